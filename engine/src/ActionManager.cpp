@@ -1,0 +1,193 @@
+#include "engine/ActionManager.h"
+
+#include "engine/Action.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Entry* ActionManager::find(Node* target) {
+    for (auto& e : m_entries)
+        if (e.target == target)
+            return &e;
+    return nullptr;
+}
+
+const ActionManager::Entry* ActionManager::find(Node* target) const {
+    return const_cast<ActionManager*>(this)->find(target);
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        log("engine: ActionManager::addAction needs an action and a target");
+        return;
+    }
+    Entry* e = find(target);
+    if (!e) {
+        target->retain();
+        m_entries.push_back(Entry{target, {}, paused});
+        e = &m_entries.back();
+    }
+    if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
+        log("engine: ActionManager::addAction: action already running; hint: clone() it to run it twice");
+        return;
+    }
+    action->retain();
+    e->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::dropEntry(std::size_t index) {
+    Node* target = m_entries[index].target;
+    std::vector<Action*> actions = std::move(m_entries[index].actions);
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    for (Action* a : actions)
+        if (a)
+            a->release();
+    target->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action)
+        return;
+    for (auto& e : m_entries) {
+        auto it = std::find(e.actions.begin(), e.actions.end(), action);
+        if (it == e.actions.end())
+            continue;
+        *it = nullptr;
+        action->release();
+        break;
+    }
+    if (!m_updating)
+        update(-1);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* e = find(target);
+    if (!e)
+        return;
+    for (auto& a : e->actions)
+        if (a && a->getTag() == tag) {
+            Action* victim = a;
+            a = nullptr;
+            victim->release();
+            break;
+        }
+    if (!m_updating)
+        update(-1);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* e = find(target);
+    if (!e)
+        return;
+    std::vector<Action*> actions;
+    for (auto& a : e->actions) {
+        if (a)
+            actions.push_back(a);
+        a = nullptr;
+    }
+    for (Action* a : actions)
+        a->release();
+    if (!m_updating)
+        update(-1);
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Node*> targets;
+    for (auto& e : m_entries)
+        targets.push_back(e.target);
+    for (Node* t : targets)
+        removeAllActionsFromTarget(t);
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const {
+    const Entry* e = find(target);
+    if (!e)
+        return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag)
+            return a;
+    return nullptr;
+}
+
+unsigned int ActionManager::numberOfRunningActionsInTarget(Node* target) const {
+    const Entry* e = find(target);
+    if (!e)
+        return 0;
+    return static_cast<unsigned int>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* e = find(target))
+        e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* e = find(target))
+        e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(Node* target) const {
+    const Entry* e = find(target);
+    return e && e->paused;
+}
+
+// dt < 0 only compacts (used after removals outside a frame).
+void ActionManager::update(float dt) {
+    if (dt >= 0 && !m_updating) {
+        m_updating = true;
+        // Work by target pointer: entries may be added (and the vector moved) while stepping.
+        std::vector<Node*> targets;
+        targets.reserve(m_entries.size());
+        for (auto& e : m_entries)
+            targets.push_back(e.target);
+        for (Node* target : targets) {
+            Entry* e = find(target);
+            if (!e || e->paused)
+                continue;
+            std::size_t count = e->actions.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                e = find(target);
+                if (!e || i >= e->actions.size())
+                    break;
+                Action* a = e->actions[i];
+                if (!a)
+                    continue;
+                a->retain();
+                a->step(dt);
+                e = find(target);
+                if (e && i < e->actions.size() && e->actions[i] == a && a->isDone()) {
+                    a->stop();
+                    e = find(target);
+                    if (e && i < e->actions.size() && e->actions[i] == a) {
+                        e->actions[i] = nullptr;
+                        a->release();
+                    }
+                }
+                a->release();
+            }
+        }
+        m_updating = false;
+    }
+    if (m_updating)
+        return;
+    // Compact: drop finished slots and targets with nothing left. Releasing a target may run its
+    // destructor, which calls back into here; dropEntry works on a fresh index each time.
+    for (auto& e : m_entries)
+        std::erase(e.actions, nullptr);
+    for (;;) {
+        auto it = std::find_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.actions.empty(); });
+        if (it == m_entries.end())
+            break;
+        dropEntry(static_cast<std::size_t>(it - m_entries.begin()));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::mutex g_logMutex;
+std::vector<std::string> g_lines;
+bool g_echo = true;
+constexpr std::size_t kMaxRecorded = 20000;
+} // namespace
+
+void logText(const std::string& text) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    if (g_echo) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (text.empty() || text.back() != '\n')
+            std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    if (g_lines.size() >= kMaxRecorded)
+        g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxRecorded / 2);
+    g_lines.push_back(text);
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (n > 0) {
+        text.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<std::size_t>(n));
+    }
+    va_end(args);
+    logText(text);
+}
+
+std::vector<std::string> logRecord() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    return g_lines;
+}
+
+void clearLogRecord() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_lines.clear();
+}
+
+bool logContains(const std::string& needle) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    for (const auto& line : g_lines)
+        if (line.find(needle) != std::string::npos)
+            return true;
+    return false;
+}
+
+void setLogEcho(bool echo) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_echo = echo;
+}
+
+} // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/Scene.h"
+#include "engine/TouchDispatcher.h"
+#include "support/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// A targeted delegate with a name, a claim answer and a swallow flag.
+class Catcher : public Layer {
+public:
+    static Catcher* make(const std::string& name, int priority, bool swallows, bool claims) {
+        Catcher* c = createAutoreleased<Catcher>();
+        c->m_name = name;
+        c->m_priority = priority;
+        c->m_swallows = swallows;
+        c->m_claims = claims;
+        c->setTouchEnabled(true);
+        return c;
+    }
+    void registerWithTouchDispatcher() override {
+        Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_priority, m_swallows);
+    }
+    bool ccTouchBegan(Touch*, Event*) override {
+        g_log.push_back(m_name + " began");
+        if (onBegan)
+            onBegan();
+        return m_claims;
+    }
+    void ccTouchMoved(Touch*, Event*) override { g_log.push_back(m_name + " moved"); }
+    void ccTouchEnded(Touch*, Event*) override { g_log.push_back(m_name + " ended"); }
+
+    std::string m_name;
+    int m_priority = 0;
+    bool m_swallows = false;
+    bool m_claims = false;
+    std::function<void()> onBegan;
+};
+
+class AllTouches : public Layer {
+public:
+    void ccTouchesBegan(const std::vector<Touch*>&, Event*) override { g_log.push_back("standard began"); }
+    void ccTouchesEnded(const std::vector<Touch*>&, Event*) override { g_log.push_back("standard ended"); }
+};
+
+struct Arbitration {
+    const char* name;
+    // (name, priority, swallows, claims) in registration order
+    std::vector<std::tuple<std::string, int, bool, bool>> delegates;
+    std::vector<std::string> expected;
+};
+
+} // namespace
+
+class TouchArbitration : public ::testing::TestWithParam<Arbitration> {};
+
+TEST_P(TouchArbitration, BeganAndEndedReachTheRightDelegates) {
+    testing_support::Stage stage;
+    g_log.clear();
+    Scene* scene = Scene::create();
+    for (auto& [name, priority, swallows, claims] : GetParam().delegates)
+        scene->addChild(Catcher::make(name, priority, swallows, claims));
+    AllTouches* standard = createAutoreleased<AllTouches>();
+    standard->setTouchEnabled(true);
+    scene->addChild(standard);
+    stage.run(scene);
+    stage.tap(Point(100, 100));
+    EXPECT_EQ(g_log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TouchArbitration,
+    ::testing::Values(
+        // A swallowing modal layer (-134) above a button (-128): the button never hears the touch.
+        Arbitration{"ModalOverButton",
+                    {{"button", -128, true, true}, {"modal", -134, true, true}},
+                    {"modal began", "modal ended"}},
+        // A non-swallowing table view (-128) and a button inside it (-129): both claim and both end.
+        Arbitration{"ButtonInTableView",
+                    {{"table", -128, false, true}, {"button", -129, true, true}},
+                    {"button began", "button ended"}},
+        Arbitration{"NonSwallowingFirst",
+                    {{"table", -130, false, true}, {"button", -129, true, true}},
+                    {"table began", "button began", "table ended", "button ended"}},
+        // Declining delegates pass the touch on, even when they swallow.
+        Arbitration{"DeclineThenStandard",
+                    {{"a", -10, true, false}, {"b", -5, false, false}},
+                    {"a began", "b began", "standard began", "standard ended"}},
+        // Equal priorities go in registration order.
+        Arbitration{"EqualPriority",
+                    {{"first", -128, false, true}, {"second", -128, true, true}, {"third", -128, true, true}},
+                    {"first began", "second began", "first ended", "second ended"}}),
+    [](const ::testing::TestParamInfo<Arbitration>& info) { return std::string(info.param.name); });
+
+TEST(TouchDispatcher, ChangesDuringDispatchApplyAfterIt) {
+    testing_support::Stage stage;
+    g_log.clear();
+    Scene* scene = Scene::create();
+    Catcher* low = Catcher::make("low", -10, true, true);
+    Catcher* high = Catcher::make("high", -20, false, false);
+    RefPtr<Catcher> added(Catcher::make("added", -30, true, true));
+    scene->addChild(low);
+    scene->addChild(high);
+    stage.run(scene);
+    // While asked first, "high" removes "low" and adds "added" ahead of everything.
+    high->onBegan = [&] {
+        low->removeFromParent();
+        scene->addChild(added.get());
+    };
+    stage.tap(Point(10, 10));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"high began"}));
+    high->onBegan = nullptr;
+    g_log.clear();
+    stage.tap(Point(10, 10));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"added began", "added ended"}));
+}
+
+TEST(TouchDispatcher, SetPriorityReordersAndRetainsDelegates) {
+    testing_support::Stage stage;
+    g_log.clear();
+    Scene* scene = Scene::create();
+    Catcher* a = Catcher::make("a", -1, true, true);
+    Catcher* b = Catcher::make("b", -2, true, true);
+    scene->addChild(a);
+    scene->addChild(b);
+    stage.run(scene);
+    TouchDispatcher* d = stage.director()->getTouchDispatcher();
+    d->setPriority(-5, a);
+    EXPECT_EQ(d->getPriority(a), -5);
+    stage.tap(Point(1, 1));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a began", "a ended"}));
+    unsigned int before = a->retainCount();
+    a->setTouchEnabled(false);
+    EXPECT_EQ(a->retainCount(), before - 1);
+}
+
+TEST(TouchDispatcher, MovedGoesOnlyToClaimersAndLocationIsInDesignSpace) {
+    testing_support::Stage stage;
+    g_log.clear();
+    Scene* scene = Scene::create();
+    scene->addChild(Catcher::make("claimer", -1, false, true));
+    scene->addChild(Catcher::make("decliner", -2, false, false));
+    stage.run(scene);
+    Point seen;
+    class Where : public Layer {
+    public:
+        Point* out = nullptr;
+        bool ccTouchBegan(Touch* t, Event*) override {
+            *out = t->getLocation();
+            return false;
+        }
+        void registerWithTouchDispatcher() override {
+            Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -100, false);
+        }
+    };
+    Where* where = createAutoreleased<Where>();
+    where->out = &seen;
+    where->setTouchEnabled(true);
+    scene->addChild(where);
+    stage.drag(Point(50, 60), Point(70, 80), 2);
+    EXPECT_TRUE(seen.equals(Point(50, 60), 0.01f));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"decliner began", "claimer began", "claimer moved", "claimer moved",
+                                               "claimer ended"}));
+}
+
+TEST(Keypad, BackKeyReachesEnabledLayers) {
+    testing_support::Stage stage;
+    struct BackLayer : Layer {
+        int backs = 0;
+        void keyBackClicked() override { ++backs; }
+    };
+    Scene* scene = Scene::create();
+    BackLayer* on = createAutoreleased<BackLayer>();
+    BackLayer* off = createAutoreleased<BackLayer>();
+    on->setKeypadEnabled(true);
+    scene->addChild(on);
+    scene->addChild(off);
+    stage.run(scene);
+    stage.pressBack();
+    EXPECT_EQ(on->backs, 1);
+    EXPECT_EQ(off->backs, 0);
+}
