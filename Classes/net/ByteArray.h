@@ -1,0 +1,124 @@
+#pragma once
+// The byte buffer of every request, reply, batch envelope and local file (big-endian integers, 16-bit-length
+// strings). A read that does not fit yields zero, leaves the read position at the end and sets failed() until reset().
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ByteArray {
+public:
+    // Storage grows in steps of this many bytes.
+    static constexpr unsigned int kGrowthStep = 32768;
+
+    explicit ByteArray(unsigned int size);
+    // Loads a whole file: capacity is the file size, both positions 0, so the data is reached by reads
+    // alone. A file that cannot be read gives capacity 0.
+    ByteArray(const char* path, const char* mode);
+    // As above; unless useEngine, path is first read with the C file functions and enginePath through the
+    // engine only when that fails.
+    ByteArray(const char* enginePath, const char* path, const char* mode, bool useEngine);
+    virtual ~ByteArray();
+
+    ByteArray(const ByteArray&) = delete;
+    ByteArray& operator=(const ByteArray&) = delete;
+
+    // Reads the file at path whole; null and size 0 when it cannot be read.
+    static std::unique_ptr<unsigned char[]> getFileData(const char* path, const char* mode, std::size_t& size);
+
+    // Header of a command in the reply queue; request bodies and files leave them alone.
+    std::int32_t tag = -1;
+    std::int32_t action = 0;
+    std::int8_t flag = 0;
+    std::int32_t kind = 0;
+
+    char* base() { return reinterpret_cast<char*>(m_data.get()); }
+    const char* base() const { return reinterpret_cast<const char*>(m_data.get()); }
+    char* end() { return base() + m_capacity; }
+    const char* end() const { return base() + m_capacity; }
+    char* rd_ptr() { return base() + m_rd; }
+    const char* rd_ptr() const { return base() + m_rd; }
+    void rd_ptr(int n) { rd_skip(n); }
+    void rd_skip(int n);
+    char* wr_ptr() { return base() + m_wr; }
+    const char* wr_ptr() const { return base() + m_wr; }
+    // Advancing the write position past the storage clamps it to the end and marks the buffer failed.
+    void wr_ptr(int n);
+
+    unsigned int capacity() const { return m_capacity; }
+    int space() const { return static_cast<int>(m_capacity) - m_wr; }
+    // Negative once a loaded file has been read from: its write position stays 0.
+    int length() const { return m_wr - m_rd; }
+    // Also set by a write that cannot grow the storage (past 2 GiB); its bytes are dropped.
+    bool failed() const { return m_failed; }
+    // Both positions to 0 and the failure cleared; the storage is kept for reuse.
+    void reset();
+
+    void resize(unsigned int n);
+    int copy(const void* data, int n);
+    void print() const;
+
+    std::int8_t read_char();
+    std::int8_t read_byte();
+    std::uint8_t read_uchar();
+    bool read_bool();
+    std::int16_t read_short();
+    std::int16_t read_int16();
+    std::uint16_t read_ushort();
+    std::uint16_t read_uint16(bool = true);
+    std::int32_t read_int();
+    std::int32_t read_long();
+    std::uint32_t read_uint();
+    std::uint32_t read_ulong();
+    std::int64_t read_int64();
+    std::uint64_t read_uint64();
+    float read_float();
+    double read_double();
+    std::string read_string();
+    // Copies n raw bytes; dst is zero-filled when they are not there.
+    void read_string(char* dst, unsigned int n);
+    // The next n bytes in place; null with n set to 0 when they are not there.
+    const char* read_stream(int& n);
+    std::string read_wstring();
+
+    void write_char(std::int8_t value);
+    void write_byte(std::int8_t value);
+    void write_uchar(std::uint8_t value);
+    void write_bool(bool value);
+    void write_short(std::int16_t value);
+    void write_int16(std::int16_t value);
+    void write_ushort(std::uint16_t value);
+    void write_uint16(std::uint16_t value, bool = true);
+    void write_int(std::int32_t value);
+    void write_long(std::int32_t value);
+    void write_uint(std::uint32_t value);
+    void write_ulong(std::uint32_t value);
+    void write_int64(std::int64_t value);
+    void write_uint64(std::uint64_t value);
+    void write_float(float value);
+    void write_double(double value);
+    void write_string(const std::string& value);
+    void write_string(const char* value);
+    void write_stream(const void* data, int n);
+    void write_wstring(const std::string& utf8);
+
+private:
+    bool fits(std::size_t n) const { return n <= m_capacity - static_cast<unsigned int>(m_rd); }
+    void failRead();
+    bool take(void* dst, std::size_t n);
+    std::uint64_t readFixed(std::size_t width, bool bigEndian);
+    void grow(std::uint64_t n);
+    // Grows to growTo when space() is below trigger; false (and failed) if need bytes still do not fit.
+    bool reserve(std::size_t need, std::size_t trigger, std::uint64_t growTo);
+    bool owns(const void* data) const;
+    void put(const void* data, std::size_t n);
+    void writeFixed(std::uint64_t value, std::size_t width, bool bigEndian);
+    void adopt(std::unique_ptr<unsigned char[]> data, std::size_t size);
+
+    std::unique_ptr<unsigned char[]> m_data;
+    unsigned int m_capacity = 0;
+    int m_rd = 0;
+    int m_wr = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,197 @@
+"""Scripted game server on 127.0.0.1 speaking the batch protocol.
+
+    python3 tests/server/server.py --port 0 --scenario default
+
+prints "listening on PORT" as its first line, then one line per batch on stderr. POST /_control
+switches failures and queues pushes, GET /_control tells what happened (see README.md).
+"""
+
+import argparse
+import json
+import sys
+import threading
+import traceback
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from protocol import ProtocolError, decode_batch, encode_reply
+from scenario import DEFAULT_HANG_SECONDS, FAIL_MODES, make_scenario
+
+HOST = "127.0.0.1"
+CONTROL_PATH = "/_control"
+MAX_BODY = 1 << 20
+# A client that stops sending mid-body must not hold a worker thread for ever.
+SOCKET_TIMEOUT = 10
+
+
+class GameServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, port, scenario, log=None):
+        super().__init__((HOST, port), BatchHandler)
+        self.scenario = scenario
+        self.log_stream = log if log is not None else sys.stderr
+        self.stopping = threading.Event()
+        self._thread = None
+
+    @property
+    def port(self):
+        return self.server_address[1]
+
+    @property
+    def url(self):
+        return "http://%s:%d/" % (HOST, self.port)
+
+    def log(self, line):
+        print(line, file=self.log_stream, flush=True)
+
+    def start(self):
+        """Serves on a daemon thread; stop() ends it."""
+        self._thread = threading.Thread(target=self.serve_forever, args=(0.05,), name="game-server", daemon=True)
+        self._thread.start()
+        return self
+
+    def stop(self):
+        self.stopping.set()  # wakes handlers that hang on purpose
+        self.shutdown()
+        self.server_close()
+        if self._thread is not None:
+            self._thread.join()
+
+
+class BatchHandler(BaseHTTPRequestHandler):
+    timeout = SOCKET_TIMEOUT
+    server_version = "KestrelScriptedServer/1"
+
+    def log_message(self, format, *args):
+        pass  # one line per batch is logged instead of the access log
+
+    def _body(self):
+        try:
+            length = int(self.headers.get("Content-Length", ""))
+        except ValueError:
+            self._send(411, b"")
+            return None
+        if length < 0 or length > MAX_BODY:
+            self._send(413, b"")
+            return None
+        return self.rfile.read(length)
+
+    def _send(self, code, payload, content_type="application/octet-stream"):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(payload)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def _send_json(self, code, value):
+        self._send(code, json.dumps(value).encode("utf-8"), "application/json")
+
+    def do_GET(self):
+        if self.path == CONTROL_PATH:
+            self._send_json(200, self.server.scenario.status())
+        else:
+            self._send(404, b"")
+
+    def do_POST(self):
+        body = self._body()
+        if body is None:
+            return
+        if self.path == CONTROL_PATH:
+            self._control(body)
+        else:
+            self._batch(body)
+
+    def _batch(self, body):
+        server = self.server
+        scenario = server.scenario
+        try:
+            batch = decode_batch(body)
+        except ProtocolError as error:
+            server.log("bad batch (%d bytes): %s" % (len(body), error))
+            self._send(400, b"")
+            return
+
+        failure = scenario.take_failure(batch)
+        received = ",".join(str(a) for a in batch.actions)
+        line = "batch: session %d bytes; received %s; " % (len(batch.session), received)
+        if failure is not None and failure.mode != "truncate":
+            scenario.record(batch, [], failure)
+            server.log(line + "answered nothing (fail %s)" % failure.mode)
+            if failure.mode == "500":
+                self._send(500, b"")
+            elif failure.mode == "hang":
+                server.stopping.wait(failure.delay)
+            # silent and hang: the connection closes with no response at all
+            self.close_connection = True
+            return
+
+        try:
+            messages = scenario.answer(batch)
+        except Exception:
+            server.log(line + "handler failed:\n" + traceback.format_exc().rstrip())
+            self._send(500, b"")
+            return
+        payload = encode_reply(messages)
+        answered = [action for action, _ in messages]
+        if failure is not None:
+            payload = payload[:len(payload) // 2]
+        scenario.record(batch, answered, failure)
+        server.log(line + "answered %s%s" % (",".join(str(a) for a in answered) or "nothing",
+                                             " (fail truncate)" if failure is not None else ""))
+        self._send(200, payload)
+
+    def _control(self, body):
+        scenario = self.server.scenario
+        try:
+            command = json.loads(body.decode("utf-8"))
+            if not isinstance(command, dict):
+                raise ValueError("a JSON object is expected")
+            pushes = [(int(action), bytes.fromhex(hex_body)) for action, hex_body in command.get("push", [])]
+            fail = command.get("fail")
+            if fail is not None:
+                if fail not in FAIL_MODES:
+                    raise ValueError("fail must be one of %s" % ", ".join(FAIL_MODES))
+                count = int(command.get("count", 1))
+                if count < 1:
+                    raise ValueError("count must be at least 1")
+                action = command.get("action")
+                action = None if action is None else int(action)
+                delay = float(command.get("delay", DEFAULT_HANG_SECONDS))
+        except (ValueError, TypeError, UnicodeDecodeError) as error:
+            self._send_json(400, {"error": str(error)})
+            return
+
+        if command.get("reset"):
+            scenario.reset()
+        if fail is not None:
+            scenario.fail(fail, count, action, delay)
+        for action, data in pushes:
+            scenario.push(action, data)
+        self._send_json(200, {"ok": True})
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1; 0 picks a free one")
+    parser.add_argument("--scenario", default="default")
+    args = parser.parse_args(argv)
+
+    try:
+        scenario = make_scenario(args.scenario)
+    except ValueError as error:
+        parser.error(str(error))
+    server = GameServer(args.port, scenario)
+    print("listening on %d" % server.port, flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.stopping.set()
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

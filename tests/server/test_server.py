@@ -1,0 +1,242 @@
+import http.client
+import io
+import json
+import os
+import re
+import select
+import subprocess
+import sys
+import time
+import unittest
+import urllib.error
+import urllib.request
+
+from protocol import ProtocolError, decode_batch, decode_reply, encode_batch, encode_reply
+from scenario import default_scenario
+from server import GameServer
+from wire import Reader, WireError, Writer
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Two requests, 1001 with body 00 07 and 50000 with an empty body, under the session "abc".
+BATCH = bytes.fromhex("0003616263" "000c" "0002" "03e9" "0002" "0007" "c350" "0000")
+
+
+class WireTest(unittest.TestCase):
+    def test_layouts(self):
+        cases = [
+            (lambda w: w.i8(-1), "ff"),
+            (lambda w: w.boolean(True).boolean(False), "0100"),
+            (lambda w: w.i16(-2), "fffe"),
+            (lambda w: w.u16(65534), "fffe"),
+            (lambda w: w.i32(1), "00000001"),
+            (lambda w: w.u32(0xDEADBEEF), "deadbeef"),
+            (lambda w: w.i64(-2), "fffffffffffffffe"),
+            (lambda w: w.f32(1.0), "0000803f"),
+            (lambda w: w.string("abc"), "0003616263"),
+            (lambda w: w.string(""), "0000"),
+            (lambda w: w.string("中"), "0003e4b8ad"),
+        ]
+        for write, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(write(Writer()).bytes().hex(), expected)
+
+    def test_reads_back_what_was_written(self):
+        data = (Writer().i8(-128).u8(255).boolean(True).i16(-32768).u16(65535).i32(-2**31).u32(2**32 - 1)
+                .i64(-2**63).f32(-0.15625).string("名字").bytes())
+        reader = Reader(data)
+        self.assertEqual([reader.i8(), reader.u8(), reader.boolean(), reader.i16(), reader.u16(), reader.i32(),
+                          reader.u32(), reader.i64(), reader.f32(), reader.string()],
+                         [-128, 255, True, -32768, 65535, -2**31, 2**32 - 1, -2**63, -0.15625, "名字"])
+        self.assertEqual(reader.remaining(), 0)
+
+    def test_short_reads_raise(self):
+        cases = [
+            ("u8 of nothing", b"", lambda r: r.u8()),
+            ("i16 of one byte", b"\x00", lambda r: r.i16()),
+            ("i64 of seven bytes", b"\x00" * 7, lambda r: r.i64()),
+            ("string whose length lies", b"\x00\x05ab", lambda r: r.string()),
+            ("negative raw length", b"ab", lambda r: r.raw(-1)),
+        ]
+        for name, data, read in cases:
+            with self.subTest(name):
+                with self.assertRaises(WireError):
+                    read(Reader(data))
+
+    def test_string_over_a_u16_length_is_refused(self):
+        with self.assertRaises(WireError):
+            Writer().string("x" * 65536)
+
+
+class ProtocolTest(unittest.TestCase):
+    def test_decodes_a_batch(self):
+        batch = decode_batch(BATCH)
+        self.assertEqual(batch.session, b"abc")
+        self.assertEqual([(r.action, r.body) for r in batch.requests], [(1001, b"\x00\x07"), (50000, b"")])
+
+    def test_encodes_the_same_batch(self):
+        self.assertEqual(encode_batch("abc", [(1001, b"\x00\x07"), (50000, b"")]), BATCH)
+        self.assertTrue(encode_batch("", [(50000, b"")]).startswith(b"\x00\x00"))
+
+    def test_rejects_batches_that_do_not_fit_their_envelope(self):
+        cases = [
+            ("empty body", b""),
+            ("session cut short", bytes.fromhex("0005616263")),
+            ("rest length too long", bytes.fromhex("0000" "0007" "0001" "c350" "0000")),
+            ("rest length too short", bytes.fromhex("0000" "0005" "0001" "c350" "0000")),
+            ("no requests", bytes.fromhex("0000" "0002" "0000")),
+            ("count larger than the requests", bytes.fromhex("0000" "0008" "0002" "c350" "0000")),
+            ("body length lies", bytes.fromhex("0000" "0008" "0001" "c350" "0003" "00")),
+            ("negative body length", bytes.fromhex("0000" "0006" "0001" "c350" "ffff")),
+            ("bytes after the last request", bytes.fromhex("0000" "0007" "0001" "c350" "0000" "00")),
+        ]
+        for name, data in cases:
+            with self.subTest(name):
+                with self.assertRaises(ProtocolError):
+                    decode_batch(data)
+
+    def test_encodes_a_reply(self):
+        expected = bytes.fromhex("00" "00000000" "0002" "03e9" "00000001" "01" "c350" "00000000")
+        self.assertEqual(encode_reply([(1001, b"\x01"), (50000, b"")]), expected)
+        self.assertEqual(decode_reply(expected), [(1001, b"\x01"), (50000, b"")])
+        self.assertEqual(encode_reply([]), bytes.fromhex("00" "00000000" "0000"))
+
+    def test_a_reply_cut_short_does_not_decode(self):
+        whole = encode_reply([(1001, b"\x01\x02\x03")])
+        for cut in (1, 4, len(whole) - 1):
+            with self.subTest(cut=cut):
+                with self.assertRaises(ProtocolError):
+                    decode_reply(whole[:-cut])
+
+
+class ServerTest(unittest.TestCase):
+    def setUp(self):
+        self.log = io.StringIO()
+        self.server = GameServer(0, default_scenario(), log=self.log).start()
+        self.addCleanup(self.server.stop)
+
+    def post(self, body, path="/", timeout=5):
+        request = urllib.request.Request(self.server.url.rstrip("/") + path, data=body, method="POST",
+                                         headers={"Content-Type": "application/octet-stream;charset=utf-8"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
+                return response.status, response.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def send(self, *actions, session=""):
+        status, body = self.post(encode_batch(session, [(a, b"") for a in actions]))
+        self.assertEqual(status, 200)
+        return decode_reply(body)
+
+    def control(self, command):
+        status, body = self.post(json.dumps(command).encode(), path="/_control")
+        self.assertEqual(status, 200, body)
+
+    def status(self):
+        with urllib.request.urlopen(self.server.url + "_control", timeout=5) as response:
+            return json.loads(response.read())
+
+    def test_answers_requests_in_order_and_logs_the_batch(self):
+        messages = self.send(1001, 50000, 4242, session="s-1")
+        self.assertEqual([a for a, _ in messages], [1001, 50000])
+        self.assertEqual(messages[1][1], b"\x00")
+        self.assertIn("session 3 bytes; received 1001,50000,4242; answered 1001,50000", self.log.getvalue())
+        self.assertNotIn("s-1", self.log.getvalue())
+        self.assertEqual(self.status()["recent"][-1]["actions"], [1001, 50000, 4242])
+
+    def test_pushes_join_the_next_reply_only(self):
+        self.control({"push": [[49997, "0102"], [9000, ""]]})
+        self.assertEqual(self.send(50000), [(50000, b"\x00"), (49997, b"\x01\x02"), (9000, b"")])
+        self.assertEqual(self.send(50000), [(50000, b"\x00")])
+        self.control({"push": [[49990, "02"]]})
+        self.assertEqual(self.send(4242), [(49990, b"\x02")])
+
+    def test_status_500_for_the_next_batches_keeps_pushes_queued(self):
+        self.control({"fail": "500", "count": 2, "push": [[49997, "ff"]]})
+        for _ in range(2):
+            self.assertEqual(self.post(encode_batch("", [(50000, b"")]))[0], 500)
+        self.assertEqual(self.send(50000), [(50000, b"\x00"), (49997, b"\xff")])
+        self.assertIn("answered nothing (fail 500)", self.log.getvalue())
+
+    def test_failure_can_wait_for_one_request(self):
+        self.control({"fail": "500", "action": 1001})
+        self.assertEqual([a for a, _ in self.send(50000)], [50000])
+        self.assertEqual(self.post(encode_batch("", [(50000, b""), (1001, b"")]))[0], 500)
+        self.assertEqual([a for a, _ in self.send(1001)], [1001])
+
+    def test_silent_closes_without_a_response(self):
+        self.control({"fail": "silent"})
+        with self.assertRaises(http.client.RemoteDisconnected):
+            self.post(encode_batch("", [(50000, b"")]))
+        self.assertEqual(self.send(50000), [(50000, b"\x00")])
+
+    def test_hang_holds_the_connection_for_its_delay_then_closes(self):
+        self.control({"fail": "hang", "delay": 0.3})
+        started = time.monotonic()
+        with self.assertRaises(http.client.RemoteDisconnected):
+            self.post(encode_batch("", [(50000, b"")]))
+        self.assertGreaterEqual(time.monotonic() - started, 0.25)
+
+    def test_hang_outlasting_the_client_times_it_out(self):
+        self.control({"fail": "hang", "delay": 5})
+        with self.assertRaises((TimeoutError, urllib.error.URLError)):
+            self.post(encode_batch("", [(50000, b"")]), timeout=0.3)
+
+    def test_truncate_cuts_the_envelope_short(self):
+        self.control({"fail": "truncate"})
+        login = encode_batch("", [(1001, b"")])
+        status, cut = self.post(login)
+        self.assertEqual(status, 200)
+        with self.assertRaises(ProtocolError):
+            decode_reply(cut)
+        status, whole = self.post(login)
+        self.assertEqual([a for a, _ in decode_reply(whole)], [1001])
+        self.assertEqual(cut, whole[:len(whole) // 2])
+
+    def test_malformed_batch_is_refused(self):
+        self.assertEqual(self.post(bytes.fromhex("0000" "0009" "0001"))[0], 400)
+        self.assertIn("bad batch", self.log.getvalue())
+
+    def test_control_refuses_bad_commands_and_changes_nothing(self):
+        cases = [b"not json", b"[]", b'{"fail": "teapot"}', b'{"fail": "500", "count": 0}',
+                 b'{"fail": "500", "action": "x"}', b'{"push": [[1, "zz"]]}', b'{"push": [[1]]}']
+        for body in cases:
+            with self.subTest(body=body):
+                self.assertEqual(self.post(body, path="/_control")[0], 400)
+        state = self.status()
+        self.assertEqual((state["pending_failures"], state["pending_pushes"]), ([], []))
+
+    def test_reset_forgets_pending_failures_and_pushes(self):
+        self.control({"fail": "500", "count": 5, "push": [[49997, "00"]]})
+        self.control({"reset": True})
+        self.assertEqual(self.send(50000), [(50000, b"\x00")])
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_prints_its_port_and_serves(self):
+        process = subprocess.Popen([sys.executable, os.path.join(HERE, "server.py"), "--port", "0", "--scenario",
+                                    "default"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(process.wait, 10)
+        self.addCleanup(process.kill)
+        ready, _, _ = select.select([process.stdout], [], [], 10)
+        self.assertTrue(ready, "no line from the server")
+        match = re.fullmatch(r"listening on (\d+)\n", process.stdout.readline())
+        self.assertIsNotNone(match)
+        request = urllib.request.Request("http://127.0.0.1:%s/" % match.group(1),
+                                         data=encode_batch("", [(50000, b"")]), method="POST")
+        with urllib.request.urlopen(request, timeout=5) as response:
+            self.assertEqual(decode_reply(response.read()), [(50000, b"\x00")])
+        process.terminate()
+        _, errors = process.communicate(timeout=10)
+        self.assertIn("received 50000; answered 50000", errors)
+
+    def test_unknown_scenario_is_a_usage_error(self):
+        result = subprocess.run([sys.executable, os.path.join(HERE, "server.py"), "--scenario", "nope"],
+                                capture_output=True, text=True, timeout=10)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("unknown scenario", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
