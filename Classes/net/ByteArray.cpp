@@ -1,5 +1,6 @@
 #include "net/ByteArray.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -43,9 +44,19 @@ std::unique_ptr<unsigned char[]> readWholeFile(const char* path, const char* mod
     return data;
 }
 
-std::unique_ptr<unsigned char[]> readThroughEngine(const char* path, const char* mode, std::size_t& size) {
-    // resolved through the engine's file utilities once they land
-    return readWholeFile(path, mode, size);
+std::unique_ptr<unsigned char[]> readThroughEngine(const char* path, const char*, std::size_t& size) {
+    size = 0;
+    if (!path)
+        return nullptr;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<unsigned char> bytes;
+    if (!files->getFileData(files->fullPathForFilename(path), bytes, static_cast<std::size_t>(kMaxFileBytes)))
+        return nullptr;
+    auto data = std::make_unique<unsigned char[]>(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(data.get(), bytes.data(), bytes.size());
+    size = bytes.size();
+    return data;
 }
 
 // One UTF-8 character to one UTF-16 code unit; sequences beyond the 16-bit range are refused.

@@ -1,5 +1,6 @@
 #include "support/Stage.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Object.h"
@@ -27,6 +28,7 @@ Stage::Stage(float windowWidth, float windowHeight, float designWidth, float des
 Stage::~Stage() {
     Director::purge();
     NotificationCenter::purge();
+    FileUtils::purge();
     PoolManager::drain();
 }
 
