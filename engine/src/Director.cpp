@@ -1,7 +1,9 @@
 #include "engine/Director.h"
 
 #include "engine/ActionManager.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
@@ -24,6 +26,8 @@ Director* Director::getInstance() {
 void Director::purge() {
     if (!g_director)
         return;
+    // The HTTP worker hands responses to the scheduler: stop it before the scheduler goes.
+    HttpClient::destroyInstance();
     Director* d = g_director;
     if (d->m_runningScene) {
         d->m_runningScene->onExitTransitionDidStart();
@@ -57,6 +61,8 @@ Director::Director()
 }
 
 Director::~Director() {
+    m_renderer.reset();
+    m_frameBuffer.reset();
     for (Touch* t : m_touches)
         t->release();
     m_scheduler->unscheduleAll();
@@ -191,13 +197,28 @@ void Director::mainLoop() {
         m_scheduler->update(m_deltaTime);
     if (m_nextScene)
         setNextScene();
-    if (m_drawing && m_runningScene) {
-        m_runningScene->visit();
-        if (m_drawHook)
-            m_drawHook(m_runningScene);
-    }
+    if (m_drawing)
+        drawFrame();
     ++m_totalFrames;
     PoolManager::drain();
+}
+
+void Director::drawFrame() {
+    if (!m_runningScene)
+        return;
+    int w = static_cast<int>(m_frameSize.width);
+    int h = static_cast<int>(m_frameSize.height);
+    if (!m_frameBuffer)
+        m_frameBuffer = std::make_unique<FrameBuffer>(w, h);
+    if (m_frameBuffer->width() != w || m_frameBuffer->height() != h)
+        m_frameBuffer->resize(w, h);
+    if (!m_renderer)
+        m_renderer = std::make_unique<Renderer>(m_frameBuffer.get());
+    m_renderer->beginFrame(Color4B{0, 0, 0, 255});
+    m_runningScene->visit();
+    m_renderer->endFrame();
+    if (m_drawHook)
+        m_drawHook(m_runningScene);
 }
 
 void Director::pause() { m_paused = true; }

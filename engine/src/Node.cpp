@@ -4,6 +4,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
 
@@ -277,6 +278,9 @@ void Node::cleanup() {
 void Node::visit() {
     if (!m_visible)
         return;
+    Renderer* renderer = Renderer::current();
+    if (renderer)
+        renderer->pushTransform(nodeToParentTransform());
     std::vector<Node*> children = retainedChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
@@ -285,6 +289,8 @@ void Node::visit() {
     for (; i < children.size(); ++i)
         children[i]->visit();
     releaseAll(children);
+    if (renderer)
+        renderer->popTransform();
 }
 
 void Node::draw() {}

@@ -20,19 +20,19 @@ Object::Object() : m_id(g_nextId++) {}
 Object::~Object() = default;
 
 void Object::retain() {
-    if (m_refCount == 0) {
+    if (m_refCount.load() == 0) {
         log("engine: retain of a released object; hint: keep a reference while you use it");
         return;
     }
-    ++m_refCount;
+    m_refCount.fetch_add(1);
 }
 
 void Object::release() {
-    if (m_refCount == 0) {
+    if (m_refCount.load() == 0) {
         log("engine: release of a released object; hint: a release without a matching retain");
         return;
     }
-    if (--m_refCount == 0)
+    if (m_refCount.fetch_sub(1) == 1)
         delete this;
 }
 

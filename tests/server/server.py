@@ -59,6 +59,8 @@ class GameServer(ThreadingHTTPServer):
 
 
 class BatchHandler(BaseHTTPRequestHandler):
+    # HTTP/1.1 so a client's "Expect: 100-continue" is answered at once instead of timing out.
+    protocol_version = "HTTP/1.1"
     timeout = SOCKET_TIMEOUT
     server_version = "KestrelScriptedServer/1"
 

@@ -1,6 +1,8 @@
 #include "support/Stage.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/MessageBox.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Object.h"
@@ -29,6 +31,8 @@ Stage::~Stage() {
     Director::purge();
     NotificationCenter::purge();
     FileUtils::purge();
+    AudioEngine::end();
+    clearMessageBoxRecord();
     PoolManager::drain();
 }
 

@@ -18,6 +18,8 @@ class ActionManager;
 class TouchDispatcher;
 class KeypadDispatcher;
 class Touch;
+class FrameBuffer;
+class Renderer;
 
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll };
 
@@ -61,8 +63,16 @@ public:
     // Draw the next frame(s); off by default so tests and headless runs stay fast.
     void setDrawingEnabled(bool on) { m_drawing = on; }
     bool isDrawingEnabled() const { return m_drawing; }
-    // Called with the scene when a frame is drawn (the renderer hooks in here).
+    // Called with the scene after a frame is drawn (the host saves screenshots here).
     void setDrawHook(std::function<void(Scene*)> hook) { m_drawHook = std::move(hook); }
+    // The frame buffer (window pixels) and its renderer; drawn only while drawing is enabled.
+    FrameBuffer* getFrameBuffer() const { return m_frameBuffer.get(); }
+    Renderer* getRenderer() const { return m_renderer.get(); }
+    // Draws the running scene now, whatever the drawing switch says.
+    void drawFrame();
+    // Missing images and frames become labelled placeholders instead of failing (host only).
+    void setPlaceholderArtEnabled(bool on) { m_placeholderArt = on; }
+    bool isPlaceholderArtEnabled() const { return m_placeholderArt; }
 
     // ---- display ----
     void setContentScaleFactor(float scale);
@@ -121,6 +131,9 @@ private:
     float m_deltaTime = 0;
     unsigned int m_totalFrames = 0;
     std::function<void(Scene*)> m_drawHook;
+    std::unique_ptr<FrameBuffer> m_frameBuffer;
+    std::unique_ptr<Renderer> m_renderer;
+    bool m_placeholderArt = false;
 
     float m_contentScale = 1;
     Size m_frameSize{320, 480};

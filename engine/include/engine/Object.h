@@ -2,6 +2,7 @@
 // Reference-counted base of every engine object. Objects start with one reference;
 // autorelease() hands that reference to the pool, which drops it at the end of the frame.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -17,12 +18,13 @@ public:
     void retain();
     void release();
     Object* autorelease();
-    unsigned int retainCount() const { return m_refCount; }
+    unsigned int retainCount() const { return m_refCount.load(); }
     // Unique per object for its lifetime; used to keep insertion order stable.
     std::uint64_t objectId() const { return m_id; }
 
 private:
-    unsigned int m_refCount = 1;
+    // Atomic: the HTTP client and the resource update retain objects on their own threads.
+    std::atomic<unsigned int> m_refCount{1};
     std::uint64_t m_id;
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+// An image in memory: RGBA pixels with premultiplied alpha, row 0 at the top. Its content size
+// is in points (pixels divided by the content scale factor). Loading fails (init returns false)
+// for a missing or broken file; nothing is half-loaded.
+
+#include "engine/Geometry.h"
+#include "engine/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture2D : public Object {
+public:
+    Texture2D();
+    ~Texture2D() override;
+
+    // A PNG file (path already resolved). False for a missing or malformed file.
+    bool initWithImageFile(const std::string& fullPath);
+    // PNG bytes in memory.
+    bool initWithPngData(const unsigned char* data, std::size_t size);
+    // Raw RGBA pixels, row 0 at the top; straight alpha is premultiplied on the way in.
+    bool initWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh, bool alreadyPremultiplied);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSizeInPixels() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    // Pixels divided by the content scale factor at load time.
+    Size getContentSize() const;
+    bool hasPremultipliedAlpha() const { return true; }
+
+    // Bilinear (anti-alias) or nearest (alias) sampling.
+    void setAntiAliasTexParameters() { m_antiAlias = true; }
+    void setAliasTexParameters() { m_antiAlias = false; }
+    bool isAntiAlias() const { return m_antiAlias; }
+
+    const std::vector<unsigned char>& pixels() const { return m_pixels; }
+    std::vector<unsigned char>& mutablePixels() { return m_pixels; }
+    // Outside the image: transparent.
+    Color4B pixelAt(int x, int y) const;
+    // u, v in 0..1 (v = 0 at the top row), sampled by the texture's filter.
+    Color4F sample(float u, float v) const;
+
+    // The cache key or file it came from, for the draw recorder and placeholders.
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    bool isPlaceholder() const { return m_placeholder; }
+    void setPlaceholder(bool on) { m_placeholder = on; }
+
+private:
+    std::vector<unsigned char> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
+    float m_contentScale = 1;
+    bool m_antiAlias = true;
+    bool m_placeholder = false;
+    std::string m_name;
+};
+
+} // namespace engine
