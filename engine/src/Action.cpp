@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+
+// Frame times are rounded floats, so the steps of a duration can sum to a hair under it (twelve
+// steps of 1/12 s make 0.99999988 s). Within this slack an interval counts as finished.
+bool reachedEnd(float elapsed, float duration) { return elapsed + 1e-5f * std::max(duration, 1.0f) >= duration; }
+
+} // namespace
+
 Action::~Action() = default;
 
 bool Action::isDone() const { return true; }
@@ -34,7 +42,7 @@ bool ActionInterval::initWithDuration(float d) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed >= m_duration; }
+bool ActionInterval::isDone() const { return reachedEnd(m_elapsed, m_duration); }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -49,7 +57,7 @@ void ActionInterval::step(float dt) {
     } else {
         m_elapsed += dt;
     }
-    float t = m_elapsed / std::max(m_duration, 1e-7f);
+    float t = reachedEnd(m_elapsed, m_duration) ? 1.0f : m_elapsed / std::max(m_duration, 1e-7f);
     update(std::clamp(t, 0.0f, 1.0f));
 }
 

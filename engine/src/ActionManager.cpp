@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+// A removed action is stopped so it can restore what it changed and cut short a sequence
+// that is running the callback which removed it.
+void stopAndRelease(Action* action) {
+    if (action->getTarget())
+        action->stop();
+    action->release();
+}
+} // namespace
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
@@ -61,7 +71,7 @@ void ActionManager::removeAction(Action* action) {
         if (it == e.actions.end())
             continue;
         *it = nullptr;
-        action->release();
+        stopAndRelease(action);
         break;
     }
     if (!m_updating)
@@ -76,7 +86,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         if (a && a->getTag() == tag) {
             Action* victim = a;
             a = nullptr;
-            victim->release();
+            stopAndRelease(victim);
             break;
         }
     if (!m_updating)
@@ -94,7 +104,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         a = nullptr;
     }
     for (Action* a : actions)
-        a->release();
+        stopAndRelease(a);
     if (!m_updating)
         update(-1);
 }
