@@ -1,0 +1,76 @@
+// One frame of a busy tree, and one touch through many delegates.
+#include "engine/IntervalActions.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "support/Stage.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+class Ticker : public Node {
+public:
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+};
+
+class Claimer : public Layer {
+public:
+    void registerWithTouchDispatcher() override {
+        Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_priority, false);
+    }
+    bool ccTouchBegan(Touch*, Event*) override { return true; }
+    int m_priority = 0;
+};
+
+} // namespace
+
+// 2,000 nodes (40 branches of 49 leaves), 200 running actions, 100 scheduled callbacks.
+static void BM_FrameBusyTree(benchmark::State& state) {
+    testing_support::Stage stage;
+    Scene* scene = Scene::create();
+    int actions = 0, callbacks = 0;
+    for (int b = 0; b < 40; ++b) {
+        Node* branch = Node::create();
+        scene->addChild(branch, b % 5);
+        for (int l = 0; l < 49; ++l) {
+            Ticker* leaf = createAutoreleased<Ticker>();
+            leaf->setPosition(static_cast<float>(l), static_cast<float>(b));
+            branch->addChild(leaf, l % 3);
+            if (actions < 200 && (l % 10) == 0) {
+                leaf->runAction(RepeatForever::create(MoveBy::create(1.0f, Point(5, 0))));
+                ++actions;
+            }
+            if (callbacks < 100 && (l % 20) == 1) {
+                leaf->schedule(schedule_selector(Ticker::tick), 0.5f);
+                ++callbacks;
+            }
+        }
+    }
+    stage.run(scene);
+    stage.director()->setDrawingEnabled(false);
+    for (auto _ : state) {
+        stage.frame();
+        scene->visit(); // the tree walk a drawn frame makes, without pixels
+    }
+    state.counters["actions"] = actions;
+    state.counters["callbacks"] = callbacks;
+}
+BENCHMARK(BM_FrameBusyTree)->Unit(benchmark::kMicrosecond);
+
+static void BM_TouchThrough200Delegates(benchmark::State& state) {
+    testing_support::Stage stage;
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 200; ++i) {
+        Claimer* c = createAutoreleased<Claimer>();
+        c->m_priority = -i;
+        c->setTouchEnabled(true);
+        scene->addChild(c);
+    }
+    stage.run(scene);
+    for (auto _ : state)
+        stage.tap(Point(100, 100));
+}
+BENCHMARK(BM_TouchThrough200Delegates)->Unit(benchmark::kMicrosecond);
