@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +37,25 @@ String* String::createWithFormat(const char* format, ...) {
     return create(text);
 }
 
-int String::intValue() const { return std::atoi(m_string.c_str()); }
-unsigned int String::uintValue() const { return static_cast<unsigned int>(std::strtoul(m_string.c_str(), nullptr, 10)); }
-float String::floatValue() const { return static_cast<float>(std::atof(m_string.c_str())); }
-double String::doubleValue() const { return std::atof(m_string.c_str()); }
+// Texts come from files and the server: out-of-range numbers clamp instead of overflowing.
+int String::intValue() const {
+    long long v = std::strtoll(m_string.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+unsigned int String::uintValue() const {
+    unsigned long long v = std::strtoull(m_string.c_str(), nullptr, 10);
+    return static_cast<unsigned int>(std::min<unsigned long long>(v, UINT_MAX));
+}
+float String::floatValue() const {
+    double v = doubleValue();
+    if (std::isnan(v))
+        return 0;
+    return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+double String::doubleValue() const {
+    double v = std::strtod(m_string.c_str(), nullptr);
+    return std::isnan(v) ? 0 : v;
+}
 
 bool String::boolValue() const {
     const char* s = m_string.c_str();
@@ -74,7 +92,9 @@ Data* Data::create(std::vector<unsigned char> bytes) {
 
 // ---- Array ----
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    removeAllObjects();
+}
 
 Array* Array::create() {
     auto* a = new Array();
@@ -97,7 +117,9 @@ Object* Array::objectAtIndex(unsigned int index) const {
     return m_items[index];
 }
 
-bool Array::containsObject(const Object* o) const { return indexOfObject(o) != UINT32_MAX; }
+bool Array::containsObject(const Object* o) const {
+    return indexOfObject(o) != UINT32_MAX;
+}
 
 unsigned int Array::indexOfObject(const Object* o) const {
     auto it = std::find(m_items.begin(), m_items.end(), o);
@@ -155,7 +177,9 @@ void Array::exchangeObjectAtIndex(unsigned int a, unsigned int b) {
 
 // ---- Dictionary ----
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 Dictionary* Dictionary::create() {
     auto* d = new Dictionary();
@@ -179,8 +203,12 @@ const String* Dictionary::asString(Object* o) const {
     return s ? s : empty;
 }
 
-const String* Dictionary::valueForKey(const std::string& key) const { return asString(objectForKey(key)); }
-const String* Dictionary::valueForKey(int key) const { return asString(objectForKey(key)); }
+const String* Dictionary::valueForKey(const std::string& key) const {
+    return asString(objectForKey(key));
+}
+const String* Dictionary::valueForKey(int key) const {
+    return asString(objectForKey(key));
+}
 
 void Dictionary::setObject(Object* o, const std::string& key) {
     if (!o) {

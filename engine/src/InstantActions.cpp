@@ -167,8 +167,11 @@ void CallFunc::update(float) {
         m_function();
         return;
     }
-    if (m_selectorTarget && m_selector)
-        (m_selectorTarget->*m_selector)();
+    // Through locals: g++ 12's sanitizer checks misread a member-pointer call made on members.
+    Object* target = m_selectorTarget;
+    SEL_CallFunc selector = m_selector;
+    if (target && selector)
+        (target->*selector)();
 }
 
 CallFuncN* CallFuncN::create(Object* target, SEL_CallFuncN selector) {
@@ -209,8 +212,10 @@ void CallFuncN::update(float) {
         m_function(m_target);
         return;
     }
-    if (m_selectorTarget && m_selector)
-        (m_selectorTarget->*m_selector)(m_target);
+    Object* target = m_selectorTarget;
+    SEL_CallFuncN selector = m_selector;
+    if (target && selector)
+        (target->*selector)(m_target);
 }
 
 CallFuncND* CallFuncND::create(Object* target, SEL_CallFuncND selector, void* data) {
@@ -234,8 +239,10 @@ CallFuncND* CallFuncND::reverse() const {
 }
 
 void CallFuncND::update(float) {
-    if (m_selectorTarget && m_selector)
-        (m_selectorTarget->*m_selector)(m_target, m_data);
+    Object* target = m_selectorTarget;
+    SEL_CallFuncND selector = m_selector;
+    if (target && selector)
+        (target->*selector)(m_target, m_data);
 }
 
 } // namespace engine

@@ -1,22 +1,191 @@
-// Placeholder implementation until image loading lands.
 #include "engine/Texture2D.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace engine {
 
-Texture2D::Texture2D() = default;
-Texture2D::~Texture2D() = default;
-bool Texture2D::initWithImageFile(const std::string&) { return false; }
-bool Texture2D::initWithPngData(const unsigned char*, std::size_t) { return false; }
-bool Texture2D::initWithRGBA(const unsigned char* rgba, int w, int h, bool) {
-    if (!rgba || w <= 0 || h <= 0)
+namespace {
+
+constexpr std::size_t kMaxPngFileBytes = 64u << 20;
+
+struct MemoryReader {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->offset)
+        png_error(png, "truncated PNG data");
+    std::memcpy(out, reader->data + reader->offset, length);
+    reader->offset += length;
+}
+
+void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) {}
+
+// Every C++ object this touches lives in the caller, so a longjmp out of libpng skips no
+// destructor; `rows` only points into `out`.
+bool decodePng(const unsigned char* data, std::size_t size, std::vector<unsigned char>& out,
+               std::vector<png_bytep>& rows, png_uint_32& width, png_uint_32& height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png)
         return false;
-    m_width = w;
-    m_height = h;
-    m_pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    MemoryReader reader{data, size, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_set_user_limits(png, Texture2D::kMaxPixelsPerSide, Texture2D::kMaxPixelsPerSide);
+    png_read_info(png, info);
+    int bitDepth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    png_set_expand(png); // palette to RGB, grey below 8 bits to 8, tRNS to alpha
+    png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // no-op when alpha is already there
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4 || png_get_bit_depth(png, info) != 8)
+        png_error(png, "unexpected pixel layout");
+    out.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = out.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
-Size Texture2D::getContentSize() const { return Size(m_width / m_contentScale, m_height / m_contentScale); }
-Color4B Texture2D::pixelAt(int, int) const { return {0, 0, 0, 0}; }
-Color4F Texture2D::sample(float, float) const { return {0, 0, 0, 0}; }
+
+void premultiply(std::vector<unsigned char>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255)
+            continue;
+        for (std::size_t k = 0; k < 3; ++k)
+            rgba[i + k] = static_cast<unsigned char>((rgba[i + k] * a + 127) / 255);
+    }
+}
+
+float currentContentScale() {
+    return Director::getInstance()->getContentScaleFactor();
+}
+
+Color4F toColor4F(const Color4B& c) {
+    constexpr float k = 1.0f / 255.0f;
+    return {c.r * k, c.g * k, c.b * k, c.a * k};
+}
+
+} // namespace
+
+Texture2D::Texture2D() = default;
+Texture2D::~Texture2D() = default;
+
+bool Texture2D::initWithImageFile(const std::string& fullPath) {
+    std::vector<unsigned char> bytes;
+    if (!FileUtils::getInstance()->getFileData(fullPath, bytes, kMaxPngFileBytes)) {
+        log("engine: Texture2D: cannot read '%s'", fullPath.c_str());
+        return false;
+    }
+    if (!initWithPngData(bytes.data(), bytes.size())) {
+        log("engine: Texture2D: '%s' is not a readable PNG", fullPath.c_str());
+        return false;
+    }
+    if (m_name.empty())
+        m_name = fullPath;
+    return true;
+}
+
+bool Texture2D::initWithPngData(const unsigned char* data, std::size_t size) {
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return false;
+    std::vector<unsigned char> pixels;
+    std::vector<png_bytep> rows;
+    png_uint_32 width = 0, height = 0;
+    if (!decodePng(data, size, pixels, rows, width, height))
+        return false;
+    if (width == 0 || height == 0)
+        return false;
+    premultiply(pixels);
+    m_pixels = std::move(pixels);
+    m_width = static_cast<int>(width);
+    m_height = static_cast<int>(height);
+    m_contentScale = currentContentScale();
+    return true;
+}
+
+bool Texture2D::initWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh, bool alreadyPremultiplied) {
+    if (!rgba || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxPixelsPerSide ||
+        pixelsHigh > kMaxPixelsPerSide) {
+        log("engine: Texture2D::initWithRGBA(%p, %d, %d) ignored", static_cast<const void*>(rgba), pixelsWide,
+            pixelsHigh);
+        return false;
+    }
+    m_width = pixelsWide;
+    m_height = pixelsHigh;
+    m_pixels.assign(rgba, rgba + static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4);
+    if (!alreadyPremultiplied)
+        premultiply(m_pixels);
+    m_contentScale = currentContentScale();
+    return true;
+}
+
+Size Texture2D::getContentSize() const {
+    return Size(m_width / m_contentScale, m_height / m_contentScale);
+}
+
+Color4B Texture2D::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return {0, 0, 0, 0};
+    std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 4;
+    if (i + 3 >= m_pixels.size())
+        return {0, 0, 0, 0};
+    return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]};
+}
+
+Color4F Texture2D::sample(float u, float v) const {
+    if (m_width <= 0 || m_height <= 0 || m_pixels.size() < static_cast<std::size_t>(m_width) * m_height * 4)
+        return {0, 0, 0, 0};
+    // NaN-safe clamps to the edge texels.
+    float x = u * m_width;
+    float y = v * m_height;
+    if (!m_antiAlias) {
+        x = x > 0 ? std::min(x, m_width - 1.0f) : 0;
+        y = y > 0 ? std::min(y, m_height - 1.0f) : 0;
+        return toColor4F(pixelAt(static_cast<int>(x), static_cast<int>(y)));
+    }
+    x -= 0.5f;
+    y -= 0.5f;
+    x = x > 0 ? std::min(x, m_width - 1.0f) : 0;
+    y = y > 0 ? std::min(y, m_height - 1.0f) : 0;
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int x1 = std::min(x0 + 1, m_width - 1), y1 = std::min(y0 + 1, m_height - 1);
+    float fx = x - x0, fy = y - y0;
+    Color4F c00 = toColor4F(pixelAt(x0, y0)), c10 = toColor4F(pixelAt(x1, y0));
+    Color4F c01 = toColor4F(pixelAt(x0, y1)), c11 = toColor4F(pixelAt(x1, y1));
+    auto mix = [&](float a, float b, float c, float d) {
+        return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+    };
+    return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+            mix(c00.a, c10.a, c01.a, c11.a)};
+}
 
 } // namespace engine

@@ -1,12 +1,18 @@
 #include "support/Stage.h"
 
+#include "engine/Animation.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "engine/MessageBox.h"
+#include "engine/FontCache.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/MessageBox.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 #include <cmath>
 
@@ -30,13 +36,21 @@ Stage::Stage(float windowWidth, float windowHeight, float designWidth, float des
 Stage::~Stage() {
     Director::purge();
     NotificationCenter::purge();
+    SpriteFrameCache::purge();
+    AnimationCache::purge();
+    TextureCache::purge();
+    FontCache::purge();
+    MenuItemFont::purgeDefaults();
+    LabelBMFont::purgeCachedData();
     FileUtils::purge();
     AudioEngine::end();
     clearMessageBoxRecord();
     PoolManager::drain();
 }
 
-Director* Stage::director() const { return Director::getInstance(); }
+Director* Stage::director() const {
+    return Director::getInstance();
+}
 
 void Stage::run(Scene* scene) {
     Director* d = director();
@@ -63,9 +77,13 @@ void Stage::advance(double seconds) {
         frame(rest);
 }
 
-double Stage::now() const { return director()->getClock().now(); }
+double Stage::now() const {
+    return director()->getClock().now();
+}
 
-Point Stage::toView(const Point& p) const { return director()->convertToUI(p); }
+Point Stage::toView(const Point& p) const {
+    return director()->convertToUI(p);
+}
 
 void Stage::touchDown(const Point& p, int id) {
     Point v = toView(p);
@@ -99,7 +117,11 @@ void Stage::drag(const Point& from, const Point& to, int steps) {
     touchUp(to);
 }
 
-void Stage::pressBack() { director()->handleKeyBack(); }
-void Stage::pressMenu() { director()->handleKeyMenu(); }
+void Stage::pressBack() {
+    director()->handleKeyBack();
+}
+void Stage::pressMenu() {
+    director()->handleKeyMenu();
+}
 
 } // namespace testing_support

@@ -62,6 +62,9 @@ public:
     float getDeltaTime() const { return m_deltaTime; }
     // Draw the next frame(s); off by default so tests and headless runs stay fast.
     void setDrawingEnabled(bool on) { m_drawing = on; }
+    // Frame statistics are not drawn here; the flag is kept for the game's set-up.
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
     bool isDrawingEnabled() const { return m_drawing; }
     // Called with the scene after a frame is drawn (the host saves screenshots here).
     void setDrawHook(std::function<void(Scene*)> hook) { m_drawHook = std::move(hook); }
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<FrameBuffer> m_frameBuffer;
     std::unique_ptr<Renderer> m_renderer;
     bool m_placeholderArt = false;
+    bool m_displayStats = false;
 
     float m_contentScale = 1;
     Size m_frameSize{320, 480};

@@ -60,6 +60,7 @@ public:
     void changeWidth(float w) { setContentSize(Size(w, m_contentSize.height)); }
     void changeHeight(float h) { setContentSize(Size(m_contentSize.width, h)); }
     void changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
+    void draw() override;
 
 protected:
     Color3B m_color = Color3Black;

@@ -13,6 +13,9 @@ namespace engine {
 
 class Texture2D : public Object {
 public:
+    // Larger images are refused (a PNG header can claim any size).
+    static constexpr int kMaxPixelsPerSide = 8192;
+
     Texture2D();
     ~Texture2D() override;
 
@@ -28,6 +31,8 @@ public:
     Size getContentSizeInPixels() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
     // Pixels divided by the content scale factor at load time.
     Size getContentSize() const;
+    // The content scale factor the texture was made at.
+    float getContentScale() const { return m_contentScale; }
     bool hasPremultipliedAlpha() const { return true; }
 
     // Bilinear (anti-alias) or nearest (alias) sampling.

@@ -1,0 +1,133 @@
+#include "app/AppDelegate.h"
+#include "app/GameManage.h"
+#include "app/GameRes.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "platform/JavaBridge.h"
+#include "platform/Platform.h"
+#include "support/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+struct DesignCase {
+    float w, h;
+    Size expected;
+};
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::reset();
+        m_dir = std::filesystem::temp_directory_path() / ("appdelegate-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        FileUtils::getInstance()->setWritablePath(m_dir.string());
+        GameManage::getInstance()->setSceneFactory(SceneLogo, [] { return Scene::create(); });
+    }
+    void TearDown() override {
+        GameManage::purgeInstance();
+        GameRes::purgeInstance();
+        std::filesystem::remove_all(m_dir);
+        platform::reset();
+    }
+    void setMusic(bool on) {
+        Loginsrv record = GameRes::getInstance()->defaultLoginsrv();
+        record.music = on;
+        ASSERT_TRUE(GameRes::getInstance()->saveLoginsrv("loginsrv.bin", record));
+    }
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+TEST(AppDelegateDesign, ResolutionFollowsTheWindowShape) {
+    const DesignCase cases[] = {
+        {720, 1280, Size(320, 320 / 0.5625f)},
+        {768, 1024, Size(360, 480)},
+        {640, 960, Size(320, 480)},
+    };
+    for (const auto& c : cases) {
+        Size s = AppDelegate::designSizeFor(c.w, c.h);
+        EXPECT_FLOAT_EQ(s.width, c.expected.width) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(s.height, c.expected.height) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayRunsTheLogoAndRegistersReminders) {
+    testing_support::Stage stage(720, 1280, 0, 0);
+    AppDelegate app;
+    ASSERT_TRUE(app.run());
+    Director* d = stage.director();
+    EXPECT_FLOAT_EQ(d->getContentScaleFactor(), 2.0f);
+    EXPECT_NEAR(d->getAnimationInterval(), 1.0 / 30, 1e-9);
+    EXPECT_NEAR(d->getWinSize().height, 568.9, 0.05);
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().size(), 1u);
+    EXPECT_EQ(GameManage::getInstance()->getcurScene(), SceneLogo);
+    stage.frame();
+    EXPECT_NE(d->getRunningScene(), nullptr);
+
+    // Five reminders, each after its clear call, title "dear～", hour, 1, true.
+    auto calls = platform::JavaBridge::calls();
+    ASSERT_EQ(calls.size(), 10u);
+    const int hours[] = {11, 12, 17, 18, 21};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(calls[2 * i].methodName, "clearLocalNotification");
+        const auto& show = calls[2 * i + 1];
+        EXPECT_EQ(show.methodName, "showNotification");
+        EXPECT_EQ(show.className, "com/Velmo/Kestrelplay/kavo/Norrin");
+        EXPECT_EQ(show.text(1), "dear～");
+        EXPECT_EQ(show.integer(2), hours[i]);
+        EXPECT_EQ(show.integer(3), 1);
+        EXPECT_TRUE(show.flag(4));
+    }
+    EXPECT_EQ(calls[5].text(0), "商城中有最新的打折商品出售,快去疯狂采购吧!");
+    EXPECT_EQ(platform::JavaBridge::liveLocalRefs(), 0);
+}
+
+TEST_F(AppDelegateTest, MissingJavaMethodIsLoggedAndLaunchGoesOn) {
+    testing_support::Stage stage;
+    platform::JavaBridge::removeStaticMethod("com/Velmo/Kestrelplay/kavo/Norrin", "showNotification");
+    AppDelegate app;
+    EXPECT_TRUE(app.run());
+    EXPECT_TRUE(engine::logContains("can't find method 'showNotification'"));
+    EXPECT_EQ(platform::JavaBridge::calls("showNotification").size(), 0u);
+    EXPECT_EQ(platform::JavaBridge::calls("clearLocalNotification").size(), 5u);
+}
+
+TEST_F(AppDelegateTest, BackgroundAndForegroundFollowTheMusicSwitch) {
+    for (bool music : {true, false}) {
+        testing_support::Stage stage;
+        setMusic(music);
+        AppDelegate app;
+        app.run();
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->playBackgroundMusic("music/101.mp3", true);
+        unsigned effect = audio->playEffect("music/500.mp3", false);
+        app.applicationDidEnterBackground();
+        EXPECT_FALSE(stage.director()->isAnimating());
+        EXPECT_EQ(audio->isBackgroundMusicPaused(), music) << music;
+        EXPECT_TRUE(audio->isEffectPaused(effect));
+        app.applicationWillEnterForeground();
+        EXPECT_TRUE(stage.director()->isAnimating());
+        EXPECT_FALSE(audio->isBackgroundMusicPaused());
+        EXPECT_FALSE(audio->isEffectPaused(effect));
+        // With the switch off the music is never touched, in either direction.
+        int pauses = 0, resumes = 0;
+        for (const auto& c : audio->calls()) {
+            pauses += c.call == "pauseBackgroundMusic";
+            resumes += c.call == "resumeBackgroundMusic";
+        }
+        EXPECT_EQ(pauses, music ? 1 : 0);
+        EXPECT_EQ(resumes, music ? 1 : 0);
+    }
+}
