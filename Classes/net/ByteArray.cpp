@@ -240,17 +240,6 @@ void ByteArray::put(const void* data, std::size_t n) {
     m_wr += static_cast<int>(n);
 }
 
-void ByteArray::writeFixed(std::uint64_t value, std::size_t width, bool bigEndian) {
-    if (!reserve(width, width, std::uint64_t{m_capacity} + width))
-        return;
-    unsigned char bytes[8];
-    for (std::size_t k = 0; k < width; ++k) {
-        const std::size_t shift = bigEndian ? (width - 1 - k) * 8 : k * 8;
-        bytes[k] = static_cast<unsigned char>(value >> shift);
-    }
-    put(bytes, width);
-}
-
 bool ByteArray::take(void* dst, std::size_t n) {
     if (!fits(n)) {
         if (n > 0)
@@ -262,18 +251,6 @@ bool ByteArray::take(void* dst, std::size_t n) {
         std::memcpy(dst, m_data.get() + m_rd, n);
     m_rd += static_cast<int>(n);
     return true;
-}
-
-std::uint64_t ByteArray::readFixed(std::size_t width, bool bigEndian) {
-    unsigned char bytes[8];
-    if (!take(bytes, width))
-        return 0;
-    std::uint64_t value = 0;
-    for (std::size_t k = 0; k < width; ++k) {
-        const std::size_t shift = bigEndian ? (width - 1 - k) * 8 : k * 8;
-        value |= std::uint64_t{bytes[k]} << shift;
-    }
-    return value;
 }
 
 bool ByteArray::owns(const void* data) const {
@@ -305,56 +282,7 @@ void ByteArray::print() const {
     engine::log("ByteArray:%d\n", value);
 }
 
-std::int8_t ByteArray::read_char() {
-    return static_cast<std::int8_t>(readFixed(1, true));
-}
-std::int8_t ByteArray::read_byte() {
-    return read_char();
-}
-std::uint8_t ByteArray::read_uchar() {
-    return static_cast<std::uint8_t>(readFixed(1, true));
-}
-bool ByteArray::read_bool() {
-    return readFixed(1, true) != 0;
-}
-std::int16_t ByteArray::read_short() {
-    return static_cast<std::int16_t>(readFixed(2, true));
-}
-std::int16_t ByteArray::read_int16() {
-    return read_short();
-}
-std::uint16_t ByteArray::read_ushort() {
-    return static_cast<std::uint16_t>(readFixed(2, true));
-}
-std::uint16_t ByteArray::read_uint16(bool) {
-    return read_ushort();
-}
-std::int32_t ByteArray::read_int() {
-    return static_cast<std::int32_t>(readFixed(4, true));
-}
-std::int32_t ByteArray::read_long() {
-    return read_int();
-}
-std::uint32_t ByteArray::read_uint() {
-    return static_cast<std::uint32_t>(readFixed(4, true));
-}
-std::uint32_t ByteArray::read_ulong() {
-    return read_uint();
-}
-std::int64_t ByteArray::read_int64() {
-    return static_cast<std::int64_t>(readFixed(8, true));
-}
-std::uint64_t ByteArray::read_uint64() {
-    return readFixed(8, true);
-}
-
 // Floats travel in the phone's little-endian layout whatever the host's order.
-float ByteArray::read_float() {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(readFixed(4, false)));
-}
-double ByteArray::read_double() {
-    return std::bit_cast<double>(readFixed(8, false));
-}
 
 std::string ByteArray::read_string() {
     if (!fits(2)) {
@@ -406,55 +334,6 @@ std::string ByteArray::read_wstring() {
         return {};
     }
     return text;
-}
-
-void ByteArray::write_char(std::int8_t value) {
-    writeFixed(static_cast<std::uint8_t>(value), 1, true);
-}
-void ByteArray::write_byte(std::int8_t value) {
-    write_char(value);
-}
-void ByteArray::write_uchar(std::uint8_t value) {
-    writeFixed(value, 1, true);
-}
-void ByteArray::write_bool(bool value) {
-    writeFixed(value ? 1 : 0, 1, true);
-}
-void ByteArray::write_short(std::int16_t value) {
-    writeFixed(static_cast<std::uint16_t>(value), 2, true);
-}
-void ByteArray::write_int16(std::int16_t value) {
-    write_short(value);
-}
-void ByteArray::write_ushort(std::uint16_t value) {
-    writeFixed(value, 2, true);
-}
-void ByteArray::write_uint16(std::uint16_t value, bool) {
-    write_ushort(value);
-}
-void ByteArray::write_int(std::int32_t value) {
-    writeFixed(static_cast<std::uint32_t>(value), 4, true);
-}
-void ByteArray::write_long(std::int32_t value) {
-    write_int(value);
-}
-void ByteArray::write_uint(std::uint32_t value) {
-    writeFixed(value, 4, true);
-}
-void ByteArray::write_ulong(std::uint32_t value) {
-    write_uint(value);
-}
-void ByteArray::write_int64(std::int64_t value) {
-    writeFixed(static_cast<std::uint64_t>(value), 8, true);
-}
-void ByteArray::write_uint64(std::uint64_t value) {
-    writeFixed(value, 8, true);
-}
-void ByteArray::write_float(float value) {
-    writeFixed(std::bit_cast<std::uint32_t>(value), 4, false);
-}
-void ByteArray::write_double(double value) {
-    writeFixed(std::bit_cast<std::uint64_t>(value), 8, false);
 }
 
 void ByteArray::write_string(const std::string& value) {

@@ -2,6 +2,7 @@
 // The byte buffer of every request, reply, batch envelope and local file (big-endian integers, 16-bit-length
 // strings). A read that does not fit yields zero, leaves the read position at the end and sets failed() until reset().
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,22 +60,22 @@ public:
     int copy(const void* data, int n);
     void print() const;
 
-    std::int8_t read_char();
-    std::int8_t read_byte();
-    std::uint8_t read_uchar();
-    bool read_bool();
-    std::int16_t read_short();
-    std::int16_t read_int16();
-    std::uint16_t read_ushort();
-    std::uint16_t read_uint16(bool = true);
-    std::int32_t read_int();
-    std::int32_t read_long();
-    std::uint32_t read_uint();
-    std::uint32_t read_ulong();
-    std::int64_t read_int64();
-    std::uint64_t read_uint64();
-    float read_float();
-    double read_double();
+    std::int8_t read_char() { return static_cast<std::int8_t>(readFixed<1, true>()); }
+    std::int8_t read_byte() { return read_char(); }
+    std::uint8_t read_uchar() { return static_cast<std::uint8_t>(readFixed<1, true>()); }
+    bool read_bool() { return readFixed<1, true>() != 0; }
+    std::int16_t read_short() { return static_cast<std::int16_t>(readFixed<2, true>()); }
+    std::int16_t read_int16() { return read_short(); }
+    std::uint16_t read_ushort() { return static_cast<std::uint16_t>(readFixed<2, true>()); }
+    std::uint16_t read_uint16(bool = true) { return read_ushort(); }
+    std::int32_t read_int() { return static_cast<std::int32_t>(readFixed<4, true>()); }
+    std::int32_t read_long() { return read_int(); }
+    std::uint32_t read_uint() { return static_cast<std::uint32_t>(readFixed<4, true>()); }
+    std::uint32_t read_ulong() { return read_uint(); }
+    std::int64_t read_int64() { return static_cast<std::int64_t>(readFixed<8, true>()); }
+    std::uint64_t read_uint64() { return readFixed<8, true>(); }
+    float read_float() { return std::bit_cast<float>(static_cast<std::uint32_t>(readFixed<4, false>())); }
+    double read_double() { return std::bit_cast<double>(readFixed<8, false>()); }
     std::string read_string();
     // Copies n raw bytes; dst is zero-filled when they are not there.
     void read_string(char* dst, unsigned int n);
@@ -82,22 +83,22 @@ public:
     const char* read_stream(int& n);
     std::string read_wstring();
 
-    void write_char(std::int8_t value);
-    void write_byte(std::int8_t value);
-    void write_uchar(std::uint8_t value);
-    void write_bool(bool value);
-    void write_short(std::int16_t value);
-    void write_int16(std::int16_t value);
-    void write_ushort(std::uint16_t value);
-    void write_uint16(std::uint16_t value, bool = true);
-    void write_int(std::int32_t value);
-    void write_long(std::int32_t value);
-    void write_uint(std::uint32_t value);
-    void write_ulong(std::uint32_t value);
-    void write_int64(std::int64_t value);
-    void write_uint64(std::uint64_t value);
-    void write_float(float value);
-    void write_double(double value);
+    void write_char(std::int8_t value) { writeFixed<1, true>(static_cast<std::uint8_t>(value)); }
+    void write_byte(std::int8_t value) { write_char(value); }
+    void write_uchar(std::uint8_t value) { writeFixed<1, true>(value); }
+    void write_bool(bool value) { writeFixed<1, true>(value ? 1 : 0); }
+    void write_short(std::int16_t value) { writeFixed<2, true>(static_cast<std::uint16_t>(value)); }
+    void write_int16(std::int16_t value) { write_short(value); }
+    void write_ushort(std::uint16_t value) { writeFixed<2, true>(value); }
+    void write_uint16(std::uint16_t value, bool = true) { write_ushort(value); }
+    void write_int(std::int32_t value) { writeFixed<4, true>(static_cast<std::uint32_t>(value)); }
+    void write_long(std::int32_t value) { write_int(value); }
+    void write_uint(std::uint32_t value) { writeFixed<4, true>(value); }
+    void write_ulong(std::uint32_t value) { write_uint(value); }
+    void write_int64(std::int64_t value) { writeFixed<8, true>(static_cast<std::uint64_t>(value)); }
+    void write_uint64(std::uint64_t value) { writeFixed<8, true>(value); }
+    void write_float(float value) { writeFixed<4, false>(std::bit_cast<std::uint32_t>(value)); }
+    void write_double(double value) { writeFixed<8, false>(std::bit_cast<std::uint64_t>(value)); }
     void write_string(const std::string& value);
     void write_string(const char* value);
     void write_stream(const void* data, int n);
@@ -107,13 +108,36 @@ private:
     bool fits(std::size_t n) const { return n <= m_capacity - static_cast<unsigned int>(m_rd); }
     void failRead();
     bool take(void* dst, std::size_t n);
-    std::uint64_t readFixed(std::size_t width, bool bigEndian);
+    template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
+        if (!fits(Width)) {
+            failRead();
+            return 0;
+        }
+        const unsigned char* in = m_data.get() + m_rd;
+        std::uint64_t value = 0;
+        for (std::size_t k = 0; k < Width; ++k) {
+            const std::size_t shift = BigEndian ? (Width - 1 - k) * 8 : k * 8;
+            value |= std::uint64_t{in[k]} << shift;
+        }
+        m_rd += static_cast<int>(Width);
+        return value;
+    }
     void grow(std::uint64_t n);
     // Grows to growTo when space() is below trigger; false (and failed) if need bytes still do not fit.
     bool reserve(std::size_t need, std::size_t trigger, std::uint64_t growTo);
     bool owns(const void* data) const;
     void put(const void* data, std::size_t n);
-    void writeFixed(std::uint64_t value, std::size_t width, bool bigEndian);
+    // Width and byte order are template arguments so each field compiles to a few stores.
+    template <std::size_t Width, bool BigEndian> void writeFixed(std::uint64_t value) {
+        if (static_cast<std::size_t>(space()) < Width && !reserve(Width, Width, std::uint64_t{m_capacity} + Width))
+            return;
+        unsigned char* out = m_data.get() + m_wr;
+        for (std::size_t k = 0; k < Width; ++k) {
+            const std::size_t shift = BigEndian ? (Width - 1 - k) * 8 : k * 8;
+            out[k] = static_cast<unsigned char>(value >> shift);
+        }
+        m_wr += static_cast<int>(Width);
+    }
     void adopt(std::unique_ptr<unsigned char[]> data, std::size_t size);
 
     std::unique_ptr<unsigned char[]> m_data;

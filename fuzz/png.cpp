@@ -1,0 +1,12 @@
+// PNG bytes from a downloaded or packaged file into a texture.
+#include "engine/Texture2D.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto* texture = new engine::Texture2D();
+    texture->initWithPngData(data, size);
+    texture->release();
+    return 0;
+}
