@@ -1,6 +1,8 @@
-// A 640 × 960 frame of 300 textured 40 × 40 point quads and 50 translucent solid rectangles
-// (standing in for labels until they land), drawn by the software renderer.
+// A 640 × 960 frame drawn by the software renderer: 300 sprites and 50 labels, and the raw
+// rasteriser with 300 textured 40 × 40 point quads and 50 translucent rectangles.
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
 #include "engine/Object.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -115,8 +117,39 @@ void BM_Frame300QuadsRotated(benchmark::State& state) {
     runFrames(state, true, true);
 }
 
+// The case a screen makes: engine sprites and real FreeType labels.
+void BM_Frame300SpritesAnd50Labels(benchmark::State& state) {
+    testing_support::Stage stage;
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{30, 40, 60, 255}));
+    Texture2D* texture = makeSpriteTexture(true);
+    unsigned seed = 777;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) % range);
+    };
+    for (int i = 0; i < 300; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(next(320), next(480));
+        scene->addChild(sprite);
+    }
+    for (int i = 0; i < 50; ++i) {
+        LabelTTF* label = LabelTTF::create(i % 2 ? "攻击力 +128" : "Lv.45 勇者", "Arial", 14);
+        label->setPosition(next(300) + 10, next(470) + 5);
+        scene->addChild(label);
+    }
+    stage.run(scene);
+    Director* director = stage.director();
+    director->drawFrame(); // labels rasterise once, as on the first frame a screen shows
+    for (auto _ : state) {
+        director->drawFrame();
+        benchmark::DoNotOptimize(director->getFrameBuffer()->data().data());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_Frame300SpritesAnd50Labels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Frame300QuadsBilinear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Frame300QuadsNearest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Frame300QuadsRotated)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
