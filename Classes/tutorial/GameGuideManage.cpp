@@ -1,0 +1,54 @@
+#include "tutorial/GameGuideManage.h"
+
+#include "engine/Log.h"
+
+namespace {
+GameGuideManage* s_instance = nullptr;
+}
+
+GameGuideManage* GameGuideManage::getInstance() {
+    if (!s_instance)
+        s_instance = new GameGuideManage();
+    return s_instance;
+}
+
+void GameGuideManage::purgeInstance() {
+    if (!s_instance)
+        return;
+    s_instance->release();
+    s_instance = nullptr;
+}
+
+void GameGuideManage::setGuideRect(int slot, const engine::Rect& rect) {
+    if (slot < 0 || slot >= kGuideRectCount) {
+        engine::log("GameGuideManage: guide slot %d out of range; hint: slots are 0 to 115", slot);
+        return;
+    }
+    guideRect[static_cast<std::size_t>(slot)] = rect;
+}
+
+engine::Rect GameGuideManage::getGuideRect(int slot) const {
+    if (slot < 0 || slot >= kGuideRectCount)
+        return engine::Rect();
+    return guideRect[static_cast<std::size_t>(slot)];
+}
+
+void GameGuideManage::enter(const char* name, engine::Object* sender) {
+    if (m_entryHook)
+        m_entryHook(name, sender);
+}
+
+// The opening chapter sets its state itself: the hub and role creation rely on it.
+void GameGuideManage::onGuide_0_0_Callback(engine::Object* sender) {
+    isGuide = 1;
+    step = 0;
+    schedule = 0;
+    enter("onGuide_0_0_Callback", sender);
+}
+
+#define GAME_GUIDE_DEFINE(n)                                                                                           \
+    void GameGuideManage::onGuide_##n##_Callback(engine::Object* sender) {                                             \
+        enter("onGuide_" #n "_Callback", sender);                                                                      \
+    }
+GAME_GUIDE_CALLBACKS(GAME_GUIDE_DEFINE)
+#undef GAME_GUIDE_DEFINE
