@@ -1,0 +1,550 @@
+#include "Host.h"
+
+#include "StandInLogo.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameManage.h"
+#include "jni/main.h"
+#include "net/ByteArray.h"
+#include "net/DataDealCenter.h"
+#include "net/NetService.h"
+
+#include "engine/Animation.h"
+#include "engine/AudioEngine.h"
+#include "engine/Containers.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/FileUtils.h"
+#include "engine/FontCache.h"
+#include "engine/HttpClient.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/MessageBox.h"
+#include "engine/NotificationCenter.h"
+#include "engine/PlistWriter.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+#include "platform/JavaBridge.h"
+#include "platform/Platform.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <cxxabi.h>
+#include <filesystem>
+#include <limits>
+#include <thread>
+#include <typeinfo>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+constexpr double kDefaultSeconds = 10;
+constexpr auto kNetworkWaitLimit = std::chrono::seconds(Relay::kExchangeSeconds);
+// The chosen server entry of the config.plist the host writes.
+constexpr const char* kServerEntry = "HostServer";
+
+std::string demangle(const char* mangled) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+// The class of the scene's root layer (child tag 0), which is what tells the game's scenes apart.
+std::string sceneName(Scene* scene) {
+    Node* root = scene->getChildByTag(0);
+    if (root != nullptr)
+        return demangle(typeid(*root).name());
+    return demangle(typeid(*scene).name());
+}
+
+std::string fileSafe(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        out += ok ? c : '_';
+    }
+    return out;
+}
+
+std::string withoutSuffix(const std::string& name, const std::string& suffix) {
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return name.substr(0, name.size() - suffix.size());
+    return name;
+}
+
+std::string freshRunName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string("run-") + stamp + "-" + std::to_string(::getpid());
+}
+
+std::string seconds2(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", s);
+    return text;
+}
+
+} // namespace
+
+int ReplySpy::cmdHandle(ByteArray* message) {
+    if (message != nullptr)
+        m_host.noteReply(message->action, message->length());
+    return 0;
+}
+
+int ReplySpy::notifyResponseState(ByteArray* message) {
+    if (message == nullptr)
+        return 0;
+    // Read in place: the read position belongs to the handler that takes the command.
+    int code = 0;
+    if (message->length() >= 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(message->rd_ptr());
+        code = static_cast<std::int32_t>((std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                         (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]});
+    }
+    m_host.noteLinkFailure(code);
+    return 0;
+}
+
+Host::Host(Options options) : m_options(std::move(options)), m_spy(*this) {}
+
+Host::~Host() {
+    shutdown();
+}
+
+int Host::run() {
+    if (!m_options.script.empty()) {
+        std::string error;
+        if (!loadScript(m_options.script, m_script, error)) {
+            say("script: " + error);
+            return kBadUsage;
+        }
+    }
+    if (m_options.resources.empty())
+        m_options.resources = KESTREL_ASSETS_DIR;
+    std::error_code ec;
+    if (!fs::is_directory(m_options.resources, ec)) {
+        say("no resource directory " + m_options.resources);
+        return kBadUsage;
+    }
+    if (!prepare())
+        return kRunFailed;
+    boot();
+
+    const bool scripted = !m_options.script.empty();
+    m_limit = m_options.seconds.value_or(scripted ? std::numeric_limits<double>::infinity() : kDefaultSeconds);
+    for (const Command& command : m_script) {
+        if (endNow())
+            break;
+        execute(command);
+    }
+    if (!endNow() && std::isfinite(m_limit))
+        runFor(m_limit - elapsed());
+    if (!endNow())
+        endWith(scripted && !m_options.seconds ? "the script ended" : "time is up");
+
+    printSummary();
+    const bool untilAsked = !m_options.untilScene.empty() || m_options.untilRequest.has_value();
+    if (untilAsked && !m_untilMet)
+        say("the end condition was not met");
+    shutdown();
+    if (m_shotFailed || (untilAsked && !m_untilMet))
+        return kRunFailed;
+    return kClean;
+}
+
+// ---- set-up ----
+
+bool Host::prepare() {
+    if (!prepareDirectories())
+        return false;
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot(m_options.resources);
+    files->setWritablePath(m_options.writable);
+    say("window " + std::to_string(m_options.windowWidth) + "x" + std::to_string(m_options.windowHeight) + ", " +
+        (m_options.realtime ? "real time" : "virtual time") + ", resources " + m_options.resources);
+    say("writable directory " + m_options.writable);
+    say("screenshots go to " + m_shotsDir);
+    return m_options.server.empty() || writeServerConfig();
+}
+
+bool Host::prepareDirectories() {
+    std::error_code ec;
+    if (m_options.writable.empty() || m_options.shots.empty())
+        m_runDir = (fs::path(KESTREL_HOST_RUNS_DIR) / freshRunName()).string();
+    if (m_options.writable.empty())
+        m_options.writable = (fs::path(m_runDir) / "writable").string();
+    m_shotsDir = m_options.shots.empty() ? (fs::path(m_runDir) / "shots").string() : m_options.shots;
+    // Absolute, so the game's relative writes are not taken under the writable directory twice.
+    m_options.resources = fs::absolute(m_options.resources, ec).string();
+    m_options.writable = fs::absolute(m_options.writable, ec).string();
+    m_shotsDir = fs::absolute(m_shotsDir, ec).string();
+    for (const std::string& dir : {m_options.writable, m_shotsDir}) {
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir, ec)) {
+            say("cannot make the directory " + dir);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Points the game at the server through the relay: a config.plist in the writable directory wins
+// over the packaged one. Everything else of the packaged file is kept, its versions above all.
+bool Host::writeServerConfig() {
+    std::string upstreamHost;
+    int upstreamPort = 0;
+    parseServerUrl(m_options.server, upstreamHost, upstreamPort);
+    m_relay = std::make_unique<Relay>(upstreamHost, upstreamPort);
+    if (!m_relay->start()) {
+        say("relay: " + m_relay->error());
+        return false;
+    }
+    const std::string packaged = (fs::path(m_options.resources) / "config.plist").string();
+    Dictionary* config = nullptr;
+    if (FileUtils::getInstance()->isFileExist(packaged))
+        config = Dictionary::createWithContentsOfFile(packaged);
+    if (config == nullptr)
+        config = Dictionary::create();
+    Dictionary* server = Dictionary::create();
+    server->setObject(String::create(kServerEntry), "ServerChois");
+    config->setObject(server, "Server");
+    Dictionary* entry = Dictionary::create();
+    entry->setObject(String::create("127.0.0.1"), "ServerIp");
+    entry->setObject(String::create(std::to_string(m_relay->port())), "ServerPort");
+    config->setObject(entry, kServerEntry);
+    if (config->objectForKey("Version") == nullptr) {
+        Dictionary* version = Dictionary::create();
+        version->setObject(String::create("1.0.0"), "clientVersion");
+        version->setObject(String::create("0"), "resVersion");
+        config->setObject(version, "Version");
+    }
+    const std::string path = (fs::path(m_options.writable) / "config.plist").string();
+    if (!writePlistToFile(config, path)) {
+        say("cannot write " + path);
+        return false;
+    }
+    say("server " + m_options.server + " through the relay on 127.0.0.1:" + std::to_string(m_relay->port()));
+    return true;
+}
+
+void Host::boot() {
+    using namespace platform;
+    reset();
+    setLogEcho(!m_options.quiet);
+    Director* director = Director::getInstance();
+    director->getClock().setVirtual(!m_options.realtime);
+    director->setPlaceholderArtEnabled(true);
+    setMessageBoxHandler(
+        [this](const std::string& title, const std::string& text) { say("message box \"" + title + "\": " + text); });
+    JavaBridge::setCallHandler([this](const JavaCall& call) {
+        if (call.methodName == "finishgame")
+            m_finishRequested = true;
+    });
+    // Registered before the game's dispatcher, so the spy is offered every command first.
+    NetService::Instance()->addDelegate(&m_spy);
+    m_booted = true;
+    m_start = director->getClock().now();
+
+    JNI_OnLoad(JavaBridge::processVM(), nullptr);
+    nativeInit(JniHelper::getEnv(), nullptr, m_options.windowWidth, m_options.windowHeight);
+    // The launch records the logo as its scene only when it could make one.
+    if (GameManage::getInstance()->getcurScene() != SceneLogo) {
+        say("the game has no logo scene yet: the host's stand-in runs");
+        GameManage::getInstance()->setSceneFactory(SceneLogo, [] { return StandInLogo::scene(); });
+        GameManage::getInstance()->runWithScene(SceneLogo);
+    }
+    // Virtual time waits for the game's network; that needs the dispatcher's queue in sight. The
+    // logo scene makes the same dispatcher as soon as it enters.
+    if (!m_options.realtime)
+        m_dispatcher = DataDealCenter::Instance();
+}
+
+void Host::shutdown() {
+    if (!m_booted)
+        return;
+    m_booted = false;
+    platform::JavaBridge::setCallHandler(nullptr);
+    setMessageBoxHandler(nullptr);
+    // The dispatcher's send thread feeds the HTTP client, which feeds the relay: stopped in that order.
+    DataDealCenter::purgeInstance();
+    m_dispatcher = nullptr;
+    HttpClient::destroyInstance();
+    if (m_relay)
+        m_relay->stop();
+    NetService::purgeInstance();
+    nativeShutdown();
+    GameManage::purgeInstance();
+    Director::purge();
+    NotificationCenter::purge();
+    SpriteFrameCache::purge();
+    AnimationCache::purge();
+    TextureCache::purge();
+    FontCache::purge();
+    MenuItemFont::purgeDefaults();
+    LabelBMFont::purgeCachedData();
+    AudioEngine::end();
+    PoolManager::drain();
+    platform::reset();
+}
+
+// ---- frames ----
+
+void Host::frame() {
+    if (endNow())
+        return;
+    Director* director = Director::getInstance();
+    if (m_options.realtime) {
+        paceRealFrame();
+    } else {
+        settleNetwork();
+        director->getClock().advance(kFrameSeconds);
+    }
+    director->mainLoop();
+    observe();
+    if (m_finishRequested)
+        endWith("the game asked to finish");
+    else if (director->isEnded())
+        endWith("the director ended");
+    else if (elapsed() >= m_limit - 1e-9)
+        endWith("time is up");
+}
+
+// Frames start every 1/30 s of wall time; a run that fell behind starts again from now.
+void Host::paceRealFrame() {
+    using namespace std::chrono;
+    const auto step = duration_cast<steady_clock::duration>(duration<double>(kFrameSeconds));
+    const auto now = steady_clock::now();
+    if (m_nextRealFrame < now - step)
+        m_nextRealFrame = now;
+    std::this_thread::sleep_until(m_nextRealFrame);
+    m_nextRealFrame += step;
+}
+
+void Host::runFor(double seconds) {
+    if (m_options.realtime) {
+        const double target = elapsed() + seconds;
+        while (!endNow() && elapsed() < target)
+            frame();
+        return;
+    }
+    // Whole frames, counted first so float error never adds a stray one.
+    const long frames = std::lround(std::ceil(seconds / kFrameSeconds - 1e-9));
+    for (long i = 0; i < frames && !endNow(); ++i)
+        frame();
+}
+
+// In virtual time nothing else would let a request out and its reply in before the game's clock
+// ran past them: the clock stands still while the game waits on the network.
+void Host::settleNetwork() {
+    const auto deadline = std::chrono::steady_clock::now() + kNetworkWaitLimit;
+    while (networkBusy()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            say("the network has been busy for " + std::to_string(Relay::kExchangeSeconds) + " s; time moves on");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool Host::networkBusy() const {
+    if (m_dispatcher == nullptr)
+        return false;
+    return m_dispatcher->queuedRequestCount() > 0 || HttpClient::getInstance()->getPendingCount() > 0;
+}
+
+void Host::observe() {
+    observeRelay();
+    observeScene();
+}
+
+void Host::observeScene() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    const std::uint64_t id = scene != nullptr ? scene->objectId() : 0;
+    if (id == m_sceneId || scene == nullptr)
+        return;
+    m_sceneId = id;
+    const std::string name = sceneName(scene);
+    const int type = GameManage::getInstance()->getcurScene();
+    m_scenesSeen.push_back(name);
+    say("scene " + name + " (type " + std::to_string(type) + ")");
+    const std::size_t colons = name.rfind("::");
+    const std::string shortName = colons == std::string::npos ? name : name.substr(colons + 2);
+    if (m_options.shotOnSceneChange) {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "scene-%02zu-", m_scenesSeen.size());
+        shoot(prefix + fileSafe(shortName));
+    }
+    const std::string& wanted = m_options.untilScene;
+    if (!wanted.empty() && (wanted == name || wanted == shortName || wanted == std::to_string(type))) {
+        m_untilMet = true;
+        endWith("scene " + name + " reached");
+    }
+}
+
+void Host::observeRelay() {
+    if (!m_relay)
+        return;
+    for (const RelayEvent& event : m_relay->takeEvents()) {
+        if (!event.readable) {
+            say("batch of " + std::to_string(event.bodyBytes) + " bytes that is not a batch envelope (forwarded)");
+            continue;
+        }
+        for (const RelayedRequest& request : event.requests) {
+            ++m_requests;
+            if (request.actionId != DataDealCenter::kSyncAction)
+                say("request " + std::to_string(request.actionId) + ", " + std::to_string(request.length) + " bytes");
+            if (m_options.untilRequest == request.actionId && !m_untilMet) {
+                m_untilMet = true;
+                endWith("request " + std::to_string(request.actionId) + " sent");
+            }
+        }
+    }
+}
+
+void Host::noteReply(int actionId, int length) {
+    ++m_replies;
+    if (actionId != DataDealCenter::kSyncAction)
+        say("reply " + std::to_string(actionId) + ", " + std::to_string(length) + " bytes");
+}
+
+void Host::noteLinkFailure(int code) {
+    say("link failure, code " + std::to_string(code));
+}
+
+void Host::endWith(const std::string& reason) {
+    if (m_endReason.empty())
+        m_endReason = reason;
+}
+
+// ---- input ----
+
+void Host::execute(const Command& command) {
+    Director* director = Director::getInstance();
+    switch (command.kind) {
+    case CommandKind::Wait:
+        runFor(command.seconds);
+        return;
+    case CommandKind::Tap:
+        say("tap " + seconds2(command.x1) + "," + seconds2(command.y1));
+        touchPath(command.x1, command.y1, command.x1, command.y1, 0);
+        return;
+    case CommandKind::Drag:
+        say("drag " + seconds2(command.x1) + "," + seconds2(command.y1) + " to " + seconds2(command.x2) + "," +
+            seconds2(command.y2));
+        touchPath(command.x1, command.y1, command.x2, command.y2, command.steps);
+        return;
+    case CommandKind::Key:
+        say("key " + command.text);
+        if (command.text == "back")
+            director->handleKeyBack();
+        else
+            director->handleKeyMenu();
+        frame();
+        return;
+    case CommandKind::Type:
+    case CommandKind::Return: {
+        EditBox* box = EditBox::activeEditBox();
+        if (box == nullptr) {
+            say("line " + std::to_string(command.line) + ": no edit box is being edited; ignored");
+            return;
+        }
+        if (command.kind == CommandKind::Type)
+            box->insertText(command.text);
+        else
+            box->sendReturn();
+        frame();
+        return;
+    }
+    case CommandKind::Shot:
+        shoot(withoutSuffix(command.text, ".png"));
+        return;
+    case CommandKind::Background:
+        say("to the background");
+        if (AppDelegate* app = nativeDelegate())
+            app->applicationDidEnterBackground();
+        return;
+    case CommandKind::Foreground:
+        say("back to the foreground");
+        // The surface comes back first, then the app is told it is in front again.
+        nativeInit(platform::JniHelper::getEnv(), nullptr, m_options.windowWidth, m_options.windowHeight);
+        if (AppDelegate* app = nativeDelegate())
+            app->applicationWillEnterForeground();
+        return;
+    }
+}
+
+// Down at the start, `steps` moves of one frame each, up at the end (design points, y up).
+void Host::touchPath(float x1, float y1, float x2, float y2, int steps) {
+    Director* director = Director::getInstance();
+    const Point from = director->convertToUI(Point(x1, y1));
+    director->handleTouchBegin(0, from.x, from.y);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Point p = director->convertToUI(Point(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+        director->handleTouchMove(0, p.x, p.y);
+        frame();
+    }
+    const Point to = director->convertToUI(Point(x2, y2));
+    director->handleTouchEnd(0, to.x, to.y);
+    frame();
+}
+
+// ---- output ----
+
+bool Host::shoot(const std::string& name) {
+    Director* director = Director::getInstance();
+    const std::string path = (fs::path(m_shotsDir) / (name + ".png")).string();
+    director->drawFrame();
+    FrameBuffer* frame = director->getFrameBuffer();
+    if (director->getRunningScene() == nullptr || frame == nullptr || !frame->writePng(path)) {
+        say("screenshot " + path + " FAILED");
+        m_shotFailed = true;
+        return false;
+    }
+    ++m_shots;
+    say("screenshot " + path);
+    return true;
+}
+
+void Host::printSummary() {
+    std::string scenes;
+    for (const std::string& s : m_scenesSeen)
+        scenes += (scenes.empty() ? "" : ", ") + s;
+    say("summary: " + std::to_string(Director::getInstance()->getTotalFrames()) + " frames, " + seconds2(elapsed()) +
+        " game seconds, " + std::to_string(m_scenesSeen.size()) + " scene(s) seen (" + scenes + "), " +
+        std::to_string(m_requests) + " request(s) sent, " + std::to_string(m_replies) + " reply message(s), " +
+        std::to_string(m_shots) + " screenshot(s) written to " + m_shotsDir + "; ended: " + m_endReason);
+}
+
+double Host::elapsed() const {
+    return Director::getInstance()->getClock().now() - m_start;
+}
+
+// Message boxes may come from any thread.
+void Host::say(const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_printMutex);
+    const double t = m_booted ? elapsed() : 0.0;
+    std::fprintf(stdout, "[host] %6.2fs %s\n", t, text.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace host

@@ -1,0 +1,104 @@
+#pragma once
+// One run of the game on this machine: boots it through the phone's entry points, drives frames
+// at 30 per second on a virtual or the real clock, plays the input script, writes screenshots
+// and prints one "[host]" line per event a person follows, then a summary.
+
+#include "Options.h"
+#include "Relay.h"
+#include "Script.h"
+
+#include "net/CmdHandleDelegate.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DataDealCenter;
+
+namespace host {
+
+class Host;
+
+// Sees every reply and link failure first and passes it on untouched.
+class ReplySpy : public CmdHandleDelegate {
+public:
+    explicit ReplySpy(Host& host) : m_host(host) {}
+    int cmdHandle(ByteArray* message) override;
+    int notifyResponseState(ByteArray* message) override;
+
+private:
+    Host& m_host;
+};
+
+class Host {
+public:
+    // Exit statuses.
+    static constexpr int kClean = 0;
+    static constexpr int kRunFailed = 1;
+    static constexpr int kBadUsage = 2;
+
+    explicit Host(Options options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    int run();
+
+    void noteReply(int actionId, int length);
+    void noteLinkFailure(int code);
+
+private:
+    bool prepare();
+    bool prepareDirectories();
+    bool writeServerConfig();
+    void boot();
+    void shutdown();
+
+    void frame();
+    void paceRealFrame();
+    void runFor(double seconds);
+    void execute(const Command& command);
+    void touchPath(float x1, float y1, float x2, float y2, int steps);
+    void settleNetwork();
+    bool networkBusy() const;
+    void observe();
+    void observeScene();
+    void observeRelay();
+    bool endNow() const { return !m_endReason.empty(); }
+    void endWith(const std::string& reason);
+    bool shoot(const std::string& name);
+    void printSummary();
+
+    double elapsed() const;
+    void say(const std::string& text);
+
+    Options m_options;
+    std::vector<Command> m_script;
+    std::string m_runDir;
+    std::string m_shotsDir;
+    std::unique_ptr<Relay> m_relay;
+    ReplySpy m_spy;
+    bool m_booted = false;
+    // Virtual time only: the game's own network wait (requests queued, transfers in flight).
+    DataDealCenter* m_dispatcher = nullptr;
+
+    double m_start = 0;
+    std::chrono::steady_clock::time_point m_nextRealFrame;
+    double m_limit = 0;
+    std::uint64_t m_sceneId = 0;
+    std::vector<std::string> m_scenesSeen;
+    int m_requests = 0;
+    int m_replies = 0;
+    int m_shots = 0;
+    bool m_shotFailed = false;
+    bool m_untilMet = false;
+    std::string m_endReason;
+    std::atomic<bool> m_finishRequested{false};
+    std::mutex m_printMutex;
+};
+
+} // namespace host

@@ -1,0 +1,170 @@
+#include "Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+constexpr int kMaxDragSteps = 1000;
+
+bool toFloat(const std::string& word, float& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool toDouble(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool toInt(const std::string& word, int& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+// The rest of the line after the command word, with one separating space dropped.
+std::string restAfterWord(const std::string& line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    std::size_t space = line.find_first_of(" \t", start);
+    if (space == std::string::npos)
+        return {};
+    return line.substr(space + 1);
+}
+
+bool parsePoints(const std::vector<std::string>& w, std::size_t count, Command& c) {
+    float* targets[] = {&c.x1, &c.y1, &c.x2, &c.y2};
+    for (std::size_t i = 0; i < count; ++i)
+        if (!toFloat(w[i + 1], *targets[i]))
+            return false;
+    return true;
+}
+
+// An empty result means the line is good.
+std::string parseLine(const std::string& line, Command& c) {
+    const std::vector<std::string> w = words(line);
+    const std::string& verb = w[0];
+    if (verb == "wait") {
+        c.kind = CommandKind::Wait;
+        if (w.size() != 2 || !toDouble(w[1], c.seconds) || c.seconds < 0)
+            return "wait wants one number of seconds (0 or more)";
+        return {};
+    }
+    if (verb == "tap") {
+        c.kind = CommandKind::Tap;
+        if (w.size() != 3 || !parsePoints(w, 2, c))
+            return "tap wants X Y in design points";
+        return {};
+    }
+    if (verb == "drag") {
+        c.kind = CommandKind::Drag;
+        if ((w.size() != 5 && w.size() != 6) || !parsePoints(w, 4, c))
+            return "drag wants X1 Y1 X2 Y2 [STEPS] in design points";
+        if (w.size() == 6 && (!toInt(w[5], c.steps) || c.steps < 1 || c.steps > kMaxDragSteps))
+            return "drag's STEPS is a whole number from 1 to 1000";
+        return {};
+    }
+    if (verb == "key") {
+        c.kind = CommandKind::Key;
+        if (w.size() != 2 || (w[1] != "back" && w[1] != "menu"))
+            return "key wants back or menu";
+        c.text = w[1];
+        return {};
+    }
+    if (verb == "type") {
+        c.kind = CommandKind::Type;
+        c.text = restAfterWord(line);
+        if (c.text.empty())
+            return "type wants the text to type";
+        return {};
+    }
+    if (verb == "shot") {
+        c.kind = CommandKind::Shot;
+        if (w.size() != 2 || !isShotName(w[1]))
+            return "shot wants one NAME of letters, digits, '-', '_' or '.'";
+        c.text = w[1];
+        return {};
+    }
+    const struct {
+        const char* name;
+        CommandKind kind;
+    } bare[] = {{"return", CommandKind::Return},
+                {"background", CommandKind::Background},
+                {"foreground", CommandKind::Foreground}};
+    for (const auto& b : bare) {
+        if (verb != b.name)
+            continue;
+        c.kind = b.kind;
+        if (w.size() != 1)
+            return verb + " takes nothing after it";
+        return {};
+    }
+    return "unknown command \"" + verb + "\"";
+}
+
+} // namespace
+
+bool isShotName(const std::string& name) {
+    if (name.empty() || name[0] == '.' || name.size() > 100)
+        return false;
+    for (char ch : name) {
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+                        ch == '_' || ch == '.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool parseScript(const std::string& text, std::vector<Command>& commands, std::string& error) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        Command c;
+        c.line = number;
+        const std::string problem = parseLine(line, c);
+        if (!problem.empty()) {
+            error = std::to_string(number) + ": " + problem;
+            return false;
+        }
+        commands.push_back(c);
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<Command>& commands, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!parseScript(text.str(), commands, error)) {
+        error = path + ":" + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,378 @@
+// The built host as a subprocess: a headless run with a script and screenshots, bad command
+// lines, and the relay between the game and the scripted server.
+#include "support/ScriptedServer.h"
+
+#include "engine/Containers.h"
+#include "engine/Object.h"
+#include "engine/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds kRunTimeout{120};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kestrel-host-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!m_path.empty())
+            fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// The host running in the background, its output going to a file; killed if still running at the end.
+class HostProcess {
+public:
+    HostProcess(const std::vector<std::string>& args, const fs::path& outputFile) : m_output(outputFile) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<std::string> all = {KESTREL_HOST_BIN};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_pid, KESTREL_HOST_BIN, &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~HostProcess() {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+
+    // The exit status, or -1 when it did not end in time (or did not start, or was killed by a signal).
+    int wait(std::chrono::seconds timeout = kRunTimeout) {
+        const auto deadline = SteadyClock::now() + timeout;
+        while (m_pid > 0 && SteadyClock::now() < deadline) {
+            int status = 0;
+            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    std::string output() const { return readFile(m_output); }
+
+private:
+    pid_t m_pid = -1;
+    fs::path m_output;
+};
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+};
+
+HostRun runHost(const std::vector<std::string>& args, const fs::path& outputFile) {
+    HostProcess process(args, outputFile);
+    HostRun run;
+    run.status = process.wait();
+    run.output = process.output();
+    return run;
+}
+
+struct PngHeader {
+    bool valid = false;
+    int width = 0;
+    int height = 0;
+};
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    return (std::uint32_t{static_cast<unsigned char>(bytes[at])} << 24) |
+           (std::uint32_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
+           (std::uint32_t{static_cast<unsigned char>(bytes[at + 2])} << 8) |
+           std::uint32_t{static_cast<unsigned char>(bytes[at + 3])};
+}
+
+// The signature, an IHDR chunk first (RGBA, 8 bits) and an IEND chunk last.
+PngHeader readPngHeader(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    PngHeader header;
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const std::string iend("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    if (bytes.size() < 33 + iend.size() || bytes.compare(0, 8, signature) != 0)
+        return header;
+    if (bigEndian32(bytes, 8) != 13 || bytes.compare(12, 4, "IHDR") != 0 || bytes[24] != 8 || bytes[25] != 6)
+        return header;
+    if (bytes.compare(bytes.size() - iend.size(), iend.size(), iend) != 0)
+        return header;
+    header.valid = true;
+    header.width = static_cast<int>(bigEndian32(bytes, 16));
+    header.height = static_cast<int>(bigEndian32(bytes, 20));
+    return header;
+}
+
+// How many different colours the decoded image has, up to `enough`.
+int distinctColours(const fs::path& path, int enough) {
+    auto* texture = new engine::Texture2D();
+    int count = 0;
+    if (texture->initWithImageFile(path.string())) {
+        std::vector<std::uint32_t> seen;
+        const std::vector<unsigned char>& px = texture->pixels();
+        for (std::size_t i = 0; i + 3 < px.size() && count < enough; i += 4) {
+            const std::uint32_t c = (std::uint32_t{px[i]} << 24) | (std::uint32_t{px[i + 1]} << 16) |
+                                    (std::uint32_t{px[i + 2]} << 8) | std::uint32_t{px[i + 3]};
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                seen.push_back(c);
+                ++count;
+            }
+        }
+    }
+    texture->release();
+    return count;
+}
+
+bool contains(const std::string& text, const std::string& needle) {
+    return text.find(needle) != std::string::npos;
+}
+
+// A line that starts with the first part and holds the others after it, in order.
+bool hasLine(const std::string& text, const std::vector<std::string>& parts) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(parts.front(), 0) != 0)
+            continue;
+        std::size_t at = 0;
+        bool all = true;
+        for (const std::string& part : parts) {
+            at = line.find(part, at);
+            all = all && at != std::string::npos;
+            if (!all)
+                break;
+            at += part.size();
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    fs::path file(const std::string& name) const { return temp.path() / name; }
+    std::string writeScript(const std::string& text) const {
+        const fs::path path = file("script.txt");
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    TempDir temp;
+};
+
+TEST_F(HostTest, HeadlessRunWithScriptPrintsEventsAndWritesScreenshotsOfTheWindowSize) {
+    ASSERT_FALSE(temp.path().empty());
+    const std::string script = writeScript("# a little of everything\n"
+                                           "wait 0.5\n"
+                                           "tap 160 240\n"
+                                           "drag 100 100 200 300 3\n"
+                                           "key back\n"
+                                           "type nobody is editing\n"
+                                           "shot first\n"
+                                           "background\n"
+                                           "wait 0.5\n"
+                                           "foreground\n");
+    const HostRun run = runHost({"--script", script, "--seconds", "3", "--writable", file("writable").string(),
+                                 "--shots", file("shots").string(), "--shot-on-scene-change", "--quiet"},
+                                file("out.txt"));
+
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The first frame puts the logo scene (type 2) on stage, whichever class makes it.
+    EXPECT_TRUE(hasLine(run.output, {"[host]   0.03s scene ", " (type 2)"})) << run.output;
+    EXPECT_TRUE(contains(run.output, "no edit box is being edited; ignored")) << run.output;
+    // 3 s at 30 frames per second, less the 0.5 s in the background when the director runs no frames.
+    EXPECT_TRUE(contains(run.output, "[host]   3.00s summary: 75 frames, 3.00 game seconds")) << run.output;
+    EXPECT_TRUE(contains(run.output, "ended: time is up")) << run.output;
+
+    const fs::path shot = file("shots") / "first.png";
+    const PngHeader header = readPngHeader(shot);
+    ASSERT_TRUE(header.valid) << shot;
+    EXPECT_EQ(header.width, 640);
+    EXPECT_EQ(header.height, 960);
+    // Something was drawn: not one flat colour.
+    EXPECT_GE(distinctColours(shot, 3), 3);
+    bool sceneShot = false;
+    for (const auto& entry : fs::directory_iterator(file("shots")))
+        sceneShot = sceneShot || entry.path().filename().string().rfind("scene-01-", 0) == 0;
+    EXPECT_TRUE(sceneShot);
+}
+
+TEST_F(HostTest, WindowOptionSetsTheScreenshotSize) {
+    const HostRun run = runHost({"--window", "480x800", "--seconds", "0.2", "--writable", file("writable").string(),
+                                 "--shots", file("shots").string(), "--shot-on-scene-change", "--quiet"},
+                                file("out.txt"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    fs::path shot;
+    for (const auto& entry : fs::directory_iterator(file("shots")))
+        shot = entry.path();
+    const PngHeader header = readPngHeader(shot);
+    ASSERT_TRUE(header.valid) << run.output;
+    EXPECT_EQ(header.width, 480);
+    EXPECT_EQ(header.height, 800);
+}
+
+TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
+    const std::string badScript = writeScript("wait 1\njump 3 4\n");
+    const std::vector<std::vector<std::string>> cases = {{"--window", "0x960"},
+                                                         {"--window", "640"},
+                                                         {"--seconds", "-1"},
+                                                         {"--no-such-option"},
+                                                         {"--server", "ftp://127.0.0.1:1/"},
+                                                         {"--script", badScript},
+                                                         {"--script", file("missing.txt").string()},
+                                                         {"--resources", file("no-such-dir").string()}};
+    for (const auto& args : cases) {
+        const HostRun run = runHost(args, file("out.txt"));
+        EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
+        EXPECT_FALSE(contains(run.output, "summary")) << run.output;
+    }
+    EXPECT_TRUE(contains(runHost({"--script", badScript}, file("out.txt")).output, "2: unknown command \"jump\""));
+}
+
+TEST_F(HostTest, UnmetEndConditionFails) {
+    const HostRun run = runHost({"--seconds", "0.5", "--until-scene", "NoSuchScene", "--writable",
+                                 file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                                file("out.txt"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "the end condition was not met")) << run.output;
+}
+
+// ---- the relay ----
+
+// One POST on its own connection; the whole answer (head and body), "" when it failed.
+std::string post(int port, const std::string& body) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
+                                    "Content-Length: " +
+                                    std::to_string(body.size()) + "\r\n\r\n" + body;
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        char chunk[4096];
+        while (SteadyClock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                break;
+            answer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+// An envelope as the game packs it: empty session, then one request.
+std::string batchOf(int actionId, const std::string& body) {
+    std::string rest;
+    auto put16 = [](std::string& out, int v) {
+        out += static_cast<char>((v >> 8) & 0xFF);
+        out += static_cast<char>(v & 0xFF);
+    };
+    put16(rest, 1);
+    put16(rest, actionId);
+    put16(rest, static_cast<int>(body.size()));
+    rest += body;
+    std::string envelope;
+    put16(envelope, 0);
+    put16(envelope, static_cast<int>(rest.size()));
+    return envelope + rest;
+}
+
+TEST_F(HostTest, RelayForwardsBatchesToTheServerAndReportsTheirRequests) {
+    testing_support::ScriptedServer server;
+    ASSERT_NE(server.port(), 0) << server.error();
+    const fs::path writable = file("writable");
+    HostProcess host({"--realtime", "--server", server.url(), "--until-request", "10010", "--seconds", "30",
+                      "--writable", writable.string(), "--shots", file("shots").string(), "--quiet"},
+                     file("out.txt"));
+
+    // The config.plist the game reads names the relay.
+    const fs::path config = writable / "config.plist";
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(30);
+    while (!fs::exists(config) && SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile(config.string());
+    ASSERT_NE(dict, nullptr) << host.output();
+    auto* choice = dynamic_cast<engine::Dictionary*>(dict->objectForKey("Server"));
+    ASSERT_NE(choice, nullptr);
+    auto* entry =
+        dynamic_cast<engine::Dictionary*>(dict->objectForKey(choice->valueForKey("ServerChois")->getCString()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->valueForKey("ServerIp")->getCString(), "127.0.0.1");
+    const int relayPort = entry->valueForKey("ServerPort")->intValue();
+    EXPECT_NE(dict->objectForKey("Version"), nullptr);
+    engine::PoolManager::drain();
+
+    const std::string answer = post(relayPort, batchOf(1001, "account"));
+    EXPECT_EQ(answer.rfind("HTTP/1.", 0), 0u) << answer;
+    EXPECT_TRUE(contains(answer, " 200 ")) << answer;
+    EXPECT_TRUE(contains(answer, "Connection: close")) << answer;
+    EXPECT_TRUE(contains(answer, "player")) << "the login reply's name";
+
+    // The host ends on this one; its answer may be cut off by that.
+    post(relayPort, batchOf(10010, ""));
+
+    EXPECT_EQ(host.wait(), 0) << host.output();
+    const std::string output = host.output();
+    EXPECT_TRUE(contains(output, "request 1001, 7 bytes")) << output;
+    EXPECT_TRUE(contains(output, "request 10010, 0 bytes")) << output;
+    EXPECT_TRUE(contains(output, "ended: request 10010 sent")) << output;
+    EXPECT_TRUE(contains(server.log(), "received 1001;")) << server.log();
+}
+
+} // namespace
