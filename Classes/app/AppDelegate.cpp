@@ -3,6 +3,8 @@
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/LocalNotification.h"
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -57,6 +59,8 @@ void AppDelegate::registerDailyReminders() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    setupLocalizedString();
+    GameGc::installLinkHooks();
     Director* director = Director::getInstance();
     Size window = director->getFrameSize();
     director->setContentScaleFactor(2.0f);
