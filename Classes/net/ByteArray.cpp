@@ -184,10 +184,11 @@ void ByteArray::reset() {
     m_rd = 0;
     m_wr = 0;
     m_failed = false;
+    m_readLimit = UINT_MAX;
 }
 
 void ByteArray::failRead() {
-    m_rd = static_cast<int>(m_capacity);
+    m_rd = static_cast<int>(readEnd());
     m_failed = true;
 }
 
@@ -275,7 +276,7 @@ int ByteArray::copy(const void* data, int n) {
 
 void ByteArray::print() const {
     std::int16_t value = 0;
-    if (m_capacity - static_cast<unsigned int>(m_rd) >= 4) {
+    if (fits(4)) {
         const unsigned char* p = m_data.get() + m_rd + 2;
         value = static_cast<std::int16_t>(p[0] | (p[1] << 8));
     }

@@ -3,6 +3,7 @@
 // strings). A read that does not fit yields zero, leaves the read position at the end and sets failed() until reset().
 
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,10 @@ public:
     void wr_ptr(int n);
 
     unsigned int capacity() const { return m_capacity; }
+    // A queued message reuses a larger buffer: its reads must stop where its bytes end, not where
+    // the storage does. reset() lifts the limit.
+    void limitReadsToWritten() { m_readLimit = static_cast<unsigned int>(m_wr); }
+    bool readsLimitedToWritten() const { return m_readLimit == static_cast<unsigned int>(m_wr); }
     int space() const { return static_cast<int>(m_capacity) - m_wr; }
     // Negative once a loaded file has been read from: its write position stays 0.
     int length() const { return m_wr - m_rd; }
@@ -105,7 +110,11 @@ public:
     void write_wstring(const std::string& utf8);
 
 private:
-    bool fits(std::size_t n) const { return n <= m_capacity - static_cast<unsigned int>(m_rd); }
+    unsigned int readEnd() const { return m_readLimit < m_capacity ? m_readLimit : m_capacity; }
+    bool fits(std::size_t n) const {
+        return m_rd >= 0 && static_cast<unsigned int>(m_rd) <= readEnd() &&
+               n <= readEnd() - static_cast<unsigned int>(m_rd);
+    }
     void failRead();
     bool take(void* dst, std::size_t n);
     template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
@@ -142,6 +151,7 @@ private:
 
     std::unique_ptr<unsigned char[]> m_data;
     unsigned int m_capacity = 0;
+    unsigned int m_readLimit = UINT_MAX; // reads stop here, or at the storage's end
     int m_rd = 0;
     int m_wr = 0;
     bool m_failed = false;

@@ -88,6 +88,7 @@ void NetService::pushCmd(const char* data, int length, int action, int kind, int
     buffer->tag = tag;
     buffer->flag = static_cast<std::int8_t>(flag);
     buffer->copy(data, length);
+    buffer->limitReadsToWritten();
     std::lock_guard<std::mutex> guard(m_lock);
     m_commands.push_back(std::move(buffer));
 }

@@ -527,3 +527,21 @@ TEST_F(ByteArrayFileTest, GetFileDataReportsWhatItRead) {
 }
 
 } // namespace
+
+TEST(ByteArrayReadLimit, AQueuedMessageStopsAtItsOwnBytesNotAtTheStorage) {
+    ByteArray buffer(512);
+    buffer.write_int(0x01020304);
+    buffer.write_string("stale");
+    buffer.reset();
+    buffer.write_short(7);
+    buffer.limitReadsToWritten();
+    EXPECT_EQ(buffer.read_short(), 7);
+    // The older message's bytes are still in the storage but out of reach.
+    EXPECT_EQ(buffer.read_string(), "");
+    EXPECT_TRUE(buffer.failed());
+    buffer.reset();
+    buffer.write_short(1);
+    EXPECT_EQ(buffer.read_short(), 1);
+    EXPECT_EQ(buffer.read_short(), 0x0304); // no limit after reset: the storage reads on
+    EXPECT_FALSE(buffer.failed());
+}
