@@ -3,6 +3,7 @@
 #include "net/ByteArray.h"
 #include "net/LinkHooks.h"
 #include "net/NetService.h"
+#include "net/ReplyDispatch.h"
 #include "net/ReplyEnvelope.h"
 
 #include "engine/Director.h"
@@ -319,8 +320,10 @@ void DataDealCenter::pushFailure(int code) {
     NetService::Instance()->pushCmd(body.base(), 4, kFailureAction, kFailureKind, kFailureTag, kFailureFlag);
 }
 
-int DataDealCenter::cmdHandle(ByteArray*) {
-    // The dispatch by action ID comes with the reply handlers.
+int DataDealCenter::cmdHandle(ByteArray* message) {
+    if (message)
+        ReplyDispatch::dispatch(*this, *message);
+    // Every message counts as handled, so the reply queue delivers each one once.
     return 1;
 }
 

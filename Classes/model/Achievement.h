@@ -1,0 +1,4 @@
+#pragma once
+// The achievements by category; its fields come with the achievement decoders.
+
+struct Achievement {};

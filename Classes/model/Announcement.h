@@ -1,0 +1,9 @@
+#pragma once
+// One announcement of the login notice board. A plain value.
+
+#include <string>
+
+struct Announcement {
+    std::string headline;
+    std::string content;
+};

@@ -1,0 +1,4 @@
+#pragma once
+// The daily tasks by group; its fields come with the task decoders.
+
+struct Debriefing {};

@@ -1,0 +1,4 @@
+#pragma once
+// The friends and friend requests; its fields come with the friends decoders.
+
+struct FriendsData {};

@@ -1,0 +1,418 @@
+#include "model/GameData.h"
+
+#include "model/ModelSupport.h"
+
+#include "net/ByteArray.h"
+
+#include "engine/Log.h"
+
+#include <utility>
+
+using model_support::countFits;
+using model_support::readCount16;
+using model_support::readCount8;
+
+namespace {
+
+// Smallest wire size of each record, for checking counts against the bytes left.
+constexpr std::size_t kMinItemBytes = 56;
+constexpr std::size_t kMinCardBytes = 58;
+constexpr std::size_t kMinAttributeBytes = 7;
+constexpr std::size_t kMinDestinyBytes = 9;
+constexpr std::size_t kMinSuitEntryBytes = 10;
+
+constexpr std::int8_t kAttributeKind = 0;
+constexpr std::int8_t kHiddenKind = 1;
+constexpr std::int8_t kExtraKind = 2;
+
+constexpr std::int8_t kPushSet = 0;
+constexpr std::int8_t kPushDelete = 1;
+
+// The icon a reward of kind 0 to 3 takes in place of one on the wire; 0 for the kinds that send theirs.
+std::int32_t fixedRewardIcon(std::int8_t kind) {
+    switch (kind) {
+    case 0:
+        return GameData::kRewardIconGold;
+    case 1:
+        return GameData::kRewardIconKind1;
+    case 2:
+        return GameData::kRewardIconKind2;
+    case 3:
+        return GameData::kRewardIconKind3;
+    default:
+        return 0;
+    }
+}
+
+bool sendsRewardIcon(std::int8_t kind) {
+    return kind < 0 || kind > 3;
+}
+
+// Attribute entries: value byte, name, amount.
+void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_t kind, bool numbered) {
+    const std::size_t count = readCount8(in);
+    if (!countFits(in, count, kMinAttributeBytes))
+        return;
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        IntroduceStruct entry;
+        entry.type = kind;
+        entry.values[1] = in.read_char();
+        entry.headline = in.read_string();
+        entry.values[0] = in.read_int();
+        entry.values[2] = numbered ? static_cast<std::int32_t>(i) : 0;
+        out.push_back(std::move(entry));
+    }
+}
+
+// Destiny and skill entries: name, kind, text, value.
+void readDestinies(ByteArray& in, std::vector<IntroduceStruct>& out) {
+    const std::size_t count = readCount8(in);
+    if (!countFits(in, count, kMinDestinyBytes))
+        return;
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        IntroduceStruct entry;
+        entry.headline = in.read_string();
+        entry.type = in.read_char();
+        entry.content = in.read_string();
+        entry.values[1] = in.read_int();
+        out.push_back(std::move(entry));
+    }
+}
+
+// Suit and combination entries: value, then three texts.
+void readSuitEntries(ByteArray& in, std::vector<IntroduceStruct>& out) {
+    const std::size_t count = readCount8(in);
+    if (!countFits(in, count, kMinSuitEntryBytes))
+        return;
+    out.reserve(out.size() + count);
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        IntroduceStruct entry;
+        entry.values[1] = in.read_int();
+        entry.headline = in.read_string();
+        entry.content = in.read_string();
+        entry.contentExt = in.read_string();
+        out.push_back(std::move(entry));
+    }
+}
+
+template <class Record, class TableIndex> void insertIntoTable(TableIndex& table, Record* record) {
+    table.try_emplace(record->tableId, record);
+}
+
+// Insert-if-absent into both indexes: the held record, or null when the instance id is taken.
+template <class Record, class Index, class TableIndex>
+Record* insertRecord(Index& index, TableIndex& table, std::int32_t id, std::unique_ptr<Record> record) {
+    if (!record)
+        return nullptr;
+    auto [it, inserted] = index.try_emplace(id);
+    if (!inserted)
+        return nullptr;
+    it->second = std::move(record);
+    Record* held = it->second.get();
+    insertIntoTable(table, held);
+    return held;
+}
+
+// Drops the table-id entry only when it names this record; another held record with that table id (the
+// lowest instance id) then takes its place, so the table lookup keeps finding what the bag holds.
+template <class Record, class Index, class TableIndex>
+void dropTableEntry(const Index& index, TableIndex& table, std::int32_t tableId, const Record* record) {
+    auto it = table.find(tableId);
+    if (it == table.end() || it->second != record)
+        return;
+    table.erase(it);
+    for (const auto& [id, other] : index) {
+        if (other.get() != record && other->tableId == tableId) {
+            table.emplace(tableId, other.get());
+            return;
+        }
+    }
+}
+
+template <class Record, class Index, class TableIndex>
+void overwriteRecord(const Index& index, TableIndex& table, Record* held, const Record& fresh) {
+    const std::int32_t oldTableId = held->tableId;
+    *held = fresh;
+    if (held->tableId == oldTableId)
+        return;
+    dropTableEntry(index, table, oldTableId, held);
+    insertIntoTable(table, held);
+}
+
+template <class Record, class Index, class TableIndex>
+bool eraseRecord(Index& index, TableIndex& table, std::int32_t id) {
+    auto it = index.find(id);
+    if (it == index.end())
+        return false;
+    dropTableEntry(index, table, it->second->tableId, it->second.get());
+    index.erase(it);
+    return true;
+}
+
+} // namespace
+
+IntroduceStruct& GameData::assignmentRewrd(IntroduceStruct& entry, ByteArray* body) {
+    if (body == nullptr)
+        return entry;
+    entry.type = body->read_char();
+    entry.headline = body->read_string();
+    entry.values[1] = sendsRewardIcon(entry.type) ? body->read_int() : fixedRewardIcon(entry.type);
+    entry.values[2] = body->read_int();
+    entry.values[0] = body->read_char();
+    entry.values[3] = body->read_char();
+    return entry;
+}
+
+IntroduceStruct& GameData::assignmentRewrd_0(IntroduceStruct& entry, ByteArray* body) {
+    if (body == nullptr)
+        return entry;
+    entry.type = body->read_char();
+    entry.headline = body->read_string();
+    entry.values[1] = sendsRewardIcon(entry.type) ? body->read_int() : fixedRewardIcon(entry.type);
+    entry.values[5] = body->read_int();
+    entry.values[2] = body->read_int();
+    entry.values[0] = body->read_char();
+    entry.values[3] = body->read_char();
+    return entry;
+}
+
+Item_Details* GameData::assignmentRewrd(Item_Details* item, ByteArray* body) {
+    if (item == nullptr || body == nullptr)
+        return item;
+    const std::int8_t kind = body->read_char();
+    item->nickName = body->read_string();
+    item->S = sendsRewardIcon(kind) ? body->read_int() : fixedRewardIcon(kind);
+    item->sums = body->read_int();
+    item->grade = body->read_char();
+    item->quality = body->read_char();
+    return item;
+}
+
+Item_Details* GameData::assignmentGoods(Item_Details* item, ByteArray* body, bool debug) {
+    if (item == nullptr || body == nullptr)
+        return item;
+    ByteArray& in = *body;
+    item->gid = in.read_int();
+    item->tableId = in.read_int();
+    item->ihave = in.read_char();
+    item->type = in.read_char();
+    item->miniType = in.read_short();
+    item->flag = in.read_char();
+    item->iSuperposition = in.read_char();
+    item->iUsed = in.read_char();
+    item->nickName = in.read_string();
+    item->S = in.read_int();
+    item->L = in.read_int();
+    item->level = in.read_int();
+    item->grade = in.read_char();
+    item->number = in.read_char();
+    item->quality = in.read_char();
+    item->attribute = in.read_char();
+    item->value1 = in.read_int();
+    item->value2 = in.read_int();
+    item->sums = in.read_short();
+    item->authenticate = in.read_char();
+    item->useStatus = in.read_char();
+    for (std::int8_t& edu : item->EDU)
+        edu = in.read_char();
+    readAttributes(in, item->attributeVec, kAttributeKind, true);
+    readAttributes(in, item->attributeVec, kExtraKind, false);
+    readAttributes(in, item->attHideVec, kHiddenKind, false);
+    readDestinies(in, item->destinyVec);
+    readSuitEntries(in, item->suitVec);
+    readSuitEntries(in, item->combinationVec);
+    item->resumeStr = in.read_string();
+    if (debug) {
+        engine::logText(item->debugLine());
+        engine::logText(item->debugCountsLine());
+    }
+    return item;
+}
+
+Card_Details* GameData::assignmentCard(Card_Details* card, ByteArray* body, bool debug) {
+    if (card == nullptr || body == nullptr)
+        return card;
+    ByteArray& in = *body;
+    card->cid = in.read_int();
+    card->tableId = in.read_int();
+    card->ihave = in.read_char();
+    card->nickName = in.read_string();
+    card->S = in.read_int();
+    card->M = in.read_int();
+    card->L = in.read_int();
+    card->level = in.read_int();
+    card->career = in.read_char();
+    card->grade = in.read_char();
+    card->evolve = in.read_char();
+    card->life = in.read_int();
+    card->attack = in.read_int();
+    card->talent = in.read_string();
+    card->value2 = in.read_int();
+    for (std::int8_t& edu : card->EDU)
+        edu = in.read_char();
+    card->value1 = in.read_int();
+    readAttributes(in, card->attributeVec, kAttributeKind, false);
+    readDestinies(in, card->skillVec);
+    readDestinies(in, card->destinyVec);
+    card->resumeStr = in.read_string();
+    if (debug)
+        engine::logText(card->debugLine());
+    return card;
+}
+
+Item_Details* GameData::putInmyGoodsKnapsack(std::unique_ptr<Item_Details> item) {
+    if (!item)
+        return nullptr;
+    const std::int32_t id = item->gid;
+    return insertRecord(myGoodsKnapsack, myGoodsKnapsack_Table, id, std::move(item));
+}
+
+Card_Details* GameData::putInmyCardsKnapsack(std::unique_ptr<Card_Details> card) {
+    if (!card)
+        return nullptr;
+    const std::int32_t id = card->cid;
+    Card_Details* held = insertRecord(myCardsKnapsack, myCardsKnapsack_Table, id, std::move(card));
+    repointTroopCards();
+    return held;
+}
+
+bool GameData::putOutmyGoodsKnapsack(std::int32_t id) {
+    return eraseRecord<Item_Details>(myGoodsKnapsack, myGoodsKnapsack_Table, id);
+}
+
+bool GameData::putOutmyCardsKnapsack(std::int32_t id) {
+    if (!eraseRecord<Card_Details>(myCardsKnapsack, myCardsKnapsack_Table, id))
+        return false;
+    repointTroopCards();
+    return true;
+}
+
+void GameData::recv_Conf_Skill(ByteArray* body, short) {
+    if (body == nullptr)
+        return;
+    loadingStep("Skill Conf Data is loading over");
+}
+
+void GameData::recv_Conf_Goods(ByteArray* body, short actionId) {
+    if (body == nullptr)
+        return;
+    // Built aside and swapped in whole, so a short message leaves the old bag in place.
+    GoodsIndex items;
+    GoodsTableIndex table;
+    const std::size_t count = readCount16(*body);
+    if (countFits(*body, count, kMinItemBytes)) {
+        for (std::size_t i = 0; i < count && !body->failed(); ++i) {
+            auto item = std::make_unique<Item_Details>();
+            assignmentGoods(item.get(), body, false);
+            const std::int32_t id = item->gid;
+            insertRecord(items, table, id, std::move(item));
+        }
+    }
+    if (body->failed()) {
+        noteIncomplete(actionId);
+    } else {
+        clearMemory_MyGoodsKanpsack();
+        myGoodsKnapsack = std::move(items);
+        myGoodsKnapsack_Table = std::move(table);
+        engine::log("我拥有物品数量:%zu", count);
+    }
+    loadingStep("Goods Conf Data is loading over");
+}
+
+void GameData::recv_Conf_Card(ByteArray* body, short actionId) {
+    if (body == nullptr)
+        return;
+    CardsIndex cards;
+    CardsTableIndex table;
+    const std::size_t count = readCount16(*body);
+    if (countFits(*body, count, kMinCardBytes)) {
+        for (std::size_t i = 0; i < count && !body->failed(); ++i) {
+            auto card = std::make_unique<Card_Details>();
+            assignmentCard(card.get(), body, false);
+            const std::int32_t id = card->cid;
+            insertRecord(cards, table, id, std::move(card));
+        }
+    }
+    if (body->failed()) {
+        noteIncomplete(actionId);
+    } else {
+        clearMemory_MyCardsKanpsack();
+        myCardsKnapsack = std::move(cards);
+        myCardsKnapsack_Table = std::move(table);
+        repointTroopCards();
+        engine::log("我拥有卡牌数量:%zu", count);
+    }
+    loadingStep("Cards Conf Data is loading over");
+}
+
+void GameData::recv_Item_Operate(ByteArray* body, short actionId) {
+    if (body == nullptr)
+        return;
+    const std::int8_t operation = body->read_char();
+    if (operation == kPushDelete) {
+        const std::int32_t id = body->read_int();
+        if (body->failed())
+            return noteIncomplete(actionId);
+        const Item_Details* item = getOneGoods(id);
+        if (item == nullptr)
+            return;
+        engine::log("删除物品:%s:%d", item->nickName.c_str(), id);
+        putOutmyGoodsKnapsack(id);
+        return;
+    }
+    if (operation != kPushSet)
+        return;
+    auto fresh = std::make_unique<Item_Details>();
+    assignmentGoods(fresh.get(), body, false);
+    if (body->failed())
+        return noteIncomplete(actionId);
+    setGoods(std::move(fresh));
+}
+
+void GameData::setGoods(std::unique_ptr<Item_Details> fresh) {
+    Item_Details* held = getOneGoods(fresh->gid);
+    if (held == nullptr) {
+        engine::log("新增物品:%s:%d", fresh->nickName.c_str(), fresh->gid);
+        putInmyGoodsKnapsack(std::move(fresh));
+        return;
+    }
+    overwriteRecord(myGoodsKnapsack, myGoodsKnapsack_Table, held, *fresh);
+    engine::log("赋值物品:%s:%d", held->nickName.c_str(), held->gid);
+}
+
+void GameData::recv_Card_Operate(ByteArray* body, short actionId) {
+    if (body == nullptr)
+        return;
+    const std::int8_t operation = body->read_char();
+    if (operation == kPushDelete) {
+        const std::int32_t id = body->read_int();
+        if (body->failed())
+            return noteIncomplete(actionId);
+        const Card_Details* card = getOneCard(id);
+        if (card == nullptr)
+            return;
+        engine::log("删除卡牌:%s:%d", card->nickName.c_str(), id);
+        putOutmyCardsKnapsack(id);
+        return;
+    }
+    if (operation != kPushSet)
+        return;
+    auto fresh = std::make_unique<Card_Details>();
+    assignmentCard(fresh.get(), body, false);
+    if (body->failed())
+        return noteIncomplete(actionId);
+    setCard(std::move(fresh));
+}
+
+void GameData::setCard(std::unique_ptr<Card_Details> fresh) {
+    Card_Details* held = getOneCard(fresh->cid);
+    if (held == nullptr) {
+        engine::log("新增卡牌:%s:%d", fresh->nickName.c_str(), fresh->cid);
+        putInmyCardsKnapsack(std::move(fresh));
+        return;
+    }
+    overwriteRecord(myCardsKnapsack, myCardsKnapsack_Table, held, *fresh);
+    engine::log("赋值卡牌:%s:%d", held->nickName.c_str(), held->cid);
+}

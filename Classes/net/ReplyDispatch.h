@@ -1,0 +1,45 @@
+#pragma once
+// The reply dispatch: each reply message goes, by its action ID, to the client model, the screen that owns
+// the feature, both, or one of the dispatch's own actions (scene changes, panels, popups, the wait overlay).
+// An ID outside the table, a screen that is not open and a hub that does not exist all drop the message
+// silently; a body that runs out of bytes stops what the dispatch itself reads from it and changes nothing
+// more. Nothing here throws or fails back to the caller. Main thread only.
+
+#include "net/ReplyRoute.h"
+
+#include <cstdint>
+#include <vector>
+
+class ByteArray;
+class DataDealCenter;
+
+class ReplyDispatch {
+public:
+    // Routes one message; `link` is the dispatcher whose session a push may replace.
+    static void dispatch(DataDealCenter& link, ByteArray& message);
+
+    // The row for an action ID, or null when the ID is not in the table.
+    static const ReplyRoute* findRoute(std::uint16_t actionId);
+    // Every row, in ascending ID order.
+    static const std::vector<ReplyRoute>& routes();
+
+    // Replaces the screen handler of a row (a stand-in screen, a test); false when the ID has no row.
+    static bool setHandler(std::uint16_t actionId, ReplyHandler handler);
+    static bool setAltHandler(std::uint16_t actionId, ReplyHandler handler);
+    static bool setDecoder(std::uint16_t actionId, ModelDecoder decoder);
+    // Back to the table as built (tests).
+    static void restoreRoutes();
+
+    // Screen tags of the hub's screen host that the dispatch itself needs.
+    static constexpr int kHomePageTag = 0;
+    static constexpr int kEventsTag = 6;
+    static constexpr int kBattleTag = 11;
+    static constexpr int kCopyFbTag = 32;
+
+private:
+    static std::vector<ReplyRoute>& table();
+    static ReplyRoute* findMutable(std::uint16_t actionId);
+};
+
+// The table itself, sorted by action ID.
+std::vector<ReplyRoute> buildReplyRoutes();

@@ -1,0 +1,90 @@
+#pragma once
+// One row of the reply routing table: which action ID goes where (the client model, a screen under the hub,
+// the running entry scene, the hub itself, or one of the dispatch's own actions). A row whose handler is
+// empty belongs to a screen that is not built yet: its replies are dropped as for a closed screen. A row
+// whose decoder is null and named has its model decoder still to come; it does nothing until then.
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+namespace engine {
+class Node;
+}
+class ByteArray;
+class DataDealCenter;
+struct ReplyRoute;
+
+enum class RouteKind : std::uint8_t {
+    Model,           // the decoder
+    Screen,          // the handler of the screen under `tag` in the hub's screen host
+    ModelThenScreen, // the decoder, then the screen part
+    ModelThenWait,   // the decoder, then the wait overlay for the ID
+    WaitOnly,        // the wait overlay for the ID
+    Entry,           // the handler of the running scene's root layer
+    Hub,             // the handler of the hub, when there is one
+    Result,          // the handler of the result screen on the battle screen
+    FightAck,        // the wait overlay for the ID; the battle follows as its set-up reply
+    OpenThenScreen,  // `special` opens the screen through the hub, then the screen part
+    EventsState,     // the events screen's handler, else `special` stores the state in the model
+    Special,         // `special` does it all
+};
+
+// Takes the screen (or root layer, or hub) found for the row; false when the node is not of its class.
+// `extra` carries what the dispatch read for it (the reward-centre count, the copy id); 0 otherwise.
+using ReplyHandler = std::function<bool(engine::Node* target, ByteArray* message, short actionId, int extra)>;
+// A model decoder; returns what the decoder returns when that is a number (the reward-centre count), else 0.
+using ModelDecoder = int (*)(ByteArray* message, short actionId);
+
+// What the dispatch's own actions work on.
+struct ReplyContext {
+    const ReplyRoute& route;
+    ByteArray& message;
+    DataDealCenter& link;
+    short actionId;
+    int extra = 0;
+};
+// A special route or an opener; an opener returns whether the screen part should follow.
+using SpecialAction = bool (*)(ReplyContext& context);
+
+struct ReplyRoute {
+    std::uint16_t actionId = 0;
+    RouteKind kind = RouteKind::Special;
+    int tag = -1;
+    const char* decoderName = "";
+    ModelDecoder decoder = nullptr;
+    const char* handlerName = "";
+    ReplyHandler handler;
+    SpecialAction special = nullptr;
+    // The appraisal reply alone also reaches a second screen.
+    int altTag = -1;
+    const char* altHandlerName = "";
+    ReplyHandler altHandler;
+};
+
+namespace reply_detail {
+template <class> struct MemberClass;
+template <class C, class R, class... A> struct MemberClass<R (C::*)(A...)> { using type = C; };
+} // namespace reply_detail
+
+// A handler that calls `call(screen, message, actionId, extra)` when the target is a Screen.
+template <class Screen, class Call> ReplyHandler onScreen(Call call) {
+    return [call](engine::Node* target, ByteArray* message, short actionId, int extra) {
+        auto* screen = dynamic_cast<Screen*>(target);
+        if (!screen)
+            return false;
+        call(*screen, message, actionId, extra);
+        return true;
+    };
+}
+
+// The usual handler: the screen's method taking (message, actionId), or nothing at all.
+template <auto Method> ReplyHandler on() {
+    using Screen = typename reply_detail::MemberClass<decltype(Method)>::type;
+    return onScreen<Screen>([](Screen& screen, ByteArray* message, short actionId, int) {
+        if constexpr (std::is_invocable_v<decltype(Method), Screen&, ByteArray*, short>)
+            (screen.*Method)(message, actionId);
+        else
+            (screen.*Method)();
+    });
+}

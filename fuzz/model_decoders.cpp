@@ -1,0 +1,199 @@
+// Feeds arbitrary bytes to one of the client model's decoders (the first byte chooses which) on a model
+// that already holds a player, limits, menus, a bag, cards, a troop and a formation, with the lineup screen
+// "open". Whatever the bytes, the model must stay whole: both table-id indexes point only at held records
+// of that table id, every seat shows its own placeholder or the bag's own record of its card (or none), and the
+// formation rebuilt from the troop gives every slot a card.
+#include "model/GameData.h"
+#include "model/ModelHooks.h"
+
+#include "net/ByteArray.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Decoder = void (GameData::*)(ByteArray*, short);
+
+const std::vector<Decoder>& decoders() {
+    static const std::vector<Decoder> table = {
+        &GameData::recv_Data_Headline,
+        &GameData::recv_Data_Refresh_NickName,
+        &GameData::recv_Data_Refresh_Level,
+        &GameData::recv_Data_Refresh_Combatvalue,
+        &GameData::recv_Data_Refresh_GoldCoins,
+        &GameData::recv_Data_Refresh_GameCoins,
+        &GameData::recv_Data_Refresh_ReputationValue,
+        &GameData::recv_Data_Refresh_Phy,
+        &GameData::recv_Data_Refresh_Exp,
+        &GameData::recv_Data_Refresh_Vip,
+        &GameData::recv_Data_Add_Phy,
+        &GameData::recv_Data_Add_GoldCoins,
+        &GameData::recv_Data_Refresh_Rob,
+        &GameData::recv_Data_Refresh_Competitive,
+        &GameData::recv_Data_Downline,
+        &GameData::recv_Data_Downline_CopyFB,
+        &GameData::recv_Data_Downline_Athletics,
+        &GameData::recv_Data_Variable,
+        &GameData::recv_Data_Variable_Mod,
+        &GameData::recv_Data_Variable_Guide,
+        &GameData::recv_Conf_Skill,
+        &GameData::recv_Conf_Goods,
+        &GameData::recv_Conf_Card,
+        &GameData::recv_Item_Operate,
+        &GameData::recv_Card_Operate,
+        &GameData::recv_Data_TroopsData,
+        &GameData::recv_Data_Seat,
+        &GameData::recv_Data_Enrollment,
+        &GameData::recv_Data_Mod_Member,
+        &GameData::recv_Data_Set_Suit,
+        &GameData::recv_Data_Seat_ReSet,
+        &GameData::recv_Data_Equipment_Intensify,
+        &GameData::recv_Data_Equipment_Dress,
+        &GameData::recv_Data_Equipment_Operate,
+    };
+    return table;
+}
+
+// The reward readers, chosen by the numbers after the decoders.
+enum RewardReader { Entry, EntryWithExtra, IntoItem, kRewardReaders };
+
+void check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+GameWorld* standInHub() {
+    static char hub;
+    return reinterpret_cast<GameWorld*>(&hub);
+}
+
+void setUpOnce() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    engine::setLogEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / "kestrel-fuzz-model";
+    std::filesystem::create_directories(dir);
+    engine::FileUtils::getInstance()->setWritablePath(dir.string() + "/");
+    ModelHooks& hooks = ModelHooks::instance();
+    hooks.actorId = [] { return 1; };
+    hooks.isTroopsOpen = [](GameWorld*) { return true; };
+    hooks.isHomePageOpen = [](GameWorld*) { return true; };
+    hooks.isWorldCopyFBOpen = [](GameWorld*) { return true; };
+}
+
+std::unique_ptr<Item_Details> item(std::int32_t gid, std::int32_t tableId) {
+    auto record = std::make_unique<Item_Details>();
+    record->gid = gid;
+    record->tableId = tableId;
+    IntroduceStruct extra;
+    extra.type = 2;
+    record->attributeVec.push_back(extra);
+    record->attHideVec.push_back(IntroduceStruct{});
+    return record;
+}
+
+std::unique_ptr<Card_Details> card(std::int32_t cid) {
+    auto record = std::make_unique<Card_Details>();
+    record->cid = cid;
+    record->tableId = cid / 2;
+    record->skillVec.resize(4);
+    return record;
+}
+
+void prime(GameData& model) {
+    model.clearMemory_All();
+    model.clearMemory_MyGoodsKanpsack();
+    model.clearMemory_MyCardsKanpsack();
+    model.gameInit();
+    model.setPToGameWorld(standInHub());
+    model.variable_Const = std::make_unique<Variable_Const>();
+    for (int i = 0; i < 2; ++i) {
+        model.copyFb_Kids.push_back(std::make_unique<CopyFb_Kid>());
+        model.athletics_Kids.push_back(std::make_unique<Athletics_Kid>());
+    }
+    model.putInmyGoodsKnapsack(item(500, 1));
+    model.putInmyGoodsKnapsack(item(501, 1));
+    model.putInmyCardsKnapsack(card(11));
+    model.putInmyCardsKnapsack(card(12));
+    model.troopsData = std::make_unique<TroopsData>();
+    for (int key = 0; key < 2; ++key) {
+        auto member = std::make_unique<TeamMember>();
+        member->makeEmpty();
+        member->seat = static_cast<std::int8_t>(key);
+        member->order = key;
+        member->status = 0;
+        model.troopsData->members[key] = std::move(member);
+    }
+    TeamMember* seated = model.troopsData->getMember(0);
+    seated->status = TeamMember::kOccupied;
+    seated->cID = 11;
+    seated->seatCard(model.getOneCard(11));
+    model.recv_Data_EmbattleData(model.troopsData.get(), {}, 1);
+}
+
+template <class Index, class TableIndex> void checkIndexes(const Index& index, const TableIndex& table) {
+    for (const auto& [tableId, record] : table) {
+        check(record != nullptr && record->tableId == tableId);
+        bool held = false;
+        for (const auto& [id, owned] : index)
+            held = held || owned.get() == record;
+        check(held);
+    }
+}
+
+void checkModel(GameData& model) {
+    checkIndexes(model.myGoodsKnapsack, model.myGoodsKnapsack_Table);
+    checkIndexes(model.myCardsKnapsack, model.myCardsKnapsack_Table);
+    if (model.troopsData) {
+        for (const auto& [key, member] : model.troopsData->members)
+            check(member->holdsPlaceholder() || member->card == model.getOneCard(member->cID));
+    }
+    model.recv_Data_EmbattleData(model.troopsData.get(), {}, 3);
+    check(model.embattleData && model.embattleData->slots.size() == 9);
+    for (const auto& [number, slot] : model.embattleData->slots)
+        check(slot->card != nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    setUpOnce();
+    // The log keeps every line for tests to read back; a long run must not grow with it.
+    engine::clearLogRecord();
+    GameData& model = *GameData::getInstance();
+    prime(model);
+    const std::size_t choice = data[0] % (decoders().size() + kRewardReaders);
+    ByteArray body(static_cast<unsigned int>(size - 1));
+    body.copy(data + 1, static_cast<int>(size - 1));
+    if (choice < decoders().size()) {
+        (model.*decoders()[choice])(&body, static_cast<short>(choice));
+    } else {
+        IntroduceStruct entry;
+        Item_Details reward;
+        switch (choice - decoders().size()) {
+        case Entry:
+            model.assignmentRewrd(entry, &body);
+            break;
+        case EntryWithExtra:
+            model.assignmentRewrd_0(entry, &body);
+            break;
+        default:
+            model.assignmentRewrd(&reward, &body);
+            break;
+        }
+    }
+    checkModel(model);
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "DispatchTestSupport.h"
+
+#include <cstring>
+
+using namespace engine;
+
+namespace dispatch_test {
+
+std::vector<std::string> g_calls;
+int g_decoderResult = 0;
+
+int recordDecoder(ByteArray* message, short actionId) {
+    g_calls.push_back("decoder " + std::to_string(actionId) + " rest=" + std::to_string(message->length()));
+    return g_decoderResult;
+}
+
+namespace {
+
+// "GameMenu::recv_Login" -> true for the class given.
+bool isOf(const char* handlerName, const char* className) {
+    return std::strncmp(handlerName, className, std::strlen(className)) == 0 &&
+           std::strncmp(handlerName + std::strlen(className), "::", 2) == 0;
+}
+
+template <class Target> ReplyHandler recorder(const std::string& name) {
+    return onScreen<Target>([name](Target&, ByteArray* message, short actionId, int extra) {
+        std::string call = name + " " + std::to_string(actionId) + " rest=" + std::to_string(message->length());
+        if (extra != 0)
+            call += " extra=" + std::to_string(extra);
+        g_calls.push_back(call);
+    });
+}
+
+ReplyHandler recorderFor(const ReplyRoute& row, const char* name) {
+    if (isOf(name, "GameMenu"))
+        return recorder<StubMenu>(name);
+    if (isOf(name, "GameCTR"))
+        return recorder<StubCTR>(name);
+    if (isOf(name, "GameWorld"))
+        return recorder<StubHub>(name);
+    (void)row;
+    return recorder<StubScreen>(name);
+}
+
+void wireEveryRow() {
+    for (const ReplyRoute& row : ReplyDispatch::routes()) {
+        if (*row.handlerName)
+            ReplyDispatch::setHandler(row.actionId, recorderFor(row, row.handlerName));
+        if (*row.altHandlerName)
+            ReplyDispatch::setAltHandler(row.actionId, recorderFor(row, row.altHandlerName));
+    }
+}
+
+std::string flagsText(const StartMenuFlags& f) {
+    return std::to_string(f.connection) + std::to_string(f.loading) + std::to_string(f.server) +
+           std::to_string(f.tips) + std::to_string(f.out);
+}
+
+template <class Root> Scene* sceneWithRoot() {
+    Scene* scene = Scene::create();
+    scene->addChild(createAutoreleased<Root>(), 0, 0);
+    return scene;
+}
+
+} // namespace
+
+ReplyDispatchTest::ReplyDispatchTest() {
+    setLogEcho(false);
+    clearLogRecord();
+    g_calls.clear();
+    g_decoderResult = 0;
+    link = DataDealCenter::instanceWithoutSendThread();
+    GameGc::installLinkHooks();
+    GameData::getInstance()->gameInit();
+    wireEveryRow();
+
+    LinkHooks& linkHooks = LinkHooks::instance();
+    linkHooks.hubPresent = [this] { return hubOn; };
+    linkHooks.stopHubSync = [this] {
+        g_calls.push_back("stopHubSync");
+        hubOn = false;
+    };
+    linkHooks.returnToStartMenuReconnect = [] { g_calls.push_back("returnToStartMenuReconnect"); };
+
+    DispatchHooks& hooks = DispatchHooks::instance();
+    hooks.hub = [this]() -> Node* { return hub.get(); };
+    hooks.setHubSync = [](bool on) { g_calls.push_back(on ? "sync on" : "sync off"); };
+    hooks.isTopupOpen = [this] { return topupOpen; };
+    hooks.gotoTopup = [] { g_calls.push_back("gotoTopup"); };
+    hooks.gotoIntensify = [this](Item_Details* item, char channel) {
+        g_calls.push_back("gotoIntensify " + std::to_string(item->gid) + " " + std::to_string(channel));
+        openScreen(14);
+    };
+    hooks.gotoEvolve = [this](Item_Details* item, char channel) {
+        g_calls.push_back("gotoEvolve " + std::to_string(item->gid) + " " + std::to_string(channel));
+        openScreen(15);
+    };
+    hooks.gotoCEvolve = [this](Card_Details* card, char channel) {
+        g_calls.push_back("gotoCEvolve " + std::to_string(card->cid) + " " + std::to_string(channel));
+        openScreen(20);
+    };
+    hooks.gotoTavern = [this] {
+        g_calls.push_back("gotoTavern");
+        openScreen(23);
+    };
+    hooks.gotoRob = [this] {
+        g_calls.push_back("gotoRob");
+        openScreen(26);
+    };
+    hooks.gotoStaircase = [this] {
+        g_calls.push_back("gotoStaircase");
+        openScreen(29);
+    };
+    hooks.gotoCopyFb = [this](char type) {
+        g_calls.push_back("gotoCopyFb " + std::to_string(type));
+        openScreen(32);
+    };
+    hooks.showAwardTip = [this](const DispatchHooks::Entries& entries) {
+        g_calls.push_back("showAwardTip " + std::to_string(entries.size()));
+        panelEntries.push_back(entries);
+    };
+    auto panel = [this](const char* what) {
+        return [this, what](const DispatchHooks::Entries& entries, int priority) -> Node* {
+            g_calls.push_back(std::string(what) + " " + std::to_string(entries.size()));
+            panelEntries.push_back(entries);
+            panelPriorities.push_back(priority);
+            Node* node = createAutoreleased<StubScreen>();
+            built.push_back(node);
+            return node;
+        };
+    };
+    hooks.makeRewardListPanel = panel("rewardListPanel");
+    hooks.makeEventInfoPanel = panel("eventInfoPanel");
+    hooks.initStartMenu = [](Node* root, const StartMenuFlags& flags) {
+        g_calls.push_back(std::string("initStartMenu ") + (dynamic_cast<StubMenu*>(root) ? "" : "(not a menu) ") +
+                          flagsText(flags));
+    };
+    hooks.initNoticeBoard = [](Node* root) {
+        g_calls.push_back(std::string("initNoticeBoard") + (dynamic_cast<StubNoticeBoard*>(root) ? "" : " (wrong)"));
+    };
+
+    GameManage* scenes = GameManage::getInstance();
+    scenes->setSceneFactory(SceneStartMenu, [] { return sceneWithRoot<StubMenu>(); });
+    scenes->setSceneFactory(SceneNoticeBoard, [] { return sceneWithRoot<StubNoticeBoard>(); });
+    enterScene(SceneKind::World);
+}
+
+ReplyDispatchTest::~ReplyDispatchTest() {
+    hub = nullptr;
+    ReplyDispatch::restoreRoutes();
+    DispatchHooks::reset();
+    ModelHooks::reset();
+    GameGc::purgeInstance();
+    GamePopUpManage::purgeInstance();
+    GameData::purgeInstance();
+    GameManage::purgeInstance();
+    DataDealCenter::purgeInstance();
+    NetService::purgeInstance();
+    LinkHooks::reset();
+    setLogEcho(true);
+}
+
+void ReplyDispatchTest::enterScene(SceneKind kind) {
+    Scene* scene = Scene::create();
+    hub = nullptr;
+    switch (kind) {
+    case SceneKind::World: {
+        hubOn = true;
+        hub = createAutoreleased<StubHub>();
+        Layer* form = Layer::create();
+        for (int tag : {2, 9, 10, 11})
+            form->addChild(Layer::create(), tag, tag);
+        hub->addChild(Layer::create(), 0, 0);
+        hub->addChild(form, 1, 1);
+        scene->addChild(hub.get(), 0, 0);
+        break;
+    }
+    case SceneKind::StartMenu:
+        scene->addChild(createAutoreleased<StubMenu>(), 0, 0);
+        hubOn = false;
+        break;
+    case SceneKind::RoleCreation:
+        scene->addChild(createAutoreleased<StubCTR>(), 0, 0);
+        hubOn = false;
+        break;
+    }
+    stage.run(scene);
+}
+
+Node* ReplyDispatchTest::hubLayer(int tag) const {
+    if (!hub)
+        return nullptr;
+    Node* form = hub->getChildByTag(1);
+    return form ? form->getChildByTag(tag) : nullptr;
+}
+
+Node* ReplyDispatchTest::openScreen(int tag) {
+    Node* host = screenHost();
+    if (!host)
+        return nullptr;
+    // The hub keeps one screen at a time.
+    host->removeAllChildren();
+    Node* screen = createAutoreleased<StubScreen>();
+    host->addChild(screen, 0, tag);
+    return screen;
+}
+
+void ReplyDispatchTest::openEveryScreen() {
+    Node* host = screenHost();
+    host->removeAllChildren();
+    for (int tag : {0, 6, 7, 9, 10, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 36})
+        host->addChild(createAutoreleased<StubScreen>(), 0, tag);
+    Node* battle = createAutoreleased<StubScreen>();
+    Layer* content = Layer::create();
+    content->addChild(createAutoreleased<StubScreen>(), 0, 4);
+    battle->addChild(content, 1, 1);
+    host->addChild(battle, 0, ReplyDispatch::kBattleTag);
+}
+
+void ReplyDispatchTest::closeScreen(int tag) {
+    if (Node* host = screenHost())
+        host->removeChildByTag(tag);
+}
+
+void ReplyDispatchTest::openResultScreen() {
+    Node* battle = openScreen(ReplyDispatch::kBattleTag);
+    Layer* content = Layer::create();
+    content->addChild(createAutoreleased<StubScreen>(), 0, 4);
+    battle->addChild(content, 1, 1);
+}
+
+void ReplyDispatchTest::recordAllDecoders() {
+    for (const ReplyRoute& row : ReplyDispatch::routes())
+        if (*row.decoderName)
+            ReplyDispatch::setDecoder(row.actionId, &recordDecoder);
+}
+
+void ReplyDispatchTest::dispatch(int actionId, const std::string& body) {
+    std::unique_ptr<ByteArray> message = messageOf(actionId, body);
+    link->cmdHandle(message.get());
+}
+
+} // namespace dispatch_test

@@ -1,0 +1,127 @@
+#pragma once
+// The reply dispatch's test world: a world scene whose hub has the real layer tree with stand-in screens,
+// start-menu and role-creation scenes with stand-in root layers, every row's handler wired to a recorder,
+// every hub hook recording what it is asked, the real wait overlay, popup queue and client model. Also a
+// small big-endian writer for reply bodies.
+
+#include "net/ByteArray.h"
+#include "net/DataDealCenter.h"
+#include "net/DispatchHooks.h"
+#include "net/LinkHooks.h"
+#include "net/NetService.h"
+#include "net/ReplyDispatch.h"
+
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+#include "app/GameManage.h"
+#include "model/GameData.h"
+#include "model/ModelHooks.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "support/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dispatch_test {
+
+// Reply bodies, written field by field in the server's byte order.
+class Body {
+public:
+    Body& i8(int v) { return put(static_cast<std::uint64_t>(v), 1); }
+    Body& i16(int v) { return put(static_cast<std::uint64_t>(v), 2); }
+    Body& i32(std::int64_t v) { return put(static_cast<std::uint64_t>(v), 4); }
+    Body& str(const std::string& s) {
+        i16(static_cast<int>(s.size()));
+        m_bytes += s;
+        return *this;
+    }
+    Body& raw(const std::string& s) {
+        m_bytes += s;
+        return *this;
+    }
+    // A reward entry of a kind without an icon id on the wire.
+    Body& reward(int kind, const std::string& name, int count) { return i8(kind).str(name).i32(count).i8(1).i8(2); }
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    Body& put(std::uint64_t v, int width) {
+        for (int i = width - 1; i >= 0; --i)
+            m_bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    std::string m_bytes;
+};
+
+// A message as the reply queue hands it over: the body, then spare storage that must never be read.
+inline std::unique_ptr<ByteArray> messageOf(int actionId, const std::string& body, const std::string& stale = "") {
+    auto message = std::make_unique<ByteArray>(static_cast<unsigned int>(body.size() + stale.size()));
+    message->copy(stale.data(), static_cast<int>(stale.size()));
+    message->reset();
+    message->copy(body.data(), static_cast<int>(body.size()));
+    message->action = actionId;
+    message->kind = 2;
+    message->tag = 1;
+    message->flag = 1;
+    return message;
+}
+
+class StubScreen : public engine::Layer {};
+class OtherScreen : public engine::Layer {};
+class StubMenu : public engine::Layer {};
+class StubCTR : public engine::Layer {};
+class StubNoticeBoard : public engine::Layer {};
+class StubHub : public engine::Layer {};
+
+enum class SceneKind { World, StartMenu, RoleCreation };
+
+// Everything the dispatch was seen to do, in order.
+extern std::vector<std::string> g_calls;
+// What a recording decoder returns.
+extern int g_decoderResult;
+int recordDecoder(ByteArray* message, short actionId);
+
+class ReplyDispatchTest : public ::testing::Test {
+protected:
+    ReplyDispatchTest();
+    ~ReplyDispatchTest() override;
+
+    // The running scene; World builds the hub tree, which exists only while hubOn.
+    void enterScene(SceneKind kind);
+    // A stand-in screen under the tag in the hub's screen host (replacing what was there).
+    engine::Node* openScreen(int tag);
+    void closeScreen(int tag);
+    // A stand-in under every tag at once (never so in the game, but every route then reaches a screen).
+    void openEveryScreen();
+    // The battle screen with the result screen on its content layer.
+    void openResultScreen();
+    // Every named decoder slot records instead of decoding.
+    void recordAllDecoders();
+
+    void dispatch(int actionId, const std::string& body = "");
+    void dispatch(int actionId, const Body& body) { dispatch(actionId, body.bytes()); }
+
+    engine::Node* hubLayer(int tag) const;
+    engine::Node* screenHost() const { return hubLayer(2); }
+    engine::Scene* runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
+    std::vector<GamePopUpData>& popups() { return GamePopUpManage::getInstance()->getGameCueDate(); }
+
+    testing_support::Stage stage;
+    DataDealCenter* link = nullptr;
+    bool hubOn = true;
+    bool topupOpen = false;
+    engine::RefPtr<StubHub> hub;
+    // Panels and tips the hooks built, with what they were built from.
+    std::vector<std::vector<IntroduceStruct>> panelEntries;
+    std::vector<int> panelPriorities;
+    std::vector<engine::Node*> built;
+};
+
+} // namespace dispatch_test

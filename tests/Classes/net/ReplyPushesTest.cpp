@@ -1,0 +1,336 @@
+#include "DispatchTestSupport.h"
+#include "LinkTestSupport.h"
+
+#include "SkeletonFramework/Kit/GameTip/GameTip.h"
+#include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
+
+#include <gtest/gtest.h>
+
+using namespace dispatch_test;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class ReplyPushTest : public ReplyDispatchTest {};
+
+// The model only stores and compares the hub pointer in these tests; it is never dereferenced.
+GameWorld* fakeHubPointer() {
+    alignas(16) static char stand_in[16];
+    return reinterpret_cast<GameWorld*>(stand_in);
+}
+
+template <class Root> bool rootIs(engine::Scene* scene) {
+    return scene && dynamic_cast<Root*>(scene->getChildByTag(0)) != nullptr;
+}
+
+// ---- scene changes and the sync ----
+
+TEST_F(ReplyPushTest, SyncStopStopsTheSyncAndWithMode2ReturnsToTheStartMenu) {
+    struct Case {
+        const char* name;
+        std::string body;
+        SceneKind scene;
+        Calls calls;
+        bool newStartMenu;
+    };
+    const std::vector<Case> cases = {
+        {"mode 1 in the world", "\x01", SceneKind::World, {"sync off"}, false},
+        {"mode 2 in the world", "\x02", SceneKind::World, {"sync off", "initStartMenu 10100"}, true},
+        {"mode 2 in the start menu", "\x02", SceneKind::StartMenu, {"initStartMenu 10100"}, true},
+        {"mode 0", std::string(1, '\0'), SceneKind::World, {"sync off"}, false},
+        {"no mode byte", "", SceneKind::World, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterScene(c.scene);
+        engine::Scene* before = runningScene();
+        GameData::getInstance()->setPToGameWorld(fakeHubPointer());
+        g_calls.clear();
+
+        dispatch(49990, c.body);
+        stage.frame();
+
+        EXPECT_EQ(g_calls, c.calls);
+        EXPECT_EQ(runningScene() != before, c.newStartMenu);
+        if (c.newStartMenu) {
+            EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
+            EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneStartMenu);
+        }
+        EXPECT_EQ(GameData::getInstance()->getPToGameWorld() == nullptr, c.newStartMenu);
+    }
+    GameData::getInstance()->setPToGameWorld(nullptr);
+}
+
+TEST_F(ReplyPushTest, NewSessionGoesOutWithTheNextBatchAndTurnsTheSyncOn) {
+    link->setSession("old");
+    dispatch(49991, Body().str("abc"));
+    EXPECT_EQ(g_calls, Calls{"sync on"});
+
+    link->sendAction(10104, new ByteArray(4), 60, 60);
+    const std::vector<char> envelope = link->packBatch();
+    const auto batch = link_test::decodeBatch(std::string(envelope.begin(), envelope.end()));
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->session, "abc");
+    // The session is a secret.
+    for (const std::string& line : engine::logRecord())
+        EXPECT_EQ(line.find("abc"), std::string::npos) << line;
+}
+
+TEST_F(ReplyPushTest, NewSessionOutsideTheWorldOnlyReplacesTheSession) {
+    enterScene(SceneKind::StartMenu);
+    dispatch(49991, Body().str("xyz"));
+    EXPECT_EQ(link->getSession(), "xyz");
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(ReplyPushTest, ACutShortSessionKeepsTheOldOne) {
+    link->setSession("old");
+    for (const std::string& body : {std::string(), std::string("\x00", 1), Body().i16(5).raw("ab").bytes()}) {
+        dispatch(49991, body);
+        EXPECT_EQ(link->getSession(), "old");
+    }
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(ReplyPushTest, BackToTheStartMenuInItsReconnectMode) {
+    dispatch(9000, "ignored");
+    EXPECT_EQ(g_calls, (Calls{"stopHubSync", "returnToStartMenuReconnect"}));
+
+    g_calls.clear();
+    enterScene(SceneKind::StartMenu);
+    dispatch(9000);
+    EXPECT_EQ(g_calls, Calls{"returnToStartMenuReconnect"});
+}
+
+TEST_F(ReplyPushTest, NoticeBoardReplacesAnySceneAfterTheModelDecodes) {
+    recordAllDecoders();
+    for (SceneKind scene : {SceneKind::World, SceneKind::StartMenu, SceneKind::RoleCreation}) {
+        enterScene(scene);
+        g_calls.clear();
+        dispatch(10013, Body().i8(0));
+        stage.frame();
+        EXPECT_EQ(g_calls, (Calls{"decoder 10013 rest=1", "initNoticeBoard"}));
+        EXPECT_TRUE(rootIs<StubNoticeBoard>(runningScene()));
+        EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneNoticeBoard);
+    }
+}
+
+TEST_F(ReplyPushTest, NoticeBoardWithoutItsSceneLeavesTheSceneAsItWas) {
+    GameManage::getInstance()->setSceneFactory(SceneNoticeBoard, {});
+    engine::Scene* before = runningScene();
+    dispatch(10013, Body().i8(0));
+    stage.frame();
+    EXPECT_EQ(runningScene(), before);
+}
+
+TEST_F(ReplyPushTest, TopUpPushOpensTheTopUpScreenOnlyWhenAskedAndClosed) {
+    struct Case {
+        const char* name;
+        std::string body;
+        bool open;
+        SceneKind scene;
+        Calls calls;
+    };
+    const std::string zero(1, '\0');
+    const std::vector<Case> cases = {
+        {"0, closed", zero, false, SceneKind::World, {"gotoTopup"}},
+        {"0, already open", zero, true, SceneKind::World, {}},
+        {"1", "\x01", false, SceneKind::World, {}},
+        {"no flag byte", "", false, SceneKind::World, {}},
+        {"0 outside the world", zero, false, SceneKind::StartMenu, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterScene(c.scene);
+        topupOpen = c.open;
+        g_calls.clear();
+        dispatch(8996, c.body);
+        EXPECT_EQ(g_calls, c.calls);
+    }
+}
+
+TEST_F(ReplyPushTest, SyncReplyChangesNothing) {
+    link->setSession("s");
+    for (const std::string& body : {std::string("\x07"), std::string()})
+        dispatch(50000, body);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(link->getSession(), "s");
+}
+
+// ---- panels, tips and popups ----
+
+void expectCentredOn(engine::Node* node, engine::Node* layer) {
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getParent(), layer);
+    EXPECT_EQ(node->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+    EXPECT_FALSE(node->isIgnoreAnchorPointForPosition());
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    EXPECT_EQ(node->getPosition(), engine::Point(window.width / 2, window.height / 2));
+}
+
+TEST_F(ReplyPushTest, EventInformationPanelCarriesTheKindInEveryEntry) {
+    dispatch(49995, Body().i8(7).i8(2).reward(0, "gold", 100).reward(1, "gems", 5));
+    ASSERT_EQ(g_calls, Calls{"eventInfoPanel 2"});
+    ASSERT_EQ(panelEntries.size(), 1u);
+    EXPECT_EQ(panelEntries[0][0].headline, "gold");
+    EXPECT_EQ(panelEntries[0][1].values[2], 5);
+    for (const IntroduceStruct& entry : panelEntries[0])
+        EXPECT_EQ(entry.values[4], 7);
+    EXPECT_EQ(panelPriorities, std::vector<int>{-129});
+    expectCentredOn(built.at(0), hubLayer(11));
+}
+
+TEST_F(ReplyPushTest, EventInformationPanelNeedsTheScreenHostAndAWholeBody) {
+    dispatch(49995, Body().i8(7).i8(3).reward(0, "gold", 100).reward(1, "gems", 5));
+    EXPECT_TRUE(g_calls.empty()) << "one entry missing";
+
+    hub->getChildByTag(1)->removeChildByTag(2);
+    dispatch(49995, Body().i8(7).i8(1).reward(0, "gold", 100));
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(ReplyPushTest, RewardNoticeShowsTheEntriesAndEndsTheWaitInAnyCase) {
+    GameGc::show(49996);
+    dispatch(49996, Body().i8(2).reward(2, "a", 1).reward(3, "b", 2));
+    EXPECT_EQ(g_calls, Calls{"showAwardTip 2"});
+    EXPECT_FALSE(GameGc::isShow());
+
+    g_calls.clear();
+    enterScene(SceneKind::StartMenu);
+    GameGc::show(49996);
+    dispatch(49996, Body().i8(1).reward(2, "a", 1));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(GameGc::isShow());
+}
+
+TEST_F(ReplyPushTest, MessagePushesQueueAOneButtonPopupAndEndAnyWait) {
+    for (int id : {49997, 49999}) {
+        SCOPED_TRACE(id);
+        popups().clear();
+        GameGc::show(10500);
+        dispatch(id, Body().str("服务器维护"));
+        EXPECT_FALSE(GameGc::isShow());
+        ASSERT_EQ(popups().size(), 1u);
+        EXPECT_EQ(popups()[0].type, GamePopUpData::kOneButton);
+        EXPECT_EQ(popups()[0].message, "服务器维护");
+    }
+}
+
+TEST_F(ReplyPushTest, AMessagePushWithoutItsTextQueuesNothing) {
+    GameGc::show(10500);
+    dispatch(49997, Body().i16(40).raw("short"));
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(ReplyPushTest, QuestionPopupKeepsItsOwnCopiesOfBothBlocks) {
+    GameGc::show(10900);
+    std::unique_ptr<ByteArray> message =
+        messageOf(10900, Body().str("Q").str("why?").i16(3).raw("\x01\x02\x03").i16(2).raw("\x04\x05").bytes());
+    link->cmdHandle(message.get());
+    // The reply queue reuses the message's storage.
+    std::fill(message->base(), message->base() + message->capacity(), '\x7f');
+
+    EXPECT_FALSE(GameGc::isShow());
+    ASSERT_EQ(popups().size(), 1u);
+    const GamePopUpData& popup = popups()[0];
+    EXPECT_EQ(popup.type, GamePopUpData::kTwoButtons);
+    EXPECT_EQ(popup.actionKind, GamePopUpData::kAnswerBytes);
+    EXPECT_EQ(popup.title, "Q");
+    EXPECT_EQ(popup.message, "why?");
+    EXPECT_EQ(popup.leftAnswer(), (std::vector<char>{1, 2, 3}));
+    EXPECT_EQ(popup.rightAnswer(), (std::vector<char>{4, 5}));
+
+    const std::vector<std::string> lines = engine::logRecord();
+    const auto at = [&](const char* digit) {
+        const std::string line = std::string("-----------------------") + digit + "--------------------------";
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    EXPECT_LT(at("0"), at("1"));
+    EXPECT_LT(at("1"), at("2"));
+    EXPECT_LT(at("2"), static_cast<long>(lines.size()));
+}
+
+TEST_F(ReplyPushTest, QuestionPopupBlocksOfNoBytesSendNothing) {
+    dispatch(10900, Body().str("Q").str("m").i16(0).i16(-4));
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_TRUE(popups()[0].leftAnswer().empty());
+    EXPECT_EQ(popups()[0].leftDataLength, 0);
+    EXPECT_TRUE(popups()[0].rightAnswer().empty());
+}
+
+TEST_F(ReplyPushTest, AQuestionWhoseBlockOverrunsTheBodyQueuesNothing) {
+    GameGc::show(10900);
+    dispatch(10900, Body().str("Q").str("m").i16(100).raw("\x01\x02"));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_FALSE(GameGc::isShow());
+}
+
+TEST_F(ReplyPushTest, GoodsContentsPanelGoesOnTheTipLayer) {
+    GameGc::show(10158);
+    dispatch(10158, Body().i8(2).reward(0, "gold", 10).reward(1, "sword", 1));
+    EXPECT_FALSE(GameGc::isShow());
+    ASSERT_EQ(g_calls, Calls{"rewardListPanel 2"});
+    EXPECT_EQ(panelPriorities, std::vector<int>{-130});
+    EXPECT_EQ(built.at(0)->getParent(), hubLayer(10));
+}
+
+TEST_F(ReplyPushTest, GoodsContentsOutsideTheWorldOnlyEndsTheWait) {
+    enterScene(SceneKind::StartMenu);
+    GameGc::show(10158);
+    dispatch(10158, Body().i8(1).reward(0, "gold", 10));
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(ReplyPushTest, DropTextIsATwoSecondTipCentredOnThePanelLayer) {
+    GameGc::show(10910);
+    dispatch(10910, Body().str("drops at 3-2"));
+    EXPECT_FALSE(GameGc::isShow());
+    engine::Node* layer = hubLayer(9);
+    ASSERT_EQ(layer->getChildrenCount(), 1u);
+    auto* tip = dynamic_cast<GameTip*>(layer->getChildren()[0]);
+    ASSERT_NE(tip, nullptr);
+    expectCentredOn(tip, layer);
+    stage.advance(2.5);
+    EXPECT_EQ(layer->getChildrenCount(), 0u) << "the tip removes itself";
+}
+
+TEST_F(ReplyPushTest, DropTextCutShortOrOutsideTheWorldShowsNoTip) {
+    GameGc::show(10910);
+    dispatch(10910, Body().i16(9).raw("abc"));
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(hubLayer(9)->getChildrenCount(), 0u);
+
+    enterScene(SceneKind::StartMenu);
+    GameGc::show(10910);
+    dispatch(10910, Body().str("drops"));
+    EXPECT_FALSE(GameGc::isShow());
+}
+
+// ---- through the reply queue ----
+
+TEST_F(ReplyPushTest, ARecycledBufferNeverLendsAShortMessageAnOlderOnesBytes) {
+    stage.frame();
+    NetService* queue = NetService::Instance();
+    link->setSession("old");
+    // A fresh buffer's spare bytes are zeros, which would read as an empty string.
+    queue->pushCmd("", 0, 49991, 2, 1, 1);
+    stage.advance(0.1);
+    ASSERT_EQ(link->getSession(), "old");
+
+    const std::string first = Body().str("abcdef").bytes();
+    queue->pushCmd(first.data(), static_cast<int>(first.size()), 49991, 2, 1, 1);
+    stage.advance(0.1);
+    ASSERT_EQ(link->getSession(), "abcdef");
+
+    // Claims two bytes and has none: the spare storage still holds "cd" from the first message.
+    const std::string second = Body().i16(2).bytes();
+    queue->pushCmd(second.data(), static_cast<int>(second.size()), 49991, 2, 1, 1);
+    stage.advance(0.1);
+    EXPECT_EQ(link->getSession(), "abcdef");
+}
+
+} // namespace
