@@ -184,6 +184,12 @@ public:
     // Rebuilds the formation from the troop in its seat order and the first mercenaryCount mercenaries.
     void recv_Data_EmbattleData(TroopsData* troop, std::vector<Lansquenet*> mercenaries, char mercenaryCount);
 
+    // ---- campaign progress, sweeps, mercenaries and battle set-up ----
+    // (decoders of this group go here)
+
+    // ---- mail, shop, friends, events, achievements, sign-in, reward centre, entering the world ----
+    // (decoders of this group go here)
+
     // ---- story dialogue table ----
     // Frees the table and reads a fresh one from path; the table stays (empty) when the file is missing.
     void recv_Data_PlayData(const std::string& path);
