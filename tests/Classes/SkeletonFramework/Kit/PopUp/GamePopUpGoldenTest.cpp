@@ -1,0 +1,70 @@
+// A popup with rich text over a colour layer, drawn by the renderer and compared with a stored
+// frame, so a layout regression shows. KESTREL_UPDATE_GOLDENS=1 rewrites the frame (look at it
+// before keeping it).
+#include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
+#include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+
+#include "Classes/SkeletonFramework/Kit/OverlaySupport/OverlayScene.h"
+
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Texture2D.h"
+#include "support/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <tuple>
+
+using namespace engine;
+
+namespace {
+
+const std::string kGolden =
+    std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/SkeletonFramework/Kit/PopUp/golden/popup_rich_text.png";
+
+} // namespace
+
+TEST(GamePopUpGolden, RichTextPopupOverAColourLayer) {
+    testing_support::Stage stage;
+    overlay_testing::useFixtureArt();
+    Scene* scene = overlay_testing::pollingScene();
+    scene->addChild(LayerColor::create(Color4B{40, 70, 110, 255}), -1);
+    stage.run(scene);
+
+    GamePopUpData record(GamePopUpData::kTwoButtons,
+                         "<html><t>装备强化成功<t/><c>255,220,80<c/><html/><html><t> 攻击力 +128<t/><html/>");
+    GamePopUpManage::getInstance()->addGameCueDate(record);
+    stage.advance(0.5);
+    ASSERT_TRUE(GamePopUpManage::getInstance()->isShow());
+
+    Director* director = stage.director();
+    director->drawFrame();
+    const FrameBuffer& frame = *director->getFrameBuffer();
+    if (std::getenv("KESTREL_UPDATE_GOLDENS")) {
+        ASSERT_TRUE(frame.writePng(kGolden));
+    }
+
+    RefPtr<Texture2D> golden(new Texture2D());
+    golden->release();
+    ASSERT_TRUE(golden->initWithImageFile(kGolden)) << "missing golden " << kGolden;
+    ASSERT_EQ(golden->getPixelsWide(), frame.width());
+    ASSERT_EQ(golden->getPixelsHigh(), frame.height());
+    constexpr int kTolerance = 6;
+    int mismatches = 0;
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            Color4B a = frame.pixel(x, y), b = golden->pixelAt(x, y);
+            colours.insert({b.r, b.g, b.b});
+            if (std::abs(a.r - b.r) > kTolerance || std::abs(a.g - b.g) > kTolerance ||
+                std::abs(a.b - b.b) > kTolerance)
+                ++mismatches;
+        }
+    // Glyph edges may shift by a pixel between FreeType builds; anything more is a layout change.
+    EXPECT_LT(mismatches, frame.width() * frame.height() / 500);
+    EXPECT_GE(colours.size(), 8u) << "the golden frame is nearly blank";
+    GamePopUpManage::purgeInstance();
+}
