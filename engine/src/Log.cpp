@@ -26,9 +26,7 @@ void logText(const std::string& text) {
     g_lines.push_back(text);
 }
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string formatText(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -39,6 +37,13 @@ void log(const char* format, ...) {
         std::vsnprintf(text.data(), text.size(), format, args);
         text.resize(static_cast<std::size_t>(n));
     }
+    return text;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatText(format, args);
     va_end(args);
     logText(text);
 }
