@@ -13,6 +13,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Containers.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
@@ -292,16 +293,7 @@ void Host::shutdown() {
     NetService::purgeInstance();
     nativeShutdown();
     GameManage::purgeInstance();
-    Director::purge();
-    NotificationCenter::purge();
-    SpriteFrameCache::purge();
-    AnimationCache::purge();
-    TextureCache::purge();
-    FontCache::purge();
-    MenuItemFont::purgeDefaults();
-    LabelBMFont::purgeCachedData();
-    AudioEngine::end();
-    PoolManager::drain();
+    purgeEngineState(false);
     platform::reset();
 }
 

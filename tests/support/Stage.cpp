@@ -1,18 +1,9 @@
 #include "support/Stage.h"
 
-#include "engine/Animation.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/FontCache.h"
-#include "engine/LabelBMFont.h"
+#include "engine/EngineReset.h"
 #include "engine/Log.h"
-#include "engine/MenuItem.h"
-#include "engine/MessageBox.h"
 #include "engine/NotificationCenter.h"
-#include "engine/Object.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <cmath>
 
@@ -34,18 +25,7 @@ Stage::Stage(float windowWidth, float windowHeight, float designWidth, float des
 }
 
 Stage::~Stage() {
-    Director::purge();
-    NotificationCenter::purge();
-    SpriteFrameCache::purge();
-    AnimationCache::purge();
-    TextureCache::purge();
-    FontCache::purge();
-    MenuItemFont::purgeDefaults();
-    LabelBMFont::purgeCachedData();
-    FileUtils::purge();
-    AudioEngine::end();
-    clearMessageBoxRecord();
-    PoolManager::drain();
+    purgeEngineState(true);
 }
 
 Director* Stage::director() const {
