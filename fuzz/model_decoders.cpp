@@ -58,12 +58,53 @@ const std::vector<Decoder>& decoders() {
         &GameData::recv_Data_Equipment_Intensify,
         &GameData::recv_Data_Equipment_Dress,
         &GameData::recv_Data_Equipment_Operate,
+        &GameData::recv_Data_WorldCopyFBData,
+        &GameData::recv_Data_WorldCopyFB_Mod,
+        &GameData::recv_Data_WorldCopyFB_Get_Reward,
+        &GameData::recv_Data_WorldCopyFB_WipeOut,
+        &GameData::recv_Data_WorldCopyFB_Time,
+        &GameData::recv_Data_LansquenetData,
+        &GameData::recv_Data_Lansquenet_Refresh,
+        &GameData::recv_Data_Battle_Init,
+        &GameData::recv_Data_Battle_Goon,
+        // Mail, shop, friends, events, achievements, sign-in, reward centre and entering the world.
+        &GameData::recv_Data_Mail,
+        &GameData::recv_Data_Mail_Get,
+        &GameData::recv_Data_Mail_Opeartion,
+        &GameData::recv_Data_Mail_Delete,
+        &GameData::recv_Data_Market,
+        &GameData::recv_Data_Market_Reset,
+        &GameData::recv_Data_FriendData_Mod,
+        &GameData::recv_Data_FriendData,
+        &GameData::recv_Data_ActivityData,
+        &GameData::recv_Data_Activity_Status,
+        &GameData::recv_Data_Activity_SourceStatus,
+        &GameData::recv_Data_Activity_VipGiftStatus,
+        &GameData::recv_Data_Activity_MonthCardStatus,
+        &GameData::recv_Data_Activity_PrivilegeStatus,
+        &GameData::recv_Data_AchievementData,
+        &GameData::recv_Data_Achievement_Mod,
+        &GameData::recv_Data_DebriefingData,
+        &GameData::recv_Data_Debriefing_Mod,
+        &GameData::recv_Data_Debriefing_Add,
+        &GameData::recv_Data_AttendanceBookData,
+        &GameData::recv_Data_AttendanceBookData_Mod,
+        &GameData::recv_Data_Reward_CentreData,
+        &GameData::recv_Data_Reward_CentreData_Get,
+        &GameData::recv_GameAnnouncement,
+        &GameData::recv_Come_In_Game_World,
+        &GameData::recv_Data_HomePage,
+        &GameData::recv_Data_Jar_Mod,
+        &GameData::recv_Data_Jar_Refresh,
+        &GameData::recv_Data_Order,
+        &GameData::recv_Data_Order_Success,
     };
     return table;
 }
 
-// The reward readers, chosen by the numbers after the decoders.
+// The reward readers, chosen by a first byte of kRewardBase and up, so new decoders never move them.
 enum RewardReader { Entry, EntryWithExtra, IntoItem, kRewardReaders };
+constexpr std::uint8_t kRewardBase = 0xF0;
 
 void check(bool ok) {
     if (!ok)
@@ -174,15 +215,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::clearLogRecord();
     GameData& model = *GameData::getInstance();
     prime(model);
-    const std::size_t choice = data[0] % (decoders().size() + kRewardReaders);
     ByteArray body(static_cast<unsigned int>(size - 1));
     body.copy(data + 1, static_cast<int>(size - 1));
-    if (choice < decoders().size()) {
+    if (data[0] < kRewardBase) {
+        const std::size_t choice = data[0] % decoders().size();
         (model.*decoders()[choice])(&body, static_cast<short>(choice));
     } else {
         IntroduceStruct entry;
         Item_Details reward;
-        switch (choice - decoders().size()) {
+        switch ((data[0] - kRewardBase) % kRewardReaders) {
         case Entry:
             model.assignmentRewrd(entry, &body);
             break;

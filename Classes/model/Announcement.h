@@ -4,6 +4,6 @@
 #include <string>
 
 struct Announcement {
-    std::string headline;
-    std::string content;
+    std::string headline = "headline";
+    std::string content = "content";
 };

@@ -1,13 +1,22 @@
 #pragma once
-// The battle being fought: both lineups, each kept twice (the second copy is the battle screen's to
-// change). Each list owns its entries. The remaining fields come with the battle set-up decoder.
+// The battle being fought: its channel, campaign coordinates, turn limits, map and both lineups, each
+// kept twice (the _record copies are the battle screen's to change). Each list owns its entries.
 
 #include "model/Combatant.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 struct BattleData {
+    std::int32_t mapID = 0;
+    std::int8_t curTurn = 1;
+    std::int8_t maxTurn = 3;
+    std::int32_t bout = 0;
+    std::int8_t channel = 0;
+    std::int8_t difficultyValue = 0;
+    std::int32_t chapterID = 0;
+    std::int32_t sectionID = 0;
     std::vector<std::unique_ptr<Combatant>> mySelfForce;
     std::vector<std::unique_ptr<Combatant>> enemyForce;
     std::vector<std::unique_ptr<Combatant>> mySelfForce_record;

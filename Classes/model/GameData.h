@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,10 +186,68 @@ public:
     void recv_Data_EmbattleData(TroopsData* troop, std::vector<Lansquenet*> mercenaries, char mercenaryCount);
 
     // ---- campaign progress, sweeps, mercenaries and battle set-up ----
-    // (decoders of this group go here)
+    void recv_Data_WorldCopyFBData(ByteArray* body, short actionId = 0);
+    void recv_Data_WorldCopyFB_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, short actionId = 0);
+    void recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId = 0);
+    void recv_Data_WorldCopyFB_Time(ByteArray* body, short actionId = 0);
+    void recv_Data_LansquenetData(ByteArray* body, short actionId = 0);
+    void recv_Data_Lansquenet_Refresh(ByteArray* body, short actionId = 0);
+    void recv_Data_Battle_Init(ByteArray* body, short actionId = 0);
+    // The lineups alone; also the tail of the set-up reply.
+    void recv_Data_Battle_Goon(ByteArray* body, short actionId = 0);
+    // A chapter or section of the campaign data; null when the model holds none.
+    CopyFb_Chapter* getChapter(int difficulty, std::int32_t chapterId) const;
+    CopyFb_Section* getSection(int difficulty, std::int32_t chapterId, std::int32_t sectionId) const;
 
     // ---- mail, shop, friends, events, achievements, sign-in, reward centre, entering the world ----
-    // (decoders of this group go here)
+    void recv_Data_Mail(ByteArray* body, short actionId = 0);
+    void recv_Data_Mail_Get(ByteArray* body, short actionId = 0);
+    void recv_Data_Mail_Opeartion(ByteArray* body, short actionId = 0);
+    void recv_Data_Mail_Delete(ByteArray* body, short actionId = 0);
+    void recv_Data_Market(ByteArray* body, short actionId = 0);
+    void recv_Data_Market_Reset(ByteArray* body, short actionId = 0);
+    void recv_Data_FriendData_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_FriendData(ByteArray* body, short actionId = 0);
+    void recv_Data_ActivityData(ByteArray* body, short actionId = 0);
+    void recv_Data_Activity_Status(ByteArray* body, short actionId = 0);
+    // What the events screen would store while it is closed (10186, 10187, 10189, 10194).
+    void recv_Data_Activity_SourceStatus(ByteArray* body, short actionId = 0);
+    void recv_Data_Activity_VipGiftStatus(ByteArray* body, short actionId = 0);
+    void recv_Data_Activity_MonthCardStatus(ByteArray* body, short actionId = 0);
+    void recv_Data_Activity_PrivilegeStatus(ByteArray* body, short actionId = 0);
+    void recv_Data_AchievementData(ByteArray* body, short actionId = 0);
+    void recv_Data_Achievement_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_DebriefingData(ByteArray* body, short actionId = 0);
+    void recv_Data_Debriefing_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_Debriefing_Add(ByteArray* body, short actionId = 0);
+    void recv_Data_AttendanceBookData(ByteArray* body, short actionId = 0);
+    void recv_Data_AttendanceBookData_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_Reward_CentreData(ByteArray* body, short actionId = 0);
+    // The count of waiting rewards.
+    int recv_Data_Reward_CentreData_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_Reward_CentreData_Get(ByteArray* body, short actionId = 0);
+    template <class Map> static auto getOneAchievement_Node(const Map& map, std::int32_t id) {
+        return record_maps::find(map, id);
+    }
+    template <class Map> static auto getOneDebriefing_Node(const Map& map, std::int32_t id) {
+        return record_maps::find(map, id);
+    }
+
+    void recv_GameAnnouncement(ByteArray* body, short actionId = 0);
+    void recv_Come_In_Game_World(ByteArray* body, short actionId = 0);
+    void recv_Data_HomePage(ByteArray* body, short actionId = 0);
+    void recv_Data_Jar_Mod(ByteArray* body, short actionId = 0);
+    void recv_Data_Jar_Refresh(ByteArray* body, short actionId = 0);
+    void recv_Data_Order(ByteArray* body, short actionId = 0);
+    void recv_Data_Order_Success(ByteArray* body, short actionId = 0);
+    void gotoGameWorld(bool tutorial);
+    void onSync_Updata();
+    // Decimal text ("6", "0.99") to hundredths; false for anything else, or more than two decimals.
+    static bool parseMoneyCents(const std::string& text, std::int64_t& cents);
+    // Order ids already answered or handed to the channel, so an echoing server cannot loop or pay twice.
+    std::set<std::string> m_paidOrderIds;
+    std::set<std::string> m_answeredOrderIds;
 
     // ---- story dialogue table ----
     // Frees the table and reads a fresh one from path; the table stays (empty) when the file is missing.
@@ -252,6 +311,7 @@ public:
     std::vector<std::unique_ptr<Athletics_Kid>> athletics_Kids;
 
 private:
+    void refreshHeroValue(ByteArray* body, short actionId, std::int32_t Hero::*field, const char* format);
     GameData();
     ~GameData() override;
 

@@ -182,44 +182,31 @@ bool readOne(ByteArray& in, std::int32_t& out) {
 
 } // namespace
 
-void GameData::recv_Data_Refresh_Combatvalue(ByteArray* body, short actionId) {
+// One hero value from its refresh reply, then the bars' texts.
+void GameData::refreshHeroValue(ByteArray* body, short actionId, std::int32_t Hero::*field, const char* format) {
     if (body == nullptr || !hero)
         return;
-    if (!readOne(*body, hero->combatValue))
+    if (!readOne(*body, (*hero).*field))
         return noteIncomplete(actionId);
     if (PToGameWorld != nullptr)
         callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
-    engine::log("战斗力变化:%d", hero->combatValue);
+    engine::log(format, (*hero).*field);
+}
+
+void GameData::recv_Data_Refresh_Combatvalue(ByteArray* body, short actionId) {
+    refreshHeroValue(body, actionId, &Hero::combatValue, "战斗力变化:%d");
 }
 
 void GameData::recv_Data_Refresh_GoldCoins(ByteArray* body, short actionId) {
-    if (body == nullptr || !hero)
-        return;
-    if (!readOne(*body, hero->goldCoins))
-        return noteIncomplete(actionId);
-    if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
-    engine::log("代币变化:%d", hero->goldCoins);
+    refreshHeroValue(body, actionId, &Hero::goldCoins, "代币变化:%d");
 }
 
 void GameData::recv_Data_Refresh_GameCoins(ByteArray* body, short actionId) {
-    if (body == nullptr || !hero)
-        return;
-    if (!readOne(*body, hero->gameCoins))
-        return noteIncomplete(actionId);
-    if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
-    engine::log("游戏币变化:%d", hero->gameCoins);
+    refreshHeroValue(body, actionId, &Hero::gameCoins, "游戏币变化:%d");
 }
 
 void GameData::recv_Data_Refresh_ReputationValue(ByteArray* body, short actionId) {
-    if (body == nullptr || !hero)
-        return;
-    if (!readOne(*body, hero->reputationValue))
-        return noteIncomplete(actionId);
-    if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
-    engine::log("声望变化:%d", hero->reputationValue);
+    refreshHeroValue(body, actionId, &Hero::reputationValue, "声望变化:%d");
 }
 
 void GameData::recv_Data_Refresh_Phy(ByteArray* body, short actionId) {

@@ -11,8 +11,17 @@
 class GameWorld;
 class TroopsData;
 struct Hero;
+struct WorldCopyFBData;
+struct CopyFb_Chapter;
+struct WipeOutData;
+struct BattleData;
 struct CopyFb_Kid;
 struct Athletics_Kid;
+struct HomePageData;
+struct Mail;
+struct MailData;
+struct Activity_Label;
+struct AttendanceBook;
 
 struct ModelHooks {
     // The player's id on every full player record; unset, the request dispatcher's actor id.
@@ -56,6 +65,48 @@ struct ModelHooks {
     // GameEffectCache::playCartoon_Recycle(lineup screen, effect, tag, frame time, (x, y), loop, scale).
     std::function<void(GameWorld*, int effect, int tag, float frameTime, float x, float y, int loop, float scale)>
         playTroopsCartoon = [](GameWorld*, int, int, float, float, float, int, float) {};
+
+    // ---- campaign progress, sweeps, mercenaries and battle set-up ----
+    // GameWorld::gotoWroldCopyFB(data, chapter, flag): reopens the chapter map.
+    std::function<void(GameWorld*, WorldCopyFBData*, CopyFb_Chapter*, char flag)> gotoWroldCopyFB =
+        [](GameWorld*, WorldCopyFBData*, CopyFb_Chapter*, char) {};
+    // On the open chapter map (isWorldCopyFBOpen): GameWorldCopyFB::updataCarnet(chapter) and
+    // makeWipeOutPopu(runs).
+    std::function<void(GameWorld*, CopyFb_Chapter*)> updataCarnet = [](GameWorld*, CopyFb_Chapter*) {};
+    std::function<void(GameWorld*, const std::vector<WipeOutData>& runs)> makeWipeOutPopu =
+        [](GameWorld*, const std::vector<WipeOutData>&) {};
+    // The hire screen (tag 9) open: GameHire::refreshLansquenet().
+    std::function<bool(GameWorld*)> isHireOpen = [](GameWorld*) { return false; };
+    std::function<void(GameWorld*)> refreshLansquenet = [](GameWorld*) {};
+    // GameWorld::gotoBattle(battle): opens the battle screen.
+    std::function<void(GameWorld*, BattleData*)> gotoBattle = [](GameWorld*, BattleData*) {};
+
+    // ---- mail, shop, friends, events, achievements, sign-in, reward centre, entering the world ----
+    // LocalizedString(key): the key itself while no strings are loaded.
+    std::function<std::string(const std::string& key)> localizedText = [](const std::string& key) { return key; };
+    // GameWorld::gotoHomePage(record, joint angle, flag), removeLoading(), setSync(on), startSync_Updata().
+    std::function<void(GameWorld*, HomePageData*, float jointAngle, bool)> gotoHomePage = [](GameWorld*, HomePageData*,
+                                                                                             float, bool) {};
+    std::function<void(GameWorld*)> removeLoading = [](GameWorld*) {};
+    std::function<void(GameWorld*, bool on)> setSync = [](GameWorld*, bool) {};
+    std::function<void(GameWorld*)> startSync_Updata = [](GameWorld*) {};
+    // The mailbox (getMailPTO() not null): onCallIstatus(mail, 1) and onRefreshInterface(mails, 0).
+    std::function<bool(GameWorld*)> isMailOpen = [](GameWorld*) { return false; };
+    std::function<void(GameWorld*, Mail*, int)> mailOnCallIstatus = [](GameWorld*, Mail*, int) {};
+    std::function<void(GameWorld*, MailData*, int)> mailRefresh = [](GameWorld*, MailData*, int) {};
+    // The friends screen: GameSocial::onRefreshInterface().
+    std::function<bool(GameWorld*)> isSocialOpen = [](GameWorld*) { return false; };
+    std::function<void(GameWorld*)> socialRefresh = [](GameWorld*) {};
+    // The events screen: GameActivity::setActivityLabel(null, tab).
+    std::function<bool(GameWorld*)> isActivityOpen = [](GameWorld*) { return false; };
+    std::function<void(GameWorld*, Activity_Label*)> setActivityLabel = [](GameWorld*, Activity_Label*) {};
+    // The sign-in book: GameAttendanceBook::onRefreshInterface(book, 0).
+    std::function<bool(GameWorld*)> isAttendanceBookOpen = [](GameWorld*) { return false; };
+    std::function<void(GameWorld*, AttendanceBook*, int)> attendanceBookRefresh = [](GameWorld*, AttendanceBook*, int) {
+    };
+    // The reward-centre panel (child 0 of the hub's panel layer) and GameRewardCentre::setButtonState.
+    std::function<bool(GameWorld*)> isRewardCentreOpen = [](GameWorld*) { return false; };
+    std::function<void(GameWorld*, int istaus, int rid)> rewardCentreButtonState = [](GameWorld*, int, int) {};
 
     static ModelHooks& instance() {
         static ModelHooks hooks;

@@ -1,4 +1,11 @@
 #pragma once
-// The reward centre's waiting rewards; its fields come with the reward-centre decoders.
+// The reward centre's waiting rewards, claimable ones first; owns them.
 
-struct Reward_Centre {};
+#include "model/AttendanceBook_Reward.h"
+
+#include <memory>
+#include <vector>
+
+struct Reward_Centre {
+    std::vector<std::unique_ptr<AttendanceBook_Reward>> reward_CentreVec;
+};

@@ -142,19 +142,19 @@ std::vector<ReplyRoute> buildReplyRoutes() {
         [] {
             ReplyRoute row = special(10013, noticeBoard);
             row.decoderName = "recv_GameAnnouncement";
-            row.decoder = kDecoderToCome;
+            row.decoder = decoder<&GameData::recv_GameAnnouncement>();
             return row;
         }(),
         entry(10014, "GameMenu::recv_Actor_Troops_Select", kScreenToCome),
-        model(10019, "recv_Come_In_Game_World", kDecoderToCome),
+        model(10019, "recv_Come_In_Game_World", decoder<&GameData::recv_Come_In_Game_World>()),
 
         // Payment and gifts.
         screen(8305, 36, "GameTopup::recv_Data_Pay", kScreenToCome),
         waitOnly(8306),
         waitOnly(8307),
         special(8996, openTopup),
-        model(8998, "recv_Data_Order_Success", kDecoderToCome),
-        modelThenWait(8999, "recv_Data_Order", kDecoderToCome),
+        model(8998, "recv_Data_Order_Success", decoder<&GameData::recv_Data_Order_Success>()),
+        modelThenWait(8999, "recv_Data_Order", decoder<&GameData::recv_Data_Order>()),
         special(9000, backToStartMenu),
 
         // Player, limits and hub menus.
@@ -180,36 +180,36 @@ std::vector<ReplyRoute> buildReplyRoutes() {
         model(10132, "recv_Data_Variable_Guide", decoder<&GameData::recv_Data_Variable_Guide>()),
 
         // Home page, jar, announcements and reward centre.
-        model(10140, "recv_Data_HomePage", kDecoderToCome),
-        modelThenScreen(10141, "recv_Data_Jar_Mod", kDecoderToCome, ReplyDispatch::kHomePageTag,
-                        "GameHomePage::setJarInfo", kScreenToCome),
+        model(10140, "recv_Data_HomePage", decoder<&GameData::recv_Data_HomePage>()),
+        modelThenScreen(10141, "recv_Data_Jar_Mod", decoder<&GameData::recv_Data_Jar_Mod>(),
+                        ReplyDispatch::kHomePageTag, "GameHomePage::setJarInfo", kScreenToCome),
         screen(10142, ReplyDispatch::kHomePageTag, "GameHomePage::recv_Data_Jar_Kick", kScreenToCome),
-        modelThenScreen(10143, "recv_Data_Jar_Refresh", kDecoderToCome, ReplyDispatch::kHomePageTag,
-                        "GameHomePage::refreshJarInfo", kScreenToCome),
+        modelThenScreen(10143, "recv_Data_Jar_Refresh", decoder<&GameData::recv_Data_Jar_Refresh>(),
+                        ReplyDispatch::kHomePageTag, "GameHomePage::refreshJarInfo", kScreenToCome),
         hub(10145, "GameWorld::recv_Data_Open_Announcement", kScreenToCome),
         screen(10146, ReplyDispatch::kHomePageTag, "GameHomePage::recv_Data_Open_RewardCentre", kScreenToCome),
         [] {
             // The count the decoder returns goes to the home page as the handler's extra argument.
             ReplyRoute row = special(10147, rewardCentreCount);
             row.decoderName = "recv_Data_Reward_CentreData_Mod";
-            row.decoder = kDecoderToCome;
+            row.decoder = decoder<&GameData::recv_Data_Reward_CentreData_Mod>();
             row.tag = ReplyDispatch::kHomePageTag;
             row.handlerName = "GameHomePage::onSetRewardCentreCallback";
             row.handler = kScreenToCome;
             return row;
         }(),
-        model(10148, "recv_Data_Reward_CentreData_Get", kDecoderToCome),
+        model(10148, "recv_Data_Reward_CentreData_Get", decoder<&GameData::recv_Data_Reward_CentreData_Get>()),
         waitOnly(10149),
 
         // Mail and shop.
-        model(10150, "recv_Data_Mail", kDecoderToCome),
-        model(10152, "recv_Data_Mail_Get", kDecoderToCome),
-        model(10153, "recv_Data_Mail_Opeartion", kDecoderToCome),
-        model(10154, "recv_Data_Mail_Delete", kDecoderToCome),
-        model(10155, "recv_Data_Market", kDecoderToCome),
+        model(10150, "recv_Data_Mail", decoder<&GameData::recv_Data_Mail>()),
+        model(10152, "recv_Data_Mail_Get", decoder<&GameData::recv_Data_Mail_Get>()),
+        model(10153, "recv_Data_Mail_Opeartion", decoder<&GameData::recv_Data_Mail_Opeartion>()),
+        model(10154, "recv_Data_Mail_Delete", decoder<&GameData::recv_Data_Mail_Delete>()),
+        model(10155, "recv_Data_Market", decoder<&GameData::recv_Data_Market>()),
         screen(10156, 28, "GameMarket::recv_Data_Market_Buy", kScreenToCome),
-        modelThenScreen(10157, "recv_Data_Market_Reset", kDecoderToCome, 28, "GameMarket::onRefreshInterface",
-                        kScreenToCome),
+        modelThenScreen(10157, "recv_Data_Market_Reset", decoder<&GameData::recv_Data_Market_Reset>(), 28,
+                        "GameMarket::onRefreshInterface", kScreenToCome),
         special(10158, goodsContents),
 
         // Lineup.
@@ -224,9 +224,9 @@ std::vector<ReplyRoute> buildReplyRoutes() {
         model(10550, "recv_Data_Equipment_Operate", decoder<&GameData::recv_Data_Equipment_Operate>()),
 
         // Friends.
-        model(10168, "recv_Data_FriendData_Mod", kDecoderToCome),
+        model(10168, "recv_Data_FriendData_Mod", decoder<&GameData::recv_Data_FriendData_Mod>()),
         result(10169, "GameClearing_0::recv_Data_Social_Clearing", kScreenToCome),
-        model(10170, "recv_Data_FriendData", kDecoderToCome),
+        model(10170, "recv_Data_FriendData", decoder<&GameData::recv_Data_FriendData>()),
         screen(10171, 27, "GameSocial::recv_Data_Strangeness_Data", kScreenToCome),
         screen(10172, 27, "GameSocial::recv_Data_Strangeness_Data", kScreenToCome),
         screen(10173, 27, "GameSocial::recv_Data_Give", kScreenToCome),
@@ -240,51 +240,51 @@ std::vector<ReplyRoute> buildReplyRoutes() {
         // Events. With the events screen closed, 10186, 10187 and 10189 store their one byte in the events
         // record's state field, and 10194 {level, state} in its privilege map when the level is held; those
         // stores come with the events record's fields.
-        model(10180, "recv_Data_ActivityData", kDecoderToCome),
-        model(10181, "recv_Data_Activity_Status", kDecoderToCome),
+        model(10180, "recv_Data_ActivityData", decoder<&GameData::recv_Data_ActivityData>()),
+        model(10181, "recv_Data_Activity_Status", decoder<&GameData::recv_Data_Activity_Status>()),
         screen(10182, ReplyDispatch::kEventsTag, "GameActivity::recv_Data_Activity_Wager_Refresh", kScreenToCome),
         screen(10183, ReplyDispatch::kEventsTag, "GameActivity::recv_Data_Activity_Wager_Draw", kScreenToCome),
         screen(10184, ReplyDispatch::kEventsTag, "GameActivity::recv_Data_Activity_DarkToken_Publicise", kScreenToCome),
         screen(10185, ReplyDispatch::kEventsTag, "GameActivity::recv_Data_Activity_Exchange", kScreenToCome),
         eventsState(10186, "GameActivity::recv_Data_Activity_Source_Mod", kScreenToCome, "ActivityData::sourceStatus",
-                    kDecoderToCome),
+                    decoder<&GameData::recv_Data_Activity_SourceStatus>()),
         eventsState(10187, "GameActivity::recv_Data_Activity_ViPGift_Mod", kScreenToCome, "ActivityData::vipGiftStatus",
-                    kDecoderToCome),
+                    decoder<&GameData::recv_Data_Activity_VipGiftStatus>()),
         waitOnly(10188),
         eventsState(10189, "GameActivity::recv_Data_Activity_MonthCard_Mod", kScreenToCome,
-                    "ActivityData::monthCardStatus", kDecoderToCome),
+                    "ActivityData::monthCardStatus", decoder<&GameData::recv_Data_Activity_MonthCardStatus>()),
         waitOnly(10193),
         eventsState(10194, "GameActivity::recv_Data_Activity_ViP_PRIVILEGE_Mod", kScreenToCome,
-                    "ActivityData::privilegeStatus", kDecoderToCome),
+                    "ActivityData::privilegeStatus", decoder<&GameData::recv_Data_Activity_PrivilegeStatus>()),
 
         // Achievements and daily tasks.
-        model(10190, "recv_Data_AchievementData", kDecoderToCome),
-        model(10191, "recv_Data_Achievement_Mod", kDecoderToCome),
+        model(10190, "recv_Data_AchievementData", decoder<&GameData::recv_Data_AchievementData>()),
+        model(10191, "recv_Data_Achievement_Mod", decoder<&GameData::recv_Data_Achievement_Mod>()),
         // Called with (message, ID, 1): one claimed entry.
         screen(10192, 21, "GameAchievement::recv_Data_Achievement_Get_Reward", kScreenToCome),
-        model(10195, "recv_Data_DebriefingData", kDecoderToCome),
-        model(10196, "recv_Data_Debriefing_Mod", kDecoderToCome),
+        model(10195, "recv_Data_DebriefingData", decoder<&GameData::recv_Data_DebriefingData>()),
+        model(10196, "recv_Data_Debriefing_Mod", decoder<&GameData::recv_Data_Debriefing_Mod>()),
         // Called with (message, ID, 1): one claimed entry.
         screen(10197, 22, "GameTask::recv_Data_Debriefing_Get_Reward", kScreenToCome),
         screen(10198, 22, "GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto", kScreenToCome),
         screen(10199, 22, "GameTask::recv_Data_Debriefing_Add", kScreenToCome),
 
         // Campaign, sign-in, mercenaries and battle.
-        model(10200, "recv_Data_WorldCopyFBData", kDecoderToCome),
-        model(10201, "recv_Data_WorldCopyFB_Mod", kDecoderToCome),
-        model(10202, "recv_Data_WorldCopyFB_Get_Reward", kDecoderToCome),
-        model(10203, "recv_Data_WorldCopyFB_WipeOut", kDecoderToCome),
-        model(10204, "recv_Data_WorldCopyFB_Time", kDecoderToCome),
-        model(10210, "recv_Data_AttendanceBookData", kDecoderToCome),
-        model(10211, "recv_Data_AttendanceBookData_Mod", kDecoderToCome),
-        model(10220, "recv_Data_LansquenetData", kDecoderToCome),
-        model(10221, "recv_Data_Lansquenet_Refresh", kDecoderToCome),
+        model(10200, "recv_Data_WorldCopyFBData", decoder<&GameData::recv_Data_WorldCopyFBData>()),
+        model(10201, "recv_Data_WorldCopyFB_Mod", decoder<&GameData::recv_Data_WorldCopyFB_Mod>()),
+        model(10202, "recv_Data_WorldCopyFB_Get_Reward", decoder<&GameData::recv_Data_WorldCopyFB_Get_Reward>()),
+        model(10203, "recv_Data_WorldCopyFB_WipeOut", decoder<&GameData::recv_Data_WorldCopyFB_WipeOut>()),
+        model(10204, "recv_Data_WorldCopyFB_Time", decoder<&GameData::recv_Data_WorldCopyFB_Time>()),
+        model(10210, "recv_Data_AttendanceBookData", decoder<&GameData::recv_Data_AttendanceBookData>()),
+        model(10211, "recv_Data_AttendanceBookData_Mod", decoder<&GameData::recv_Data_AttendanceBookData_Mod>()),
+        model(10220, "recv_Data_LansquenetData", decoder<&GameData::recv_Data_LansquenetData>()),
+        model(10221, "recv_Data_Lansquenet_Refresh", decoder<&GameData::recv_Data_Lansquenet_Refresh>()),
         screen(10222, 9, "GameHire::recv_Data_Cost", kScreenToCome),
         screen(10230, 10, "GameEmbattle::recv_Data_Pray", kScreenToCome),
-        model(10240, "recv_Data_Battle_Init", kDecoderToCome),
+        model(10240, "recv_Data_Battle_Init", decoder<&GameData::recv_Data_Battle_Init>()),
         // The screen part is updataBattleEmbattle(the model's battleData, true); it reads no message.
-        modelThenScreen(10241, "recv_Data_Battle_Goon", kDecoderToCome, ReplyDispatch::kBattleTag,
-                        "GameBattle::updataBattleEmbattle", kScreenToCome),
+        modelThenScreen(10241, "recv_Data_Battle_Goon", decoder<&GameData::recv_Data_Battle_Goon>(),
+                        ReplyDispatch::kBattleTag, "GameBattle::updataBattleEmbattle", kScreenToCome),
         // Called with (message, ID, 0.5).
         screen(10242, ReplyDispatch::kBattleTag, "GameBattle::recv_Data_Battle_Fight", kScreenToCome),
         screen(10243, ReplyDispatch::kBattleTag, "GameBattle::recv_Data_Battle_Revive", kScreenToCome),
