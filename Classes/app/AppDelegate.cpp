@@ -1,10 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/LocalNotification.h"
-#include "SkeletonFramework/Kit/GameGc/GameGc.h"
-#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "hub/GameLogo.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -22,8 +23,7 @@ struct Reminder {
 };
 
 const Reminder kReminders[] = {
-    {"Norrin-0", 11, 55,
-     "超级魔王马上就要复活降临世间.勇士们,快拿起你们手中的武器,战斗吧!更有丰厚的奖励等着你哦."},
+    {"Norrin-0", 11, 55, "超级魔王马上就要复活降临世间.勇士们,快拿起你们手中的武器,战斗吧!更有丰厚的奖励等着你哦."},
     {"Norrin-3", 12, 30,
      "冒险的旅途总是充满挑战，未知的世界总是充满好奇。年轻的冒险者快去体力祭坛补充你的体力，继续前行."},
     {"Norrin-1", 17, 0, "商城中有最新的打折商品出售,快去疯狂采购吧!"},
@@ -33,7 +33,9 @@ const Reminder kReminders[] = {
      "混沌的魔物,凶残的恶灵,冲破黑暗的枷锁,再次降临人间.世界人民处于水深火热之中,你是下一个救世主嘛?"},
 };
 
-bool musicSwitchOn() { return GameRes::getInstance()->getLoginsrv("loginsrv.bin").music; }
+bool musicSwitchOn() {
+    return GameRes::getInstance()->getLoginsrv("loginsrv.bin").music;
+}
 
 } // namespace
 
@@ -69,6 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setSearchPaths({"iphonehd"});
     director->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::NoBorder);
     director->setDisplayStats(false);
+    registerGameLogoScene();
     GameManage::getInstance()->runWithScene(SceneLogo);
     registerDailyReminders();
     return true;

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
+#include "net/DataDealCenter.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -35,6 +36,8 @@ protected:
         GameManage::getInstance()->setSceneFactory(SceneLogo, [] { return Scene::create(); });
     }
     void TearDown() override {
+        // The logo scene creates the server link; its send thread must not outlive the test.
+        DataDealCenter::purgeInstance();
         GameManage::purgeInstance();
         GameRes::purgeInstance();
         std::filesystem::remove_all(m_dir);
