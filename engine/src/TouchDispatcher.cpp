@@ -171,10 +171,53 @@ int TouchDispatcher::getPriority(TouchDelegate* delegate) const {
     return (*it)->priority;
 }
 
-void TouchDispatcher::touchesBegan(const std::vector<Touch*>& t) { dispatch(t, Phase::Began); }
-void TouchDispatcher::touchesMoved(const std::vector<Touch*>& t) { dispatch(t, Phase::Moved); }
-void TouchDispatcher::touchesEnded(const std::vector<Touch*>& t) { dispatch(t, Phase::Ended); }
-void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& t) { dispatch(t, Phase::Cancelled); }
+void TouchDispatcher::stealTouch(Touch* touch, TouchDelegate* thief) {
+    if (!touch || !thief)
+        return;
+    Event event;
+    touch->retain();
+    // Collected first: a cancelled delegate may unregister (deferred) or act on others.
+    std::vector<TouchDelegate*> losers;
+    for (auto& h : m_handlers) {
+        if (!h->targeted || h->delegate == thief)
+            continue;
+        auto it = std::find(h->claimed.begin(), h->claimed.end(), touch);
+        if (it == h->claimed.end())
+            continue;
+        h->claimed.erase(it);
+        if (!h->removed)
+            losers.push_back(h->delegate);
+    }
+    auto mine = findHandler(thief);
+    if (mine != m_handlers.end() && (*mine)->targeted &&
+        std::find((*mine)->claimed.begin(), (*mine)->claimed.end(), touch) == (*mine)->claimed.end())
+        (*mine)->claimed.push_back(touch);
+    bool wasLocked = m_locked;
+    m_locked = true;
+    for (TouchDelegate* d : losers)
+        d->ccTouchCancelled(touch, &event);
+    m_locked = wasLocked;
+    if (!m_locked) {
+        std::vector<Change> pending;
+        pending.swap(m_pending);
+        for (const Change& c : pending)
+            apply(c);
+    }
+    touch->release();
+}
+
+void TouchDispatcher::touchesBegan(const std::vector<Touch*>& t) {
+    dispatch(t, Phase::Began);
+}
+void TouchDispatcher::touchesMoved(const std::vector<Touch*>& t) {
+    dispatch(t, Phase::Moved);
+}
+void TouchDispatcher::touchesEnded(const std::vector<Touch*>& t) {
+    dispatch(t, Phase::Ended);
+}
+void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& t) {
+    dispatch(t, Phase::Cancelled);
+}
 
 void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) {
     if (!m_dispatchEvents || touches.empty() || m_locked)
@@ -280,8 +323,8 @@ bool KeypadDispatcher::dispatchKeypad(Key key) {
     m_locked = true;
     std::vector<KeypadDelegate*> delegates = m_delegates;
     for (KeypadDelegate* d : delegates) {
-        bool removed = std::any_of(m_pending.begin(), m_pending.end(),
-                                   [d](const auto& p) { return p.first == d && !p.second; });
+        bool removed =
+            std::any_of(m_pending.begin(), m_pending.end(), [d](const auto& p) { return p.first == d && !p.second; });
         if (removed)
             continue;
         if (key == Key::Back)

@@ -1,5 +1,5 @@
-#include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/Scene.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
@@ -186,4 +186,37 @@ TEST(Keypad, BackKeyReachesEnabledLayers) {
     stage.pressBack();
     EXPECT_EQ(on->backs, 1);
     EXPECT_EQ(off->backs, 0);
+}
+
+TEST(TouchDispatcher, AStolenTouchIsCancelledForTheOtherClaimers) {
+    testing_support::Stage stage;
+    g_log.clear();
+    class Thief : public Catcher {
+    public:
+        void ccTouchMoved(Touch* touch, Event* event) override {
+            Catcher::ccTouchMoved(touch, event);
+            Director::getInstance()->getTouchDispatcher()->stealTouch(touch, this);
+        }
+    };
+    class Loser : public Catcher {
+    public:
+        void ccTouchCancelled(Touch*, Event*) override { g_log.push_back(m_name + " cancelled"); }
+    };
+    Scene* scene = Scene::create();
+    Loser* button = createAutoreleased<Loser>();
+    button->m_name = "button";
+    button->m_priority = -130;
+    button->m_claims = true;
+    button->setTouchEnabled(true);
+    Thief* pager = createAutoreleased<Thief>();
+    pager->m_name = "pager";
+    pager->m_priority = -128;
+    pager->m_claims = true;
+    pager->setTouchEnabled(true);
+    scene->addChild(button);
+    scene->addChild(pager);
+    stage.run(scene);
+    stage.drag(Point(10, 10), Point(60, 10), 2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"button began", "pager began", "button moved", "pager moved",
+                                               "button cancelled", "pager moved", "pager ended"}));
 }

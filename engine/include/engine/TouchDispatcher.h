@@ -28,6 +28,10 @@ public:
     void setDispatchEvents(bool on) { m_dispatchEvents = on; }
     bool isDispatchEvents() const { return m_dispatchEvents; }
 
+    // Takes a touch away from every other targeted delegate that claimed it: each gets
+    // ccTouchCancelled now, and `thief` becomes a claimer if it was not. Safe during a dispatch.
+    void stealTouch(Touch* touch, TouchDelegate* thief);
+
     void touchesBegan(const std::vector<Touch*>& touches);
     void touchesMoved(const std::vector<Touch*>& touches);
     void touchesEnded(const std::vector<Touch*>& touches);

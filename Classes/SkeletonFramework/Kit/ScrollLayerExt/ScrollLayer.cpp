@@ -326,6 +326,11 @@ void ScrollLayer::ccTouchMoved(Touch* touch, Event*) {
         m_state = kStateSliding;
         m_startSwipe = coordinate;
         stopActionByTag(kPageMoveActionTag);
+        if (m_stealTouches) {
+            m_stealing = true;
+            Director::getInstance()->getTouchDispatcher()->stealTouch(touch, this);
+            m_stealing = false;
+        }
         if (m_delegate)
             m_delegate->pageScrollStarted(this);
     }
