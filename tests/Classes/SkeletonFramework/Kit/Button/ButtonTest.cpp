@@ -7,6 +7,8 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 
+#include "Classes/SkeletonFramework/Kit/KitTouch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,30 +32,9 @@ public:
     bool removeOnClick = false;
 };
 
-// A full-window claimer below the buttons: it gets every touch a button refuses.
-class Catcher : public Layer {
-public:
-    static Catcher* create() { return createAutoreleased<Catcher>(); }
-    bool init() override {
-        if (!Layer::init())
-            return false;
-        setTouchMode(TouchMode::OneByOne);
-        setTouchPriority(0);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+using kit_testing::Catcher;
 
-Node* imageOfSize(float width, float height) {
-    Node* node = Node::create();
-    node->setContentSize(Size(width, height));
-    return node;
-}
+using kit_testing::imageOfSize;
 
 class ButtonTest : public ::testing::Test {
 protected:

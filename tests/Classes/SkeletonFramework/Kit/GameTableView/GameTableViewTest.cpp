@@ -4,6 +4,8 @@
 
 #include "engine/Scene.h"
 
+#include "Classes/SkeletonFramework/Kit/KitTouch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,23 +40,7 @@ public:
 };
 
 // Full-window claimer below the table view.
-class Catcher : public Layer {
-public:
-    static Catcher* create() { return createAutoreleased<Catcher>(); }
-    bool init() override {
-        if (!Layer::init())
-            return false;
-        setTouchMode(TouchMode::OneByOne);
-        setTouchPriority(0);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+using kit_testing::Catcher;
 
 constexpr float kRowWidth = 60;
 constexpr float kRowHeight = 40;

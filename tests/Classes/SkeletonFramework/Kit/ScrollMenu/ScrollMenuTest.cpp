@@ -6,6 +6,8 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 
+#include "Classes/SkeletonFramework/Kit/KitTouch.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,29 +31,9 @@ public:
     Node* menuToRemove = nullptr;
 };
 
-class Catcher : public Layer {
-public:
-    static Catcher* create() { return createAutoreleased<Catcher>(); }
-    bool init() override {
-        if (!Layer::init())
-            return false;
-        setTouchMode(TouchMode::OneByOne);
-        setTouchPriority(0);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+using kit_testing::Catcher;
 
-Node* imageOfSize(float width, float height) {
-    Node* node = Node::create();
-    node->setContentSize(Size(width, height));
-    return node;
-}
+using kit_testing::imageOfSize;
 
 ScrollButton* tab(float width = 50, float height = 40) {
     ScrollButton* item = ScrollButton::buttonWithFiles(nullptr, nullptr, nullptr, nullptr, nullptr);
