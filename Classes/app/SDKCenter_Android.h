@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of the app's Java helper class and of the channel SDK: SDKCenter_Android's
-// static operations (JNI calls, SDK calls), the free wrappers the rest of the game calls,
-// request_enter (what a successful SDK login leads to) and KavoSdkCallback, the SDK's callbacks.
+// static operations (JNI calls, SDK calls). The free wrappers are in SdkWrappers.h, the SDK's
+// callbacks in KavoSdkCallback.h.
 // Failures only log: a missing Java environment or method leaves the call undone (the getters
 // answer ""), SDK failures arrive as codes in the callbacks. Main thread.
 
@@ -63,73 +63,4 @@ public:
     // The localised "Version" format filled with the client version (%s) and the resource
     // version (%d); other conversions stay as they are.
     static std::string formatVersionText(const std::string& format, const std::string& clientVersion, int resVersion);
-};
-
-// The free wrappers through which the rest of the game reaches the Java side and the SDK.
-void finishGame();
-void openURL(const std::string& url);
-void KavoSdk_Init();
-bool KavoSdk_IsInit();
-void KavoSdk_Login();
-bool KavoSdk_IsLogin();
-void KavoSdk_LoginOut();
-// Asks the running scene's root layer (the start menu) to start its version request; 1.
-int KavoSdk_Init_Callback();
-void KavoSdk_EnterUserCenter();
-void KavoSdk_EnterBBS();
-void KavoSdk_NotifyZone(const std::string& zoneName, const std::string& roleId, const std::string& roleName);
-void KavoSdk_SubmitExtendData(const std::string& roleId, const std::string& roleName, const std::string& roleLevel,
-                              std::int64_t zoneId, const std::string& zoneName);
-void KavoSdk_Pay(float amount, int serverId, const std::string& roleId, const std::string& roleName,
-                 const std::string& orderText);
-void setChannelID();
-std::string getDeviceCurTime();
-std::string getDeviceID();
-std::string getNetWorkID();
-std::string getDeviceUUID();
-std::string getDeviceSystem();
-std::string getDeviceName();
-std::string printMemory();
-std::string getAppVersion();
-void playerEpisode();
-void stopNetService();
-
-// After a successful SDK login: the wait overlay for 1001 and the login request 1001 with the
-// SDK's session id in the account's place.
-void request_enter(const std::string& sid);
-
-// The SDK's callbacks (main thread). Each logs its name, code and message first.
-class KavoSdkCallback {
-public:
-    struct State {
-        bool initialised = false;
-        bool loggedIn = false;
-        std::string sid;
-        std::string lastMessage;
-        int lastCode = -1;
-        int initRetries = 0;
-        bool channelVip = false;
-    };
-    // Failed inits after which no more are tried: at most 1 + kMaxInitRetries attempts.
-    static constexpr int kMaxInitRetries = 9;
-
-    static void init_callback(int code, const char* msg);
-    static void login_callback(int code, const char* msg);
-    static void logout_callback(int code, const char* msg);
-    static void order_callback(int code, const char* orderId, float amount, int payWayId, const char* payWayName);
-    static void userCenter_callback(int code, const char* msg);
-    static void enterUI_callback(int code, const char* msg);
-    static void floatMenu_callback(int code, const char* msg);
-    static void uPointCharge_callback(int code, const char* msg);
-
-    // Never handed to the SDK.
-    static void exit_callback(int code, const char* msg);
-    static void channelVip_callback(int code, bool isVip);
-    static void channelVipInfo_callback(int code, const char* json);
-    // 0 with the fixed session text when the two texts are equal, else -201.
-    static int gameUserLogin(const char* userName, const char* password, std::string& sid);
-
-    static const State& state();
-    // Back to the start (tests).
-    static void resetState();
 };

@@ -178,6 +178,21 @@ IntroduceStruct& GameData::assignmentRewrd_0(IntroduceStruct& entry, ByteArray* 
     return entry;
 }
 
+// The smallest reward entry: kind, an empty name, the count and two bytes.
+constexpr std::size_t kMinRewardBytes = 9;
+
+bool model_support::readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out) {
+    const std::size_t count = readCount8(in);
+    if (!countFits(in, count, kMinRewardBytes))
+        return false;
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        IntroduceStruct entry;
+        model.assignmentRewrd(entry, &in);
+        out.push_back(std::move(entry));
+    }
+    return !in.failed();
+}
+
 Item_Details* GameData::assignmentRewrd(Item_Details* item, ByteArray* body) {
     if (item == nullptr || body == nullptr)
         return item;

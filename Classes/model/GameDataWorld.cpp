@@ -3,7 +3,9 @@
 #include "model/ModelSupport.h"
 
 #include "app/GameRes.h"
+#include "app/KavoSdkCallback.h"
 #include "app/SDKCenter_Android.h"
+#include "app/SdkWrappers.h"
 #include "app/TalkingControl.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"

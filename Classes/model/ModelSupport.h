@@ -7,6 +7,10 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
+
+class GameData;
+struct IntroduceStruct;
 
 namespace model_support {
 
@@ -45,6 +49,10 @@ inline std::size_t readCount32(ByteArray& in) {
     const std::int32_t count = in.read_int();
     return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
+
+// A one-byte count of reward entries, each read by GameData::assignmentRewrd; false (and the buffer failed)
+// when they do not fit.
+bool readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out);
 
 // Calls a hook through a copy, so a hook may replace the hooks while it runs.
 template <class Hook, class... Args> void callHook(Hook ModelHooks::*hook, Args&&... args) {

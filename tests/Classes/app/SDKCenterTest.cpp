@@ -1,4 +1,6 @@
+#include "app/KavoSdkCallback.h"
 #include "app/SDKCenter_Android.h"
+#include "app/SdkWrappers.h"
 
 #include "app/GameRes.h"
 #include "app/SdkHooks.h"

@@ -1,6 +1,6 @@
 #include "SkeletonFramework/Kit/BaseLayers/LayerExt.h"
 
-#include "app/SDKCenter_Android.h"
+#include "app/SdkWrappers.h"
 
 #include "engine/Log.h"
 

@@ -3,7 +3,7 @@
 // out, each given the running scene's root layer. The start menu sets reconnect when it exists; until
 // then the left button only closes. Quitting defaults to finishGame(). Main thread only.
 
-#include "app/SDKCenter_Android.h"
+#include "app/SdkWrappers.h"
 
 #include <functional>
 
