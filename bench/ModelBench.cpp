@@ -2,7 +2,7 @@
 // client model, then its six-seat troop turned into a battle formation. The whole must fit well inside one
 // 33 ms frame.
 #include "model/GameData.h"
-#include "model/ModelHooks.h"
+#include "net/DataDealCenter.h"
 
 #include "net/ByteArray.h"
 #include "support/ReplyWriter.h"
@@ -93,7 +93,7 @@ ReplyWriter troopReply() {
 
 void BM_LargeAccountInventoriesAndFormation(benchmark::State& state) {
     engine::setLogEcho(false);
-    ModelHooks::instance().actorId = [] { return 1; };
+    DataDealCenter::instanceWithoutSendThread()->actorId = 1;
     const ReplyWriter goods = goodsReply();
     const ReplyWriter cards = cardsReply();
     const ReplyWriter troop = troopReply();
@@ -111,7 +111,6 @@ void BM_LargeAccountInventoriesAndFormation(benchmark::State& state) {
     if (model->myGoodsKnapsack.size() != kItems || model->myCardsKnapsack.size() != kCards)
         state.SkipWithError("the inventories did not decode whole");
     GameData::purgeInstance();
-    ModelHooks::reset();
     engine::clearLogRecord();
     engine::setLogEcho(true);
 }

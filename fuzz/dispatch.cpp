@@ -4,14 +4,16 @@
 // outside the body, and every message counts as handled.
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
-#include "net/DispatchHooks.h"
-#include "net/LinkHooks.h"
 #include "net/ReplyDispatch.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+#include "app/AppDelegate.h"
 #include "app/GameManage.h"
+#include "hub/ScreenTags.h"
+#include "hub/UnitsToCome.h"
 #include "model/GameData.h"
+#include "support/RecordingHub.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -53,7 +55,7 @@ Node* makeNode() {
 }
 
 struct World {
-    RefPtr<Layer> hub;
+    RefPtr<test_support::RecordingHub> hub;
     RefPtr<Scene> scene;
     DataDealCenter* link = nullptr;
 
@@ -64,7 +66,7 @@ struct World {
         director->setFrameSize(640, 960);
         director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
         link = DataDealCenter::instanceWithoutSendThread();
-        GameGc::installLinkHooks();
+        AppDelegate::wireSeams();
         GameData::getInstance()->gameInit();
         buildHub();
         scene = sceneWithRoot();
@@ -74,7 +76,7 @@ struct World {
     }
 
     void buildHub() {
-        hub = Layer::create();
+        hub = createAutoreleased<test_support::RecordingHub>();
         Layer* form = Layer::create();
         hub->addChild(Layer::create(), 0, 0);
         hub->addChild(form, 1, 1);
@@ -85,7 +87,7 @@ struct World {
             host->addChild(Layer::create(), 0, tag);
         Layer* content = Layer::create();
         content->addChild(Layer::create(), 0, 4);
-        host->getChildByTag(ReplyDispatch::kBattleTag)->addChild(content, 1, 1);
+        host->getChildByTag(screen_tag::GameBattle)->addChild(content, 1, 1);
     }
 
     void wire() {
@@ -95,11 +97,10 @@ struct World {
             if (*row.altHandlerName)
                 ReplyDispatch::setAltHandler(row.actionId, reader());
         }
-        LinkHooks::instance().hubPresent = [] { return true; };
-        DispatchHooks& hooks = DispatchHooks::instance();
-        hooks.hub = [this]() -> Node* { return hub.get(); };
-        hooks.makeRewardListPanel = [](const DispatchHooks::Entries&, int) { return makeNode(); };
-        hooks.makeEventInfoPanel = [](const DispatchHooks::Entries&, int) { return makeNode(); };
+        GameData::getInstance()->setPToGameWorld(hub.get());
+        UnitsToCome& units = UnitsToCome::instance();
+        units.makeRewardListPanel = [](const UnitsToCome::Entries&, int) { return makeNode(); };
+        units.makeEventInfoPanel = [](const UnitsToCome::Entries&, int) { return makeNode(); };
         GameManage::getInstance()->setSceneFactory(SceneStartMenu, sceneWithRoot);
         GameManage::getInstance()->setSceneFactory(SceneNoticeBoard, sceneWithRoot);
     }
@@ -117,6 +118,8 @@ struct World {
             form->getChildByTag(tag)->removeAllChildren();
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         GameGc::disappear();
+        // A push may have sent the player back to the start menu.
+        GameData::getInstance()->setPToGameWorld(hub.get());
         clearLogRecord();
     }
 };

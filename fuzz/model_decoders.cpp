@@ -4,7 +4,8 @@
 // of that table id, every seat shows its own placeholder or the bag's own record of its card (or none), and the
 // formation rebuilt from the troop gives every slot a card.
 #include "model/GameData.h"
-#include "model/ModelHooks.h"
+#include "net/DataDealCenter.h"
+#include "support/RecordingHub.h"
 
 #include "net/ByteArray.h"
 
@@ -111,9 +112,15 @@ void check(bool ok) {
         std::abort();
 }
 
-GameWorld* standInHub() {
-    static char hub;
-    return reinterpret_cast<GameWorld*>(&hub);
+// Every screen the decoders refresh counts as open, so their refresh paths run too.
+HubView* standInHub() {
+    static test_support::RecordingHub* hub = [] {
+        auto* stand = new test_support::RecordingHub();
+        stand->init();
+        stand->troopsOpen = stand->homePageOpen = stand->chapterMapOpen = true;
+        return stand;
+    }();
+    return hub;
 }
 
 void setUpOnce() {
@@ -125,11 +132,7 @@ void setUpOnce() {
     const auto dir = std::filesystem::temp_directory_path() / "kestrel-fuzz-model";
     std::filesystem::create_directories(dir);
     engine::FileUtils::getInstance()->setWritablePath(dir.string() + "/");
-    ModelHooks& hooks = ModelHooks::instance();
-    hooks.actorId = [] { return 1; };
-    hooks.isTroopsOpen = [](GameWorld*) { return true; };
-    hooks.isHomePageOpen = [](GameWorld*) { return true; };
-    hooks.isWorldCopyFBOpen = [](GameWorld*) { return true; };
+    DataDealCenter::instanceWithoutSendThread()->actorId = 1;
 }
 
 std::unique_ptr<Item_Details> item(std::int32_t gid, std::int32_t tableId) {

@@ -1,11 +1,20 @@
 #include "app/AppDelegate.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
-#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/LocalNotification.h"
+#include "app/ReplyRoutes.h"
+#include "app/SeamCheck.h"
 #include "hub/GameLogo.h"
+#include "hub/HubReplyTargets.h"
+#include "hub/LinkFailureReturn.h"
+#include "model/TutorialGuide.h"
+#include "net/LinkFailureHandler.h"
+#include "net/ReplyDispatch.h"
+#include "net/ReplyTargets.h"
+#include "net/WaitOverlay.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -60,9 +69,20 @@ void AppDelegate::registerDailyReminders() {
     }
 }
 
+void AppDelegate::wireSeams() {
+    WaitOverlaySeam::set(GameGc::waitOverlay());
+    ReplyTargetsSeam::set(HubReplyTargets::instance());
+    LinkFailureSeam::set(LinkFailureReturn::instance());
+    TutorialGuideSeam::set(GameGuideManage::getInstance());
+    ReplyDispatch::installRoutes(&buildReplyRoutes);
+    registerGameLogoScene();
+#ifndef NDEBUG
+    logUnsetSeams();
+#endif
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
-    setupLocalizedString();
-    GameGc::installLinkHooks();
+    wireSeams();
     Director* director = Director::getInstance();
     Size window = director->getFrameSize();
     director->setContentScaleFactor(2.0f);
@@ -71,7 +91,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setSearchPaths({"iphonehd"});
     director->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::NoBorder);
     director->setDisplayStats(false);
-    registerGameLogoScene();
     GameManage::getInstance()->runWithScene(SceneLogo);
     registerDailyReminders();
     return true;

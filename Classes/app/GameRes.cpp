@@ -1,5 +1,7 @@
 #include "app/GameRes.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+
 #include "app/SecretBox.h"
 #include "net/ByteArray.h"
 
@@ -83,10 +85,6 @@ GameRes::~GameRes() {
     log("~GameRes");
 }
 
-void GameRes::setTextLookup(TextLookup lookup) {
-    m_textLookup = std::move(lookup);
-}
-
 std::string GameRes::pathFor(const std::string& name) {
     return FileUtils::getInstance()->getWritablePath() + name;
 }
@@ -94,7 +92,7 @@ std::string GameRes::pathFor(const std::string& name) {
 Loginsrv GameRes::defaultLoginsrv() const {
     Loginsrv record;
     record.serverAddress = "0";
-    record.serverName = m_textLookup ? m_textLookup("SelectTheServer") : std::string("SelectTheServer");
+    record.serverName = LocalizedString("SelectTheServer");
     record.account = " ";
     record.password = kNoPassword;
     return record;

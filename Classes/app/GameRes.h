@@ -37,14 +37,8 @@ struct Loginsrv {
 
 class GameRes : public engine::Object {
 public:
-    // Localised text for a key; the default hands the key back, as a missing translation does.
-    using TextLookup = std::function<std::string(const std::string& key)>;
-
     static GameRes* getInstance();
     static void purgeInstance();
-
-    // The localisation unit sets this so the default server name is translated.
-    void setTextLookup(TextLookup lookup);
 
     Loginsrv getLoginsrv(const std::string& name);
     bool saveLoginsrv(const std::string& name, const Loginsrv& record);
@@ -65,6 +59,4 @@ private:
     ~GameRes() override;
 
     static std::string pathFor(const std::string& name);
-
-    TextLookup m_textLookup;
 };

@@ -1,11 +1,12 @@
 #include "app/SdkWrappers.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameRes.h"
 #include "app/KavoSdkCallback.h"
 #include "app/SDKCenter_Android.h"
-#include "app/SdkHooks.h"
+#include "app/VersionRequester.h"
 #include "net/GameApp.h"
-#include "net/LinkHooks.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -35,9 +36,8 @@ void KavoSdk_LoginOut() {
 
 int KavoSdk_Init_Callback() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* root = scene ? scene->getChildByTag(0) : nullptr;
-    if (root)
-        SdkHooks::instance().startMenuRequest(root);
+    if (auto* menu = dynamic_cast<VersionRequester*>(scene ? scene->getChildByTag(0) : nullptr))
+        menu->request();
     return 1;
 }
 
@@ -96,8 +96,8 @@ void stopNetService() {}
 
 void request_enter(const std::string& sid) {
     Loginsrv record = GameRes::getInstance()->getLoginsrv("loginsrv.bin");
-    std::string format = SdkHooks::instance().localizedText("Version");
+    const std::string format = LocalizedString("Version");
     std::string version = SDKCenter_Android::formatVersionText(format, record.clientVersion, record.resVersion);
-    LinkHooks::instance().showWaitOverlay(1001);
+    showWaitOverlay(1001);
     GameApp::send_Login(sid, "", version, 6);
 }

@@ -3,6 +3,8 @@
 #include "model/ModelSupport.h"
 #include "model/Play.h"
 
+#include "net/WaitOverlay.h"
+
 #include "engine/Log.h"
 
 namespace {
@@ -60,11 +62,11 @@ void GameData::setAnnouncementVec(const std::vector<Announcement>& announcements
     AnnouncementVec = announcements;
 }
 
-GameWorld* GameData::getPToGameWorld() {
+HubView* GameData::getPToGameWorld() {
     return PToGameWorld;
 }
 
-void GameData::setPToGameWorld(GameWorld* world) {
+void GameData::setPToGameWorld(HubView* world) {
     PToGameWorld = world;
 }
 
@@ -152,11 +154,11 @@ bool GameData::readDeployableTurretConfigDataByFullPath_Play(Play* table, const 
 void GameData::loadingStep(const char* text) {
     if (PToGameWorld == nullptr)
         return;
-    model_support::callHook(&ModelHooks::updataLoading, PToGameWorld, std::string(text));
+    PToGameWorld->updataLoading(text);
 }
 
 void GameData::disappear(short actionId) {
-    model_support::callHook(&ModelHooks::disappearWaitOverlay, static_cast<int>(actionId));
+    dismissWaitOverlay(static_cast<int>(actionId));
 }
 
 void GameData::noteIncomplete(short actionId) {

@@ -40,7 +40,7 @@
 #include <vector>
 
 class ByteArray;
-class GameWorld;
+class HubView;
 class Play;
 
 class GameData : public engine::Node {
@@ -68,8 +68,8 @@ public:
     virtual void setOutlineVec(const std::vector<std::string>& lines);
     virtual std::vector<Announcement> getAnnouncementVec();
     virtual void setAnnouncementVec(const std::vector<Announcement>& announcements);
-    virtual GameWorld* getPToGameWorld();
-    virtual void setPToGameWorld(GameWorld* world);
+    virtual HubView* getPToGameWorld();
+    virtual void setPToGameWorld(HubView* world);
     virtual bool getToTargetInfo();
     virtual void setToTargetInfo(bool shown);
     virtual bool getBFAuto();
@@ -332,7 +332,7 @@ private:
 
     std::vector<std::string> OutlineVec;
     std::vector<Announcement> AnnouncementVec;
-    GameWorld* PToGameWorld = nullptr;
+    HubView* PToGameWorld = nullptr;
     bool ToTargetInfo = false;
     bool BFAuto = false;
     float ISpeed = 1.0f;

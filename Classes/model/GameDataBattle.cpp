@@ -9,7 +9,6 @@
 
 #include <utility>
 
-using model_support::callHook;
 using model_support::countFits;
 using model_support::readCount8;
 
@@ -119,7 +118,7 @@ void GameData::recv_Data_Battle_Init(ByteArray* body, short actionId) {
     replaceLineups(battle, lineups);
     disappear(actionId);
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::gotoBattle, PToGameWorld, battleData.get());
+        PToGameWorld->gotoBattle(battleData.get());
     TalkingControl::shardeInstance()->onMissionBegin(battle.channel, battle.difficultyValue, battle.chapterID,
                                                      battle.sectionID);
 }

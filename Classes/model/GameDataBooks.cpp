@@ -2,6 +2,8 @@
 
 #include "model/ModelSupport.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+
 #include "net/ByteArray.h"
 
 #include "engine/Log.h"
@@ -9,9 +11,8 @@
 #include <string>
 #include <utility>
 
-using model_support::askHook;
-using model_support::callHook;
 using model_support::countFits;
+using model_support::openScreen;
 using model_support::readCount16;
 using model_support::readCount8;
 using model_support::readRewards;
@@ -31,11 +32,6 @@ constexpr int kGroupWithoutCounters = 2;
 constexpr std::int32_t kGoldIcon = 42000;
 constexpr std::int32_t kExpIcon = 42001;
 constexpr std::int8_t kClaimable = 1;
-
-std::string localized(const char* key) {
-    const auto& lookup = ModelHooks::instance().localizedText;
-    return lookup ? lookup(key) : std::string(key);
-}
 
 struct NodeUpdate {
     std::int8_t label = 0;
@@ -290,11 +286,11 @@ void GameData::recv_Data_AttendanceBookData(ByteArray* body, short actionId) {
                 const std::int32_t money = in.read_int();
                 const std::int32_t exp = in.read_int();
                 IntroduceStruct gold;
-                gold.headline = localized("Gold_Str");
+                gold.headline = LocalizedString("Gold_Str");
                 gold.values[1] = kGoldIcon;
                 gold.values[2] = money;
                 IntroduceStruct experience;
-                experience.headline = localized("Exp_Str");
+                experience.headline = LocalizedString("Exp_Str");
                 experience.values[1] = kExpIcon;
                 experience.values[2] = exp;
                 reward->rewards.push_back(std::move(gold));
@@ -340,8 +336,8 @@ void GameData::recv_Data_AttendanceBookData_Mod(ByteArray* body, short actionId)
         if (AttendanceBook_Reward* reward =
                 record_maps::find(attendanceBook->groups[static_cast<std::size_t>(group)], rid))
             reward->istaus = istaus;
-        if (PToGameWorld != nullptr && askHook(&ModelHooks::isAttendanceBookOpen, PToGameWorld))
-            callHook(&ModelHooks::attendanceBookRefresh, PToGameWorld, attendanceBook.get(), 0);
+        if (auto* screen = openScreen(PToGameWorld, &HubView::getAttendanceBookPTO))
+            screen->onRefreshInterface(attendanceBook.get(), 0);
     }
     disappear(actionId);
 }
@@ -410,8 +406,8 @@ void GameData::recv_Data_Reward_CentreData_Get(ByteArray* body, short actionId) 
     if (found == nullptr)
         return;
     found->istaus = istaus;
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isRewardCentreOpen, PToGameWorld)) {
-        callHook(&ModelHooks::rewardCentreButtonState, PToGameWorld, static_cast<int>(istaus), static_cast<int>(rid));
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getRewardCentrePTO)) {
+        screen->setButtonState(static_cast<int>(istaus), static_cast<int>(rid));
         disappear(actionId);
     }
 }

@@ -9,9 +9,8 @@
 
 #include <utility>
 
-using model_support::askHook;
-using model_support::callHook;
 using model_support::countFits;
+using model_support::openScreen;
 using model_support::readCount8;
 
 namespace {
@@ -240,7 +239,7 @@ void GameData::recv_Data_WorldCopyFB_Mod(ByteArray* body, short actionId) {
     disappear(actionId);
     // The map cannot be reopened on a chapter the model does not hold.
     if (PToGameWorld != nullptr && chapter != nullptr)
-        callHook(&ModelHooks::gotoWroldCopyFB, PToGameWorld, worldCopyFBData.get(), chapter, static_cast<char>(1));
+        PToGameWorld->gotoWroldCopyFB(worldCopyFBData.get(), chapter, static_cast<char>(1));
 }
 
 void GameData::recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, short actionId) {
@@ -259,8 +258,8 @@ void GameData::recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, short actionId)
     CopyFb_Chapter* chapter = getChapter(difficulty, chapterId);
     if (chapter != nullptr) {
         (which == 0 ? chapter->rewardState_0 : chapter->rewardState_1) = state;
-        if (PToGameWorld != nullptr && askHook(&ModelHooks::isWorldCopyFBOpen, PToGameWorld))
-            callHook(&ModelHooks::updataCarnet, PToGameWorld, chapter);
+        if (auto* screen = openScreen(PToGameWorld, &HubView::getWorldCopyFBPTO))
+            screen->updataCarnet(chapter);
     }
     disappear(actionId);
 }
@@ -295,8 +294,8 @@ void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId) {
         noteIncomplete(actionId);
         return disappear(actionId);
     }
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isWorldCopyFBOpen, PToGameWorld))
-        callHook(&ModelHooks::makeWipeOutPopu, PToGameWorld, runs);
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getWorldCopyFBPTO))
+        screen->makeWipeOutPopu(runs);
     disappear(actionId);
 }
 
@@ -314,8 +313,8 @@ void GameData::recv_Data_WorldCopyFB_Time(ByteArray* body, short actionId) {
     }
     if (CopyFb_Section* section = getSection(difficulty, chapterId, sectionId)) {
         section->times = times;
-        if (PToGameWorld != nullptr && askHook(&ModelHooks::isWorldCopyFBOpen, PToGameWorld))
-            callHook(&ModelHooks::updataCarnet, PToGameWorld, getChapter(difficulty, chapterId));
+        if (auto* screen = openScreen(PToGameWorld, &HubView::getWorldCopyFBPTO))
+            screen->updataCarnet(getChapter(difficulty, chapterId));
     }
     disappear(actionId);
 }
@@ -354,7 +353,7 @@ void GameData::recv_Data_Lansquenet_Refresh(ByteArray* body, short actionId) {
     lansquenetData->lansquenets = std::move(offer);
     lansquenetData->count = static_cast<std::int8_t>(count);
     engine::log("-------------------->recv_Data_Lansquenet_Refresh<------------------");
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isHireOpen, PToGameWorld))
-        callHook(&ModelHooks::refreshLansquenet, PToGameWorld);
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getHirePTO))
+        screen->refreshLansquenet();
     disappear(actionId);
 }

@@ -9,9 +9,8 @@
 #include <string>
 #include <utility>
 
-using model_support::askHook;
-using model_support::callHook;
 using model_support::countFits;
+using model_support::openScreen;
 using model_support::readCount8;
 using model_support::readRewards;
 
@@ -164,8 +163,8 @@ void GameData::recv_Data_Activity_Status(ByteArray* body, short actionId) {
         if (tab->id != id)
             continue;
         tab->status = state;
-        if (PToGameWorld != nullptr && askHook(&ModelHooks::isActivityOpen, PToGameWorld))
-            callHook(&ModelHooks::setActivityLabel, PToGameWorld, tab.get());
+        if (auto* screen = openScreen(PToGameWorld, &HubView::getActivityPTO))
+            screen->setActivityLabel(tab.get());
         return;
     }
 }

@@ -9,9 +9,8 @@
 #include <string>
 #include <utility>
 
-using model_support::askHook;
-using model_support::callHook;
 using model_support::countFits;
+using model_support::openScreen;
 using model_support::readCount16;
 using model_support::readCount8;
 
@@ -146,8 +145,8 @@ void GameData::recv_Data_Mail_Get(ByteArray* body, short actionId) {
     Mail* mail = typeIt == mailData->mails.end() ? nullptr : record_maps::find(typeIt->second, id);
     if (mail != nullptr) {
         mail->iStatus = status;
-        if (PToGameWorld != nullptr && askHook(&ModelHooks::isMailOpen, PToGameWorld))
-            callHook(&ModelHooks::mailOnCallIstatus, PToGameWorld, mail, 1);
+        if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
+            screen->onCallIstatus(mail, 1);
     }
     disappear(actionId);
 }
@@ -178,8 +177,8 @@ void GameData::recv_Data_Mail_Opeartion(ByteArray* body, short actionId) {
     } else if (in.failed()) {
         return noteIncomplete(actionId);
     }
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isMailOpen, PToGameWorld))
-        callHook(&ModelHooks::mailRefresh, PToGameWorld, mailData.get(), 0);
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
+        screen->onRefreshInterface(mailData.get(), 0);
     disappear(actionId);
 }
 
@@ -192,8 +191,8 @@ void GameData::recv_Data_Mail_Delete(ByteArray* body, short actionId) {
     auto typeIt = mailData->mails.find(type);
     if (typeIt != mailData->mails.end())
         typeIt->second.clear();
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isMailOpen, PToGameWorld))
-        callHook(&ModelHooks::mailRefresh, PToGameWorld, mailData.get(), 0);
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
+        screen->onRefreshInterface(mailData.get(), 0);
     disappear(actionId);
 }
 
@@ -273,8 +272,8 @@ void GameData::recv_Data_FriendData_Mod(ByteArray* body, short actionId) {
     } else if (in.failed()) {
         return noteIncomplete(actionId);
     }
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isSocialOpen, PToGameWorld))
-        callHook(&ModelHooks::socialRefresh, PToGameWorld);
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getSocialPTO))
+        screen->onRefreshInterface();
 }
 
 void GameData::recv_Data_FriendData(ByteArray* body, short actionId) {

@@ -1,21 +1,20 @@
 #include "model/GameData.h"
 
 #include "model/ModelSupport.h"
+#include "model/TutorialGuide.h"
 
 #include "app/GameRes.h"
 #include "app/TalkingControl.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Log.h"
 
 #include <string>
 #include <utility>
 
-using model_support::askHook;
-using model_support::callHook;
 using model_support::countFits;
+using model_support::openScreen;
 using model_support::readCount32;
 
 namespace {
@@ -114,13 +113,12 @@ void GameData::recv_Data_Headline(ByteArray* body, short actionId) {
     if (!hero)
         hero = std::make_unique<Hero>();
     *hero = std::move(next);
-    const auto& actorHook = ModelHooks::instance().actorId;
-    hero->id = actorHook ? actorHook() : DataDealCenter::Instance()->actorId;
+    hero->id = DataDealCenter::Instance()->actorId;
     reportHeroToAnalytics();
     hero->rememberPhy();
     hero->rememberExp();
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadlineAll, PToGameWorld, hero.get());
+        PToGameWorld->updataHeadline(hero.get());
     loadingStep("HeadLine Data is loading over");
 }
 
@@ -145,7 +143,7 @@ void GameData::recv_Data_Refresh_NickName(ByteArray* body, short actionId) {
         return noteIncomplete(actionId);
     hero->name = std::move(name);
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarAll);
+        PToGameWorld->updataHeadline(kBarAll);
 }
 
 void GameData::recv_Data_Refresh_Level(ByteArray* body, short actionId) {
@@ -155,17 +153,17 @@ void GameData::recv_Data_Refresh_Level(ByteArray* body, short actionId) {
     if (body->failed())
         return noteIncomplete(actionId);
     hero->level = level;
-    GameWorld* world = PToGameWorld;
+    HubView* world = PToGameWorld;
     if (world != nullptr)
-        callHook(&ModelHooks::updataHeadline, world, kBarTexts);
+        world->updataHeadline(kBarTexts);
     setToTargetInfo(false);
     if (world != nullptr)
-        callHook(&ModelHooks::cut_over_guide, world, static_cast<int>(level), 0);
+        world->cut_over_guide(static_cast<int>(level), 0);
     engine::log("等级变化:%d", level);
-    if (world != nullptr && askHook(&ModelHooks::isHomePageOpen, world))
-        callHook(&ModelHooks::homePageSurpriseCartoon, world);
-    if (world != nullptr && askHook(&ModelHooks::isWorldCopyFBOpen, world))
-        callHook(&ModelHooks::worldCopyFBSurpriseCartoon, world);
+    if (auto* screen = openScreen(world, &HubView::getHomePagePTO))
+        screen->makeSurpriseCartoon();
+    if (auto* screen = openScreen(world, &HubView::getWorldCopyFBPTO))
+        screen->makeSurpriseCartoon();
     TalkingControl::shardeInstance()->setLevel(level);
 }
 
@@ -189,7 +187,7 @@ void GameData::refreshHeroValue(ByteArray* body, short actionId, std::int32_t He
     if (!readOne(*body, (*hero).*field))
         return noteIncomplete(actionId);
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
+        PToGameWorld->updataHeadline(kBarTexts);
     engine::log(format, (*hero).*field);
 }
 
@@ -222,7 +220,7 @@ void GameData::recv_Data_Refresh_Phy(ByteArray* body, short actionId) {
     hero->phyMax = phyMax;
     hero->phyTime = phyTime;
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarPhy);
+        PToGameWorld->updataHeadline(kBarPhy);
 }
 
 void GameData::recv_Data_Refresh_Exp(ByteArray* body, short actionId) {
@@ -236,7 +234,7 @@ void GameData::recv_Data_Refresh_Exp(ByteArray* body, short actionId) {
     hero->exp = exp;
     hero->expNext = expNext;
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarExp);
+        PToGameWorld->updataHeadline(kBarExp);
 }
 
 void GameData::recv_Data_Refresh_Vip(ByteArray* body, short actionId) {
@@ -251,7 +249,7 @@ void GameData::recv_Data_Refresh_Vip(ByteArray* body, short actionId) {
     hero->vipExp = vipExp;
     hero->vipExpNext = vipExpNext;
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
+        PToGameWorld->updataHeadline(kBarTexts);
 }
 
 void GameData::recv_Data_Add_Phy(ByteArray* body, short actionId) {
@@ -264,7 +262,7 @@ void GameData::recv_Data_Add_Phy(ByteArray* body, short actionId) {
     hero->phy = phy;
     hero->phyMax = phyMax;
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarPhy);
+        PToGameWorld->updataHeadline(kBarPhy);
 }
 
 void GameData::recv_Data_Add_GoldCoins(ByteArray* body, short actionId) {
@@ -273,7 +271,7 @@ void GameData::recv_Data_Add_GoldCoins(ByteArray* body, short actionId) {
     if (!readOne(*body, hero->goldCoins))
         return noteIncomplete(actionId);
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::updataHeadline, PToGameWorld, kBarTexts);
+        PToGameWorld->updataHeadline(kBarTexts);
 }
 
 void GameData::recv_Data_Refresh_Rob(ByteArray* body, short actionId) {
@@ -304,7 +302,7 @@ void GameData::recv_Data_Downline(ByteArray* body, short actionId) {
         copyFb_Kids = std::move(copyFb);
         athletics_Kids = std::move(athletics);
         if (PToGameWorld != nullptr)
-            callHook(&ModelHooks::updataDownLine, PToGameWorld);
+            PToGameWorld->updataDownLine();
     } else {
         noteIncomplete(actionId);
     }
@@ -333,14 +331,13 @@ void GameData::recv_Data_Downline_CopyFB(ByteArray* body, short actionId) {
     set_CopyFb_Kid_Data(index, reply.id, reply.state, reply.value1, reply.value2, reply.name);
     if (PToGameWorld == nullptr)
         return;
-    callHook(&ModelHooks::setOneOperationKidCopyFb, PToGameWorld, copyFb_Kids[static_cast<std::size_t>(index)].get(),
-             index);
+    PToGameWorld->setOneOperationKid(copyFb_Kids[static_cast<std::size_t>(index)].get(), index);
     int open = 0;
     for (const auto& kid : copyFb_Kids) {
         if (kid && kid->isOpen())
             ++open;
     }
-    callHook(&ModelHooks::setOperationForm, PToGameWorld, kDungeonButton, open > kSparkleOpenEntries);
+    PToGameWorld->setOperationForm(kDungeonButton, open > kSparkleOpenEntries);
 }
 
 void GameData::recv_Data_Downline_Athletics(ByteArray* body, short actionId) {
@@ -355,8 +352,7 @@ void GameData::recv_Data_Downline_Athletics(ByteArray* body, short actionId) {
     set_Athletics_Kid_Data(index, reply.id, reply.state, reply.value1, reply.value2, reply.name);
     if (PToGameWorld == nullptr)
         return;
-    callHook(&ModelHooks::setOneOperationKidAthletics, PToGameWorld,
-             athletics_Kids[static_cast<std::size_t>(index)].get(), index);
+    PToGameWorld->setOneOperationKid(athletics_Kids[static_cast<std::size_t>(index)].get(), index);
 }
 
 void GameData::recv_Data_Variable(ByteArray* body, short actionId) {
@@ -399,7 +395,8 @@ void GameData::recv_Data_Variable_Guide(ByteArray* body, short actionId) {
         Loginsrv record = res->getLoginsrv(kLoginFile);
         record.guideStep = chapter;
         res->saveLoginsrv(kLoginFile, record);
-        GameGuideManage::getInstance()->step = chapter;
+        if (TutorialGuide* guide = TutorialGuideSeam::get())
+            guide->setGuideStep(chapter);
         engine::log("新手引导步骤:%d", chapter);
     }
     loadingStep("Guide Data is loading over");

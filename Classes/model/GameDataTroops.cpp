@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-using model_support::askHook;
-using model_support::callHook;
 using model_support::countFits;
+using model_support::openScreen;
 using model_support::readCount8;
 
 namespace {
@@ -215,8 +214,8 @@ void GameData::recv_Data_Seat(ByteArray* body, short actionId) {
         return;
     member->status = status;
     member->des = std::move(des);
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld))
-        callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), static_cast<int>(key));
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO))
+        screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
 }
 
 void GameData::recv_Data_Enrollment(ByteArray* body, short actionId) {
@@ -261,11 +260,11 @@ void GameData::recv_Data_Enrollment(ByteArray* body, short actionId) {
         writeSuits(*member, suits);
         noteFirstSuit(before, suits, member->card, notices);
     }
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld)) {
-        callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), static_cast<int>(key));
-        callHook(&ModelHooks::upDataEmbattleCallback, PToGameWorld);
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+        screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
+        screen->upDataEmbattleCallback();
         if (!notices.empty())
-            callHook(&ModelHooks::appendTroopsNotices, PToGameWorld, notices);
+            screen->appendNotices(notices);
     }
     disappear(actionId);
 }
@@ -289,11 +288,12 @@ void GameData::recv_Data_Mod_Member(ByteArray* body, short actionId) {
     writeSuits(*member, suits);
     std::vector<std::string> notices;
     noteFirstSuit(before, suits, member->card, notices);
-    if (PToGameWorld == nullptr || !askHook(&ModelHooks::isTroopsOpen, PToGameWorld))
+    TroopsView* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO);
+    if (screen == nullptr)
         return;
-    callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), troopsData->positionOf(member));
+    screen->setSeatLinkShow(troopsData.get(), troopsData->positionOf(member));
     if (!notices.empty())
-        callHook(&ModelHooks::appendTroopsNotices, PToGameWorld, notices);
+        screen->appendNotices(notices);
 }
 
 void GameData::recv_Data_Set_Suit(ByteArray* body, short actionId) {
@@ -309,8 +309,8 @@ void GameData::recv_Data_Set_Suit(ByteArray* body, short actionId) {
         return;
     member->suitCur = static_cast<std::int8_t>(suitIndex);
     writeSkillKinds(member->card, *att);
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld))
-        callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), troopsData->positionOf(member));
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO))
+        screen->setSeatLinkShow(troopsData.get(), troopsData->positionOf(member));
 }
 
 void GameData::recv_Data_Seat_ReSet(ByteArray* body, short actionId) {
@@ -323,10 +323,10 @@ void GameData::recv_Data_Seat_ReSet(ByteArray* body, short actionId) {
     }
     clearMemory_Troops();
     troopsData = std::move(troop);
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld)) {
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
         for (const auto& [key, member] : troopsData->members)
-            callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), static_cast<int>(key));
-        callHook(&ModelHooks::setSeatLinkShow_0, PToGameWorld, troopsData.get());
+            screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
+        screen->setSeatLinkShow_0(troopsData.get());
     }
     disappear(actionId);
 }
@@ -359,12 +359,12 @@ void GameData::recv_Data_Equipment_Intensify(ByteArray* body, short actionId) {
         if (Item_Details* item = getOneGoods(id))
             item->level = level;
     }
-    if (member != nullptr && PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld)) {
-        callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), static_cast<int>(key));
+    TroopsView* screen = member != nullptr ? openScreen(PToGameWorld, &HubView::getTroopsPTO) : nullptr;
+    if (screen != nullptr) {
+        screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
         const engine::Size window = engine::Director::getInstance()->getWinSize();
-        callHook(&ModelHooks::playTroopsCartoon, PToGameWorld, kIntensifyEffect, kIntensifyEffectTag,
-                 kIntensifyFrameTime, window.width / 2, window.height / 2 + kIntensifyEffectLift, 0,
-                 kIntensifyEffectScale);
+        screen->playCartoon(kIntensifyEffect, kIntensifyEffectTag, kIntensifyFrameTime, window.width / 2,
+                            window.height / 2 + kIntensifyEffectLift, 0, kIntensifyEffectScale);
     }
     disappear(actionId);
 }
@@ -435,10 +435,10 @@ void GameData::recv_Data_Equipment_Dress(ByteArray* body, short actionId) {
     }
     std::vector<std::string> notices;
     applySuitUpdate(*member, suitIndex, suit.att, suit.slots, notices);
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld)) {
-        callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(), static_cast<int>(key));
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+        screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
         if (!notices.empty())
-            callHook(&ModelHooks::appendTroopsNotices, PToGameWorld, notices);
+            screen->appendNotices(notices);
     }
     disappear(actionId);
 }
@@ -469,11 +469,10 @@ void GameData::recv_Data_Equipment_Operate(ByteArray* body, short actionId) {
         return disappear(actionId);
     std::vector<std::string> notices;
     applySuitUpdate(*member, suitIndex, suit.att, suit.slots, notices);
-    if (PToGameWorld != nullptr && askHook(&ModelHooks::isTroopsOpen, PToGameWorld)) {
-        callHook(&ModelHooks::setSeatLinkShow, PToGameWorld, troopsData.get(),
-                 static_cast<int>(troopsData->keyOf(member)));
+    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+        screen->setSeatLinkShow(troopsData.get(), static_cast<int>(troopsData->keyOf(member)));
         if (!notices.empty())
-            callHook(&ModelHooks::appendTroopsNotices, PToGameWorld, notices);
+            screen->appendNotices(notices);
     }
     disappear(actionId);
 }

@@ -1,6 +1,9 @@
 #include "model/GameData.h"
 
 #include "model/ModelSupport.h"
+#include "model/TutorialGuide.h"
+
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 
 #include "app/GameRes.h"
 #include "app/KavoSdkCallback.h"
@@ -10,7 +13,6 @@
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Log.h"
 
@@ -19,7 +21,6 @@
 #include <string>
 #include <utility>
 
-using model_support::callHook;
 using model_support::countFits;
 using model_support::readCount8;
 
@@ -51,8 +52,7 @@ bool readRewards0(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& 
 std::int32_t playerId(const Hero* hero) {
     if (hero != nullptr)
         return hero->id;
-    const auto& actorHook = ModelHooks::instance().actorId;
-    return actorHook ? actorHook() : DataDealCenter::Instance()->actorId;
+    return DataDealCenter::Instance()->actorId;
 }
 
 } // namespace
@@ -107,12 +107,14 @@ void GameData::recv_Come_In_Game_World(ByteArray* body, short) {
 }
 
 void GameData::gotoGameWorld(bool tutorial) {
-    if (tutorial)
-        GameGuideManage::getInstance()->onGuide_0_0_Callback(nullptr);
-    else if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::gotoHomePage, PToGameWorld, homePageData.get(), kHomeJointAngle, true);
+    if (tutorial) {
+        if (TutorialGuide* guide = TutorialGuideSeam::get())
+            guide->startOpeningBattle();
+    } else if (PToGameWorld != nullptr) {
+        PToGameWorld->gotoHomePage(homePageData.get(), kHomeJointAngle, true);
+    }
     if (PToGameWorld != nullptr)
-        callHook(&ModelHooks::removeLoading, PToGameWorld);
+        PToGameWorld->removeLoading();
     reportHeroToAnalytics();
     const Loginsrv login = GameRes::getInstance()->getLoginsrv(kLoginFile);
     if (hero) {
@@ -127,8 +129,8 @@ void GameData::gotoGameWorld(bool tutorial) {
 
 void GameData::onSync_Updata() {
     if (PToGameWorld != nullptr) {
-        callHook(&ModelHooks::setSync, PToGameWorld, true);
-        callHook(&ModelHooks::startSync_Updata, PToGameWorld);
+        PToGameWorld->setSync(true);
+        PToGameWorld->startSync_Updata();
     }
     engine::log("----------开始心跳时间---------------");
 }
@@ -233,8 +235,7 @@ void GameData::recv_Data_Order(ByteArray* body, short actionId) {
     // The in-game amount is ten per currency unit, truncated.
     const std::int64_t inGame = cents / 10;
     const std::int64_t shown = inGame > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : inGame;
-    const std::string currency =
-        ModelHooks::instance().localizedText ? ModelHooks::instance().localizedText("Cn_Str") : std::string("Cn_Str");
+    const std::string currency = LocalizedString("Cn_Str");
     char product[256];
     std::snprintf(product, sizeof product, "%d%s", static_cast<int>(shown), currency.c_str());
     GameRes::getInstance()->getLoginsrv(kLoginFile);

@@ -1,8 +1,8 @@
 #pragma once
-// What the model's decoders share: bounded counts over the wire buffer and calls through the model's hooks.
+// What the model's decoders share: bounded counts over the wire buffer and the screens the hub has open.
 // A count that cannot fit the bytes left marks the buffer failed, so a decoder has one failure to check.
 
-#include "model/ModelHooks.h"
+#include "model/HubView.h"
 #include "net/ByteArray.h"
 
 #include <cstddef>
@@ -54,16 +54,9 @@ inline std::size_t readCount32(ByteArray& in) {
 // when they do not fit.
 bool readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out);
 
-// Calls a hook through a copy, so a hook may replace the hooks while it runs.
-template <class Hook, class... Args> void callHook(Hook ModelHooks::*hook, Args&&... args) {
-    Hook copy = ModelHooks::instance().*hook;
-    if (copy)
-        copy(std::forward<Args>(args)...);
-}
-
-template <class Hook, class... Args> bool askHook(Hook ModelHooks::*hook, Args&&... args) {
-    Hook copy = ModelHooks::instance().*hook;
-    return copy && copy(std::forward<Args>(args)...);
+// The screen the hub has open through `get`, or null without a hub or with that screen closed.
+template <class View> View* openScreen(HubView* hub, View* (HubView::*get)()) {
+    return hub != nullptr ? (hub->*get)() : nullptr;
 }
 
 } // namespace model_support

@@ -1,10 +1,11 @@
 #include "net/DataDealCenter.h"
 
 #include "net/ByteArray.h"
-#include "net/LinkHooks.h"
+#include "net/LinkFailureHandler.h"
 #include "net/NetService.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyEnvelope.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -334,13 +335,8 @@ int DataDealCenter::notifyResponseState(ByteArray* message) {
     }
     const int code = message->read_int();
     log("CmdType = %d , Action = %d errorcode=%d\n", message->action, message->kind, code);
-    // A copy: a hook may replace the hooks while it runs.
-    const LinkHooks hooks = LinkHooks::instance();
-    if (hooks.dismissWaitOverlay)
-        hooks.dismissWaitOverlay();
-    if (hooks.hubPresent && hooks.hubPresent() && hooks.stopHubSync)
-        hooks.stopHubSync();
-    if (hooks.returnToStartMenuReconnect)
-        hooks.returnToStartMenuReconnect();
+    dismissAnyWaitOverlay();
+    if (LinkFailureHandler* handler = LinkFailureSeam::get())
+        handler->onLinkFailure();
     return 1;
 }

@@ -1,6 +1,6 @@
 #include "net/GameApp.h"
 
-#include "net/LinkHooks.h"
+#include "net/WaitOverlay.h"
 
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
@@ -111,7 +111,7 @@ void GameApp::send_PopUp(const std::vector<std::string>& tokens) {
     ByteArray* body = newBody();
     command.writeTo(*body);
     dispatch(command.actionId(), body);
-    LinkHooks::instance().showWaitOverlay(command.actionId());
+    showWaitOverlay(command.actionId());
 }
 
 void GameApp::sendAction() {

@@ -1,7 +1,8 @@
 #include "net/ReplyDispatch.h"
 
 #include "net/ByteArray.h"
-#include "net/ReplyActions.h"
+#include "net/ReplyTargets.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -14,11 +15,24 @@
 #include <utility>
 
 using namespace engine;
-using namespace reply_actions;
 
 namespace {
 
 constexpr int kRootLayerTag = 0;
+std::vector<ReplyRoute> noRoutes() {
+    return {};
+}
+ReplyDispatch::RouteBuilder g_build = &noRoutes;
+
+Node* screenUnderHub(int tag) {
+    ReplyTargets* targets = ReplyTargetsSeam::get();
+    return targets ? targets->screen(tag) : nullptr;
+}
+
+Node* resultScreen() {
+    ReplyTargets* targets = ReplyTargetsSeam::get();
+    return targets ? targets->resultScreen() : nullptr;
+}
 constexpr std::uint16_t kCopyFightAck = 10252;
 
 // The storage behind a short body may still hold an older message. The reply queue limits reads to
@@ -47,22 +61,22 @@ void toEntryScene(ReplyContext& context) {
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running)
         return;
-    if (handOver(context.route.handler, running->getChildByTag(kRootLayerTag), context))
+    if (ReplyDispatch::handOver(context.route.handler, running->getChildByTag(kRootLayerTag), context))
         return;
     log("is no %s object", classOf(context.route.handlerName).c_str());
 }
 
 void toEventsScreen(ReplyContext& context) {
-    if (!hubExists())
+    if (!ReplyDispatch::hub())
         return;
-    if (toScreen(context, context.route.tag, context.route.handler))
+    if (ReplyDispatch::toScreen(context, context.route.tag, context.route.handler))
         return;
     // The events screen is closed: the state it would have shown is kept in the model.
-    decode(context);
+    ReplyDispatch::decode(context);
 }
 
 void fightAcknowledged(ReplyContext& context) {
-    dismissWait(context.actionId);
+    dismissWaitOverlay(context.actionId);
     if (context.route.actionId == kCopyFightAck) {
         log("cmdType:%d", context.actionId);
         return;
@@ -71,40 +85,41 @@ void fightAcknowledged(ReplyContext& context) {
 }
 
 void route(ReplyContext& context) {
+    using D = ReplyDispatch;
     const ReplyRoute& row = context.route;
     switch (row.kind) {
     case RouteKind::Model:
-        decode(context);
+        D::decode(context);
         return;
     case RouteKind::Screen:
-        toScreen(context, row.tag, row.handler);
+        D::toScreen(context, row.tag, row.handler);
         return;
     case RouteKind::ModelThenScreen:
-        decode(context);
-        toScreen(context, row.tag, row.handler);
+        D::decode(context);
+        D::toScreen(context, row.tag, row.handler);
         return;
     case RouteKind::ModelThenWait:
-        decode(context);
-        dismissWait(context.actionId);
+        D::decode(context);
+        dismissWaitOverlay(context.actionId);
         return;
     case RouteKind::WaitOnly:
-        dismissWait(context.actionId);
+        dismissWaitOverlay(context.actionId);
         return;
     case RouteKind::Entry:
         toEntryScene(context);
         return;
     case RouteKind::Hub:
-        handOver(row.handler, hubNode(), context);
+        D::handOver(row.handler, D::hub(), context);
         return;
     case RouteKind::Result:
-        handOver(row.handler, resultScreen(), context);
+        D::handOver(row.handler, resultScreen(), context);
         return;
     case RouteKind::FightAck:
         fightAcknowledged(context);
         return;
     case RouteKind::OpenThenScreen:
-        if (hubExists() && row.special && row.special(context))
-            toScreen(context, row.tag, row.handler);
+        if (D::hub() && row.special && row.special(context))
+            D::toScreen(context, row.tag, row.handler);
         return;
     case RouteKind::EventsState:
         toEventsScreen(context);
@@ -136,8 +151,13 @@ void ReplyDispatch::dispatch(DataDealCenter& link, ByteArray& message) {
 }
 
 std::vector<ReplyRoute>& ReplyDispatch::table() {
-    static std::vector<ReplyRoute> rows = buildReplyRoutes();
+    static std::vector<ReplyRoute> rows = g_build();
     return rows;
+}
+
+void ReplyDispatch::installRoutes(RouteBuilder build) {
+    g_build = build ? build : &noRoutes;
+    table() = g_build();
 }
 
 const std::vector<ReplyRoute>& ReplyDispatch::routes() {
@@ -179,5 +199,26 @@ bool ReplyDispatch::setDecoder(std::uint16_t actionId, ModelDecoder decoder) {
 }
 
 void ReplyDispatch::restoreRoutes() {
-    table() = buildReplyRoutes();
+    table() = g_build();
+}
+
+bool ReplyDispatch::handOver(const ReplyHandler& handler, Node* target, ReplyContext& context) {
+    if (!handler || !target)
+        return false;
+    return handler(target, &context.message, context.actionId, context.extra);
+}
+
+bool ReplyDispatch::toScreen(ReplyContext& context, int tag, const ReplyHandler& handler) {
+    return handOver(handler, screenUnderHub(tag), context);
+}
+
+int ReplyDispatch::decode(ReplyContext& context) {
+    if (!context.route.decoder)
+        return 0;
+    return context.route.decoder(&context.message, context.actionId);
+}
+
+Node* ReplyDispatch::hub() {
+    ReplyTargets* targets = ReplyTargetsSeam::get();
+    return targets ? targets->hub() : nullptr;
 }

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class Node;
+}
 class ByteArray;
 class DataDealCenter;
 
@@ -23,6 +26,11 @@ public:
     // Every row, in ascending ID order.
     static const std::vector<ReplyRoute>& routes();
 
+    // The routing table the dispatch uses from now on, built by `build` (and rebuilt by restoreRoutes);
+    // until one is installed every message is dropped. The application delegate installs the game's.
+    using RouteBuilder = std::vector<ReplyRoute> (*)();
+    static void installRoutes(RouteBuilder build);
+
     // Replaces the screen handler of a row (a stand-in screen, a test); false when the ID has no row.
     static bool setHandler(std::uint16_t actionId, ReplyHandler handler);
     static bool setAltHandler(std::uint16_t actionId, ReplyHandler handler);
@@ -30,16 +38,17 @@ public:
     // Back to the table as built (tests).
     static void restoreRoutes();
 
-    // Screen tags of the hub's screen host that the dispatch itself needs.
-    static constexpr int kHomePageTag = 0;
-    static constexpr int kEventsTag = 6;
-    static constexpr int kBattleTag = 11;
-    static constexpr int kCopyFbTag = 32;
+    // ---- what the routes and the reply actions share ----
+    // Calls the handler on the target; false when either is missing or the target is not of its class.
+    static bool handOver(const ReplyHandler& handler, engine::Node* target, ReplyContext& context);
+    // The handler of the screen open under `tag` in the hub's screen host.
+    static bool toScreen(ReplyContext& context, int tag, const ReplyHandler& handler);
+    // The row's decoder, if it has one; returns what the decoder returned.
+    static int decode(ReplyContext& context);
+    // The hub, when the client model holds one.
+    static engine::Node* hub();
 
 private:
     static std::vector<ReplyRoute>& table();
     static ReplyRoute* findMutable(std::uint16_t actionId);
 };
-
-// The table itself, sorted by action ID.
-std::vector<ReplyRoute> buildReplyRoutes();

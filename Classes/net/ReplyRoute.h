@@ -1,8 +1,7 @@
 #pragma once
 // One row of the reply routing table: which action ID goes where (the client model, a screen under the hub,
 // the running entry scene, the hub itself, or one of the dispatch's own actions). A row whose handler is
-// empty belongs to a screen that is not built yet: its replies are dropped as for a closed screen. A row
-// whose decoder is null and named has its model decoder still to come; it does nothing until then.
+// empty belongs to a screen that is not built yet: its replies are dropped as for a closed screen.
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +50,6 @@ struct ReplyRoute {
     std::uint16_t actionId = 0;
     RouteKind kind = RouteKind::Special;
     int tag = -1;
-    const char* decoderName = "";
     ModelDecoder decoder = nullptr;
     const char* handlerName = "";
     ReplyHandler handler;

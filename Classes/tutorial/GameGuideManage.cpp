@@ -15,6 +15,9 @@ GameGuideManage* GameGuideManage::getInstance() {
 void GameGuideManage::purgeInstance() {
     if (!s_instance)
         return;
+    // The model must not keep reaching a controller that is gone.
+    if (TutorialGuideSeam::get() == s_instance)
+        TutorialGuideSeam::set(nullptr);
     s_instance->release();
     s_instance = nullptr;
 }

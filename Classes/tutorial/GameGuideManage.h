@@ -4,6 +4,8 @@
 // The chapters themselves come with the tutorial; until then each entry point records the state
 // change it is asked for and hands the call to a hook, so callers can be exercised and observed.
 
+#include "model/TutorialGuide.h"
+
 #include "engine/Geometry.h"
 #include "engine/Object.h"
 
@@ -72,7 +74,7 @@ class GameWorld;
     X(26_0_0)                                                                                                          \
     X(Null)
 
-class GameGuideManage : public engine::Object {
+class GameGuideManage : public engine::Object, public TutorialGuide {
 public:
     static constexpr int kGuideRectCount = 116;
 
@@ -95,6 +97,10 @@ public:
 
     // Chapter 0, step 0: the opening scripted battle.
     void onGuide_0_0_Callback(engine::Object* sender);
+
+    // What the model's decoders ask of the controller.
+    void setGuideStep(int chapter) override { step = chapter; }
+    void startOpeningBattle() override { onGuide_0_0_Callback(nullptr); }
 #define GAME_GUIDE_DECLARE(n) void onGuide_##n##_Callback(engine::Object* sender);
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE

@@ -1,7 +1,13 @@
 #include "app/AppDelegate.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
+#include "app/SeamCheck.h"
+#include "model/AttendanceBook.h"
+#include "model/AttendanceBook_Reward.h"
+#include "model/GameData.h"
 #include "net/DataDealCenter.h"
+#include "support/ReplyWriter.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -40,6 +46,8 @@ protected:
         DataDealCenter::purgeInstance();
         GameManage::purgeInstance();
         GameRes::purgeInstance();
+        GameData::purgeInstance();
+        PurgeLocalizedStringCached();
         std::filesystem::remove_all(m_dir);
         platform::reset();
     }
@@ -95,6 +103,50 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayRunsTheLogoAndRegistersReminders) 
     }
     EXPECT_EQ(calls[5].text(0), "商城中有最新的打折商品出售,快去疯狂采购吧!");
     EXPECT_EQ(platform::JavaBridge::liveLocalRefs(), 0);
+}
+
+TEST_F(AppDelegateTest, LaunchWiresEverySeamWhoseUnitIsBuilt) {
+    testing_support::Stage stage;
+    AppDelegate app;
+    ASSERT_TRUE(app.run());
+    EXPECT_EQ(unwiredSeams(), std::vector<std::string>{});
+    // What is left unset waits for units still to come, and says which.
+    for (const SeamState& seam : seamStates()) {
+        if (!seam.set) {
+            EXPECT_FALSE(seam.unitBuilt) << seam.name;
+        }
+        EXPECT_FALSE(seam.unit.empty()) << seam.name;
+    }
+}
+
+// The model's own texts come out of the packaged strings files, as on a real run.
+TEST_F(AppDelegateTest, TheBootedGameGivesTheModelsTextsInThePackagedLanguage) {
+    testing_support::Stage stage;
+    FileUtils::getInstance()->setResourceRoot(std::string(KESTREL_SOURCE_DIR) + "/assets");
+    PurgeLocalizedStringCached();
+    AppDelegate app;
+    ASSERT_TRUE(app.run());
+
+    // A sign-in book with one money group: its record gets a gold and an experience reward.
+    test_support::ReplyWriter w;
+    w.i8(1).i8(1).i32(0).i8(1);
+    w.i8(2).i8(1);
+    w.i32(7).str("title").str("text").i8(0).i8(1);
+    w.i8(4).str("gem").i32(40100).i32(1).i8(1).i8(0);
+    w.i32(500).i32(60);
+    auto message = w.message();
+    message->action = 10210;
+    DataDealCenter::Instance()->cmdHandle(message.get());
+
+    AttendanceBook* book = GameData::getInstance()->attendanceBook.get();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->groups.size(), 1u);
+    ASSERT_EQ(book->groups[0].count(7), 1u);
+    std::vector<std::string> names;
+    for (const IntroduceStruct& reward : book->groups[0].at(7)->rewards)
+        names.push_back(reward.headline);
+    EXPECT_EQ(names, (std::vector<std::string>{"gem", "金币", "经验"}));
+    EXPECT_EQ(GameRes::getInstance()->defaultLoginsrv().serverName, "请选择服务器");
 }
 
 TEST_F(AppDelegateTest, MissingJavaMethodIsLoggedAndLaunchGoesOn) {

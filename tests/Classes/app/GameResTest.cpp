@@ -1,4 +1,6 @@
 #include "app/GameRes.h"
+
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/SecretBox.h"
 #include "net/ByteArray.h"
 
@@ -166,11 +168,14 @@ TEST_F(GameResFiles, LoginsrvMissingOrEmptyFileGivesTheDefaults) {
 }
 
 TEST_F(GameResFiles, LoginsrvFreshInstallTranslatesTheServerNameAndRoundTrips) {
-    res()->setTextLookup([](const std::string& key) { return key == "SelectTheServer" ? "请选择服务器" : key; });
+    // The packaged strings, as the game reads them.
+    engine::FileUtils::getInstance()->setSearchPaths({std::string(KESTREL_SOURCE_DIR) + "/assets"});
+    PurgeLocalizedStringCached();
     const Loginsrv fresh = res()->getLoginsrv(kLoginFile);
     EXPECT_EQ(fresh.serverName, "请选择服务器");
     ASSERT_TRUE(res()->saveLoginsrv(kLoginFile, fresh));
     EXPECT_EQ(res()->getLoginsrv(kLoginFile), fresh);
+    PurgeLocalizedStringCached();
 }
 
 TEST_F(GameResFiles, LoginsrvRoundTripsEveryField) {

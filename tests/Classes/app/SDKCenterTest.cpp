@@ -2,11 +2,12 @@
 #include "app/SDKCenter_Android.h"
 #include "app/SdkWrappers.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameRes.h"
-#include "app/SdkHooks.h"
-#include "net/LinkHooks.h"
+#include "app/VersionRequester.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -44,24 +45,34 @@ struct SentLogin {
     bool bodyConsumedExactly = false;
 };
 
-class SDKCenterTest : public ::testing::Test {
+// A start menu as the SDK's init callback finds it: the running scene's root layer.
+class StandInMenu : public engine::Layer, public VersionRequester {
+public:
+    void request() override { requests->push_back(this); }
+    std::vector<engine::Node*>* requests = nullptr;
+};
+
+class SDKCenterTest : public ::testing::Test, public WaitOverlay {
 protected:
     void SetUp() override {
         platform::reset();
         KavoSdkCallback::resetState();
-        SdkHooks::reset();
-        LinkHooks::reset();
         makeWritableDirectory();
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(KESTREL_SOURCE_DIR) + "/assets"});
+        PurgeLocalizedStringCached();
         GameApp::setSendHookForTest([this](int actionId, ByteArray* body, int, int) { record(actionId, body); });
-        LinkHooks::instance().showWaitOverlay = [this](int actionId) { m_overlays.push_back(actionId); };
-        SdkHooks::instance().startMenuRequest = [this](engine::Node* root) { m_menuRequests.push_back(root); };
+        WaitOverlaySeam::set(this);
     }
+
+    void show(int actionId) override { m_overlays.push_back(actionId); }
+    void disappear(int) override {}
+    void dismiss() override {}
 
     void TearDown() override {
         GameApp::setSendHookForTest({});
         GameRes::purgeInstance();
-        SdkHooks::reset();
-        LinkHooks::reset();
+        WaitOverlaySeam::set(nullptr);
+        PurgeLocalizedStringCached();
         KavoSdkCallback::resetState();
         platform::reset();
         std::error_code ec;
@@ -94,7 +105,8 @@ protected:
     // A running scene whose root layer (child 0) stands for the start menu.
     engine::Node* runSceneWithRootLayer() {
         engine::Scene* scene = engine::Scene::create();
-        engine::Layer* root = engine::Layer::create();
+        auto* root = engine::createAutoreleased<StandInMenu>();
+        root->requests = &m_menuRequests;
         scene->addChild(root, 0, 0);
         stage.run(scene);
         return root;
@@ -142,6 +154,13 @@ TEST_F(SDKCenterTest, InitWithoutAStartMenuOnlySetsTheFlag) {
     KavoSdkCallback::init_callback(0, "ok");
     EXPECT_TRUE(KavoSdk_IsInit());
     EXPECT_TRUE(m_menuRequests.empty());
+    EXPECT_EQ(KavoSdk_Init_Callback(), 1);
+    EXPECT_TRUE(m_menuRequests.empty());
+
+    // A root layer that is not the start menu is left alone too.
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::Layer::create(), 0, 0);
+    stage.run(scene);
     EXPECT_EQ(KavoSdk_Init_Callback(), 1);
     EXPECT_TRUE(m_menuRequests.empty());
 }
@@ -193,10 +212,6 @@ TEST_F(SDKCenterTest, LoginSuccessSendsTheChannelLoginWithTheSessionId) {
     saved.clientVersion = "2.1";
     saved.resVersion = 7;
     ASSERT_TRUE(GameRes::getInstance()->saveLoginsrv("loginsrv.bin", saved));
-    SdkHooks::instance().localizedText = [](const std::string& key) {
-        return key == "Version" ? std::string("版本:%s.%d") : key;
-    };
-
     KavoSdk_Login();
     EXPECT_TRUE(m_sent.empty()) << "nothing before the SDK answers";
     stage.frame();

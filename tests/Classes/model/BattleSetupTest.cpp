@@ -86,10 +86,6 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         platform::TalkingDataStub::reset();
-        ModelHooks::instance().gotoBattle = [this](GameWorld* w, BattleData* battle) {
-            EXPECT_EQ(battle, gd()->battleData.get());
-            recordHub(w, "gotoBattle");
-        };
     }
 
     static std::vector<std::string> missions() {
@@ -113,6 +109,7 @@ TEST_F(BattleSetupTest, TheSetUpFillsTheRecordOpensTheBattleAndReportsTheStart) 
     EXPECT_EQ(b.mapID, 9001);
     EXPECT_EQ(b.bout, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"disappear(10240)", "gotoBattle"}));
+    EXPECT_EQ(hub()->battle, gd()->battleData.get());
     EXPECT_EQ(missions(), std::vector<std::string>{"TDCCMission.onBegin(\"0-1-3-302\")"});
     EXPECT_TRUE(engine::logContains(" battleData->channel =  0,battleData->difficultyValue = 1,battleData->chapterID = "
                                     "3,battleData->sectionID = 302"));
@@ -172,6 +169,7 @@ TEST_F(BattleSetupTest, ASecondSetUpReusesTheRecordAndReplacesEverything) {
     EXPECT_EQ(first->enemyForce[0]->nickName, "boss");
     EXPECT_EQ(first->mySelfForce_record[0]->aID, 300);
     EXPECT_EQ(calls, (std::vector<std::string>{"disappear(10240)", "gotoBattle"}));
+    EXPECT_EQ(hub()->battle, gd()->battleData.get());
     EXPECT_EQ(missions(), std::vector<std::string>{"TDCCMission.onBegin(\"3-0-0-0\")"});
 }
 

@@ -106,23 +106,7 @@ std::string campaignDigest(const GameData& gd) {
 
 class CampaignTest : public model_test::ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        ModelHooks& hooks = ModelHooks::instance();
-        hooks.gotoWroldCopyFB = [this](GameWorld* w, WorldCopyFBData* data, CopyFb_Chapter* chapter, char flag) {
-            EXPECT_EQ(data, gd()->worldCopyFBData.get());
-            recordHub(w, "gotoWroldCopyFB(" + std::to_string(chapter->CID) + "," + std::to_string(int(flag)) + ")");
-        };
-        hooks.updataCarnet = [this](GameWorld* w, CopyFb_Chapter* chapter) {
-            recordHub(w, "updataCarnet(" + std::to_string(chapter->CID) + ")");
-        };
-        hooks.makeWipeOutPopu = [this](GameWorld* w, const std::vector<WipeOutData>& list) {
-            runs = list;
-            recordHub(w, "makeWipeOutPopu(" + std::to_string(list.size()) + ")");
-        };
-        hooks.isHireOpen = [this](GameWorld*) { return hireOpen; };
-        hooks.refreshLansquenet = [this](GameWorld* w) { recordHub(w, "refreshLansquenet"); };
-    }
+    void SetUp() override { ModelTest::SetUp(); }
 
     // Three difficulties: chapters 1 and 2 on the first, 1 on the second, 1 on the third.
     void loadCampaign() {
@@ -138,9 +122,6 @@ protected:
         return static_cast<int>(std::count_if(calls.begin(), calls.end(),
                                               [](const std::string& c) { return c.rfind("loading(", 0) == 0; }));
     }
-
-    bool hireOpen = false;
-    std::vector<WipeOutData> runs;
 };
 
 TEST_F(CampaignTest, EachDifficultyFillsItsOwnMapAndOnlyTheLastCountsAStep) {
@@ -240,6 +221,7 @@ TEST_F(CampaignTest, ASectionResultUpdatesItsDifficultyAndReopensTheMapOnItsChap
     loadCampaign();
     feed(&GameData::recv_Data_WorldCopyFB_Mod, modReply(2, 1, 101, 2, 201), 10201);
     EXPECT_EQ(calls, (std::vector<std::string>{"disappear(10201)", "gotoWroldCopyFB(1,1)"}));
+    EXPECT_EQ(hub()->campaign, gd()->worldCopyFBData.get());
     CopyFb_Chapter* c = gd()->getChapter(2, 1);
     EXPECT_EQ(c->status, 1);
     EXPECT_EQ(c->star, 3);
@@ -271,7 +253,7 @@ TEST_F(CampaignTest, AChestClaimWritesTheChestItNames) {
     };
     for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 0}, Case{7, 0, 0}}) {
         loadCampaign();
-        chapterMapOpen = true;
+        hub()->chapterMapOpen = true;
         // Chest states start at 0 and 1.
         const int state = c.which == 0 ? 1 : 0;
         ReplyWriter w;
@@ -295,27 +277,27 @@ TEST_F(CampaignTest, ASweepBuildsItsRunsForTheOpenMap) {
     feed(&GameData::recv_Data_WorldCopyFB_WipeOut, w, 10203);
     EXPECT_EQ(calls, std::vector<std::string>{"disappear(10203)"}) << "no popup while the map is closed";
     calls.clear();
-    chapterMapOpen = true;
+    hub()->chapterMapOpen = true;
     feed(&GameData::recv_Data_WorldCopyFB_WipeOut, w, 10203);
     EXPECT_EQ(calls, (std::vector<std::string>{"makeWipeOutPopu(2)", "disappear(10203)"}));
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].difficulty, 1);
-    EXPECT_EQ(runs[1].chapterID, 4);
-    EXPECT_EQ(runs[1].sectionID, 402);
-    EXPECT_EQ(runs[0].title, "run 1");
-    EXPECT_EQ(runs[0].exp, 10);
-    EXPECT_EQ(runs[0].money, 20);
-    ASSERT_EQ(runs[0].rewardVec.size(), 2u);
-    EXPECT_EQ(runs[0].rewardVec[0].values[1], GameData::kRewardIconGold);
-    EXPECT_EQ(runs[0].rewardVec[0].values[2], 500);
-    EXPECT_EQ(runs[0].rewardVec[1].headline, "sword");
-    EXPECT_EQ(runs[0].rewardVec[1].values[1], 40123);
-    EXPECT_TRUE(runs[1].rewardVec.empty());
+    ASSERT_EQ(hub()->runs.size(), 2u);
+    EXPECT_EQ(hub()->runs[0].difficulty, 1);
+    EXPECT_EQ(hub()->runs[1].chapterID, 4);
+    EXPECT_EQ(hub()->runs[1].sectionID, 402);
+    EXPECT_EQ(hub()->runs[0].title, "run 1");
+    EXPECT_EQ(hub()->runs[0].exp, 10);
+    EXPECT_EQ(hub()->runs[0].money, 20);
+    ASSERT_EQ(hub()->runs[0].rewardVec.size(), 2u);
+    EXPECT_EQ(hub()->runs[0].rewardVec[0].values[1], GameData::kRewardIconGold);
+    EXPECT_EQ(hub()->runs[0].rewardVec[0].values[2], 500);
+    EXPECT_EQ(hub()->runs[0].rewardVec[1].headline, "sword");
+    EXPECT_EQ(hub()->runs[0].rewardVec[1].values[1], 40123);
+    EXPECT_TRUE(hub()->runs[1].rewardVec.empty());
 }
 
 TEST_F(CampaignTest, ATimesReplyWritesTheSectionAndRefreshesTheOpenMap) {
     loadCampaign();
-    chapterMapOpen = true;
+    hub()->chapterMapOpen = true;
     ReplyWriter w;
     w.i8(1).i32(1).i32(101).i8(9);
     feed(&GameData::recv_Data_WorldCopyFB_Time, w, 10204);
@@ -357,7 +339,7 @@ TEST_F(CampaignTest, ARefreshRebuildsTheOfferInItsHolderWithoutSteps) {
     feed(&GameData::recv_Data_LansquenetData, mercenaries({1, 2}));
     LansquenetData* holder = gd()->lansquenetData.get();
     calls.clear();
-    hireOpen = true;
+    hub()->hireOpen = true;
     feed(&GameData::recv_Data_Lansquenet_Refresh, mercenaries({7}), 10221);
     EXPECT_EQ(gd()->lansquenetData.get(), holder);
     EXPECT_EQ(holder->lansquenets.size(), 1u);
@@ -405,8 +387,8 @@ TEST_F(CampaignTest, CutShortOrLyingMessagesLeaveTheModelAsItWas) {
         {"10220", &GameData::recv_Data_LansquenetData, mercenaries({4, 5}), false, {lyingOffer}},
         {"10221", &GameData::recv_Data_Lansquenet_Refresh, mercenaries({4, 5}), true, {lyingOffer}},
     };
-    chapterMapOpen = true;
-    hireOpen = true;
+    hub()->chapterMapOpen = true;
+    hub()->hireOpen = true;
     for (const Case& c : cases) {
         std::vector<std::pair<std::string, std::unique_ptr<ByteArray>>> bodies;
         for (std::size_t keep = 0; keep < c.whole.size(); ++keep)

@@ -35,15 +35,6 @@ protected:
             std::unique_ptr<ByteArray> owned(body);
             sent.push_back({actionId, std::vector<unsigned char>(owned->base(), owned->wr_ptr())});
         });
-        ModelHooks& hooks = ModelHooks::instance();
-        hooks.localizedText = [](const std::string& key) { return key == "Cn_Str" ? std::string("元宝") : key; };
-        hooks.gotoHomePage = [this](GameWorld* w, HomePageData* page, float angle, bool flag) {
-            recordHub(w, "homePage(" + std::string(page == gd()->homePageData.get() ? "model" : "other") + "," +
-                             std::to_string(static_cast<int>(angle)) + "," + (flag ? "true" : "false") + ")");
-        };
-        hooks.removeLoading = [this](GameWorld* w) { recordHub(w, "removeLoading"); };
-        hooks.setSync = [this](GameWorld* w, bool on) { recordHub(w, on ? "setSync(true)" : "setSync(false)"); };
-        hooks.startSync_Updata = [this](GameWorld* w) { recordHub(w, "startSync"); };
         KavoSdkStub::reset();
         TalkingDataStub::reset();
         gd()->hero = std::make_unique<Hero>();

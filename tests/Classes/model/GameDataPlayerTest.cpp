@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameDataPlayer, LevelUpClearsTheGoalsFlagStartsTutorialsAndReportsTheLevel) {
     loadHero();
     gd()->setToTargetInfo(true);
-    homePageOpen = true;
-    chapterMapOpen = true;
+    hub()->homePageOpen = true;
+    hub()->chapterMapOpen = true;
     platform::reset();
 
     feed(&GameData::recv_Data_Refresh_Level, ReplyWriter().i32(11), 10102);

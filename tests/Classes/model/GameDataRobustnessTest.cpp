@@ -141,7 +141,7 @@ protected:
         feed(&GameData::recv_Conf_Card, cardsReply({{.cid = 11}, {.cid = 12}}));
         feed(&GameData::recv_Data_TroopsData, seatList({{.seat = 0, .cardId = 11}, {.seat = 1, .status = 0}}));
         gd()->recv_Data_EmbattleData(gd()->troopsData.get(), {}, 0);
-        troopsOpen = true;
+        hub()->troopsOpen = true;
     }
     void TearDown() override {
         engine::setLogEcho(true);

@@ -115,7 +115,7 @@ TEST_F(GameDataTroops, SeatingACardAnnouncesTheDestiniesThatTurnOn) {
     MemberSpec seat{.seat = 0, .status = 1, .cardId = 11};
     seat.suits[0] = suitWith({0, 1, 0, 0});
     loadTroop({seat});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
 
     feed(&GameData::recv_Data_Enrollment, enrollment(0, 0, 12, 11, {suitWith({1, 1, 1, 0}), suitWith({})}), 10162);
 
@@ -167,7 +167,7 @@ TEST_F(GameDataTroops, TakingACardOutResetsTheSeat) {
 
 TEST_F(GameDataTroops, AnEnrollmentForASeatThatDoesNotExistOnlyDismissesTheOverlay) {
     loadTroop({{.seat = 0, .cardId = 11}});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
     const std::string before = digest(*gd());
 
     feed(&GameData::recv_Data_Enrollment, enrollment(5, 1, 12, 11, {suitWith({1, 1, 1, 1})}), 10162);
@@ -182,7 +182,7 @@ TEST_F(GameDataTroops, AnEnrollmentForASeatThatDoesNotExistOnlyDismissesTheOverl
 TEST_F(GameDataTroops, AMemberUpdateFindsTheMemberByCard) {
     MemberSpec seat{.seat = 0, .status = 1, .cardId = 11};
     loadTroop({{.seat = 0, .cardId = 13}, seat});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
     ReplyWriter w;
     w.i32(11).i8(1);
     writeSuit(w, suitWith({0, 0, 0, 1}));
@@ -197,7 +197,7 @@ TEST_F(GameDataTroops, ASuitSwitchWritesTheSuitsDestiniesIntoTheSkills) {
     MemberSpec seat{.seat = 0, .status = 1, .cardId = 11};
     seat.suits[1] = suitWith({1, 0, 1, 0});
     loadTroop({{.seat = 0, .cardId = 12}, seat});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
 
     feed(&GameData::recv_Data_Set_Suit, ReplyWriter().i32(11).i8(1), 10164);
 
@@ -210,7 +210,7 @@ TEST_F(GameDataTroops, ASuitSwitchWritesTheSuitsDestiniesIntoTheSkills) {
 
 TEST_F(GameDataTroops, ASuitSwitchForACardOrSuitTheTroopDoesNotHoldChangesNothing) {
     loadTroop({{.seat = 0, .cardId = 11}});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
     const std::string before = digest(*gd());
 
     feed(&GameData::recv_Data_Set_Suit, ReplyWriter().i32(99).i8(1), 10164);
@@ -222,7 +222,7 @@ TEST_F(GameDataTroops, ASuitSwitchForACardOrSuitTheTroopDoesNotHoldChangesNothin
 
 TEST_F(GameDataTroops, AReSetRebuildsTheTroopAndRedrawsEverySeat) {
     loadTroop({{.seat = 0, .cardId = 11}});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
 
     feed(&GameData::recv_Data_Seat_ReSet, seatList({{.seat = 0, .cardId = 12}, {.seat = 1, .status = 0}}), 10165);
 
@@ -232,7 +232,7 @@ TEST_F(GameDataTroops, AReSetRebuildsTheTroopAndRedrawsEverySeat) {
 
 TEST_F(GameDataTroops, ASeatReplySetsStatusAndText) {
     loadTroop({{.seat = 0, .status = 0}, {.seat = 1, .status = 0}});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
 
     feed(&GameData::recv_Data_Seat, ReplyWriter().i8(1).i8(2).str("Lv20开放"), 10161);
     feed(&GameData::recv_Data_Seat, ReplyWriter().i8(7).i8(2).str("none"), 10161);
@@ -245,7 +245,7 @@ TEST_F(GameDataTroops, ASeatReplySetsStatusAndText) {
 TEST_F(GameDataTroops, StrengtheningWritesTheSuitValuesAndTheHeldItemsLevels) {
     feed(&GameData::recv_Conf_Goods, goodsReply({{.gid = 500, .tableId = 1}}));
     loadTroop({{.seat = 0, .cardId = 11}});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
     ReplyWriter w;
     w.i32(0).i8(0).i8(1).i32(10).i32(20).i32(30).i32(40).i32(50).i8(2).i32(500).i32(8).i32(404).i32(9);
 
@@ -267,7 +267,7 @@ TEST_F(GameDataTroops, DressingASuitRebuildsTheCardsEquipmentAttributes) {
     seat.suits[0] = suitWith({0, 0, 0, 0});
     loadTroop({seat});
     gd()->getOneCard(11)->attributeExtVec.push_back(IntroduceStruct{});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
     SuitSpec suit = suitWith({0, 1, 0, 0}, {{1, 500}, {0, 501}, {1, 999}, {}, {}, {}});
     suit.values[0] = 1200;
     suit.values[2] = 300;
@@ -293,7 +293,7 @@ TEST_F(GameDataTroops, DressingASuitRebuildsTheCardsEquipmentAttributes) {
 TEST_F(GameDataTroops, AnEquipmentOperationWritesBothItemsAndTheSuitOfTheCardsSeat) {
     feed(&GameData::recv_Conf_Goods, goodsReply({{.gid = 500, .tableId = 1}, {.gid = 501, .tableId = 2}}));
     loadTroop({{.seat = 0, .cardId = 12}, {.seat = 1, .cardId = 11}});
-    troopsOpen = true;
+    hub()->troopsOpen = true;
     SuitSpec suit = suitWith({}, {{}, {1, 501}, {}, {}, {}, {}});
     suit.values[0] = 900;
     ReplyWriter w;

@@ -5,7 +5,6 @@
 
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
-#include "net/LinkHooks.h"
 #include "support/Stage.h"
 
 #include <fstream>
@@ -46,9 +45,6 @@ protected:
 
 TEST_F(InitialLoadTest, TheFullSequenceCompletesTheModelInNineteenSteps) {
     testing_support::Stage stage;
-    LinkHooks::instance().hubPresent = [] { return true; };
-    bool loadingRemoved = false;
-    ModelHooks::instance().removeLoading = [&](GameWorld*) { loadingRemoved = true; };
 
     const std::pair<int, const char*> replies[] = {
         {10100, "00_headline.bin"},       {10120, "14_downline.bin"},     {10130, "17_variable.bin"},
@@ -88,9 +84,8 @@ TEST_F(InitialLoadTest, TheFullSequenceCompletesTheModelInNineteenSteps) {
     EXPECT_FALSE(model->myGoodsKnapsack.empty());
     EXPECT_FALSE(model->myCardsKnapsack.empty());
 
-    EXPECT_FALSE(loadingRemoved);
+    EXPECT_FALSE(called("removeLoading"));
     deliver(10019, seedBody("67_enter_world.bin"));
-    EXPECT_TRUE(loadingRemoved);
+    EXPECT_TRUE(called("removeLoading"));
     DataDealCenter::purgeInstance();
-    LinkHooks::reset();
 }

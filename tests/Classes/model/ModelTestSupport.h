@@ -1,17 +1,22 @@
 #pragma once
-// Shared by the model tests: a fresh model with recording hooks and a stand-in hub, a private writable
+// Shared by the model tests: a fresh model with a recording stand-in hub, a private writable
 // directory, the wire forms of the model's records built with ReplyWriter, and a digest of the model's
 // state for "nothing changed" checks.
 
 #include "model/GameData.h"
-#include "model/ModelHooks.h"
 
+#include "support/RecordingHub.h"
 #include "support/ReplyWriter.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameRes.h"
+#include "app/ReplyRoutes.h"
 #include "app/TalkingControl.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "net/DataDealCenter.h"
+#include "net/ReplyDispatch.h"
+#include "net/WaitOverlay.h"
 #include "platform/Platform.h"
 #include "tutorial/GameGuideManage.h"
 
@@ -221,81 +226,45 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameData::purgeInstance();
-        ModelHooks::reset();
         platform::reset();
         TalkingControl::purgeInstance();
         m_dir = std::filesystem::temp_directory_path() /
                 ("model-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
         std::filesystem::create_directories(m_dir);
         engine::FileUtils::getInstance()->setWritablePath(m_dir.string() + "/");
+        // The packaged strings, as the game reads them.
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(KESTREL_SOURCE_DIR) + "/assets"});
+        PurgeLocalizedStringCached();
         engine::clearLogRecord();
-        ModelHooks& hooks = ModelHooks::instance();
-        hooks.actorId = [] { return 4242; };
-        hooks.disappearWaitOverlay = [this](int id) { record("disappear(" + std::to_string(id) + ")"); };
-        hooks.updataLoading = [this](GameWorld* w, const std::string& text) { recordHub(w, "loading(" + text + ")"); };
-        hooks.updataHeadlineAll = [this](GameWorld* w, Hero*) { recordHub(w, "headline(hero)"); };
-        hooks.updataHeadline = [this](GameWorld* w, int part) {
-            recordHub(w, "headline(" + std::to_string(part) + ")");
-        };
-        hooks.updataDownLine = [this](GameWorld* w) { recordHub(w, "downLine"); };
-        hooks.setOneOperationKidCopyFb = [this](GameWorld* w, CopyFb_Kid* kid, int index) {
-            recordHub(w, "copyFbKid(" + std::to_string(kid->id) + "," + std::to_string(index) + ")");
-        };
-        hooks.setOneOperationKidAthletics = [this](GameWorld* w, Athletics_Kid* kid, int index) {
-            recordHub(w, "athleticsKid(" + std::to_string(kid->id) + "," + std::to_string(index) + ")");
-        };
-        hooks.setOperationForm = [this](GameWorld* w, int button, bool on) {
-            recordHub(w, "operationForm(" + std::to_string(button) + "," + (on ? "on" : "off") + ")");
-        };
-        hooks.cut_over_guide = [this](GameWorld* w, int level, int flag) {
-            recordHub(w, "cutOverGuide(" + std::to_string(level) + "," + std::to_string(flag) + ")");
-        };
-        hooks.isHomePageOpen = [this](GameWorld*) { return homePageOpen; };
-        hooks.homePageSurpriseCartoon = [this](GameWorld* w) { recordHub(w, "homeSurprise"); };
-        hooks.isWorldCopyFBOpen = [this](GameWorld*) { return chapterMapOpen; };
-        hooks.worldCopyFBSurpriseCartoon = [this](GameWorld* w) { recordHub(w, "chapterSurprise"); };
-        hooks.isTroopsOpen = [this](GameWorld*) { return troopsOpen; };
-        hooks.setSeatLinkShow = [this](GameWorld* w, TroopsData*, int key) {
-            recordHub(w, "seatLink(" + std::to_string(key) + ")");
-        };
-        hooks.setSeatLinkShow_0 = [this](GameWorld* w, TroopsData*) { recordHub(w, "seatLink_0"); };
-        hooks.upDataEmbattleCallback = [this](GameWorld* w) { recordHub(w, "upDataEmbattle"); };
-        hooks.appendTroopsNotices = [this](GameWorld* w, const std::vector<std::string>& notices) {
-            std::string text = "notices(";
-            for (std::size_t i = 0; i < notices.size(); ++i)
-                text += (i ? "," : "") + notices[i];
-            recordHub(w, text + ")");
-        };
-        hooks.playTroopsCartoon = [this](GameWorld* w, int effect, int tag, float, float, float, int, float) {
-            recordHub(w, "cartoon(" + std::to_string(effect) + "," + std::to_string(tag) + ")");
-        };
+        DataDealCenter::instanceWithoutSendThread()->actorId = 4242;
+        ReplyDispatch::installRoutes(&buildReplyRoutes);
+        TutorialGuideSeam::set(GameGuideManage::getInstance());
+        WaitOverlaySeam::set(&m_overlay);
+        m_overlay.calls = &calls;
+        m_hub = new test_support::RecordingHub();
+        m_hub->init();
+        m_hub->calls = &calls;
         gd()->setPToGameWorld(hub());
     }
 
     void TearDown() override {
         GameData::purgeInstance();
-        ModelHooks::reset();
+        WaitOverlaySeam::set(nullptr);
+        m_hub->release();
         GameRes::purgeInstance();
         GameGuideManage::purgeInstance();
         TalkingControl::purgeInstance();
         platform::reset();
         engine::FileUtils::purge();
+        PurgeLocalizedStringCached();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
 
     static GameData* gd() { return GameData::getInstance(); }
-    // Opaque to the model, which never looks behind it.
-    static GameWorld* hub() {
-        static char standIn;
-        return reinterpret_cast<GameWorld*>(&standIn);
-    }
+    test_support::RecordingHub* hub() const { return m_hub; }
 
     void record(const std::string& call) { calls.push_back(call); }
-    void recordHub(GameWorld* w, const std::string& call) {
-        EXPECT_EQ(w, hub()) << call;
-        calls.push_back(call);
-    }
     bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 
     template <class Decoder> void feed(Decoder decoder, const ReplyWriter& w, short id = 0) {
@@ -304,11 +273,18 @@ protected:
     }
 
     std::vector<std::string> calls;
-    bool homePageOpen = false;
-    bool chapterMapOpen = false;
-    bool troopsOpen = false;
 
 private:
+    // Records "disappear(id)" for the overlay dismissals the decoders ask for.
+    struct RecordingOverlay : WaitOverlay {
+        void show(int) override {}
+        void disappear(int id) override { calls->push_back("disappear(" + std::to_string(id) + ")"); }
+        void dismiss() override {}
+        std::vector<std::string>* calls = nullptr;
+    };
+
+    RecordingOverlay m_overlay;
+    test_support::RecordingHub* m_hub = nullptr;
     static inline int s_counter = 0;
     std::filesystem::path m_dir;
 };

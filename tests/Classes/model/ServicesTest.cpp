@@ -209,28 +209,7 @@ std::string servicesDigest(const GameData& gd) {
 
 class ServicesTest : public ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        ModelHooks& hooks = ModelHooks::instance();
-        hooks.localizedText = [](const std::string& key) { return "<" + key + ">"; };
-        hooks.isMailOpen = [this](GameWorld*) { return screenOpen; };
-        hooks.mailOnCallIstatus = [this](GameWorld* w, Mail* m, int flag) {
-            recordHub(w, "mailStatus(" + std::to_string(m->eID) + "," + std::to_string(flag) + ")");
-        };
-        hooks.mailRefresh = [this](GameWorld* w, MailData*, int) { recordHub(w, "mailRefresh"); };
-        hooks.isSocialOpen = [this](GameWorld*) { return screenOpen; };
-        hooks.socialRefresh = [this](GameWorld* w) { recordHub(w, "socialRefresh"); };
-        hooks.isActivityOpen = [this](GameWorld*) { return screenOpen; };
-        hooks.setActivityLabel = [this](GameWorld* w, Activity_Label* l) {
-            recordHub(w, "activityLabel(" + std::to_string(l->id) + ")");
-        };
-        hooks.isAttendanceBookOpen = [this](GameWorld*) { return screenOpen; };
-        hooks.attendanceBookRefresh = [this](GameWorld* w, AttendanceBook*, int) { recordHub(w, "bookRefresh"); };
-        hooks.isRewardCentreOpen = [this](GameWorld*) { return screenOpen; };
-        hooks.rewardCentreButtonState = [this](GameWorld* w, int istaus, int rid) {
-            recordHub(w, "buttonState(" + std::to_string(istaus) + "," + std::to_string(rid) + ")");
-        };
-    }
+    void SetUp() override { ModelTest::SetUp(); }
 
     void loadAll() {
         feed(&GameData::recv_Data_Mail, mailReply(), 10150);
@@ -244,8 +223,6 @@ protected:
         ASSERT_FALSE(engine::logContains("消息不完整"));
         calls.clear();
     }
-
-    bool screenOpen = false;
 };
 
 TEST_F(ServicesTest, TheInitialRepliesBuildTheirRecordsAndCountOneStepEach) {
@@ -258,8 +235,8 @@ TEST_F(ServicesTest, TheInitialRepliesBuildTheirRecordsAndCountOneStepEach) {
                                      "events 1/0altar 2/1gift 1costboard2102[vip,40100,1][month,40100,2] p3=0 x71\n"
                                      "achievements 3/40 1:100/1,10,0 1:101/2,20,0\n"
                                      "tasks 1:100/1,5,0 1:101/1,5,0\n"
-                                     "calendar 3450 | 1/1[gem,40100,1] | | 7/0[gem,40100,7][<Gold_Str>,42000,500]"
-                                     "[<Exp_Str>,42001,60] 8/1[gem,40100,8][<Gold_Str>,42000,700][<Exp_Str>,42001,80]\n"
+                                     "calendar 3450 | 1/1[gem,40100,1] | | 7/0[gem,40100,7][金币,42000,500]"
+                                     "[经验,42001,60] 8/1[gem,40100,8][金币,42000,700][经验,42001,80]\n"
                                      "centre 2/1 1/0\n");
     feed(&GameData::recv_Data_Mail, mailReply(), 10150);
     feed(&GameData::recv_Data_Market, marketReply(), 10155);
@@ -325,7 +302,7 @@ TEST_F(ServicesTest, EventsStatesWithTheScreenClosed) {
     EXPECT_EQ(a->monthCardStatus, 7);
     EXPECT_EQ(a->privilegeStatus, (std::map<std::int32_t, std::int8_t>{{3, 1}}));
 
-    screenOpen = true;
+    hub()->openServiceScreens(true);
     feed(&GameData::recv_Data_Activity_Status, ReplyWriter().i8(2).i8(9), 10181);
     EXPECT_EQ(a->labels[1]->status, 9);
     EXPECT_EQ(calls, (std::vector<std::string>{"activityLabel(2)"}));
@@ -362,7 +339,7 @@ TEST_F(ServicesTest, RewardCentreCountAndClaim) {
     feed(&GameData::recv_Data_Reward_CentreData_Get, ReplyWriter().i32(1).i8(2), 10148);
     EXPECT_TRUE(engine::logContains("--创建----"));
     feed(&GameData::recv_Data_Reward_CentreData, rewardCentreReply({0, 1}), 10146);
-    screenOpen = true;
+    hub()->openServiceScreens(true);
     feed(&GameData::recv_Data_Reward_CentreData_Get, ReplyWriter().i32(1).i8(2), 10148);
     feed(&GameData::recv_Data_Reward_CentreData_Get, ReplyWriter().i32(99).i8(2), 10148);
     EXPECT_EQ(servicesDigest(*gd()), "centre 2/1 1/2\n");
@@ -372,7 +349,7 @@ TEST_F(ServicesTest, RewardCentreCountAndClaim) {
 TEST_F(ServicesTest, TheSignInBookTakesItsUpdates) {
     feed(&GameData::recv_Data_AttendanceBookData, calendarReply(), 10210);
     calls.clear();
-    screenOpen = true;
+    hub()->openServiceScreens(true);
     feed(&GameData::recv_Data_AttendanceBookData_Mod, ReplyWriter().i8(0).i8(5).i8(6).i32(70).i32(1).i8(2), 10211);
     feed(&GameData::recv_Data_AttendanceBookData_Mod, ReplyWriter().i8(2).i32(8).i8(2), 10211);
     feed(&GameData::recv_Data_AttendanceBookData_Mod, ReplyWriter().i8(9).i8(1).i8(1).i32(1).i32(1).i8(2), 10211);
@@ -415,7 +392,7 @@ TEST_F(ServicesTest, AchievementsAndTasksTakeTheirUpdates) {
 
 TEST_F(ServicesTest, MailShopAndFriendsChangeInPlace) {
     loadAll();
-    screenOpen = true;
+    hub()->openServiceScreens(true);
     feed(&GameData::recv_Data_Mail_Delete, ReplyWriter().i8(1), 10154);
     ReplyWriter add;
     add.i8(0).i8(1);

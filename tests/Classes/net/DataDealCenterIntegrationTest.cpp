@@ -87,7 +87,7 @@ TEST_F(DataDealCenterIntegrationTest, ServerErrorReturnsToTheStartMenuAndLosesOn
     ASSERT_TRUE(frameUntil([&] { return hooks.startMenuCount() == 1; })) << server.log();
     ASSERT_EQ(spy.failures().size(), 1u);
     EXPECT_EQ(codeOf(spy.failures()[0]), 500);
-    EXPECT_EQ(hooks.calls, kFailureWithHub);
+    EXPECT_EQ(hooks.calls, kFailureCalls);
 
     send(50000);
     ASSERT_TRUE(frameUntil([&] { return !spy.messages().empty(); })) << server.log();

@@ -267,7 +267,7 @@ TEST_F(DataDealCenterTest, ReplyThatLiesAboutItsLengthsIsOneFailureAndNoMessage)
         EXPECT_TRUE(spy.messages().empty());
         ASSERT_EQ(spy.failures().size(), 1u);
         EXPECT_EQ(codeOf(spy.failures()[0]), DataDealCenter::kMalformedReply);
-        EXPECT_EQ(hooks.calls, kFailureWithHub);
+        EXPECT_EQ(hooks.calls, kFailureCalls);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(DataDealCenterTest, FailedTransferTurnsTheSyncOffAndReturnsToTheStartMenu
         EXPECT_EQ(failure.kind, 1);
         EXPECT_EQ(failure.tag, -1);
         EXPECT_EQ(failure.flag, 4);
-        EXPECT_EQ(hooks.calls, kFailureWithHub);
+        EXPECT_EQ(hooks.calls, kFailureCalls);
         EXPECT_TRUE(engine::logContains("CmdType = 1 , Action = 1 errorcode=" + std::to_string(c.code) + "\n"));
     }
 }
@@ -308,12 +308,11 @@ TEST_F(DataDealCenterTest, MissingResponseIsAFailureWithCodeMinusOne) {
     EXPECT_EQ(hooks.startMenuCount(), 1u);
 }
 
-TEST_F(DataDealCenterTest, FailureWithoutAHubLeavesTheSyncAlone) {
-    HookRecorder hooks(false);
+TEST_F(DataDealCenterTest, AFailureTakesTheOverlayDownBeforeHandingOver) {
+    HookRecorder hooks;
     respond(500, "");
     drain();
-    EXPECT_EQ(hooks.calls,
-              (std::vector<std::string>{"dismissWaitOverlay", "hubPresent", "returnToStartMenuReconnect"}));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"dismissWaitOverlay", "linkFailure"}));
 }
 
 TEST_F(DataDealCenterTest, EachFailureRepeatsTheReturnAndMessagesStillArrive) {
@@ -363,7 +362,7 @@ TEST_P(TransferFailureTest, GivesOneFailureWithItsCode) {
     ASSERT_EQ(spy.failures().size(), 1u);
     EXPECT_EQ(codeOf(spy.failures()[0]), status == 0 ? -1 : status);
     EXPECT_TRUE(spy.messages().empty());
-    EXPECT_EQ(hooks.calls, kFailureWithHub);
+    EXPECT_EQ(hooks.calls, kFailureCalls);
     if (status != 0) {
         ASSERT_EQ(server.requestCount(), 1u);
         EXPECT_EQ(server.requests()[0].method, "POST");

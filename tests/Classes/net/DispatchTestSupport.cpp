@@ -1,5 +1,8 @@
 #include "DispatchTestSupport.h"
 
+#include "app/AppDelegate.h"
+#include "hub/ScreenTags.h"
+
 #include <cstring>
 
 using namespace engine;
@@ -70,22 +73,12 @@ ReplyDispatchTest::ReplyDispatchTest() {
     g_calls.clear();
     g_decoderResult = 0;
     link = DataDealCenter::instanceWithoutSendThread();
-    GameGc::installLinkHooks();
+    AppDelegate::wireSeams();
     GameData::getInstance()->gameInit();
     wireEveryRow();
 
-    LinkHooks& linkHooks = LinkHooks::instance();
-    linkHooks.hubPresent = [this] { return hubOn; };
-    linkHooks.stopHubSync = [this] {
-        g_calls.push_back("stopHubSync");
-        hubOn = false;
-    };
-    linkHooks.returnToStartMenuReconnect = [] { g_calls.push_back("returnToStartMenuReconnect"); };
-
-    DispatchHooks& hooks = DispatchHooks::instance();
-    hooks.hub = [this]() -> Node* { return hub.get(); };
-    hooks.setHubSync = [](bool on) { g_calls.push_back(on ? "sync on" : "sync off"); };
-    hooks.isTopupOpen = [this] { return topupOpen; };
+    UnitsToCome& hooks = UnitsToCome::instance();
+    hooks.getTopup = [this] { return topupOpen; };
     hooks.gotoTopup = [] { g_calls.push_back("gotoTopup"); };
     hooks.gotoIntensify = [this](Item_Details* item, char channel) {
         g_calls.push_back("gotoIntensify " + std::to_string(item->gid) + " " + std::to_string(channel));
@@ -115,12 +108,12 @@ ReplyDispatchTest::ReplyDispatchTest() {
         g_calls.push_back("gotoCopyFb " + std::to_string(type));
         openScreen(32);
     };
-    hooks.showAwardTip = [this](const DispatchHooks::Entries& entries) {
+    hooks.show_Award_Tip = [this](const UnitsToCome::Entries& entries) {
         g_calls.push_back("showAwardTip " + std::to_string(entries.size()));
         panelEntries.push_back(entries);
     };
     auto panel = [this](const char* what) {
-        return [this, what](const DispatchHooks::Entries& entries, int priority) -> Node* {
+        return [this, what](const UnitsToCome::Entries& entries, int priority) -> Node* {
             g_calls.push_back(std::string(what) + " " + std::to_string(entries.size()));
             panelEntries.push_back(entries);
             panelPriorities.push_back(priority);
@@ -146,27 +139,28 @@ ReplyDispatchTest::ReplyDispatchTest() {
 }
 
 ReplyDispatchTest::~ReplyDispatchTest() {
+    GameData::getInstance()->setPToGameWorld(nullptr);
     hub = nullptr;
     ReplyDispatch::restoreRoutes();
-    DispatchHooks::reset();
-    ModelHooks::reset();
     GameGc::purgeInstance();
     GamePopUpManage::purgeInstance();
     GameData::purgeInstance();
     GameManage::purgeInstance();
     DataDealCenter::purgeInstance();
     NetService::purgeInstance();
-    LinkHooks::reset();
+    UnitsToCome::reset();
     setLogEcho(true);
 }
 
 void ReplyDispatchTest::enterScene(SceneKind kind) {
     Scene* scene = Scene::create();
+    GameData::getInstance()->setPToGameWorld(nullptr);
     hub = nullptr;
     switch (kind) {
     case SceneKind::World: {
-        hubOn = true;
         hub = createAutoreleased<StubHub>();
+        hub->calls = &g_calls;
+        GameData::getInstance()->setPToGameWorld(hub.get());
         Layer* form = Layer::create();
         for (int tag : {2, 9, 10, 11})
             form->addChild(Layer::create(), tag, tag);
@@ -177,11 +171,9 @@ void ReplyDispatchTest::enterScene(SceneKind kind) {
     }
     case SceneKind::StartMenu:
         scene->addChild(createAutoreleased<StubMenu>(), 0, 0);
-        hubOn = false;
         break;
     case SceneKind::RoleCreation:
         scene->addChild(createAutoreleased<StubCTR>(), 0, 0);
-        hubOn = false;
         break;
     }
     stage.run(scene);
@@ -214,7 +206,7 @@ void ReplyDispatchTest::openEveryScreen() {
     Layer* content = Layer::create();
     content->addChild(createAutoreleased<StubScreen>(), 0, 4);
     battle->addChild(content, 1, 1);
-    host->addChild(battle, 0, ReplyDispatch::kBattleTag);
+    host->addChild(battle, 0, screen_tag::GameBattle);
 }
 
 void ReplyDispatchTest::closeScreen(int tag) {
@@ -223,7 +215,7 @@ void ReplyDispatchTest::closeScreen(int tag) {
 }
 
 void ReplyDispatchTest::openResultScreen() {
-    Node* battle = openScreen(ReplyDispatch::kBattleTag);
+    Node* battle = openScreen(screen_tag::GameBattle);
     Layer* content = Layer::create();
     content->addChild(createAutoreleased<StubScreen>(), 0, 4);
     battle->addChild(content, 1, 1);
@@ -231,7 +223,7 @@ void ReplyDispatchTest::openResultScreen() {
 
 void ReplyDispatchTest::recordAllDecoders() {
     for (const ReplyRoute& row : ReplyDispatch::routes())
-        if (*row.decoderName)
+        if (row.decoder)
             ReplyDispatch::setDecoder(row.actionId, &recordDecoder);
 }
 

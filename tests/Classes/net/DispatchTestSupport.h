@@ -1,26 +1,25 @@
 #pragma once
-// The reply dispatch's test world: a world scene whose hub has the real layer tree with stand-in screens,
-// start-menu and role-creation scenes with stand-in root layers, every row's handler wired to a recorder,
-// every hub hook recording what it is asked, the real wait overlay, popup queue and client model. Also a
-// small big-endian writer for reply bodies.
+// The reply dispatch's test world: a world scene whose hub (a recording stand-in held by the model) has the
+// real layer tree with stand-in screens, start-menu and role-creation scenes with stand-in root layers, every
+// row's handler wired to a recorder, every unit still to come recording what it is asked, the real wait
+// overlay, popup queue, client model and seams. Also a small big-endian writer for reply bodies.
 
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
-#include "net/DispatchHooks.h"
-#include "net/LinkHooks.h"
 #include "net/NetService.h"
 #include "net/ReplyDispatch.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "app/GameManage.h"
+#include "hub/UnitsToCome.h"
 #include "model/GameData.h"
-#include "model/ModelHooks.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "support/RecordingHub.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +77,7 @@ class OtherScreen : public engine::Layer {};
 class StubMenu : public engine::Layer {};
 class StubCTR : public engine::Layer {};
 class StubNoticeBoard : public engine::Layer {};
-class StubHub : public engine::Layer {};
+class StubHub : public test_support::RecordingHub {};
 
 enum class SceneKind { World, StartMenu, RoleCreation };
 
@@ -115,7 +114,6 @@ protected:
 
     testing_support::Stage stage;
     DataDealCenter* link = nullptr;
-    bool hubOn = true;
     bool topupOpen = false;
     engine::RefPtr<StubHub> hub;
     // Panels and tips the hooks built, with what they were built from.

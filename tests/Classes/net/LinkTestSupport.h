@@ -6,8 +6,9 @@
 #include "net/ByteArray.h"
 #include "net/CmdHandleDelegate.h"
 #include "net/DataDealCenter.h"
-#include "net/LinkHooks.h"
+#include "net/LinkFailureHandler.h"
 #include "net/NetService.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -155,34 +156,35 @@ inline std::int32_t codeOf(const Offered& failure) {
     return static_cast<std::int32_t>(getBigEndian(failure.body, at, 4));
 }
 
-// Records the order in which a failure calls the hooks above the link.
-struct HookRecorder {
-    explicit HookRecorder(bool hub = true) {
-        LinkHooks& hooks = LinkHooks::instance();
-        hooks.dismissWaitOverlay = [this] { calls.push_back("dismissWaitOverlay"); };
-        hooks.hubPresent = [this, hub] {
-            calls.push_back("hubPresent");
-            return hub;
-        };
-        hooks.stopHubSync = [this] { calls.push_back("stopHubSync"); };
-        hooks.returnToStartMenuReconnect = [this] { calls.push_back("returnToStartMenuReconnect"); };
+// Stands in above the link for a failure: records the overlay's dismissal and the hand-over, in order.
+struct HookRecorder : WaitOverlay, LinkFailureHandler {
+    HookRecorder() {
+        WaitOverlaySeam::set(this);
+        LinkFailureSeam::set(this);
     }
-    ~HookRecorder() { LinkHooks::reset(); }
+    ~HookRecorder() override {
+        WaitOverlaySeam::set(nullptr);
+        LinkFailureSeam::set(nullptr);
+    }
     HookRecorder(const HookRecorder&) = delete;
     HookRecorder& operator=(const HookRecorder&) = delete;
+
+    void show(int actionId) override { calls.push_back("showWaitOverlay " + std::to_string(actionId)); }
+    void disappear(int actionId) override { calls.push_back("disappearWaitOverlay " + std::to_string(actionId)); }
+    void dismiss() override { calls.push_back("dismissWaitOverlay"); }
+    void onLinkFailure() override { calls.push_back("linkFailure"); }
 
     std::size_t startMenuCount() const {
         std::size_t n = 0;
         for (const std::string& call : calls)
-            n += call == "returnToStartMenuReconnect";
+            n += call == "linkFailure";
         return n;
     }
 
     std::vector<std::string> calls;
 };
 
-inline const std::vector<std::string> kFailureWithHub = {"dismissWaitOverlay", "hubPresent", "stopHubSync",
-                                                         "returnToStartMenuReconnect"};
+inline const std::vector<std::string> kFailureCalls = {"dismissWaitOverlay", "linkFailure"};
 
 // A stage on virtual time and a clean link; the link goes before the stage, as it must.
 class LinkTest : public ::testing::Test {
@@ -195,7 +197,6 @@ protected:
     ~LinkTest() override {
         DataDealCenter::purgeInstance();
         NetService::purgeInstance();
-        LinkHooks::reset();
         engine::HttpClient::destroyInstance();
         engine::setLogEcho(true);
     }

@@ -1,5 +1,8 @@
 #include "DispatchTestSupport.h"
 
+#include "app/ReplyRoutes.h"
+#include "hub/ScreenTags.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,24 +74,13 @@ const std::vector<RouteGroup> kListedRoutes = {
     {RouteKind::Screen, 31, {10750, 10751, 10752, 10753, 10756, 10757}},
 };
 
-// The class of the screen that lives under each tag of the hub's screen host.
-const std::map<int, std::string> kScreenClasses = {
-    {0, "GameHomePage"},   {6, "GameActivity"},
-    {7, "GameStove"},      {9, "GameHire"},
-    {10, "GameEmbattle"},  {11, "GameBattle"},
-    {13, "GameKnapsack"},  {14, "GameIntensify"},
-    {15, "GameEvolve"},    {16, "GameRefine"},
-    {17, "GameEnchant"},   {19, "GameCIntensify"},
-    {20, "GameCEvolve"},   {21, "GameAchievement"},
-    {22, "GameTask"},      {23, "GameTavern"},
-    {24, "GameCompound"},  {26, "GameRob"},
-    {27, "GameSocial"},    {28, "GameMarket"},
-    {29, "GameAthletics"}, {30, "GameUndergroundPalace"},
-    {31, "GameBCampaign"}, {32, "GameCopyFb"},
-    {36, "GameTopup"},
+// The table the game installs at launch.
+class ReplyRoutesTest : public ::testing::Test {
+protected:
+    ReplyRoutesTest() { ReplyDispatch::installRoutes(&buildReplyRoutes); }
 };
 
-TEST(ReplyRoutesTest, TheTableHoldsEveryListedReplyOnceWithItsRoute) {
+TEST_F(ReplyRoutesTest, TheTableHoldsEveryListedReplyOnceWithItsRoute) {
     std::multiset<int> listed;
     for (const RouteGroup& group : kListedRoutes)
         listed.insert(group.ids.begin(), group.ids.end());
@@ -113,26 +105,27 @@ TEST(ReplyRoutesTest, TheTableHoldsEveryListedReplyOnceWithItsRoute) {
     }
 }
 
-TEST(ReplyRoutesTest, EachScreenRowNamesTheClassThatLivesUnderItsTag) {
+// A row's tag is the tag the hub gives the class its handler names.
+TEST_F(ReplyRoutesTest, EachScreenRowNamesTheClassThatLivesUnderItsTag) {
     const ReplyRoute* appraisal = ReplyDispatch::findRoute(10541);
     ASSERT_NE(appraisal, nullptr);
-    EXPECT_EQ(appraisal->tag, 13);
-    EXPECT_EQ(appraisal->altTag, 7);
-    EXPECT_EQ(ReplyDispatch::findRoute(10147)->tag, 0);
+    EXPECT_EQ(appraisal->tag, screen_tag::GameKnapsack);
+    EXPECT_EQ(appraisal->altTag, screen_tag::GameStove);
+    EXPECT_EQ(ReplyDispatch::findRoute(10147)->tag, screen_tag::GameHomePage);
 
     for (const ReplyRoute& row : ReplyDispatch::routes()) {
-        auto check = [&](int tag, const char* name) {
+        auto check = [&](int tag, const std::string& name) {
             if (tag < 0)
                 return;
-            ASSERT_TRUE(kScreenClasses.count(tag)) << row.actionId << " tag " << tag;
-            EXPECT_EQ(std::string(name).rfind(kScreenClasses.at(tag) + "::", 0), 0u) << row.actionId << " " << name;
+            const std::string className = name.substr(0, name.find("::"));
+            EXPECT_EQ(screen_tag::tagOf(className), tag) << row.actionId << " " << name;
         };
         check(row.tag, row.handlerName);
         check(row.altTag, row.altHandlerName);
     }
 }
 
-TEST(ReplyRoutesTest, IdsOutsideTheTableFindNoRow) {
+TEST_F(ReplyRoutesTest, IdsOutsideTheTableFindNoRow) {
     for (int id : {0, 7, 1003, 8888, 10000, 10151, 10510, 10520, 10540, 11000, 49998, 65535})
         EXPECT_EQ(ReplyDispatch::findRoute(static_cast<std::uint16_t>(id)), nullptr) << id;
 }

@@ -14,12 +14,6 @@ using Calls = std::vector<std::string>;
 
 class ReplyPushTest : public ReplyDispatchTest {};
 
-// The model only stores and compares the hub pointer in these tests; it is never dereferenced.
-GameWorld* fakeHubPointer() {
-    alignas(16) static char stand_in[16];
-    return reinterpret_cast<GameWorld*>(stand_in);
-}
-
 template <class Root> bool rootIs(engine::Scene* scene) {
     return scene && dynamic_cast<Root*>(scene->getChildByTag(0)) != nullptr;
 }
@@ -35,17 +29,16 @@ TEST_F(ReplyPushTest, SyncStopStopsTheSyncAndWithMode2ReturnsToTheStartMenu) {
         bool newStartMenu;
     };
     const std::vector<Case> cases = {
-        {"mode 1 in the world", "\x01", SceneKind::World, {"sync off"}, false},
-        {"mode 2 in the world", "\x02", SceneKind::World, {"sync off", "initStartMenu 10100"}, true},
+        {"mode 1 in the world", "\x01", SceneKind::World, {"setSync(false)"}, false},
+        {"mode 2 in the world", "\x02", SceneKind::World, {"setSync(false)", "initStartMenu 10100"}, true},
         {"mode 2 in the start menu", "\x02", SceneKind::StartMenu, {"initStartMenu 10100"}, true},
-        {"mode 0", std::string(1, '\0'), SceneKind::World, {"sync off"}, false},
+        {"mode 0", std::string(1, '\0'), SceneKind::World, {"setSync(false)"}, false},
         {"no mode byte", "", SceneKind::World, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enterScene(c.scene);
         engine::Scene* before = runningScene();
-        GameData::getInstance()->setPToGameWorld(fakeHubPointer());
         g_calls.clear();
 
         dispatch(49990, c.body);
@@ -57,15 +50,14 @@ TEST_F(ReplyPushTest, SyncStopStopsTheSyncAndWithMode2ReturnsToTheStartMenu) {
             EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
             EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneStartMenu);
         }
-        EXPECT_EQ(GameData::getInstance()->getPToGameWorld() == nullptr, c.newStartMenu);
+        EXPECT_EQ(GameData::getInstance()->getPToGameWorld() == nullptr, c.scene != SceneKind::World || c.newStartMenu);
     }
-    GameData::getInstance()->setPToGameWorld(nullptr);
 }
 
 TEST_F(ReplyPushTest, NewSessionGoesOutWithTheNextBatchAndTurnsTheSyncOn) {
     link->setSession("old");
     dispatch(49991, Body().str("abc"));
-    EXPECT_EQ(g_calls, Calls{"sync on"});
+    EXPECT_EQ(g_calls, Calls{"setSync(true)"});
 
     link->sendAction(10104, new ByteArray(4), 60, 60);
     const std::vector<char> envelope = link->packBatch();
@@ -95,12 +87,28 @@ TEST_F(ReplyPushTest, ACutShortSessionKeepsTheOldOne) {
 
 TEST_F(ReplyPushTest, BackToTheStartMenuInItsReconnectMode) {
     dispatch(9000, "ignored");
-    EXPECT_EQ(g_calls, (Calls{"stopHubSync", "returnToStartMenuReconnect"}));
+    stage.frame();
+    EXPECT_EQ(g_calls, (Calls{"setSync(false)", "initStartMenu 00010"}));
+    EXPECT_EQ(GameData::getInstance()->getPToGameWorld(), nullptr);
+    EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
 
     g_calls.clear();
     enterScene(SceneKind::StartMenu);
     dispatch(9000);
-    EXPECT_EQ(g_calls, Calls{"returnToStartMenuReconnect"});
+    EXPECT_EQ(g_calls, Calls{"initStartMenu 00010"});
+}
+
+// A failed batch takes the same way back as the push.
+TEST_F(ReplyPushTest, ALinkFailureReturnsToTheStartMenuInItsReconnectMode) {
+    GameGc::show(10100);
+    ByteArray failure(4);
+    failure.write_int(500);
+    link->notifyResponseState(&failure);
+    stage.frame();
+    EXPECT_EQ(g_calls, (Calls{"setSync(false)", "initStartMenu 00010"}));
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(GameData::getInstance()->getPToGameWorld(), nullptr);
+    EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
 }
 
 TEST_F(ReplyPushTest, NoticeBoardReplacesAnySceneAfterTheModelDecodes) {

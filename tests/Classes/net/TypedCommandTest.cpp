@@ -2,7 +2,7 @@
 
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "net/LinkHooks.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Log.h"
 
@@ -132,7 +132,7 @@ TEST(TypedCommandTest, AnEmptyListIsNoCommand) {
 }
 
 // What send_PopUp did, in order: requests handed over and overlays shown.
-class PopUpRecorder {
+class PopUpRecorder : WaitOverlay {
 public:
     PopUpRecorder() {
         GameApp::setSendHookForTest([this](int actionId, ByteArray* body, int connectTimeout, int readTimeout) {
@@ -141,15 +141,16 @@ public:
                              std::to_string(readTimeout));
             bodies.emplace_back(owned->base(), owned->wr_ptr());
         });
-        LinkHooks::instance().showWaitOverlay = [this](int actionId) {
-            events.push_back("overlay " + std::to_string(actionId));
-        };
+        WaitOverlaySeam::set(this);
         engine::clearLogRecord();
     }
-    ~PopUpRecorder() {
+    ~PopUpRecorder() override {
         GameApp::setSendHookForTest({});
-        LinkHooks::reset();
+        WaitOverlaySeam::set(nullptr);
     }
+    void show(int actionId) override { events.push_back("overlay " + std::to_string(actionId)); }
+    void disappear(int) override {}
+    void dismiss() override {}
     PopUpRecorder(const PopUpRecorder&) = delete;
     PopUpRecorder& operator=(const PopUpRecorder&) = delete;
 

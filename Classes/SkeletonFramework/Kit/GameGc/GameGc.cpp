@@ -2,8 +2,7 @@
 
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "model/CommonHeader.h"
-#include "model/ModelHooks.h"
-#include "net/LinkHooks.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Animation.h"
 #include "engine/Containers.h"
@@ -80,11 +79,21 @@ void GameGc::purgeInstance() {
     overlay->release();
 }
 
-void GameGc::installLinkHooks() {
-    LinkHooks& hooks = LinkHooks::instance();
-    hooks.showWaitOverlay = [](int actionId) { GameGc::show(actionId); };
-    hooks.dismissWaitOverlay = [] { GameGc::disappear(); };
-    ModelHooks::instance().disappearWaitOverlay = [](int actionId) { GameGc::disappear(actionId, false); };
+namespace {
+
+// The overlay as the link and the model reach it.
+class GameGcWaitOverlay : public WaitOverlay {
+public:
+    void show(int actionId) override { GameGc::show(actionId); }
+    void disappear(int actionId) override { GameGc::disappear(actionId, false); }
+    void dismiss() override { GameGc::disappear(); }
+};
+
+} // namespace
+
+WaitOverlay* GameGc::waitOverlay() {
+    static GameGcWaitOverlay overlay;
+    return &overlay;
 }
 
 bool GameGc::init() {

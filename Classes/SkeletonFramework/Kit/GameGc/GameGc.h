@@ -7,6 +7,8 @@
 
 #include "engine/Scene.h"
 
+class WaitOverlay;
+
 class GameGc : public engine::Layer {
 public:
     static constexpr int kZOrder = 20000;
@@ -18,8 +20,8 @@ public:
     static GameGc* getInstance();
     // Drops the overlay whether shown or not (tests).
     static void purgeInstance();
-    // Points the wait-overlay hooks of the server link and of the model at show and the dismissals.
-    static void installLinkHooks();
+    // show and the dismissals as the link's wait-overlay seam (registered at launch).
+    static WaitOverlay* waitOverlay();
 
     // Puts the overlay over the running scene, now waiting for actionId (an earlier ID is forgotten).
     static void show(int actionId);

@@ -3,8 +3,6 @@
 #include "SkeletonFramework/Kit/Localization/LanguageTable.h"
 #include "SkeletonFramework/Kit/Localization/StringsFile.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
-#include "app/GameRes.h"
-#include "app/SdkHooks.h"
 
 #include "engine/FileUtils.h"
 
@@ -42,10 +40,6 @@ void loadStrings(StringsTable& table) {
         parseStringsFile(bytes, table);
 }
 
-std::string lookup(const std::string& key) {
-    return LocalizedString(key.c_str());
-}
-
 } // namespace
 
 const char* LocalizedString(const char* key, const char*) {
@@ -62,9 +56,4 @@ const char* LocalizedString(const char* key, const char*) {
 
 void PurgeLocalizedStringCached() {
     strings().clear();
-}
-
-void setupLocalizedString() {
-    GameRes::getInstance()->setTextLookup(lookup);
-    SdkHooks::instance().localizedText = lookup;
 }

@@ -9,7 +9,3 @@ const char* LocalizedString(const char* key, const char* comment = nullptr);
 
 // Empties the map, so the next lookup reads the file again.
 void PurgeLocalizedStringCached();
-
-// Points the units that translate through hooks (the default server name of the login record,
-// the channel SDK's version text) at LocalizedString. Called once when the game starts.
-void setupLocalizedString();

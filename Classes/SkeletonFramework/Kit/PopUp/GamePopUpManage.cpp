@@ -1,7 +1,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 
 #include "SkeletonFramework/Kit/PopUp/GamePopUp.h"
-#include "SkeletonFramework/Kit/PopUp/PopUpHooks.h"
+#include "SkeletonFramework/Kit/PopUp/ReconnectPrompt.h"
 #include "net/GameApp.h"
 
 #include "engine/Director.h"
@@ -52,14 +52,13 @@ void sendAnswer(const std::vector<char>& bytes) {
 
 void reconnectOrQuit(bool left) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    Node* root = scene ? scene->getChildByTag(kRootLayerTag) : nullptr;
-    if (!root)
+    auto* menu = dynamic_cast<ReconnectPrompt*>(scene ? scene->getChildByTag(kRootLayerTag) : nullptr);
+    if (!menu)
         return;
-    // A copy: the hook may replace the hooks while it runs.
-    const PopUpHooks hooks = PopUpHooks::instance();
-    const auto& action = left ? hooks.reconnect : hooks.exitGame;
-    if (action)
-        action(root);
+    if (left)
+        menu->reconnect();
+    else
+        menu->exitGame();
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include "Classes/SkeletonFramework/Kit/OverlaySupport/OverlayScene.h"
 
-#include "model/ModelHooks.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
-#include "net/LinkHooks.h"
 #include "net/NetService.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -35,8 +34,7 @@ protected:
     }
     void TearDown() override {
         GameGc::purgeInstance();
-        LinkHooks::reset();
-        ModelHooks::reset();
+        WaitOverlaySeam::set(nullptr);
     }
 
     // The overlay as the running scene holds it, or null.
@@ -188,8 +186,8 @@ TEST_F(GameGcTest, LeavesWithAReplacedSceneAndReturnsOnTheNextShow) {
 }
 
 TEST_F(GameGcTest, TheServerLinkShowsItAndALinkFailureRemovesIt) {
-    GameGc::installLinkHooks();
-    LinkHooks::instance().showWaitOverlay(10611);
+    WaitOverlaySeam::set(GameGc::waitOverlay());
+    showWaitOverlay(10611);
     ASSERT_NE(overlayOnStage(), nullptr);
     EXPECT_EQ(GameGc::getInstance()->getanID(), 10611);
 
@@ -202,12 +200,12 @@ TEST_F(GameGcTest, TheServerLinkShowsItAndALinkFailureRemovesIt) {
     NetService::purgeInstance();
 }
 
-TEST_F(GameGcTest, TheModelDismissesItByReplyId) {
-    GameGc::installLinkHooks();
+TEST_F(GameGcTest, TheSeamDismissesItByReplyId) {
+    WaitOverlaySeam::set(GameGc::waitOverlay());
     GameGc::show(10161);
-    ModelHooks::instance().disappearWaitOverlay(10162);
+    dismissWaitOverlay(10162);
     EXPECT_NE(overlayOnStage(), nullptr);
-    ModelHooks::instance().disappearWaitOverlay(10161);
+    dismissWaitOverlay(10161);
     EXPECT_EQ(overlayOnStage(), nullptr);
 }
 

@@ -2,7 +2,6 @@
 #include "SkeletonFramework/Kit/Localization/LanguageTable.h"
 #include "SkeletonFramework/Kit/Localization/StringsFile.h"
 #include "app/GameRes.h"
-#include "app/SdkHooks.h"
 
 #include "Classes/SkeletonFramework/Kit/KitFiles.h"
 
@@ -81,7 +80,6 @@ protected:
     void TearDown() override {
         PurgeLocalizedStringCached();
         GameRes::purgeInstance();
-        SdkHooks::reset();
     }
     kit_test::KitFiles files;
 };
@@ -143,12 +141,9 @@ TEST_F(LocalizedStringTest, MapIsReadOnceUntilPurged) {
     EXPECT_STREQ(LocalizedString("k"), "新");
 }
 
-TEST_F(LocalizedStringTest, SetupTranslatesThroughTheHooks) {
+TEST_F(LocalizedStringTest, TheLoginRecordsDefaultServerNameIsTranslated) {
     files.packaged("Localized_zh", kit_test::KitFiles::read(kit_test::kAssets + "Localized_zh"));
-    setupLocalizedString();
     EXPECT_EQ(GameRes::getInstance()->defaultLoginsrv().serverName, "请选择服务器");
-    EXPECT_EQ(SdkHooks::instance().localizedText("Version"), "版本:%s.%d");
-    EXPECT_EQ(SdkHooks::instance().localizedText("Unknown"), "Unknown");
 }
 
 // The keys the game looks up so far, each with a text in the shipped files.

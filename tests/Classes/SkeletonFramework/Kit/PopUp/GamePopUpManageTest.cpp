@@ -4,11 +4,11 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUp.h"
-#include "SkeletonFramework/Kit/PopUp/PopUpHooks.h"
+#include "SkeletonFramework/Kit/PopUp/ReconnectPrompt.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "net/LinkHooks.h"
+#include "net/WaitOverlay.h"
 
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
@@ -54,8 +54,7 @@ protected:
         GamePopUpManage::purgeInstance();
         GameGc::purgeInstance();
         GameApp::setSendHookForTest({});
-        LinkHooks::reset();
-        PopUpHooks::reset();
+        WaitOverlaySeam::set(nullptr);
         platform::reset();
     }
 
@@ -193,7 +192,7 @@ class GamePopUpSideTest : public GamePopUpManageTest, public ::testing::WithPara
 
 TEST_P(GamePopUpSideTest, CarriesOutTheRecordsActionThenCloses) {
     const SideCase& c = GetParam();
-    GameGc::installLinkHooks();
+    WaitOverlaySeam::set(GameGc::waitOverlay());
     GamePopUpData record(GamePopUpData::kTwoButtons, "question?");
     record.actionKind = c.actionKind;
     (c.left ? record.leftCommand : record.rightCommand) = c.command;
@@ -248,9 +247,19 @@ TEST_F(GamePopUpManageTest, AnAnswerNeverReadsPastItsBytes) {
     EXPECT_EQ(m_sent[0].body, (Bytes{7, 8}));
 }
 
+// A start menu under the prompt: the running scene's root layer, polling the queue as the game's do.
+class StandInMenu : public overlay_testing::PollingLayer, public ReconnectPrompt {
+public:
+    void reconnect() override { calls.push_back("reconnect"); }
+    void exitGame() override { calls.push_back("exitGame"); }
+    std::vector<std::string> calls;
+};
+
 TEST_F(GamePopUpManageTest, TheNetworkPromptReconnectsOnTheLeftAndQuitsOnTheRight) {
-    std::vector<Node*> reconnects;
-    PopUpHooks::instance().reconnect = [&](Node* root) { reconnects.push_back(root); };
+    Scene* scene = Scene::create();
+    auto* menu = engine::createAutoreleased<StandInMenu>();
+    scene->addChild(menu, 0, 0);
+    stage.run(scene);
     GamePopUpData prompt(GamePopUpData::kTwoButtons, "网络异常,是否重新连接?");
     prompt.actionKind = GamePopUpData::kReconnectOrQuit;
     queue()->addGameCueDate(prompt);
@@ -258,13 +267,22 @@ TEST_F(GamePopUpManageTest, TheNetworkPromptReconnectsOnTheLeftAndQuitsOnTheRigh
 
     stage.advance(0.5);
     press(GamePopUp::kLeftTag);
-    EXPECT_EQ(reconnects, std::vector<Node*>{rootLayer()});
-    EXPECT_TRUE(platform::JavaBridge::calls("finishgame").empty());
+    EXPECT_EQ(menu->calls, std::vector<std::string>{"reconnect"});
 
     stage.advance(0.5);
     press(GamePopUp::kRightTag);
-    EXPECT_EQ(reconnects.size(), 1u);
-    EXPECT_EQ(platform::JavaBridge::calls("finishgame").size(), 1u);
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"reconnect", "exitGame"}));
+    EXPECT_TRUE(queue()->getGameCueDate().empty());
+    EXPECT_TRUE(m_sent.empty());
+}
+
+TEST_F(GamePopUpManageTest, TheNetworkPromptOverAnotherSceneOnlyCloses) {
+    GamePopUpData prompt(GamePopUpData::kTwoButtons, "网络异常,是否重新连接?");
+    prompt.actionKind = GamePopUpData::kReconnectOrQuit;
+    queue()->addGameCueDate(prompt);
+    stage.advance(0.5);
+    press(GamePopUp::kRightTag);
+    EXPECT_TRUE(platform::JavaBridge::calls("finishgame").empty());
     EXPECT_TRUE(queue()->getGameCueDate().empty());
     EXPECT_TRUE(m_sent.empty());
 }

@@ -1,11 +1,14 @@
-#include "net/ReplyActions.h"
+#include "hub/ReplyActions.h"
 
+#include "hub/HubReplyTargets.h"
+#include "hub/ScreenTags.h"
+#include "hub/UnitsToCome.h"
+#include "model/HubView.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
-#include "net/DispatchHooks.h"
 #include "net/IntroduceStruct.h"
-#include "net/LinkHooks.h"
 #include "net/ReplyDispatch.h"
+#include "net/WaitOverlay.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
@@ -29,17 +32,7 @@ namespace reply_actions {
 
 namespace {
 
-constexpr int kFormLayerTag = 1;
-constexpr int kScreenHostTag = 2;
-constexpr int kPanelLayerTag = 9;
-constexpr int kTipLayerTag = 10;
-constexpr int kAnimationLayerTag = 11;
-constexpr int kBattleContentTag = 1;
-constexpr int kResultScreenTag = 4;
 constexpr int kRootLayerTag = 0;
-
-constexpr int kBagTag = 13;
-constexpr int kForgeTag = 7;
 
 constexpr int kRewardNoticePriority = -130;
 constexpr int kPanelPriority = -129;
@@ -59,12 +52,25 @@ constexpr CopyEntry kCopyEntries[] = {{5, 2}, {6, 1}, {7, 0}};
 
 using Entries = std::vector<IntroduceStruct>;
 
-DispatchHooks& hooks() {
-    return DispatchHooks::instance();
+UnitsToCome& units() {
+    return UnitsToCome::instance();
 }
 
-Node* childOf(Node* node, int tag) {
-    return node ? node->getChildByTag(tag) : nullptr;
+Node* hubLayer(int tag) {
+    return HubReplyTargets::instance()->layer(tag);
+}
+
+bool hubExists() {
+    return GameData::getInstance()->getPToGameWorld() != nullptr;
+}
+
+// Calls a slot of a unit to come through a copy (the call may replace the slots); false while it is empty.
+template <class Slot, class... Args> bool callUnit(Slot UnitsToCome::*slot, Args&&... args) {
+    const Slot call = units().*slot;
+    if (!call)
+        return false;
+    call(std::forward<Args>(args)...);
+    return true;
 }
 
 // A count of entries that each need bytes: the loop ends where the body does, whatever the count claims.
@@ -106,14 +112,12 @@ void openStartMenu(const StartMenuFlags& flags) {
     Scene* scene = scenes->newOneScene(SceneStartMenu);
     if (!scene)
         return;
-    if (Node* root = scene->getChildByTag(kRootLayerTag)) {
-        const auto init = hooks().initStartMenu;
-        init(root, flags);
-    }
+    if (Node* root = scene->getChildByTag(kRootLayerTag))
+        callUnit(&UnitsToCome::initStartMenu, root, flags);
     scenes->replaceScene(scene, SceneStartMenu);
 }
 
-bool openItemScreen(ReplyContext& context, const std::function<void(Item_Details*, char)> DispatchHooks::*gotoScreen) {
+bool openItemScreen(ReplyContext& context, std::function<void(Item_Details*, char)> UnitsToCome::*gotoScreen) {
     const std::int32_t id = context.message.read_int();
     const char channel = context.message.read_char();
     if (context.message.failed())
@@ -121,90 +125,43 @@ bool openItemScreen(ReplyContext& context, const std::function<void(Item_Details
     Item_Details* item = GameData::getInstance()->getOneGoods(id);
     if (!item)
         return false;
-    const auto go = hooks().*gotoScreen;
-    go(item, channel);
+    callUnit(gotoScreen, item, channel);
     return true;
 }
 
-bool openPlainScreen(const std::function<void()> DispatchHooks::*gotoScreen) {
-    const auto go = hooks().*gotoScreen;
-    go();
+bool openPlainScreen(std::function<void()> UnitsToCome::*gotoScreen) {
+    callUnit(gotoScreen);
     return true;
 }
 
 } // namespace
 
-// ---- where things are ----
-
-bool hubExists() {
-    return LinkHooks::instance().hubPresent();
-}
-
-Node* hubNode() {
-    return hubExists() ? hooks().hub() : nullptr;
-}
-
-Node* hubLayer(int tag) {
-    return childOf(childOf(hubNode(), kFormLayerTag), tag);
-}
-
-Node* openScreen(int tag) {
-    return childOf(hubLayer(kScreenHostTag), tag);
-}
-
-Node* resultScreen() {
-    return childOf(childOf(openScreen(ReplyDispatch::kBattleTag), kBattleContentTag), kResultScreenTag);
-}
-
-bool handOver(const ReplyHandler& handler, Node* target, ReplyContext& context) {
-    if (!handler || !target)
-        return false;
-    return handler(target, &context.message, context.actionId, context.extra);
-}
-
-bool toScreen(ReplyContext& context, int tag, const ReplyHandler& handler) {
-    return handOver(handler, openScreen(tag), context);
-}
-
-int decode(ReplyContext& context) {
-    if (!context.route.decoder)
-        return 0;
-    return context.route.decoder(&context.message, context.actionId);
-}
-
-// ---- the wait overlay ----
-
-void dismissWait(int actionId) {
-    GameGc::disappear(actionId, false);
-}
-
-void dismissAnyWait() {
-    const auto dismiss = LinkHooks::instance().dismissWaitOverlay;
-    dismiss();
+void leaveForStartMenu() {
+    GameData* model = GameData::getInstance();
+    if (HubView* hub = model->getPToGameWorld())
+        hub->setSync(false);
+    model->setPToGameWorld(nullptr);
+    StartMenuFlags flags;
+    flags.tips = true;
+    openStartMenu(flags);
 }
 
 // ---- special routes ----
 
 bool noticeBoard(ReplyContext& context) {
-    decode(context);
+    ReplyDispatch::decode(context);
     GameManage* scenes = GameManage::getInstance();
     Scene* scene = scenes->newOneScene(SceneNoticeBoard);
     if (!scene)
         return false;
-    if (Node* root = scene->getChildByTag(kRootLayerTag)) {
-        const auto init = hooks().initNoticeBoard;
-        init(root);
-    }
+    if (Node* root = scene->getChildByTag(kRootLayerTag))
+        callUnit(&UnitsToCome::initNoticeBoard, root);
     scenes->replaceScene(scene, SceneNoticeBoard);
     return true;
 }
 
 bool backToStartMenu(ReplyContext&) {
-    // A copy: a hook may replace the hooks while it runs.
-    const LinkHooks link = LinkHooks::instance();
-    if (link.hubPresent())
-        link.stopHubSync();
-    link.returnToStartMenuReconnect();
+    leaveForStartMenu();
     return true;
 }
 
@@ -212,34 +169,32 @@ bool openTopup(ReplyContext& context) {
     const std::int8_t flag = context.message.read_char();
     if (context.message.failed() || flag != 0 || !hubExists())
         return false;
-    if (hooks().isTopupOpen())
+    if (units().getTopup && units().getTopup())
         return false;
-    const auto go = hooks().gotoTopup;
-    go();
-    return true;
+    return callUnit(&UnitsToCome::gotoTopup);
 }
 
 bool rewardCentreCount(ReplyContext& context) {
     if (!hubExists() || !context.route.decoder)
         return false;
-    const int count = decode(context);
+    const int count = ReplyDispatch::decode(context);
     if (context.message.failed())
         return false;
     context.extra = count;
-    return toScreen(context, ReplyDispatch::kHomePageTag, context.route.handler);
+    return ReplyDispatch::toScreen(context, screen_tag::GameHomePage, context.route.handler);
 }
 
 bool goodsContents(ReplyContext& context) {
     ByteArray& message = context.message;
     Entries entries;
     const bool complete = readEntries(message, message.read_uchar(), entries) && !message.failed();
-    Node* tipLayer = hubLayer(kTipLayerTag);
-    if (complete && tipLayer) {
-        const auto make = hooks().makeRewardListPanel;
+    Node* tipLayer = hubLayer(HubReplyTargets::kTipLayerTag);
+    const auto make = units().makeRewardListPanel;
+    if (complete && tipLayer && make) {
         if (Node* panel = make(entries, kRewardNoticePriority))
             tipLayer->addChild(panel);
     }
-    dismissWait(kGoodsContents);
+    dismissWaitOverlay(kGoodsContents);
     return complete;
 }
 
@@ -247,8 +202,8 @@ bool appraisal(ReplyContext& context) {
     context.message.read_int();
     if (context.message.failed())
         return false;
-    const bool bag = toScreen(context, kBagTag, context.route.handler);
-    const bool forge = toScreen(context, kForgeTag, context.route.altHandler);
+    const bool bag = ReplyDispatch::toScreen(context, screen_tag::GameKnapsack, context.route.handler);
+    const bool forge = ReplyDispatch::toScreen(context, screen_tag::GameStove, context.route.altHandler);
     return bag || forge;
 }
 
@@ -270,16 +225,16 @@ bool questionPopup(ReplyContext& context) {
         record.setRightData(right.data(), static_cast<int>(right.size()));
         GamePopUpManage::getInstance()->addGameCueDate(record);
     }
-    dismissAnyWait();
+    dismissAnyWaitOverlay();
     return complete;
 }
 
 bool dropText(ReplyContext& context) {
-    dismissWait(kDropText);
+    dismissWaitOverlay(kDropText);
     const std::string text = context.message.read_string();
     if (context.message.failed())
         return false;
-    Node* panelLayer = hubLayer(kPanelLayerTag);
+    Node* panelLayer = hubLayer(HubReplyTargets::kPanelLayerTag);
     if (!panelLayer)
         return false;
     GameTip* tip = GameTip::create();
@@ -295,10 +250,8 @@ bool syncStop(ReplyContext& context) {
     const std::int8_t mode = context.message.read_char();
     if (context.message.failed())
         return false;
-    if (hubExists()) {
-        const auto sync = hooks().setHubSync;
-        sync(false);
-    }
+    if (HubView* hub = GameData::getInstance()->getPToGameWorld())
+        hub->setSync(false);
     if (mode != kSyncStopToStartMenu)
         return true;
     GameData::getInstance()->setPToGameWorld(nullptr);
@@ -314,10 +267,8 @@ bool newSession(ReplyContext& context) {
     if (context.message.failed())
         return false;
     context.link.setSession(session);
-    if (hubExists()) {
-        const auto sync = hooks().setHubSync;
-        sync(true);
-    }
+    if (HubView* hub = GameData::getInstance()->getPToGameWorld())
+        hub->setSync(true);
     return true;
 }
 
@@ -328,11 +279,11 @@ bool eventInfoPanel(ReplyContext& context) {
     Entries entries;
     if (message.failed() || !readEntries(message, count, entries, kind))
         return false;
-    Node* animationLayer = hubLayer(kAnimationLayerTag);
-    if (!hubLayer(kScreenHostTag) || !animationLayer)
+    Node* animationLayer = hubLayer(HubReplyTargets::kAnimationLayerTag);
+    if (!hubLayer(HubReplyTargets::kScreenHostTag) || !animationLayer)
         return false;
-    const auto make = hooks().makeEventInfoPanel;
-    Node* panel = make(entries, kPanelPriority);
+    const auto make = units().makeEventInfoPanel;
+    Node* panel = make ? make(entries, kPanelPriority) : nullptr;
     if (!panel)
         return false;
     centreOnWindow(panel);
@@ -345,16 +296,14 @@ bool rewardNotice(ReplyContext& context) {
     const int count = message.read_uchar();
     Entries entries;
     const bool complete = !message.failed() && readEntries(message, count, entries);
-    if (complete && hubExists()) {
-        const auto show = hooks().showAwardTip;
-        show(entries);
-    }
-    dismissWait(kRewardNotice);
+    if (complete && hubExists())
+        callUnit(&UnitsToCome::show_Award_Tip, entries);
+    dismissWaitOverlay(kRewardNotice);
     return complete;
 }
 
 bool messagePopup(ReplyContext& context) {
-    dismissAnyWait();
+    dismissAnyWaitOverlay();
     const std::string text = context.message.read_string();
     if (context.message.failed())
         return false;
@@ -370,11 +319,11 @@ bool syncReply(ReplyContext& context) {
 // ---- openers ----
 
 bool openIntensify(ReplyContext& context) {
-    return openItemScreen(context, &DispatchHooks::gotoIntensify);
+    return openItemScreen(context, &UnitsToCome::gotoIntensify);
 }
 
 bool openEvolve(ReplyContext& context) {
-    return openItemScreen(context, &DispatchHooks::gotoEvolve);
+    return openItemScreen(context, &UnitsToCome::gotoEvolve);
 }
 
 bool openCEvolve(ReplyContext& context) {
@@ -385,21 +334,20 @@ bool openCEvolve(ReplyContext& context) {
     Card_Details* card = GameData::getInstance()->getOneCard(id);
     if (!card)
         return false;
-    const auto go = hooks().gotoCEvolve;
-    go(card, channel);
+    callUnit(&UnitsToCome::gotoCEvolve, card, channel);
     return true;
 }
 
 bool openTavern(ReplyContext&) {
-    return openPlainScreen(&DispatchHooks::gotoTavern);
+    return openPlainScreen(&UnitsToCome::gotoTavern);
 }
 
 bool openRob(ReplyContext&) {
-    return openPlainScreen(&DispatchHooks::gotoRob);
+    return openPlainScreen(&UnitsToCome::gotoRob);
 }
 
 bool openStaircase(ReplyContext&) {
-    return openPlainScreen(&DispatchHooks::gotoStaircase);
+    return openPlainScreen(&UnitsToCome::gotoStaircase);
 }
 
 bool openCopyFb(ReplyContext& context) {
@@ -414,8 +362,7 @@ bool openCopyFb(ReplyContext& context) {
     for (const CopyEntry& entry : kCopyEntries) {
         if (entry.position != position)
             continue;
-        const auto go = hooks().gotoCopyFb;
-        go(entry.type);
+        callUnit(&UnitsToCome::gotoCopyFb, entry.type);
     }
     // An already open copy screen takes the reply even when nothing was opened.
     return true;

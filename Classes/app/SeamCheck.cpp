@@ -1,0 +1,40 @@
+#include "app/SeamCheck.h"
+
+#include "hub/UnitsToCome.h"
+#include "model/TutorialGuide.h"
+#include "net/LinkFailureHandler.h"
+#include "net/ReplyDispatch.h"
+#include "net/ReplyTargets.h"
+#include "net/WaitOverlay.h"
+
+#include "engine/Log.h"
+
+std::vector<SeamState> seamStates() {
+    std::vector<SeamState> states = {
+        {"WaitOverlay", "GameGc", WaitOverlaySeam::isSet()},
+        {"ReplyTargets", "HubReplyTargets", ReplyTargetsSeam::isSet()},
+        {"LinkFailureHandler", "LinkFailureReturn", LinkFailureSeam::isSet()},
+        {"TutorialGuide", "GameGuideManage", TutorialGuideSeam::isSet()},
+        {"ReplyDispatch routes", "buildReplyRoutes", !ReplyDispatch::routes().empty()},
+    };
+    for (const UnitsToCome::Slot& slot : UnitsToCome::instance().slots())
+        states.push_back({slot.name, slot.unit, slot.set, false});
+    return states;
+}
+
+std::vector<std::string> unwiredSeams() {
+    std::vector<std::string> names;
+    for (const SeamState& state : seamStates())
+        if (!state.set && state.unitBuilt)
+            names.push_back(state.name + " (" + state.unit + ")");
+    return names;
+}
+
+void logUnsetSeams() {
+    for (const SeamState& state : seamStates()) {
+        if (state.set)
+            continue;
+        engine::log("seam %s unset: %s%s", state.name.c_str(), state.unit.c_str(),
+                    state.unitBuilt ? "" : " is not built yet");
+    }
+}

@@ -1,0 +1,45 @@
+#include "equipment/EquipmentRoutes.h"
+
+#include "hub/ReplyActions.h"
+#include "hub/ScreenTags.h"
+#include "model/ReplyDecoder.h"
+#include "net/ReplyRows.h"
+
+using namespace reply_rows;
+using namespace reply_actions;
+
+void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
+    rows.insert(
+        rows.end(),
+        {
+            // Equipment.
+            openThen(openIntensify,
+                     screenToCome(10500, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify_Open")),
+            screenToCome(10501, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
+            screenToCome(10502, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
+            screenToCome(10511, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
+            screenToCome(10512, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
+            screenToCome(10513, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine"),
+            screenToCome(10521, screen_tag::GameEnchant, "GameEnchant::recv_Equipment_Enchant"),
+            openThen(openEvolve, screenToCome(10530, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve_Open")),
+            screenToCome(10531, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve"),
+            [] {
+                ReplyRoute row = special(10541, appraisal);
+                row.tag = screen_tag::GameKnapsack;
+                row.handlerName = "GameKnapsack::recv_Data_Knapsack_Mod";
+                row.handler = kToCome;
+                row.altTag = screen_tag::GameStove;
+                row.altHandlerName = "GameStove::recv_Data_Stove_Mod";
+                row.altHandler = kToCome;
+                return row;
+            }(),
+            // Crafting and bag.
+            screenToCome(10700, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Blueprint_Sure"),
+            screenToCome(10701, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Compound_Sure"),
+            screenToCome(10710, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Decomposition"),
+            screenToCome(10711, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Knapsack_Mod"),
+            screenToCome(10712, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Knapsack_Mod"),
+            modelThen(decoder<&GameData::recv_Data_Variable_Mod>(),
+                      screenToCome(10715, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Extend")),
+        });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The world hub as the client model sees it: the bars, the loading overlay, the sync and the screens the
+// decoders open or refresh. GameWorld implements it and registers itself with GameData::setPToGameWorld
+// (and clears that in its destructor); the model calls it only while one is registered. A screen
+// accessor answers null when that screen is not open. Main thread only.
+
+#include "model/ScreenViews.h"
+
+#include <string>
+
+struct Athletics_Kid;
+struct BattleData;
+struct CopyFb_Chapter;
+struct CopyFb_Kid;
+struct Hero;
+struct HomePageData;
+struct WorldCopyFBData;
+
+class HubView {
+public:
+    virtual ~HubView() = default;
+
+    // One step of the loading overlay.
+    virtual void updataLoading(const std::string& text) = 0;
+    // The whole status bar from the record.
+    virtual void updataHeadline(Hero* hero) = 0;
+    // One part of it: 0 stamina ball, 1 experience ball, 2 texts, -1 everything.
+    virtual void updataHeadline(int part) = 0;
+    virtual void updataDownLine() = 0;
+    // One entry of a pop-menu.
+    virtual void setOneOperationKid(CopyFb_Kid* entry, int index) = 0;
+    virtual void setOneOperationKid(Athletics_Kid* entry, int index) = 0;
+    // A bottom-menu button and its sparkle.
+    virtual void setOperationForm(int button, bool sparkle) = 0;
+    virtual void cut_over_guide(int level, int flag) = 0;
+
+    virtual void gotoHomePage(HomePageData* page, float jointAngle, bool flag) = 0;
+    virtual void gotoWroldCopyFB(WorldCopyFBData* data, CopyFb_Chapter* chapter, char flag) = 0;
+    virtual void gotoBattle(BattleData* battle) = 0;
+    virtual void removeLoading() = 0;
+    virtual void setSync(bool on) = 0;
+    virtual void startSync_Updata() = 0;
+
+    virtual HomePageView* getHomePagePTO() = 0;
+    virtual WorldCopyFBView* getWorldCopyFBPTO() = 0;
+    virtual TroopsView* getTroopsPTO() = 0;
+    virtual HireView* getHirePTO() = 0;
+    virtual MailView* getMailPTO() = 0;
+    virtual SocialView* getSocialPTO() = 0;
+    virtual ActivityView* getActivityPTO() = 0;
+    virtual AttendanceBookView* getAttendanceBookPTO() = 0;
+    virtual RewardCentreView* getRewardCentrePTO() = 0;
+};

@@ -1,0 +1,55 @@
+#include "services/ServicesRoutes.h"
+
+#include "hub/ScreenTags.h"
+#include "model/ReplyDecoder.h"
+#include "net/ReplyRows.h"
+
+using namespace reply_rows;
+
+void addServicesRoutes(std::vector<ReplyRoute>& rows) {
+    rows.insert(
+        rows.end(),
+        {
+            // Payment and gifts.
+            screenToCome(8305, screen_tag::GameTopup, "GameTopup::recv_Data_Pay"),
+            waitOnly(8306),
+            waitOnly(8307),
+            waitOnly(10149),
+            screenToCome(10156, screen_tag::GameMarket, "GameMarket::recv_Data_Market_Buy"),
+            modelThen(decoder<&GameData::recv_Data_Market_Reset>(),
+                      screenToCome(10157, screen_tag::GameMarket, "GameMarket::onRefreshInterface")),
+            screenToCome(10171, screen_tag::GameSocial, "GameSocial::recv_Data_Strangeness_Data"),
+            screenToCome(10172, screen_tag::GameSocial, "GameSocial::recv_Data_Strangeness_Data"),
+            screenToCome(10173, screen_tag::GameSocial, "GameSocial::recv_Data_Give"),
+            screenToCome(10174, screen_tag::GameSocial, "GameSocial::recv_Data_Get"),
+            screenToCome(10175, screen_tag::GameSocial, "GameSocial::recv_Data_One_Key_Operation"),
+            screenToCome(10176, screen_tag::GameSocial, "GameSocial::recv_Data_Apply"),
+            screenToCome(10177, screen_tag::GameSocial, "GameSocial::recv_Data_Delete"),
+            fightAck(10178),
+            screenToCome(10179, screen_tag::GameSocial, "GameSocial::recv_Data_Apply_For_Friends"),
+            screenToCome(10182, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_Wager_Refresh"),
+            screenToCome(10183, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_Wager_Draw"),
+            screenToCome(10184, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_DarkToken_Publicise"),
+            screenToCome(10185, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_Exchange"),
+            // With the events screen closed, 10186, 10187 and 10189 store their one byte in the events record's
+            // state field, and 10194 {level, state} in its privilege map when the level is held.
+            eventsState(decoder<&GameData::recv_Data_Activity_SourceStatus>(),
+                        screenToCome(10186, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_Source_Mod")),
+            eventsState(decoder<&GameData::recv_Data_Activity_VipGiftStatus>(),
+                        screenToCome(10187, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_ViPGift_Mod")),
+            waitOnly(10188),
+            eventsState(
+                decoder<&GameData::recv_Data_Activity_MonthCardStatus>(),
+                screenToCome(10189, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_MonthCard_Mod")),
+            waitOnly(10193),
+            eventsState(
+                decoder<&GameData::recv_Data_Activity_PrivilegeStatus>(),
+                screenToCome(10194, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_ViP_PRIVILEGE_Mod")),
+            // Called with (message, ID, 1): one claimed entry.
+            screenToCome(10192, screen_tag::GameAchievement, "GameAchievement::recv_Data_Achievement_Get_Reward"),
+            // Called with (message, ID, 1): one claimed entry.
+            screenToCome(10197, screen_tag::GameTask, "GameTask::recv_Data_Debriefing_Get_Reward"),
+            screenToCome(10198, screen_tag::GameTask, "GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto"),
+            screenToCome(10199, screen_tag::GameTask, "GameTask::recv_Data_Debriefing_Add"),
+        });
+}
