@@ -12,6 +12,10 @@
 
 #include <initializer_list>
 
+#ifndef KAVO_GUEST_SESSION
+#error "KAVO_GUEST_SESSION (the game-account login hook's session) is a build setting"
+#endif
+
 namespace {
 
 KavoSdkCallback::State g_state;
@@ -174,7 +178,7 @@ void KavoSdkCallback::channelVipInfo_callback(int code, const char* json) {
 int KavoSdkCallback::gameUserLogin(const char* userName, const char* password, std::string& sid) {
     if (!userName || !password || std::string(userName) != password)
         return -201;
-    sid = "7f3c2a9e-4b1d-4e8a-9c65-0d2b8e1f6a47260417";
+    sid = KAVO_GUEST_SESSION;
     return 0;
 }
 
