@@ -326,9 +326,11 @@ private:
     // (0 to 1 changes become notices), slots and the attributes the worn items add to the card.
     void applySuitUpdate(TeamMember& member, int suitIndex, const TeamMemberAtt& suit,
                          const std::vector<TeamMemberDresseing>& slots, std::vector<std::string>& notices);
-    // The shared tail of the item and card pushes.
-    void setGoods(std::unique_ptr<Item_Details> fresh);
-    void setCard(std::unique_ptr<Card_Details> fresh);
+    // The item and card bags share their load, their push and its tail; Record is Item_Details or
+    // Card_Details.
+    template <class Record> void recvBagLoad(ByteArray* body, short actionId);
+    template <class Record> void recvBagPush(ByteArray* body, short actionId);
+    template <class Record> void setBagRecord(std::unique_ptr<Record> fresh);
 
     std::vector<std::string> OutlineVec;
     std::vector<Announcement> AnnouncementVec;

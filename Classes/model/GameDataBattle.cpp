@@ -10,8 +10,6 @@
 #include <utility>
 
 using model_support::callHook;
-using model_support::countFits;
-using model_support::readCount8;
 
 namespace {
 
@@ -26,8 +24,8 @@ struct Lineups {
 };
 
 bool readLineup(ByteArray& in, std::int8_t camp, std::vector<Combatant>& lineup) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinPositionBytes))
+    const std::size_t count = in.readCount8(kMinPositionBytes);
+    if (in.failed())
         return false;
     lineup.resize(count);
     for (Combatant& position : lineup) {

@@ -11,8 +11,6 @@
 
 using model_support::askHook;
 using model_support::callHook;
-using model_support::countFits;
-using model_support::readCount8;
 
 namespace {
 
@@ -31,8 +29,8 @@ constexpr const char* kPlayTable = "dialogue/play.csv";
 
 // A chest or section reward entry: headline, second and third integer.
 bool readEntries(ByteArray& in, std::vector<IntroduceStruct>& entries) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinChestEntryBytes))
+    const std::size_t count = in.readCount8(kMinChestEntryBytes);
+    if (in.failed())
         return false;
     entries.resize(count);
     for (IntroduceStruct& entry : entries) {
@@ -74,14 +72,14 @@ bool readChapter(ByteArray& in, std::int16_t headerValue, CopyFb_Chapter& chapte
     chapter.star = in.read_char();
     chapter.posX = in.read_short();
     chapter.posY = in.read_short();
-    const std::size_t ids = readCount8(in);
-    if (!countFits(in, ids, kMinIdBytes))
+    const std::size_t ids = in.readCount8(kMinIdBytes);
+    if (in.failed())
         return false;
     chapter.storyList.resize(ids);
     for (std::int32_t& id : chapter.storyList)
         id = in.read_int();
-    const std::size_t pairs = readCount8(in);
-    if (!countFits(in, pairs, kMinPairBytes))
+    const std::size_t pairs = in.readCount8(kMinPairBytes);
+    if (in.failed())
         return false;
     chapter.pairCount = static_cast<std::int8_t>(pairs);
     chapter.pairFirst.resize(pairs);
@@ -90,8 +88,8 @@ bool readChapter(ByteArray& in, std::int16_t headerValue, CopyFb_Chapter& chapte
         chapter.pairFirst[i] = in.read_short();
         chapter.pairSecond[i] = in.read_short();
     }
-    const std::size_t sections = readCount8(in);
-    if (!countFits(in, sections, kMinSectionBytes))
+    const std::size_t sections = in.readCount8(kMinSectionBytes);
+    if (in.failed())
         return false;
     chapter.sectionCount = static_cast<std::int8_t>(sections);
     for (std::size_t i = 0; i < sections; ++i) {
@@ -123,8 +121,8 @@ bool readMercenary(GameData& model, ByteArray& in, Lansquenet& mercenary) {
 
 bool readMercenaries(GameData& model, ByteArray& in, std::map<std::int32_t, std::unique_ptr<Lansquenet>>& offer,
                      std::size_t& count) {
-    count = readCount8(in);
-    if (!countFits(in, count, kMinMercenaryBytes))
+    count = in.readCount8(kMinMercenaryBytes);
+    if (in.failed())
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         auto mercenary = std::make_unique<Lansquenet>();
@@ -158,16 +156,14 @@ void GameData::recv_Data_WorldCopyFBData(ByteArray* body, short actionId) {
     const int difficulties = in.read_char();
     const int difficulty = in.read_char();
     const std::int16_t headerValue = in.read_short();
-    const std::size_t count = readCount8(in);
+    const std::size_t count = in.readCount8(kMinChapterBytes);
     WorldCopyFBData::Chapters chapters;
-    if (countFits(in, count, kMinChapterBytes)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            auto chapter = std::make_unique<CopyFb_Chapter>();
-            if (!readChapter(in, headerValue, *chapter))
-                break;
-            const std::int32_t id = chapter->CID;
-            chapters.try_emplace(id, std::move(chapter));
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        auto chapter = std::make_unique<CopyFb_Chapter>();
+        if (!readChapter(in, headerValue, *chapter))
+            break;
+        const std::int32_t id = chapter->CID;
+        chapters.try_emplace(id, std::move(chapter));
     }
     // Only the last difficulty's reply counts a step, whether or not its body was whole.
     const bool last = difficulty >= difficulties - 1;
@@ -272,24 +268,22 @@ void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId) {
     const std::int8_t difficulty = in.read_char();
     const std::int32_t chapterId = in.read_int();
     const std::int32_t sectionId = in.read_int();
-    const std::size_t count = readCount8(in);
+    const std::size_t count = in.readCount8(kMinRunBytes);
     std::vector<WipeOutData> runs;
-    if (countFits(in, count, kMinRunBytes)) {
-        runs.resize(count);
-        for (WipeOutData& run : runs) {
-            run.difficulty = difficulty;
-            run.chapterID = chapterId;
-            run.sectionID = sectionId;
-            run.title = in.read_string();
-            run.exp = in.read_int();
-            run.money = in.read_int();
-            const std::size_t rewards = readCount8(in);
-            if (!countFits(in, rewards, kMinRewardBytes))
-                break;
-            run.rewardVec.resize(rewards);
-            for (IntroduceStruct& reward : run.rewardVec)
-                assignmentRewrd(reward, body);
-        }
+    runs.resize(count);
+    for (WipeOutData& run : runs) {
+        run.difficulty = difficulty;
+        run.chapterID = chapterId;
+        run.sectionID = sectionId;
+        run.title = in.read_string();
+        run.exp = in.read_int();
+        run.money = in.read_int();
+        const std::size_t rewards = in.readCount8(kMinRewardBytes);
+        if (in.failed())
+            break;
+        run.rewardVec.resize(rewards);
+        for (IntroduceStruct& reward : run.rewardVec)
+            assignmentRewrd(reward, body);
     }
     if (in.failed()) {
         noteIncomplete(actionId);
