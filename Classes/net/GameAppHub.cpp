@@ -1,317 +1,134 @@
-// Home page, mail, shop, lineup, friends, events, achievements, tasks and sign-in requests.
+// The hub: player data, limits, offline events, initial load and sync, home page, jar and reward centre.
 #include "net/GameApp.h"
 
-#include "net/ByteArray.h"
+#include "net/GameAppFields.h"
 
-#include <cstdint>
+#include "engine/Log.h"
 
-namespace {
+using namespace engine;
 
-// Seat lists mark an empty seat with -1, equipment lists an empty slot with 0.
-constexpr int kEmptySeat = -1;
-constexpr int kEmptySlot = 0;
+void GameApp::send_HeadLine_Data() {
+    send(10100);
+}
 
-} // namespace
+void GameApp::send_Refresh_Level() {
+    send(10102);
+}
+
+void GameApp::send_Refresh_CombatValue() {
+    send(10103);
+}
+
+void GameApp::send_Refresh_GoldCoins() {
+    send(10104);
+}
+
+void GameApp::send_Refresh_GameCoins() {
+    send(10105);
+}
+
+void GameApp::send_Refresh_ReputationValue() {
+    send(10106);
+}
+
+void GameApp::send_Refresh_phy() {
+    send(10107);
+}
+
+void GameApp::send_Refresh_Exp() {
+    send(10108);
+}
+
+void GameApp::send_Refresh_Vip() {
+    send(10109);
+}
+
+void GameApp::send_Add_Phy() {
+    send(10110);
+}
+
+void GameApp::send_Add_GoldCoins() {
+    send(10111);
+}
+
+void GameApp::send_DownLine_Data() {
+    send(10120);
+}
+
+void GameApp::send_DownLine_Data_Mod_CopyFB(int id) {
+    send(10121, id);
+}
+
+void GameApp::send_DownLine_Data_Mod_Athletics(int id) {
+    send(10122, id);
+}
+
+void GameApp::send_Data_Variable_Const() {
+    send(10130);
+}
+
+void GameApp::send_Data_Variable_Const_Mod(char value) {
+    // Shares the ID of the full request; the server tells them apart by the byte.
+    send(10130, value);
+}
+
+void GameApp::send_Data_Variable_Const_Guide(char flag, char chapter) {
+    send(10132, flag, chapter);
+}
+
+void GameApp::send_Request_Res_Data(char kind) {
+    send(11000, kind);
+    log("----------send_Request_Res_Data-----------:%d", kind);
+}
+
+void GameApp::send_Request_Res_Skill(char) {
+    send(11001);
+}
+
+void GameApp::send_Request_Res_Goods(char) {
+    send(11002);
+}
+
+void GameApp::send_Request_Res_Card(char) {
+    send(11003);
+}
+
+void GameApp::send_Sync_Updata() {
+    send(50000);
+}
+
+void GameApp::send_Text() {
+    send(8888);
+}
 
 void GameApp::send_Data_HomePage() {
-    dispatch(10140, newBody());
+    send(10140);
 }
 
 void GameApp::send_Data_Jar() {
-    dispatch(10141, newBody());
+    send(10141);
 }
 
 void GameApp::send_Data_Jar_Kick() {
-    dispatch(10142, newBody());
+    send(10142);
 }
 
 void GameApp::send_Data_Jar_Refresh() {
-    dispatch(10143, newBody());
+    send(10143);
 }
 
 void GameApp::send_Data_Announcement() {
-    dispatch(10145, newBody());
+    send(10145);
 }
 
 void GameApp::send_Data_RewardCentre() {
-    dispatch(10146, newBody());
+    send(10146);
 }
 
 void GameApp::send_Data_RewardCentre_Get(int rid) {
-    ByteArray* body = newBody();
-    body->write_int(rid);
-    dispatch(10148, body);
+    send(10148, rid);
 }
 
 void GameApp::send_Data_RewardCentre_OneKeyAuto() {
-    dispatch(10149, newBody());
-}
-
-void GameApp::send_Data_Mail() {
-    dispatch(10150, newBody());
-}
-
-void GameApp::send_Data_Mail_Send(int receiver, const std::string& text) {
-    ByteArray* body = newBody();
-    body->write_int(receiver);
-    body->write_string(text);
-    dispatch(10151, body);
-}
-
-void GameApp::send_Data_Mail_Get(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10152, body);
-}
-
-void GameApp::send_Data_Mail_Mod(char tab, int id, char operation) {
-    ByteArray* body = newBody();
-    body->write_byte(operation);
-    body->write_int(id);
-    body->write_byte(tab);
-    dispatch(10153, body);
-}
-
-void GameApp::send_Data_Mail_Delete(char tab) {
-    ByteArray* body = newBody();
-    body->write_byte(tab);
-    dispatch(10154, body);
-}
-
-void GameApp::send_Data_Market() {
-    dispatch(10155, newBody());
-}
-
-void GameApp::send_Data_Market_Buy(char a, char shelf, int id, short count) {
-    ByteArray* body = newBody();
-    body->write_byte(shelf);
-    body->write_int(id);
-    body->write_byte(a);
-    body->write_short(count);
-    dispatch(10156, body);
-}
-
-void GameApp::send_Data_Market_Mod(char shelf) {
-    ByteArray* body = newBody();
-    body->write_byte(shelf);
-    dispatch(10157, body);
-}
-
-void GameApp::send_Data_Market_Good_View(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10158, body);
-}
-
-void GameApp::send_Data_Troops() {
-    dispatch(10160, newBody());
-}
-
-void GameApp::send_Data_Troops_Enrollment(char seat, int card, char operation) {
-    ByteArray* body = newBody();
-    body->write_byte(seat);
-    body->write_int(card);
-    body->write_byte(operation);
-    dispatch(10162, body);
-}
-
-void GameApp::send_Data_Troops_Mod_Member(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10163, body);
-}
-
-void GameApp::send_Data_Troops_Set_Suit(int card, char suit) {
-    ByteArray* body = newBody();
-    body->write_int(card);
-    body->write_byte(suit);
-    dispatch(10164, body);
-}
-
-void GameApp::send_Data_Troops_Seat_ReSet(const std::vector<int>& list, char count) {
-    ByteArray* body = newBody();
-    writeFirst(body, list, count, kEmptySeat);
-    dispatch(10165, body);
-}
-
-void GameApp::send_Data_Troops_Auto_Intensify(int card, char seat, char suit, const std::vector<int>& list,
-                                              char count) {
-    ByteArray* body = newBody();
-    body->write_int(card);
-    body->write_byte(seat);
-    body->write_byte(suit);
-    writeFirst(body, list, count, kEmptySlot);
-    dispatch(10166, body);
-}
-
-void GameApp::send_Data_Troops_Auto_Dress(int card, char seat, char suit) {
-    ByteArray* body = newBody();
-    body->write_int(card);
-    body->write_byte(seat);
-    body->write_byte(suit);
-    dispatch(10167, body);
-}
-
-void GameApp::send_Data_Clearing(char channel) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    dispatch(10169, body);
-}
-
-void GameApp::send_Data_Social() {
-    dispatch(10170, newBody());
-}
-
-void GameApp::send_Data_Strangeness_More() {
-    dispatch(10171, newBody());
-}
-
-void GameApp::send_Data_Strangeness_One(const std::string& text, char flag) {
-    ByteArray* body = newBody();
-    body->write_byte(flag);
-    body->write_string(text);
-    dispatch(10172, body);
-}
-
-void GameApp::send_Data_Give(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10173, body);
-}
-
-void GameApp::send_Data_Get(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10174, body);
-}
-
-void GameApp::send_Data_One_Key_Operation() {
-    dispatch(10175, newBody());
-}
-
-void GameApp::send_Data_Apply(char answer, const std::vector<int>& ids) {
-    ByteArray* body = newBody();
-    const int count = byteCount(ids.size());
-    body->write_byte(static_cast<std::int8_t>(count));
-    for (int i = 0; i < count; ++i) {
-        body->write_int(ids[static_cast<std::size_t>(i)]);
-        body->write_byte(answer);
-    }
-    dispatch(10176, body);
-}
-
-void GameApp::send_Data_Delete(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10177, body);
-}
-
-void GameApp::send_Data_Fight(char kind, int id) {
-    ByteArray* body = newBody();
-    body->write_byte(kind);
-    body->write_int(id);
-    dispatch(10178, body);
-}
-
-void GameApp::send_Data_Apply_For_Friend(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10179, body);
-}
-
-void GameApp::send_Data_Activity() {
-    dispatch(10180, newBody());
-}
-
-void GameApp::send_Data_Activity_Wager_Refresh() {
-    dispatch(10182, newBody());
-}
-
-void GameApp::send_Data_Activity_Wager_Draw(char position, int id) {
-    ByteArray* body = newBody();
-    body->write_byte(position);
-    body->write_int(id);
-    dispatch(10183, body);
-}
-
-void GameApp::send_Data_Activity_DarkToken_Publicise(char kind) {
-    ByteArray* body = newBody();
-    body->write_byte(kind);
-    dispatch(10184, body);
-}
-
-void GameApp::send_Data_Activity_Exchange(char kind, int id) {
-    ByteArray* body = newBody();
-    body->write_byte(kind);
-    body->write_int(id);
-    dispatch(10185, body);
-}
-
-void GameApp::send_Data_Activity_Source_Mod() {
-    dispatch(10186, newBody());
-}
-
-void GameApp::send_Data_Activity_Vip_Get() {
-    dispatch(10188, newBody());
-}
-
-void GameApp::send_Data_Activity_Month_Card_Get() {
-    dispatch(10193, newBody());
-}
-
-void GameApp::send_Data_Activity_Vip_Privilege_Get(char level) {
-    ByteArray* body = newBody();
-    body->write_byte(level);
-    dispatch(10194, body);
-}
-
-void GameApp::send_Data_Achievement() {
-    dispatch(10190, newBody());
-}
-
-void GameApp::send_Data_Refresh_Achievement() {
-    dispatch(10191, newBody());
-}
-
-void GameApp::send_Data_Achievement_Get_Reward(char category, int id) {
-    ByteArray* body = newBody();
-    body->write_byte(category);
-    body->write_int(id);
-    dispatch(10192, body);
-}
-
-void GameApp::send_Data_Task() {
-    dispatch(10195, newBody());
-}
-
-void GameApp::send_Data_Refresh_Task() {
-    dispatch(10196, newBody());
-}
-
-void GameApp::send_Data_Task_Get_Reward(char type, int id) {
-    ByteArray* body = newBody();
-    body->write_byte(type);
-    body->write_int(id);
-    dispatch(10197, body);
-}
-
-void GameApp::send_Data_Task_Get_OneKeyAuto(char type) {
-    ByteArray* body = newBody();
-    body->write_byte(type);
-    dispatch(10198, body);
-}
-
-void GameApp::send_Data_Task_Add() {
-    dispatch(10199, newBody());
-}
-
-void GameApp::send_Data_AttendanceBook() {
-    dispatch(10210, newBody());
-}
-
-void GameApp::send_Data_AttendanceBook_Get(char page, int rid) {
-    ByteArray* body = newBody();
-    body->write_byte(page);
-    body->write_int(rid);
-    dispatch(10211, body);
+    send(10149);
 }

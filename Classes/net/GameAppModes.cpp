@@ -1,177 +1,121 @@
-// Plunder, arena, underground palace, world boss, lineup view, question and drop query requests.
+// The battle modes: dungeon copies, plunder, arena and lineup view, underground palace and world boss.
 #include "net/GameApp.h"
 
-#include "net/ByteArray.h"
+#include "net/GameAppFields.h"
+
+void GameApp::send_Data_CopyFB_Open() {
+    send(10251);
+}
+
+void GameApp::send_Data_CopyFB_Fight(int id, char channel, char difficulty) {
+    // The copy fights are the only ones whose channel is not the first field.
+    send(10252, id, channel, difficulty);
+}
+
+void GameApp::send_Data_CopyFB_Claring(int chapter, char channel, char difficulty) {
+    send(10253, chapter, channel, difficulty);
+}
 
 void GameApp::send_Rob_Open() {
-    dispatch(10720, newBody());
+    send(10720);
 }
 
 void GameApp::send_Rob_Escape() {
-    dispatch(10721, newBody());
+    send(10721);
 }
 
 void GameApp::send_Rob_Compound(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10722, body);
+    send(10722, id);
 }
 
 void GameApp::send_Rob_Defier(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10723, body);
+    send(10723, id);
 }
 
 void GameApp::send_Rob_Refresh(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10724, body);
+    send(10724, id);
 }
 
 void GameApp::send_Rob_Fight(char channel, int opponent, int fragment) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    body->write_int(opponent);
-    body->write_int(fragment);
-    dispatch(10725, body);
+    send(10725, channel, opponent, fragment);
 }
 
 void GameApp::send_Rob_Clearing(char channel) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    dispatch(10726, body);
+    send(10726, channel);
 }
 
 void GameApp::send_Staircase_Open() {
-    dispatch(10730, newBody());
+    send(10730);
 }
 
 void GameApp::send_Staircase_Fight(char channel, int opponent) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    body->write_int(opponent);
-    dispatch(10731, body);
+    send(10731, channel, opponent);
 }
 
 void GameApp::send_Staircase_Luckiness() {
-    dispatch(10732, newBody());
+    send(10732);
 }
 
 void GameApp::send_Staircase_Clearing(char channel) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    dispatch(10733, body);
+    send(10733, channel);
 }
 
 void GameApp::send_Troops_View(int player) {
-    ByteArray* body = newBody();
-    body->write_int(player);
-    dispatch(10820, body);
+    send(10820, player);
 }
 
 void GameApp::send_UndergroundPalace_Open() {
-    dispatch(10740, newBody());
+    send(10740);
 }
 
 void GameApp::send_UndergroundPalace_Renew(int id) {
-    ByteArray* body = newBody();
-    body->write_int(id);
-    dispatch(10741, body);
+    send(10741, id);
 }
 
 void GameApp::send_UndergroundPalace_Reset() {
-    dispatch(10742, newBody());
+    send(10742);
 }
 
 void GameApp::send_UndergroundPalace_Wipe_Out(char mode) {
-    ByteArray* body = newBody();
-    body->write_byte(mode);
-    dispatch(10743, body);
+    send(10743, mode);
 }
 
 void GameApp::send_UndergroundPalace_Fight(char channel, int floor) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    body->write_int(floor);
-    dispatch(10744, body);
+    send(10744, channel, floor);
 }
 
 void GameApp::send_UndergroundPalace_Clearing(char channel) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    dispatch(10745, body);
+    send(10745, channel);
 }
 
 void GameApp::send_BCampaign_Open(char type, int key) {
-    ByteArray* body = newBody();
-    body->write_byte(type);
-    body->write_int(key);
-    dispatch(10750, body);
+    send(10750, type, key);
 }
 
 void GameApp::send_BCampaign_Harm() {
-    dispatch(10751, newBody());
+    send(10751);
 }
 
 void GameApp::send_BCampaign_Stimulate(char currency, int key) {
-    ByteArray* body = newBody();
-    body->write_byte(currency);
-    body->write_int(key);
-    dispatch(10752, body);
+    send(10752, currency, key);
 }
 
 void GameApp::send_Bcampaign_Fight_Auto(char on, int key) {
-    ByteArray* body = newBody();
-    body->write_byte(on);
-    body->write_int(key);
-    dispatch(10753, body);
+    send(10753, on, key);
 }
 
 void GameApp::send_Bcampaign_Fight(char channel, char type, int key) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    body->write_byte(type);
-    body->write_int(key);
-    dispatch(10754, body);
+    send(10754, channel, type, key);
 }
 
 void GameApp::send_Bcampaign_Clearing(char channel, char difficulty, int chapter) {
-    ByteArray* body = newBody();
-    body->write_byte(channel);
-    body->write_byte(difficulty);
-    body->write_int(chapter);
-    dispatch(10755, body);
+    send(10755, channel, difficulty, chapter);
 }
 
 void GameApp::send_Bcampaign_Ranking(int key) {
-    ByteArray* body = newBody();
-    body->write_int(key);
-    dispatch(10756, body);
+    send(10756, key);
 }
 
 void GameApp::send_Bcampaign_RankingCur(int key) {
-    ByteArray* body = newBody();
-    body->write_int(key);
-    dispatch(10757, body);
-}
-
-void GameApp::send_Question_Ask(const std::string& text) {
-    ByteArray* body = newBody();
-    body->write_string(text);
-    dispatch(10900, body);
-}
-
-void GameApp::send_Question_Ask(const char* data, int length) {
-    ByteArray* body = newBody();
-    // The server reads the block up to the end of the body, so no length goes in front.
-    body->write_stream(data, length);
-    dispatch(10900, body);
-}
-
-void GameApp::send_Query_Drop(char kind, int id) {
-    ByteArray* body = newBody();
-    body->write_byte(kind);
-    body->write_int(id);
-    dispatch(10910, body);
+    send(10757, key);
 }
