@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 
@@ -318,4 +318,4 @@ RefusingPort::~RefusingPort() {
         ::close(m_fd);
 }
 
-} // namespace testing_support
+} // namespace test_support

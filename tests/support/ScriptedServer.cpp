@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 
@@ -219,4 +219,4 @@ std::string ScriptedServer::log() const {
     return text.str();
 }
 
-} // namespace testing_support
+} // namespace test_support

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-using namespace model_test;
+using namespace test_support;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 TEST_F(InitialLoadTest, TheFullSequenceCompletesTheModelInNineteenSteps) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LinkHooks::instance().hubPresent = [] { return true; };
     bool loadingRemoved = false;
     ModelHooks::instance().removeLoading = [&](GameWorld*) { loadingRemoved = true; };

@@ -9,7 +9,7 @@
 
 namespace {
 
-using model_test::ReplyWriter;
+using namespace test_support;
 
 struct SectionSpec {
     std::int32_t id = 0;
@@ -77,7 +77,7 @@ ReplyWriter mercenaries(const std::vector<std::int32_t>& ids) {
     ReplyWriter w;
     w.i8(static_cast<int>(ids.size()));
     for (std::int32_t id : ids) {
-        model_test::writeCard(w, model_test::CardSpec{id * 100, id, "merc " + std::to_string(id)});
+        test_support::writeCard(w, test_support::CardSpec{id * 100, id, "merc " + std::to_string(id)});
         w.i32(5000 + id).i32(30).i8(1).i32(id).str("hire " + std::to_string(id));
     }
     return w;
@@ -104,7 +104,7 @@ std::string campaignDigest(const GameData& gd) {
     return out.str();
 }
 
-class CampaignTest : public model_test::ModelTest {
+class CampaignTest : public test_support::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
@@ -368,7 +368,6 @@ TEST_F(CampaignTest, ARefreshRebuildsTheOfferInItsHolderWithoutSteps) {
 // Every decoder of the group, fed every cut of a whole message and a count that lies, against a loaded
 // model: nothing it holds changes, nothing is opened, and the waited-for replies still dismiss the overlay.
 TEST_F(CampaignTest, CutShortOrLyingMessagesLeaveTheModelAsItWas) {
-    using Decoder = void (GameData::*)(ByteArray*, short);
     ReplyWriter sweep;
     sweep.i8(0).i32(1).i32(101).i8(1).str("run").i32(1).i32(2).i8(1).i8(5).str("x").i32(1).i32(1).i8(1).i8(1);
     ReplyWriter claim;
@@ -408,12 +407,7 @@ TEST_F(CampaignTest, CutShortOrLyingMessagesLeaveTheModelAsItWas) {
     chapterMapOpen = true;
     hireOpen = true;
     for (const Case& c : cases) {
-        std::vector<std::pair<std::string, std::unique_ptr<ByteArray>>> bodies;
-        for (std::size_t keep = 0; keep < c.whole.size(); ++keep)
-            bodies.emplace_back("cut at " + std::to_string(keep), c.whole.message(keep));
-        for (std::size_t i = 0; i < c.lies.size(); ++i)
-            bodies.emplace_back("lie " + std::to_string(i), c.lies[i].message());
-        for (auto& [label, body] : bodies) {
+        for (auto& [label, body] : cutShortAndLies(c.whole, c.lies)) {
             loadCampaign();
             feed(&GameData::recv_Data_LansquenetData, mercenaries({1, 2}));
             calls.clear();

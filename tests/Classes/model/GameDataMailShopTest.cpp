@@ -6,9 +6,7 @@
 
 namespace {
 
-using namespace model_test;
-
-using Decoder = void (GameData::*)(ByteArray*, short);
+using namespace test_support;
 
 void writeReward(ReplyWriter& w, const std::string& name, std::int32_t count) {
     w.i8(4).str(name).i32(40100).i32(count).i8(1).i8(0);

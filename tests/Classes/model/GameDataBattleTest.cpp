@@ -6,7 +6,7 @@
 
 namespace {
 
-using model_test::ReplyWriter;
+using namespace test_support;
 
 struct PositionSpec {
     int status = 1;
@@ -81,7 +81,7 @@ std::string battleDigest(const GameData& gd) {
     return out.str();
 }
 
-class BattleSetupTest : public model_test::ModelTest {
+class BattleSetupTest : public test_support::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
@@ -202,7 +202,6 @@ TEST_F(BattleSetupTest, TheNextWaveWithoutABattleOnlyDismissesTheOverlay) {
 }
 
 TEST_F(BattleSetupTest, CutShortOrLyingMessagesLeaveTheBattleAsItWas) {
-    using Decoder = void (GameData::*)(ByteArray*, short);
     ReplyWriter lyingEnemy;
     lyingEnemy.i8(200).raw(lineups(six(7), {}).bytes());
     ReplyWriter lyingMine;
@@ -225,12 +224,7 @@ TEST_F(BattleSetupTest, CutShortOrLyingMessagesLeaveTheBattleAsItWas) {
     };
     for (const Case& c : cases) {
         for (bool held : {false, true}) {
-            std::vector<std::pair<std::string, std::unique_ptr<ByteArray>>> bodies;
-            for (std::size_t keep = 0; keep < c.whole.size(); ++keep)
-                bodies.emplace_back("cut at " + std::to_string(keep), c.whole.message(keep));
-            for (std::size_t i = 0; i < c.lies.size(); ++i)
-                bodies.emplace_back("lie " + std::to_string(i), c.lies[i].message());
-            for (auto& [label, body] : bodies) {
+            for (auto& [label, body] : cutShortAndLies(c.whole, c.lies)) {
                 BattleData* battle = gd()->battleData.get();
                 gd()->clearMemory_Battle_Combatant(battle, true);
                 if (held)

@@ -1,6 +1,8 @@
 // Entering the world, the jar, the notice board and the top-up orders.
 #include "ModelTestSupport.h"
 
+#include "support/RequestRecorder.h"
+
 #include "net/GameApp.h"
 #include "platform/KavoSdkStub.h"
 #include "platform/TalkingDataStub.h"
@@ -9,32 +11,23 @@
 
 namespace {
 
-using namespace model_test;
+using namespace test_support;
 using platform::KavoSdkStub;
 using platform::TalkingDataStub;
 
-struct Sent {
-    int actionId = 0;
-    std::vector<unsigned char> bytes;
-    std::vector<std::int32_t> ints() const {
-        std::vector<std::int32_t> out;
-        // After the leading count byte.
-        for (std::size_t i = 1; i + 4 <= bytes.size(); i += 4)
-            out.push_back(static_cast<std::int32_t>((std::uint32_t(bytes[i]) << 24) |
-                                                    (std::uint32_t(bytes[i + 1]) << 16) |
-                                                    (std::uint32_t(bytes[i + 2]) << 8) | std::uint32_t(bytes[i + 3])));
-        return out;
-    }
-};
+// The ints after a request's leading count byte.
+std::vector<std::int32_t> intsAfterCount(const std::vector<unsigned char>& bytes) {
+    std::vector<std::int32_t> out;
+    for (std::size_t i = 1; i + 4 <= bytes.size(); i += 4)
+        out.push_back(static_cast<std::int32_t>((std::uint32_t(bytes[i]) << 24) | (std::uint32_t(bytes[i + 1]) << 16) |
+                                                (std::uint32_t(bytes[i + 2]) << 8) | std::uint32_t(bytes[i + 3])));
+    return out;
+}
 
 class EnterWorldTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        GameApp::setSendHookForTest([this](int actionId, ByteArray* body, int, int) {
-            std::unique_ptr<ByteArray> owned(body);
-            sent.push_back({actionId, std::vector<unsigned char>(owned->base(), owned->wr_ptr())});
-        });
         ModelHooks& hooks = ModelHooks::instance();
         hooks.localizedText = [](const std::string& key) { return key == "Cn_Str" ? std::string("元宝") : key; };
         hooks.gotoHomePage = [this](GameWorld* w, HomePageData* page, float angle, bool flag) {
@@ -52,7 +45,6 @@ protected:
         gd()->hero->level = 12;
     }
     void TearDown() override {
-        GameApp::setSendHookForTest({});
         KavoSdkStub::reset();
         TalkingDataStub::reset();
         ModelTest::TearDown();
@@ -64,9 +56,9 @@ protected:
              seatList({{.seat = 0, .cardId = 12}, {.seat = 1, .cardId = 55}, {.seat = 2, .status = 0}}), 10160);
         calls.clear();
     }
-    std::vector<Sent> sentWith(int id) const {
-        std::vector<Sent> out;
-        for (const Sent& s : sent)
+    std::vector<SentRequest> sentWith(int id) const {
+        std::vector<SentRequest> out;
+        for (const SentRequest& s : requests.sent())
             if (s.actionId == id)
                 out.push_back(s);
         return out;
@@ -75,7 +67,7 @@ protected:
         return ReplyWriter().str("order-info").str(money).str(id);
     }
 
-    std::vector<Sent> sent;
+    RequestRecorder requests;
 };
 
 TEST_F(EnterWorldTest, TheSavedSeatOrderIsAppliedAndSentInSlotOrder) {
@@ -88,9 +80,9 @@ TEST_F(EnterWorldTest, TheSavedSeatOrderIsAppliedAndSentInSlotOrder) {
     ASSERT_NE(gd()->embattleData, nullptr);
     const auto seats = sentWith(10165);
     ASSERT_EQ(seats.size(), 1u);
-    ASSERT_FALSE(seats[0].bytes.empty());
-    EXPECT_EQ(seats[0].bytes[0], 6);
-    EXPECT_EQ(seats[0].ints(), (std::vector<std::int32_t>{55, -1, 12, -1, -1, -1}));
+    ASSERT_FALSE(seats[0].body.empty());
+    EXPECT_EQ(seats[0].body[0], 6);
+    EXPECT_EQ(intsAfterCount(seats[0].body), (std::vector<std::int32_t>{55, -1, 12, -1, -1, -1}));
 }
 
 TEST_F(EnterWorldTest, SavedOrdersOfEveryLength) {
@@ -107,7 +99,7 @@ TEST_F(EnterWorldTest, SavedOrdersOfEveryLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sent.clear();
+        requests.take();
         loadTroopWithCards();
         ASSERT_TRUE(GameRes::getInstance()->saveTroopSrv("troop.bin", c.saved));
         feed(&GameData::recv_Come_In_Game_World, ReplyWriter(), 10019);
@@ -115,7 +107,7 @@ TEST_F(EnterWorldTest, SavedOrdersOfEveryLength) {
         EXPECT_EQ(gd()->troopsData->findByCard(12)->order, c.order12);
         const auto seats = sentWith(10165);
         ASSERT_EQ(seats.size(), 1u);
-        EXPECT_EQ(seats[0].ints().size(), 6u);
+        EXPECT_EQ(intsAfterCount(seats[0].body).size(), 6u);
     }
 }
 
