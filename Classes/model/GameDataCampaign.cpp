@@ -21,7 +21,6 @@ constexpr std::size_t kMinChestEntryBytes = 7;
 constexpr std::size_t kMinIdBytes = 4;
 constexpr std::size_t kMinPairBytes = 4;
 constexpr std::size_t kMinRunBytes = 11;
-constexpr std::size_t kMinRewardBytes = 9;
 constexpr std::size_t kMinMercenaryBytes = 73;
 
 constexpr int kLastDifficulty = 2;
@@ -278,12 +277,8 @@ void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId) {
         run.title = in.read_string();
         run.exp = in.read_int();
         run.money = in.read_int();
-        const std::size_t rewards = in.readCount8(kMinRewardBytes);
-        if (in.failed())
+        if (!model_support::readRewards(*this, in, run.rewardVec))
             break;
-        run.rewardVec.resize(rewards);
-        for (IntroduceStruct& reward : run.rewardVec)
-            assignmentRewrd(reward, body);
     }
     if (in.failed()) {
         noteIncomplete(actionId);

@@ -16,7 +16,6 @@ using model_support::readRewards;
 namespace {
 
 // Smallest wire sizes, so a count is checked against the bytes left before anything is built.
-constexpr std::size_t kMinRewardBytes = 9;
 constexpr std::size_t kMinTabBytes = 12;
 constexpr std::size_t kMinPrizeBytes = 12;
 constexpr std::size_t kMinStringBytes = 2;
@@ -25,15 +24,10 @@ constexpr std::size_t kMinExchangeBytes = 6;
 constexpr std::size_t kMinExchangeLineBytes = 13;
 
 bool readRewardItems(GameData& model, ByteArray& in, std::vector<std::unique_ptr<Item_Details>>& out) {
-    const std::size_t count = in.readCount8(kMinRewardBytes);
-    if (in.failed())
-        return false;
-    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        auto item = std::make_unique<Item_Details>();
+    return model_support::readRewardList(in, out, [&](std::unique_ptr<Item_Details>& item) {
+        item = std::make_unique<Item_Details>();
         model.assignmentRewrd(item.get(), &in);
-        out.push_back(std::move(item));
-    }
-    return !in.failed();
+    });
 }
 
 } // namespace

@@ -175,19 +175,8 @@ IntroduceStruct& GameData::assignmentRewrd_0(IntroduceStruct& entry, ByteArray* 
     return entry;
 }
 
-// The smallest reward entry: kind, an empty name, the count and two bytes.
-constexpr std::size_t kMinRewardBytes = 9;
-
 bool model_support::readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out) {
-    const std::size_t count = in.readCount8(kMinRewardBytes);
-    if (in.failed())
-        return false;
-    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
-        model.assignmentRewrd(entry, &in);
-        out.push_back(std::move(entry));
-    }
-    return !in.failed();
+    return readRewardList(in, out, [&](IntroduceStruct& entry) { model.assignmentRewrd(entry, &in); });
 }
 
 Item_Details* GameData::assignmentRewrd(Item_Details* item, ByteArray* body) {

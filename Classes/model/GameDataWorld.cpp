@@ -30,20 +30,10 @@ constexpr char kSeatCount = 6;
 constexpr int kLastTroopPosition = 5;
 // A string is at least its 16-bit length.
 constexpr std::size_t kMinStringBytes = 2;
-// Kind, name length, count, two bytes (the icon and the extra value may be more).
-constexpr std::size_t kMinRewardBytes = 1 + 2 + 4 + 1 + 1;
 constexpr const char* kPaymentChannel = "JILCBOS_INF_RCLQW_ZWIW_75865";
 
 bool readRewards0(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out) {
-    const std::size_t count = in.readCount8(kMinRewardBytes);
-    if (in.failed())
-        return false;
-    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
-        model.assignmentRewrd_0(entry, &in);
-        out.push_back(std::move(entry));
-    }
-    return !in.failed();
+    return model_support::readRewardList(in, out, [&](IntroduceStruct& entry) { model.assignmentRewrd_0(entry, &in); });
 }
 
 std::int32_t playerId(const Hero* hero) {

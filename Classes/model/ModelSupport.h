@@ -14,8 +14,23 @@ struct IntroduceStruct;
 
 namespace model_support {
 
-// A one-byte count of reward entries, each read by GameData::assignmentRewrd; false (and the buffer failed)
-// when they do not fit.
+// The smallest reward entry: kind, an empty name, the count and two bytes.
+inline constexpr std::size_t kMinRewardBytes = 9;
+
+// A one-byte count of reward entries, each read into a fresh Entry by readEntry(entry); false (and the buffer
+// failed) when they do not fit.
+template <class Entry, class ReadEntry>
+bool readRewardList(ByteArray& in, std::vector<Entry>& out, ReadEntry readEntry) {
+    const std::size_t count = in.readCount8(kMinRewardBytes);
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        Entry entry{};
+        readEntry(entry);
+        out.push_back(std::move(entry));
+    }
+    return !in.failed();
+}
+
+// Reward entries as GameData::assignmentRewrd reads them.
 bool readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out);
 
 // Calls a hook through a copy, so a hook may replace the hooks while it runs.
