@@ -265,6 +265,18 @@ TEST_F(GameDataInventory, ACardSetPushOverwritesInPlaceIncludingTheEquipmentAttr
     EXPECT_TRUE(engine::logContains("赋值卡牌:knight:10"));
 }
 
+TEST_F(GameDataInventory, TheCardBagCountsItsLoadAndAddsPushedCards) {
+    loadCards({{.cid = 10, .name = "knight"}});
+    EXPECT_TRUE(engine::logContains("我拥有卡牌数量:1"));
+
+    pushCard({.cid = 12, .tableId = 4, .name = "archer"});
+
+    ASSERT_NE(gd()->getOneCard(12), nullptr);
+    EXPECT_EQ(gd()->getOneCard_Table(4), gd()->getOneCard(12));
+    EXPECT_TRUE(engine::logContains("新增卡牌:archer:12"));
+    EXPECT_FALSE(engine::logContains("物品"));
+}
+
 TEST_F(GameDataInventory, InitialLoadRepliesEachMakeOneLoadingStep) {
     auto empty = ReplyWriter().i16(0);
     feed(&GameData::recv_Conf_Skill, ReplyWriter());
@@ -288,6 +300,8 @@ TEST_F(GameDataInventory, WithoutAHubTheInventoryStillFills) {
 TEST_F(GameDataInventory, ANullBufferDoesNothing) {
     gd()->recv_Conf_Goods(nullptr, 11002);
     gd()->recv_Item_Operate(nullptr, 11150);
+    gd()->recv_Conf_Card(nullptr, 11003);
+    gd()->recv_Card_Operate(nullptr, 11151);
     gd()->recv_Conf_Skill(nullptr, 11001);
 
     EXPECT_TRUE(calls.empty());
