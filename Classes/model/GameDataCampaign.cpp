@@ -1,7 +1,7 @@
 #include "model/GameData.h"
 
 #include "model/ModelSupport.h"
-#include "model/WipeOutData.h"
+#include "model/records/WipeOutData.h"
 
 #include "net/ByteArray.h"
 

@@ -1,7 +1,7 @@
 // Campaign progress (10200 to 10204) and the mercenary offer (10220, 10221): reply bytes from ReplyWriter.
 #include "ModelTestSupport.h"
 
-#include "model/WipeOutData.h"
+#include "model/records/WipeOutData.h"
 
 #include "net/ReplyDispatch.h"
 

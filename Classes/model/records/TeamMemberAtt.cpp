@@ -1,4 +1,4 @@
-#include "model/TeamMemberAtt.h"
+#include "model/records/TeamMemberAtt.h"
 
 #include <string>
 

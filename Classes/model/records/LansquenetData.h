@@ -1,7 +1,7 @@
 #pragma once
 // The mercenaries offered for the next stage, by mercenary id; owns them with their cards.
 
-#include "model/Lansquenet.h"
+#include "model/records/Lansquenet.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // One slot of the formation for the next battle; it owns its own copy of the card placed there (a default
 // card when nothing is), so a change to the inventory never reaches a prepared battle.
 
-#include "model/Card_Details.h"
+#include "model/records/Card_Details.h"
 
 #include <cstdint>
 #include <memory>

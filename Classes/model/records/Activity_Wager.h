@@ -1,7 +1,7 @@
 #pragma once
 // The card-flip lottery; owns its prizes.
 
-#include "model/Activity_Lottery.h"
+#include "model/records/Activity_Lottery.h"
 
 #include <cstdint>
 #include <memory>

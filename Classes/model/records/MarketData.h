@@ -1,7 +1,7 @@
 #pragma once
 // The shop's offers by shelf and id; the inner maps own their offers.
 
-#include "model/Commodity.h"
+#include "model/records/Commodity.h"
 
 #include <cstdint>
 #include <map>

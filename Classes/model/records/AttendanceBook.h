@@ -1,7 +1,7 @@
 #pragma once
 // The sign-in calendar: its counters and its reward groups in reply order, each by reward id; owns them.
 
-#include "model/AttendanceBook_Reward.h"
+#include "model/records/AttendanceBook_Reward.h"
 
 #include <cstdint>
 #include <map>

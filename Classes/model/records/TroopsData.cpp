@@ -1,4 +1,4 @@
-#include "model/TroopsData.h"
+#include "model/records/TroopsData.h"
 
 TeamMember* TroopsData::getMember(std::int32_t key) const {
     auto it = members.find(key);

@@ -1,4 +1,4 @@
-#include "model/Variable_Const.h"
+#include "model/records/Variable_Const.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/Hero.h"
+#include "model/records/Hero.h"
 
 void Hero::rememberPhy() {
     prePhy = phy;

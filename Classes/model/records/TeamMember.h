@@ -5,9 +5,9 @@
 // The model re-points every borrowed card by its id whenever the inventory changes, so the pointer never
 // outlives the record it names.
 
-#include "model/Card_Details.h"
-#include "model/TeamMemberAtt.h"
-#include "model/TeamMemberDresseing.h"
+#include "model/records/Card_Details.h"
+#include "model/records/TeamMemberAtt.h"
+#include "model/records/TeamMemberDresseing.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The friends and the pending friend requests, each by player id; owns both.
 
-#include "model/Pal.h"
+#include "model/records/Pal.h"
 
 #include <cstdint>
 #include <map>

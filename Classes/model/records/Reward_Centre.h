@@ -1,7 +1,7 @@
 #pragma once
 // The reward centre's waiting rewards, claimable ones first; owns them.
 
-#include "model/AttendanceBook_Reward.h"
+#include "model/records/AttendanceBook_Reward.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // One campaign chapter with its sections, owned by id, and its two chest reward lists.
 
-#include "model/CopyFb_Section.h"
+#include "model/records/CopyFb_Section.h"
 
 #include "net/IntroduceStruct.h"
 

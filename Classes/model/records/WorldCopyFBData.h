@@ -1,7 +1,7 @@
 #pragma once
 // The campaign progress: one chapter map per difficulty, each owning its chapters.
 
-#include "model/CopyFb_Chapter.h"
+#include "model/records/CopyFb_Chapter.h"
 
 #include <cstdint>
 #include <map>

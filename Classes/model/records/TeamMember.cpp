@@ -1,4 +1,4 @@
-#include "model/TeamMember.h"
+#include "model/records/TeamMember.h"
 
 TeamMember::TeamMember() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 // One mercenary offered before a stage; it owns its card.
 
-#include "model/Card_Details.h"
+#include "model/records/Card_Details.h"
 
 #include <cstdint>
 #include <memory>

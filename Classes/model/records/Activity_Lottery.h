@@ -1,7 +1,7 @@
 #pragma once
 // One card of the card-flip lottery; owns its prize.
 
-#include "model/Item_Details.h"
+#include "model/records/Item_Details.h"
 
 #include <cstdint>
 #include <memory>

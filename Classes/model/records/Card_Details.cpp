@@ -1,4 +1,4 @@
-#include "model/Card_Details.h"
+#include "model/records/Card_Details.h"
 
 #include <string>
 

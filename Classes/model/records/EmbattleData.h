@@ -2,7 +2,7 @@
 // The formation for the next battle: slots 0 to 5 for the troop, 6 to 8 for hired mercenaries, by slot
 // number. Owns its slots.
 
-#include "model/Embattle.h"
+#include "model/records/Embattle.h"
 
 #include <cstdint>
 #include <map>

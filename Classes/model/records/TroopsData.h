@@ -2,7 +2,7 @@
 // The player's troop: the seats of the last full seat list, keyed by their place in it (0, 1, 2 ...). Owns
 // its members. Lookups return null for a card or key it does not hold.
 
-#include "model/TeamMember.h"
+#include "model/records/TeamMember.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // The mails by type and id; the inner maps own their mails.
 
-#include "model/Mail.h"
+#include "model/records/Mail.h"
 
 #include <cstdint>
 #include <map>

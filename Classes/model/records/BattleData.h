@@ -2,7 +2,7 @@
 // The battle being fought: its channel, campaign coordinates, turn limits, map and both lineups, each
 // kept twice (the _record copies are the battle screen's to change). Each list owns its entries.
 
-#include "model/Combatant.h"
+#include "model/records/Combatant.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // One exchange offer of the events and its lines; each owns what it lists.
 
-#include "model/Item_Details.h"
+#include "model/records/Item_Details.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "model/Item_Details.h"
+#include "model/records/Item_Details.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The events: tabs, lottery, code-word board, page states, reward lists and exchange offers; owns them all.
 
-#include "model/Activity_DarkToken.h"
-#include "model/Activity_Exchange.h"
-#include "model/Activity_Label.h"
-#include "model/Activity_Wager.h"
+#include "model/records/Activity_DarkToken.h"
+#include "model/records/Activity_Exchange.h"
+#include "model/records/Activity_Label.h"
+#include "model/records/Activity_Wager.h"
 
 #include "net/IntroduceStruct.h"
 
