@@ -1,5 +1,6 @@
 // Reads an arbitrary mix of fields from a buffer that holds the input, trusting whatever lengths it finds the
-// way reply handlers do. Every field read is written to a second buffer, which must read back the same.
+// way reply handlers do. Every field read is written to a second buffer, which must read back the same. Counts
+// read with readCount* must fit what is left.
 #include "net/ByteArray.h"
 
 #include "engine/Log.h"
@@ -31,6 +32,10 @@ enum Op : int {
     RawString,
     Skip,
     CountedStream,
+    Count8,
+    Count16,
+    Count32,
+    Fail,
     Reset,
     OpCount
 };
@@ -173,6 +178,24 @@ std::string readOne(ByteArray& in, int op, int& param, ByteArray* mirror, bool& 
         replay = false;
         return {};
     }
+    case Count8:
+    case Count16:
+    case Count32: {
+        const auto minBytes = static_cast<std::size_t>(param);
+        const std::size_t count = op == Count8    ? in.readCount8(minBytes)
+                                  : op == Count16 ? in.readCount16(minBytes)
+                                                  : in.readCount32(minBytes);
+        // A count that comes back must fit what is left; one that does not fails the buffer and counts nothing.
+        check(!in.failed() || count == 0);
+        check(minBytes == 0 || count <= in.remaining() / minBytes);
+        replay = false;
+        return {};
+    }
+    case Fail:
+        in.fail();
+        check(in.failed() && in.remaining() == 0);
+        replay = false;
+        return {};
     default:
         in.reset();
         replay = false;
@@ -200,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < scriptLength; ++i) {
         const int op = script[i] % OpCount;
         int param = 0;
-        if (op == Stream || op == RawString || op == Skip) {
+        if (op == Stream || op == RawString || op == Skip || op == Count8 || op == Count16 || op == Count32) {
             const std::uint8_t byte = i + 1 < scriptLength ? script[++i] : 0;
             param = op == Skip ? static_cast<std::int8_t>(byte) : byte;
         }
@@ -209,8 +232,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         steps.push_back(std::move(step));
 
         check(in.rd_ptr() >= in.base() && in.rd_ptr() <= in.end());
+        check(in.remaining() <= static_cast<std::size_t>(in.end() - in.rd_ptr()));
         if (in.failed())
-            check(in.rd_ptr() == in.end());
+            check(in.rd_ptr() == in.end() && in.remaining() == 0);
     }
     check(!out.failed());
 

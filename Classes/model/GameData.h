@@ -5,28 +5,28 @@
 // old records whole, and logs "消息不完整:" with the reply's ID. Lookups return null for what the model does
 // not hold. Main thread only; no lock.
 
-#include "model/Achievement.h"
-#include "model/ActivityData.h"
-#include "model/Announcement.h"
-#include "model/Athletics_Kid.h"
-#include "model/AttendanceBook.h"
-#include "model/BattleData.h"
-#include "model/Card_Details.h"
-#include "model/CopyFb_Kid.h"
-#include "model/Debriefing.h"
-#include "model/EmbattleData.h"
-#include "model/FriendsData.h"
-#include "model/Hero.h"
-#include "model/HomePageData.h"
-#include "model/Item_Details.h"
-#include "model/LansquenetData.h"
-#include "model/MailData.h"
-#include "model/MarketData.h"
 #include "model/RecordMaps.h"
-#include "model/Reward_Centre.h"
-#include "model/TroopsData.h"
-#include "model/Variable_Const.h"
-#include "model/WorldCopyFBData.h"
+#include "model/records/Achievement.h"
+#include "model/records/ActivityData.h"
+#include "model/records/Announcement.h"
+#include "model/records/Athletics_Kid.h"
+#include "model/records/AttendanceBook.h"
+#include "model/records/BattleData.h"
+#include "model/records/Card_Details.h"
+#include "model/records/CopyFb_Kid.h"
+#include "model/records/Debriefing.h"
+#include "model/records/EmbattleData.h"
+#include "model/records/FriendsData.h"
+#include "model/records/Hero.h"
+#include "model/records/HomePageData.h"
+#include "model/records/Item_Details.h"
+#include "model/records/LansquenetData.h"
+#include "model/records/MailData.h"
+#include "model/records/MarketData.h"
+#include "model/records/Reward_Centre.h"
+#include "model/records/TroopsData.h"
+#include "model/records/Variable_Const.h"
+#include "model/records/WorldCopyFBData.h"
 
 #include "net/IntroduceStruct.h"
 
@@ -326,9 +326,11 @@ private:
     // (0 to 1 changes become notices), slots and the attributes the worn items add to the card.
     void applySuitUpdate(TeamMember& member, int suitIndex, const TeamMemberAtt& suit,
                          const std::vector<TeamMemberDresseing>& slots, std::vector<std::string>& notices);
-    // The shared tail of the item and card pushes.
-    void setGoods(std::unique_ptr<Item_Details> fresh);
-    void setCard(std::unique_ptr<Card_Details> fresh);
+    // The item and card bags share their load, their push and its tail; Record is Item_Details or
+    // Card_Details.
+    template <class Record> void recvBagLoad(ByteArray* body, short actionId);
+    template <class Record> void recvBagPush(ByteArray* body, short actionId);
+    template <class Record> void setBagRecord(std::unique_ptr<Record> fresh);
 
     std::vector<std::string> OutlineVec;
     std::vector<Announcement> AnnouncementVec;

@@ -9,8 +9,6 @@
 
 #include <utility>
 
-using model_support::countFits;
-using model_support::readCount8;
 
 namespace {
 
@@ -25,8 +23,8 @@ struct Lineups {
 };
 
 bool readLineup(ByteArray& in, std::int8_t camp, std::vector<Combatant>& lineup) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinPositionBytes))
+    const std::size_t count = in.readCount8(kMinPositionBytes);
+    if (in.failed())
         return false;
     lineup.resize(count);
     for (Combatant& position : lineup) {

@@ -11,10 +11,7 @@
 #include <string>
 #include <utility>
 
-using model_support::countFits;
 using model_support::openScreen;
-using model_support::readCount16;
-using model_support::readCount8;
 using model_support::readRewards;
 
 namespace {
@@ -42,8 +39,8 @@ struct NodeUpdate {
 };
 
 bool readNodeUpdates(ByteArray& in, std::vector<NodeUpdate>& out) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinNodeUpdateBytes))
+    const std::size_t count = in.readCount8(kMinNodeUpdateBytes);
+    if (in.failed())
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         NodeUpdate u;
@@ -77,14 +74,14 @@ void GameData::recv_Data_AchievementData(ByteArray* body, short actionId) {
         return;
     ByteArray& in = *body;
     auto next = std::make_unique<Achievement>();
-    const std::size_t labels = readCount8(in);
-    bool complete = countFits(in, labels, kMinLabelBytes);
+    const std::size_t labels = in.readCount8(kMinLabelBytes);
+    bool complete = !in.failed();
     for (std::size_t l = 0; complete && l < labels; ++l) {
         auto label = std::make_unique<Achievement_Label>();
         label->id = in.read_char();
         label->signStr = in.read_string();
-        const std::size_t nodes = readCount16(in);
-        if (!countFits(in, nodes, kMinAchievementNodeBytes)) {
+        const std::size_t nodes = in.readCount16(kMinAchievementNodeBytes);
+        if (in.failed()) {
             complete = false;
             break;
         }
@@ -164,15 +161,15 @@ void GameData::recv_Data_DebriefingData(ByteArray* body, short actionId) {
         return;
     ByteArray& in = *body;
     auto next = std::make_unique<Debriefing>();
-    const std::size_t labels = readCount8(in);
+    const std::size_t labels = in.readCount8(kMinLabelBytes);
     engine::log("DebriefingData---nums:%d", static_cast<int>(labels));
-    bool complete = countFits(in, labels, kMinLabelBytes);
+    bool complete = !in.failed();
     for (std::size_t l = 0; complete && l < labels; ++l) {
         auto label = std::make_unique<Debriefing_Label>();
         label->type = in.read_char();
         label->signStr = in.read_string();
-        const std::size_t nodes = readCount16(in);
-        if (!countFits(in, nodes, kMinTaskBytes)) {
+        const std::size_t nodes = in.readCount16(kMinTaskBytes);
+        if (in.failed()) {
             complete = false;
             break;
         }
@@ -232,8 +229,8 @@ void GameData::recv_Data_Debriefing_Add(ByteArray* body, short actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
-    const std::size_t count = readCount16(in);
-    if (!countFits(in, count, kMinAddedTaskBytes))
+    const std::size_t count = in.readCount16(kMinAddedTaskBytes);
+    if (in.failed())
         return noteIncomplete(actionId);
     std::vector<std::pair<std::int8_t, std::unique_ptr<Debriefing_Node>>> added;
     for (std::size_t i = 0; i < count; ++i) {
@@ -266,12 +263,12 @@ void GameData::recv_Data_AttendanceBookData(ByteArray* body, short actionId) {
     next->loginCur = in.read_char();
     next->signInCur = in.read_char();
     next->rankingCur = in.read_int();
-    const std::size_t groups = readCount8(in);
-    bool complete = countFits(in, groups, kMinCalendarGroupBytes);
+    const std::size_t groups = in.readCount8(kMinCalendarGroupBytes);
+    bool complete = !in.failed();
     for (std::size_t g = 0; complete && g < groups; ++g) {
         const std::int8_t kind = in.read_char();
-        const std::size_t count = readCount8(in);
-        if (!countFits(in, count, kMinCalendarRewardBytes)) {
+        const std::size_t count = in.readCount8(kMinCalendarRewardBytes);
+        if (in.failed()) {
             complete = false;
             break;
         }
@@ -346,8 +343,8 @@ void GameData::recv_Data_Reward_CentreData(ByteArray* body, short actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinCalendarRewardBytes))
+    const std::size_t count = in.readCount8(kMinCalendarRewardBytes);
+    if (in.failed())
         return noteIncomplete(actionId);
     std::vector<std::unique_ptr<AttendanceBook_Reward>> claimable;
     std::vector<std::unique_ptr<AttendanceBook_Reward>> others;

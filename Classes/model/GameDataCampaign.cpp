@@ -1,7 +1,7 @@
 #include "model/GameData.h"
 
 #include "model/ModelSupport.h"
-#include "model/WipeOutData.h"
+#include "model/records/WipeOutData.h"
 
 #include "net/ByteArray.h"
 
@@ -9,9 +9,7 @@
 
 #include <utility>
 
-using model_support::countFits;
 using model_support::openScreen;
-using model_support::readCount8;
 
 namespace {
 
@@ -22,7 +20,6 @@ constexpr std::size_t kMinChestEntryBytes = 7;
 constexpr std::size_t kMinIdBytes = 4;
 constexpr std::size_t kMinPairBytes = 4;
 constexpr std::size_t kMinRunBytes = 11;
-constexpr std::size_t kMinRewardBytes = 9;
 constexpr std::size_t kMinMercenaryBytes = 73;
 
 constexpr int kLastDifficulty = 2;
@@ -30,8 +27,8 @@ constexpr const char* kPlayTable = "dialogue/play.csv";
 
 // A chest or section reward entry: headline, second and third integer.
 bool readEntries(ByteArray& in, std::vector<IntroduceStruct>& entries) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinChestEntryBytes))
+    const std::size_t count = in.readCount8(kMinChestEntryBytes);
+    if (in.failed())
         return false;
     entries.resize(count);
     for (IntroduceStruct& entry : entries) {
@@ -73,14 +70,14 @@ bool readChapter(ByteArray& in, std::int16_t headerValue, CopyFb_Chapter& chapte
     chapter.star = in.read_char();
     chapter.posX = in.read_short();
     chapter.posY = in.read_short();
-    const std::size_t ids = readCount8(in);
-    if (!countFits(in, ids, kMinIdBytes))
+    const std::size_t ids = in.readCount8(kMinIdBytes);
+    if (in.failed())
         return false;
     chapter.storyList.resize(ids);
     for (std::int32_t& id : chapter.storyList)
         id = in.read_int();
-    const std::size_t pairs = readCount8(in);
-    if (!countFits(in, pairs, kMinPairBytes))
+    const std::size_t pairs = in.readCount8(kMinPairBytes);
+    if (in.failed())
         return false;
     chapter.pairCount = static_cast<std::int8_t>(pairs);
     chapter.pairFirst.resize(pairs);
@@ -89,8 +86,8 @@ bool readChapter(ByteArray& in, std::int16_t headerValue, CopyFb_Chapter& chapte
         chapter.pairFirst[i] = in.read_short();
         chapter.pairSecond[i] = in.read_short();
     }
-    const std::size_t sections = readCount8(in);
-    if (!countFits(in, sections, kMinSectionBytes))
+    const std::size_t sections = in.readCount8(kMinSectionBytes);
+    if (in.failed())
         return false;
     chapter.sectionCount = static_cast<std::int8_t>(sections);
     for (std::size_t i = 0; i < sections; ++i) {
@@ -122,8 +119,8 @@ bool readMercenary(GameData& model, ByteArray& in, Lansquenet& mercenary) {
 
 bool readMercenaries(GameData& model, ByteArray& in, std::map<std::int32_t, std::unique_ptr<Lansquenet>>& offer,
                      std::size_t& count) {
-    count = readCount8(in);
-    if (!countFits(in, count, kMinMercenaryBytes))
+    count = in.readCount8(kMinMercenaryBytes);
+    if (in.failed())
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         auto mercenary = std::make_unique<Lansquenet>();
@@ -157,16 +154,14 @@ void GameData::recv_Data_WorldCopyFBData(ByteArray* body, short actionId) {
     const int difficulties = in.read_char();
     const int difficulty = in.read_char();
     const std::int16_t headerValue = in.read_short();
-    const std::size_t count = readCount8(in);
+    const std::size_t count = in.readCount8(kMinChapterBytes);
     WorldCopyFBData::Chapters chapters;
-    if (countFits(in, count, kMinChapterBytes)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            auto chapter = std::make_unique<CopyFb_Chapter>();
-            if (!readChapter(in, headerValue, *chapter))
-                break;
-            const std::int32_t id = chapter->CID;
-            chapters.try_emplace(id, std::move(chapter));
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        auto chapter = std::make_unique<CopyFb_Chapter>();
+        if (!readChapter(in, headerValue, *chapter))
+            break;
+        const std::int32_t id = chapter->CID;
+        chapters.try_emplace(id, std::move(chapter));
     }
     // Only the last difficulty's reply counts a step, whether or not its body was whole.
     const bool last = difficulty >= difficulties - 1;
@@ -271,24 +266,18 @@ void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId) {
     const std::int8_t difficulty = in.read_char();
     const std::int32_t chapterId = in.read_int();
     const std::int32_t sectionId = in.read_int();
-    const std::size_t count = readCount8(in);
+    const std::size_t count = in.readCount8(kMinRunBytes);
     std::vector<WipeOutData> runs;
-    if (countFits(in, count, kMinRunBytes)) {
-        runs.resize(count);
-        for (WipeOutData& run : runs) {
-            run.difficulty = difficulty;
-            run.chapterID = chapterId;
-            run.sectionID = sectionId;
-            run.title = in.read_string();
-            run.exp = in.read_int();
-            run.money = in.read_int();
-            const std::size_t rewards = readCount8(in);
-            if (!countFits(in, rewards, kMinRewardBytes))
-                break;
-            run.rewardVec.resize(rewards);
-            for (IntroduceStruct& reward : run.rewardVec)
-                assignmentRewrd(reward, body);
-        }
+    runs.resize(count);
+    for (WipeOutData& run : runs) {
+        run.difficulty = difficulty;
+        run.chapterID = chapterId;
+        run.sectionID = sectionId;
+        run.title = in.read_string();
+        run.exp = in.read_int();
+        run.money = in.read_int();
+        if (!model_support::readRewards(*this, in, run.rewardVec))
+            break;
     }
     if (in.failed()) {
         noteIncomplete(actionId);

@@ -9,15 +9,12 @@
 #include <string>
 #include <utility>
 
-using model_support::countFits;
 using model_support::openScreen;
-using model_support::readCount8;
 using model_support::readRewards;
 
 namespace {
 
 // Smallest wire sizes, so a count is checked against the bytes left before anything is built.
-constexpr std::size_t kMinRewardBytes = 9;
 constexpr std::size_t kMinTabBytes = 12;
 constexpr std::size_t kMinPrizeBytes = 12;
 constexpr std::size_t kMinStringBytes = 2;
@@ -26,15 +23,10 @@ constexpr std::size_t kMinExchangeBytes = 6;
 constexpr std::size_t kMinExchangeLineBytes = 13;
 
 bool readRewardItems(GameData& model, ByteArray& in, std::vector<std::unique_ptr<Item_Details>>& out) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinRewardBytes))
-        return false;
-    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        auto item = std::make_unique<Item_Details>();
+    return model_support::readRewardList(in, out, [&](std::unique_ptr<Item_Details>& item) {
+        item = std::make_unique<Item_Details>();
         model.assignmentRewrd(item.get(), &in);
-        out.push_back(std::move(item));
-    }
-    return !in.failed();
+    });
 }
 
 } // namespace
@@ -47,8 +39,8 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
     ByteArray& in = *body;
     auto next = std::make_unique<ActivityData>();
     auto readAll = [&]() {
-        std::size_t count = readCount8(in);
-        if (!countFits(in, count, kMinTabBytes))
+        std::size_t count = in.readCount8(kMinTabBytes);
+        if (in.failed())
             return false;
         for (std::size_t i = 0; i < count; ++i) {
             auto tab = std::make_unique<Activity_Label>();
@@ -60,8 +52,8 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
             next->labels.push_back(std::move(tab));
         }
         next->wager = std::make_unique<Activity_Wager>();
-        count = readCount8(in);
-        if (!countFits(in, count, kMinPrizeBytes))
+        count = in.readCount8(kMinPrizeBytes);
+        if (in.failed())
             return false;
         for (std::size_t i = 0; i < count; ++i) {
             auto prize = std::make_unique<Activity_Lottery>();
@@ -78,8 +70,8 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
         next->darkToken = std::make_unique<Activity_DarkToken>();
         Activity_DarkToken& board = *next->darkToken;
         board.title = in.read_string();
-        count = readCount8(in);
-        if (!countFits(in, count, kMinStringBytes))
+        count = in.readCount8(kMinStringBytes);
+        if (in.failed())
             return false;
         for (std::size_t i = 0; i < count; ++i)
             board.lines.push_back(in.read_string());
@@ -97,8 +89,8 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
         if (!readRewards(*this, in, next->monthCardRewards))
             return false;
 
-        count = readCount8(in);
-        if (!countFits(in, count, kMinGroupBytes))
+        count = in.readCount8(kMinGroupBytes);
+        if (in.failed())
             return false;
         for (std::size_t i = 0; i < count; ++i) {
             const std::int8_t state = in.read_char();
@@ -110,8 +102,8 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
             next->privilegeRewards.try_emplace(id, std::move(rewards));
         }
 
-        count = readCount8(in);
-        if (!countFits(in, count, kMinExchangeBytes))
+        count = in.readCount8(kMinExchangeBytes);
+        if (in.failed())
             return false;
         for (std::size_t i = 0; i < count; ++i) {
             auto offer = std::make_unique<Activity_Exchange>();
@@ -123,8 +115,8 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
             offer->id = in.read_char();
             offer->title = in.read_string();
             offer->content = in.read_string();
-            const std::size_t lines = readCount8(in);
-            if (!countFits(in, lines, kMinExchangeLineBytes))
+            const std::size_t lines = in.readCount8(kMinExchangeLineBytes);
+            if (in.failed())
                 return false;
             for (std::size_t j = 0; j < lines; ++j) {
                 auto line = std::make_unique<Activity_Exchange_Item>();

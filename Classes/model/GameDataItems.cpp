@@ -6,11 +6,8 @@
 
 #include "engine/Log.h"
 
+#include <type_traits>
 #include <utility>
-
-using model_support::countFits;
-using model_support::readCount16;
-using model_support::readCount8;
 
 namespace {
 
@@ -50,8 +47,8 @@ bool sendsRewardIcon(std::int8_t kind) {
 
 // Attribute entries: value byte, name, amount.
 void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_t kind, bool numbered) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinAttributeBytes))
+    const std::size_t count = in.readCount8(kMinAttributeBytes);
+    if (in.failed())
         return;
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
@@ -67,8 +64,8 @@ void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_
 
 // Destiny and skill entries: name, kind, text, value.
 void readDestinies(ByteArray& in, std::vector<IntroduceStruct>& out) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinDestinyBytes))
+    const std::size_t count = in.readCount8(kMinDestinyBytes);
+    if (in.failed())
         return;
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
@@ -83,8 +80,8 @@ void readDestinies(ByteArray& in, std::vector<IntroduceStruct>& out) {
 
 // Suit and combination entries: value, then three texts.
 void readSuitEntries(ByteArray& in, std::vector<IntroduceStruct>& out) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinSuitEntryBytes))
+    const std::size_t count = in.readCount8(kMinSuitEntryBytes);
+    if (in.failed())
         return;
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
@@ -178,19 +175,8 @@ IntroduceStruct& GameData::assignmentRewrd_0(IntroduceStruct& entry, ByteArray* 
     return entry;
 }
 
-// The smallest reward entry: kind, an empty name, the count and two bytes.
-constexpr std::size_t kMinRewardBytes = 9;
-
 bool model_support::readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinRewardBytes))
-        return false;
-    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
-        model.assignmentRewrd(entry, &in);
-        out.push_back(std::move(entry));
-    }
-    return !in.failed();
+    return readRewardList(in, out, [&](IntroduceStruct& entry) { model.assignmentRewrd(entry, &in); });
 }
 
 Item_Details* GameData::assignmentRewrd(Item_Details* item, ByteArray* body) {
@@ -310,124 +296,119 @@ void GameData::recv_Conf_Skill(ByteArray* body, short) {
     loadingStep("Skill Conf Data is loading over");
 }
 
-void GameData::recv_Conf_Goods(ByteArray* body, short actionId) {
+namespace {
+
+// What the bag loads and pushes need to know of their record type.
+template <class Record> struct Bag;
+
+template <> struct Bag<Item_Details> {
+    static constexpr std::size_t kMinBytes = kMinItemBytes;
+    static constexpr const char* kNoun = "物品";
+    static constexpr const char* kLoadedStep = "Goods Conf Data is loading over";
+    static std::int32_t id(const Item_Details& item) { return item.gid; }
+    static void decode(GameData& model, Item_Details& item, ByteArray& in) { model.assignmentGoods(&item, &in, false); }
+    static GameData::GoodsIndex& index(GameData& model) { return model.myGoodsKnapsack; }
+    static GameData::GoodsTableIndex& table(GameData& model) { return model.myGoodsKnapsack_Table; }
+    static Item_Details* held(const GameData& model, std::int32_t id) { return model.getOneGoods(id); }
+    static void put(GameData& model, std::unique_ptr<Item_Details> item) {
+        model.putInmyGoodsKnapsack(std::move(item));
+    }
+    static void drop(GameData& model, std::int32_t id) { model.putOutmyGoodsKnapsack(id); }
+    static void clear(GameData& model) { model.clearMemory_MyGoodsKanpsack(); }
+};
+
+template <> struct Bag<Card_Details> {
+    static constexpr std::size_t kMinBytes = kMinCardBytes;
+    static constexpr const char* kNoun = "卡牌";
+    static constexpr const char* kLoadedStep = "Cards Conf Data is loading over";
+    static std::int32_t id(const Card_Details& card) { return card.cid; }
+    static void decode(GameData& model, Card_Details& card, ByteArray& in) { model.assignmentCard(&card, &in, false); }
+    static GameData::CardsIndex& index(GameData& model) { return model.myCardsKnapsack; }
+    static GameData::CardsTableIndex& table(GameData& model) { return model.myCardsKnapsack_Table; }
+    static Card_Details* held(const GameData& model, std::int32_t id) { return model.getOneCard(id); }
+    static void put(GameData& model, std::unique_ptr<Card_Details> card) {
+        model.putInmyCardsKnapsack(std::move(card));
+    }
+    static void drop(GameData& model, std::int32_t id) { model.putOutmyCardsKnapsack(id); }
+    static void clear(GameData& model) { model.clearMemory_MyCardsKanpsack(); }
+};
+
+} // namespace
+
+template <class Record> void GameData::recvBagLoad(ByteArray* body, short actionId) {
     if (body == nullptr)
         return;
     // Built aside and swapped in whole, so a short message leaves the old bag in place.
-    GoodsIndex items;
-    GoodsTableIndex table;
-    const std::size_t count = readCount16(*body);
-    if (countFits(*body, count, kMinItemBytes)) {
-        for (std::size_t i = 0; i < count && !body->failed(); ++i) {
-            auto item = std::make_unique<Item_Details>();
-            assignmentGoods(item.get(), body, false);
-            const std::int32_t id = item->gid;
-            insertRecord(items, table, id, std::move(item));
-        }
+    std::remove_reference_t<decltype(Bag<Record>::index(*this))> records;
+    std::remove_reference_t<decltype(Bag<Record>::table(*this))> table;
+    const std::size_t count = body->readCount16(Bag<Record>::kMinBytes);
+    for (std::size_t i = 0; i < count && !body->failed(); ++i) {
+        auto record = std::make_unique<Record>();
+        Bag<Record>::decode(*this, *record, *body);
+        const std::int32_t id = Bag<Record>::id(*record);
+        insertRecord(records, table, id, std::move(record));
     }
     if (body->failed()) {
         noteIncomplete(actionId);
     } else {
-        clearMemory_MyGoodsKanpsack();
-        myGoodsKnapsack = std::move(items);
-        myGoodsKnapsack_Table = std::move(table);
-        engine::log("我拥有物品数量:%zu", count);
+        Bag<Record>::clear(*this);
+        Bag<Record>::index(*this) = std::move(records);
+        Bag<Record>::table(*this) = std::move(table);
+        if constexpr (std::is_same_v<Record, Card_Details>)
+            repointTroopCards();
+        engine::log("我拥有%s数量:%zu", Bag<Record>::kNoun, count);
     }
-    loadingStep("Goods Conf Data is loading over");
+    loadingStep(Bag<Record>::kLoadedStep);
+}
+
+template <class Record> void GameData::recvBagPush(ByteArray* body, short actionId) {
+    if (body == nullptr)
+        return;
+    const std::int8_t operation = body->read_char();
+    if (operation == kPushDelete) {
+        const std::int32_t id = body->read_int();
+        if (body->failed())
+            return noteIncomplete(actionId);
+        const Record* record = Bag<Record>::held(*this, id);
+        if (record == nullptr)
+            return;
+        engine::log("删除%s:%s:%d", Bag<Record>::kNoun, record->nickName.c_str(), id);
+        Bag<Record>::drop(*this, id);
+        return;
+    }
+    if (operation != kPushSet)
+        return;
+    auto fresh = std::make_unique<Record>();
+    Bag<Record>::decode(*this, *fresh, *body);
+    if (body->failed())
+        return noteIncomplete(actionId);
+    setBagRecord(std::move(fresh));
+}
+
+template <class Record> void GameData::setBagRecord(std::unique_ptr<Record> fresh) {
+    const std::int32_t id = Bag<Record>::id(*fresh);
+    Record* held = Bag<Record>::held(*this, id);
+    if (held == nullptr) {
+        engine::log("新增%s:%s:%d", Bag<Record>::kNoun, fresh->nickName.c_str(), id);
+        Bag<Record>::put(*this, std::move(fresh));
+        return;
+    }
+    overwriteRecord(Bag<Record>::index(*this), Bag<Record>::table(*this), held, *fresh);
+    engine::log("赋值%s:%s:%d", Bag<Record>::kNoun, held->nickName.c_str(), Bag<Record>::id(*held));
+}
+
+void GameData::recv_Conf_Goods(ByteArray* body, short actionId) {
+    recvBagLoad<Item_Details>(body, actionId);
 }
 
 void GameData::recv_Conf_Card(ByteArray* body, short actionId) {
-    if (body == nullptr)
-        return;
-    CardsIndex cards;
-    CardsTableIndex table;
-    const std::size_t count = readCount16(*body);
-    if (countFits(*body, count, kMinCardBytes)) {
-        for (std::size_t i = 0; i < count && !body->failed(); ++i) {
-            auto card = std::make_unique<Card_Details>();
-            assignmentCard(card.get(), body, false);
-            const std::int32_t id = card->cid;
-            insertRecord(cards, table, id, std::move(card));
-        }
-    }
-    if (body->failed()) {
-        noteIncomplete(actionId);
-    } else {
-        clearMemory_MyCardsKanpsack();
-        myCardsKnapsack = std::move(cards);
-        myCardsKnapsack_Table = std::move(table);
-        repointTroopCards();
-        engine::log("我拥有卡牌数量:%zu", count);
-    }
-    loadingStep("Cards Conf Data is loading over");
+    recvBagLoad<Card_Details>(body, actionId);
 }
 
 void GameData::recv_Item_Operate(ByteArray* body, short actionId) {
-    if (body == nullptr)
-        return;
-    const std::int8_t operation = body->read_char();
-    if (operation == kPushDelete) {
-        const std::int32_t id = body->read_int();
-        if (body->failed())
-            return noteIncomplete(actionId);
-        const Item_Details* item = getOneGoods(id);
-        if (item == nullptr)
-            return;
-        engine::log("删除物品:%s:%d", item->nickName.c_str(), id);
-        putOutmyGoodsKnapsack(id);
-        return;
-    }
-    if (operation != kPushSet)
-        return;
-    auto fresh = std::make_unique<Item_Details>();
-    assignmentGoods(fresh.get(), body, false);
-    if (body->failed())
-        return noteIncomplete(actionId);
-    setGoods(std::move(fresh));
-}
-
-void GameData::setGoods(std::unique_ptr<Item_Details> fresh) {
-    Item_Details* held = getOneGoods(fresh->gid);
-    if (held == nullptr) {
-        engine::log("新增物品:%s:%d", fresh->nickName.c_str(), fresh->gid);
-        putInmyGoodsKnapsack(std::move(fresh));
-        return;
-    }
-    overwriteRecord(myGoodsKnapsack, myGoodsKnapsack_Table, held, *fresh);
-    engine::log("赋值物品:%s:%d", held->nickName.c_str(), held->gid);
+    recvBagPush<Item_Details>(body, actionId);
 }
 
 void GameData::recv_Card_Operate(ByteArray* body, short actionId) {
-    if (body == nullptr)
-        return;
-    const std::int8_t operation = body->read_char();
-    if (operation == kPushDelete) {
-        const std::int32_t id = body->read_int();
-        if (body->failed())
-            return noteIncomplete(actionId);
-        const Card_Details* card = getOneCard(id);
-        if (card == nullptr)
-            return;
-        engine::log("删除卡牌:%s:%d", card->nickName.c_str(), id);
-        putOutmyCardsKnapsack(id);
-        return;
-    }
-    if (operation != kPushSet)
-        return;
-    auto fresh = std::make_unique<Card_Details>();
-    assignmentCard(fresh.get(), body, false);
-    if (body->failed())
-        return noteIncomplete(actionId);
-    setCard(std::move(fresh));
-}
-
-void GameData::setCard(std::unique_ptr<Card_Details> fresh) {
-    Card_Details* held = getOneCard(fresh->cid);
-    if (held == nullptr) {
-        engine::log("新增卡牌:%s:%d", fresh->nickName.c_str(), fresh->cid);
-        putInmyCardsKnapsack(std::move(fresh));
-        return;
-    }
-    overwriteRecord(myCardsKnapsack, myCardsKnapsack_Table, held, *fresh);
-    engine::log("赋值卡牌:%s:%d", held->nickName.c_str(), held->cid);
+    recvBagPush<Card_Details>(body, actionId);
 }

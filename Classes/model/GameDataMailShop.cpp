@@ -9,10 +9,7 @@
 #include <string>
 #include <utility>
 
-using model_support::countFits;
 using model_support::openScreen;
-using model_support::readCount16;
-using model_support::readCount8;
 
 namespace {
 
@@ -33,8 +30,8 @@ std::unique_ptr<Mail> readMail(ByteArray& in) {
     mail->context = in.read_string();
     mail->day = static_cast<std::uint8_t>(in.read_char());
     mail->iStatus = in.read_char();
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinAttachmentBytes))
+    const std::size_t count = in.readCount8(kMinAttachmentBytes);
+    if (in.failed())
         return nullptr;
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
         IntroduceStruct entry;
@@ -76,8 +73,8 @@ std::unique_ptr<Pal> readPal(ByteArray& in, bool applicant) {
 }
 
 bool readPals(ByteArray& in, FriendsData::Pals& out, bool applicant) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, applicant ? kMinApplicantBytes : kMinPalBytes))
+    const std::size_t count = in.readCount8(applicant ? kMinApplicantBytes : kMinPalBytes);
+    if (in.failed())
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         auto pal = readPal(in, applicant);
@@ -101,12 +98,12 @@ void GameData::recv_Data_Mail(ByteArray* body, short actionId) {
     if (mailData)
         next->selectedType = mailData->selectedType;
     bool complete = true;
-    const std::size_t types = readCount8(in);
-    complete = countFits(in, types, 2);
+    const std::size_t types = in.readCount8(2);
+    complete = !in.failed();
     for (std::size_t t = 0; complete && t < types; ++t) {
         const std::int8_t type = in.read_char();
-        const std::size_t count = readCount8(in);
-        if (!countFits(in, count, kMinMailBytes)) {
+        const std::size_t count = in.readCount8(kMinMailBytes);
+        if (in.failed()) {
             complete = false;
             break;
         }
@@ -203,12 +200,12 @@ void GameData::recv_Data_Market(ByteArray* body, short actionId) {
         return;
     ByteArray& in = *body;
     auto next = std::make_unique<MarketData>();
-    const std::size_t shelves = readCount8(in);
-    bool complete = countFits(in, shelves, kMinShelfBytes);
+    const std::size_t shelves = in.readCount8(kMinShelfBytes);
+    bool complete = !in.failed();
     for (std::size_t s = 0; complete && s < shelves; ++s) {
         const std::int8_t shelf = in.read_char();
-        const std::size_t count = readCount16(in);
-        if (!countFits(in, count, kMinOfferBytes)) {
+        const std::size_t count = in.readCount16(kMinOfferBytes);
+        if (in.failed()) {
             complete = false;
             break;
         }

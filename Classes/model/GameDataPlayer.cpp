@@ -13,9 +13,7 @@
 #include <string>
 #include <utility>
 
-using model_support::countFits;
 using model_support::openScreen;
-using model_support::readCount32;
 
 namespace {
 
@@ -45,8 +43,8 @@ template <class Kid> bool readKid(ByteArray& in, Kid& kid) {
 }
 
 template <class Kid> bool readKids(ByteArray& in, std::vector<std::unique_ptr<Kid>>& out) {
-    const std::size_t count = readCount32(in);
-    if (!countFits(in, count, kMinKidBytes))
+    const std::size_t count = in.readCount32(kMinKidBytes);
+    if (in.failed())
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         auto kid = std::make_unique<Kid>();

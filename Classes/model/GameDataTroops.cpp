@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-using model_support::countFits;
 using model_support::openScreen;
-using model_support::readCount8;
 
 namespace {
 
@@ -60,8 +58,8 @@ void readSlot(ByteArray& in, TeamMemberDresseing& slot) {
 }
 
 bool readSlots(ByteArray& in, std::vector<TeamMemberDresseing>& slots) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinSlotBytes))
+    const std::size_t count = in.readCount8(kMinSlotBytes);
+    if (in.failed())
         return false;
     slots.resize(count);
     for (TeamMemberDresseing& slot : slots)
@@ -76,8 +74,8 @@ bool readSuit(ByteArray& in, SuitReply& suit) {
 }
 
 bool readSuits(ByteArray& in, std::vector<SuitReply>& suits) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinSuitBytes))
+    const std::size_t count = in.readCount8(kMinSuitBytes);
+    if (in.failed())
         return false;
     suits.resize(count);
     for (SuitReply& suit : suits) {
@@ -149,9 +147,9 @@ bool GameData::recv_Data_Seat_Set(TroopsData& troop, ByteArray* body) {
     if (body == nullptr)
         return false;
     ByteArray& in = *body;
-    const std::size_t count = readCount8(in);
+    const std::size_t count = in.readCount8(kMinMemberBytes);
     engine::log("队伍数量:%zu", count);
-    if (!countFits(in, count, kMinMemberBytes))
+    if (in.failed())
         return false;
     for (std::size_t i = 0; i < count; ++i) {
         auto member = std::make_unique<TeamMember>();
@@ -165,8 +163,8 @@ bool GameData::recv_Data_Seat_Set(TroopsData& troop, ByteArray* body) {
             member->cID = in.read_int();
             member->suitCur = in.read_char();
             member->seatCard(getOneCard(member->cID));
-            const std::size_t suits = readCount8(in);
-            if (!countFits(in, suits, kMinSuitBytes))
+            const std::size_t suits = in.readCount8(kMinSuitBytes);
+            if (in.failed())
                 return false;
             for (std::size_t s = 0; s < suits && !in.failed(); ++s) {
                 auto att = std::make_unique<TeamMemberAtt>();
@@ -341,12 +339,10 @@ void GameData::recv_Data_Equipment_Intensify(ByteArray* body, short actionId) {
     TeamMemberAtt values;
     readSuitValues(in, values);
     std::vector<std::pair<std::int32_t, std::int32_t>> levels;
-    const std::size_t count = readCount8(in);
-    if (countFits(in, count, kMinLevelPairBytes)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int32_t id = in.read_int();
-            levels.emplace_back(id, in.read_int());
-        }
+    const std::size_t count = in.readCount8(kMinLevelPairBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t id = in.read_int();
+        levels.emplace_back(id, in.read_int());
     }
     if (in.failed()) {
         noteIncomplete(actionId);
@@ -413,12 +409,10 @@ void GameData::recv_Data_Equipment_Dress(ByteArray* body, short actionId) {
     SuitReply suit;
     readSuit(in, suit);
     std::vector<std::pair<std::int32_t, std::int8_t>> statuses;
-    const std::size_t count = readCount8(in);
-    if (countFits(in, count, kMinStatusPairBytes)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int32_t id = in.read_int();
-            statuses.emplace_back(id, in.read_char());
-        }
+    const std::size_t count = in.readCount8(kMinStatusPairBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t id = in.read_int();
+        statuses.emplace_back(id, in.read_char());
     }
     if (in.failed()) {
         noteIncomplete(actionId);

@@ -21,8 +21,6 @@
 #include <string>
 #include <utility>
 
-using model_support::countFits;
-using model_support::readCount8;
 
 namespace {
 
@@ -33,20 +31,10 @@ constexpr char kSeatCount = 6;
 constexpr int kLastTroopPosition = 5;
 // A string is at least its 16-bit length.
 constexpr std::size_t kMinStringBytes = 2;
-// Kind, name length, count, two bytes (the icon and the extra value may be more).
-constexpr std::size_t kMinRewardBytes = 1 + 2 + 4 + 1 + 1;
 constexpr const char* kPaymentChannel = "JILCBOS_INF_RCLQW_ZWIW_75865";
 
 bool readRewards0(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out) {
-    const std::size_t count = readCount8(in);
-    if (!countFits(in, count, kMinRewardBytes))
-        return false;
-    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
-        model.assignmentRewrd_0(entry, &in);
-        out.push_back(std::move(entry));
-    }
-    return !in.failed();
+    return model_support::readRewardList(in, out, [&](IntroduceStruct& entry) { model.assignmentRewrd_0(entry, &in); });
 }
 
 std::int32_t playerId(const Hero* hero) {
@@ -63,19 +51,15 @@ void GameData::recv_GameAnnouncement(ByteArray* body, short actionId) {
     ByteArray& in = *body;
     std::vector<std::string> outlines;
     std::vector<Announcement> announcements;
-    std::size_t count = readCount8(in);
-    if (countFits(in, count, kMinStringBytes)) {
-        for (std::size_t i = 0; i < count && !in.failed(); ++i)
-            outlines.push_back(in.read_string());
-    }
-    count = readCount8(in);
-    if (countFits(in, count, 2 * kMinStringBytes)) {
-        for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-            Announcement one;
-            one.headline = in.read_string();
-            one.content = in.read_string();
-            announcements.push_back(std::move(one));
-        }
+    std::size_t count = in.readCount8(kMinStringBytes);
+    for (std::size_t i = 0; i < count && !in.failed(); ++i)
+        outlines.push_back(in.read_string());
+    count = in.readCount8(2 * kMinStringBytes);
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        Announcement one;
+        one.headline = in.read_string();
+        one.content = in.read_string();
+        announcements.push_back(std::move(one));
     }
     if (in.failed()) {
         noteIncomplete(actionId);

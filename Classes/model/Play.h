@@ -4,7 +4,7 @@
 // four ";"-joined lists per bout. Reading never fails loudly: a file that cannot be opened leaves the
 // table as it was and returns false; a short list limits the line count; a repeated id is dropped.
 
-#include "model/Dialogue.h"
+#include "model/records/Dialogue.h"
 
 #include <cstdint>
 #include <map>

@@ -192,6 +192,42 @@ void ByteArray::failRead() {
     m_failed = true;
 }
 
+std::size_t ByteArray::remaining() const {
+    if (m_failed || !fits(0))
+        return 0;
+    return readEnd() - static_cast<unsigned int>(m_rd);
+}
+
+std::size_t ByteArray::checkedCount(std::size_t count, std::size_t minBytesPerElement) {
+    if (m_failed)
+        return 0;
+    // Divided, not multiplied, so a count times a size cannot wrap.
+    if (minBytesPerElement > 0 && count > remaining() / minBytesPerElement) {
+        failRead();
+        return 0;
+    }
+    return count;
+}
+
+std::size_t ByteArray::readCount8(std::size_t minBytesPerElement) {
+    if (m_failed)
+        return 0;
+    return checkedCount(read_uchar(), minBytesPerElement);
+}
+
+std::size_t ByteArray::readCount16(std::size_t minBytesPerElement) {
+    if (m_failed)
+        return 0;
+    return checkedCount(read_ushort(), minBytesPerElement);
+}
+
+std::size_t ByteArray::readCount32(std::size_t minBytesPerElement) {
+    if (m_failed)
+        return 0;
+    const std::int32_t count = read_int();
+    return count < 0 ? 0 : checkedCount(static_cast<std::size_t>(count), minBytesPerElement);
+}
+
 void ByteArray::rd_skip(int n) {
     if (n < 0 || !fits(static_cast<std::size_t>(n))) {
         failRead();

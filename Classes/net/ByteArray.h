@@ -1,6 +1,8 @@
 #pragma once
 // The byte buffer of every request, reply, batch envelope and local file (big-endian integers, 16-bit-length
 // strings). A read that does not fit yields zero, leaves the read position at the end and sets failed() until reset().
+// Counts off the wire are read with readCount*, which checks them against the bytes left before anyone sizes a
+// container from them.
 
 #include <bit>
 #include <climits>
@@ -58,6 +60,10 @@ public:
     int length() const { return m_wr - m_rd; }
     // Also set by a write that cannot grow the storage (past 2 GiB); its bytes are dropped.
     bool failed() const { return m_failed; }
+    // Fails the buffer as a read that does not fit does: the read position to the end, failed() set.
+    void fail() { failRead(); }
+    // The bytes reads can still take, up to the read limit; 0 once failed.
+    std::size_t remaining() const;
     // Both positions to 0 and the failure cleared; the storage is kept for reuse.
     void reset();
 
@@ -87,6 +93,12 @@ public:
     // The next n bytes in place; null with n set to 0 when they are not there.
     const char* read_stream(int& n);
     std::string read_wstring();
+    // An unsigned count of entries that take at least minBytesPerElement each (0: no bound). The count when
+    // that many fit in remaining(); else the buffer fails and 0 comes back. A failed buffer counts nothing.
+    std::size_t readCount8(std::size_t minBytesPerElement);
+    std::size_t readCount16(std::size_t minBytesPerElement);
+    // As above from a signed 32-bit count; a negative one counts nothing and is no failure.
+    std::size_t readCount32(std::size_t minBytesPerElement);
 
     void write_char(std::int8_t value) { writeFixed<1, true>(static_cast<std::uint8_t>(value)); }
     void write_byte(std::int8_t value) { write_char(value); }
@@ -116,6 +128,7 @@ private:
                n <= readEnd() - static_cast<unsigned int>(m_rd);
     }
     void failRead();
+    std::size_t checkedCount(std::size_t count, std::size_t minBytesPerElement);
     bool take(void* dst, std::size_t n);
     template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
         if (!fits(Width)) {

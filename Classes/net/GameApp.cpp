@@ -4,12 +4,12 @@
 
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
+#include "net/GameAppFields.h"
 #include "net/TypedCommand.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,8 +22,6 @@ namespace {
 constexpr unsigned int kBodyCapacity = 512;
 constexpr int kConnectTimeout = 60;
 constexpr int kReadTimeout = 60;
-// A signed byte counts the entries that follow.
-constexpr int kMaxByteCount = 127;
 // The sample file is a small plist; anything this large is something else.
 constexpr std::size_t kMaxSampleFileBytes = 1 << 20;
 
@@ -65,37 +63,6 @@ void GameApp::dispatch(int actionId, ByteArray* body) {
     DataDealCenter::Instance()->sendAction(actionId, body, kConnectTimeout, kReadTimeout);
 }
 
-int GameApp::byteCount(std::size_t size) {
-    return static_cast<int>(std::min<std::size_t>(size, kMaxByteCount));
-}
-
-void GameApp::writeIntList(ByteArray* body, const std::vector<int>& values) {
-    const int count = byteCount(values.size());
-    body->write_byte(static_cast<std::int8_t>(count));
-    for (int i = 0; i < count; ++i)
-        body->write_int(values[static_cast<std::size_t>(i)]);
-}
-
-void GameApp::writeFirst(ByteArray* body, const std::vector<int>& values, int count, int pad) {
-    // A negative count sends no entries, and the count in front says so.
-    count = std::clamp(count, 0, kMaxByteCount);
-    body->write_byte(static_cast<std::int8_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        body->write_int(index < values.size() ? values[index] : pad);
-    }
-}
-
-void GameApp::writePairs(ByteArray* body, const std::vector<int>& first, const std::vector<int>& second) {
-    const int count = byteCount(first.size());
-    body->write_byte(static_cast<std::int8_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        body->write_int(first[index]);
-        body->write_int(index < second.size() ? second[index] : 0);
-    }
-}
-
 void GameApp::send_PopUp(const std::vector<std::string>& tokens) {
     const TypedCommand command = TypedCommand::parse(tokens);
     if (command.error() == TypedCommandError::Empty)
@@ -119,14 +86,6 @@ void GameApp::sendAction() {
     FileUtils* files = FileUtils::getInstance();
     files->getFileData(files->fullPathForFilename("wait.plist"), file, kMaxSampleFileBytes);
 
-    ByteArray* body = newBody();
-    body->write_bool(true);
-    body->write_byte(10);
-    body->write_short(100);
-    body->write_int(1000);
-    body->write_string("kestrel");
-    body->write_int64(10000);
-    body->write_short(97);
-    body->write_stream(file.data(), static_cast<int>(file.size()));
-    dispatch(10000, body);
+    send(10000, std::int8_t{1}, std::int8_t{10}, std::int16_t{100}, std::int32_t{1000}, "kestrel", std::int64_t{10000},
+         std::int16_t{97}, game_app_fields::RawBytes{file.data(), static_cast<int>(file.size())});
 }

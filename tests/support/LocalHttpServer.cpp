@@ -1,4 +1,5 @@
 #include "support/LocalHttpServer.h"
+#include "support/SocketWrite.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -10,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 
@@ -90,19 +91,6 @@ bool readMore(int fd, std::string& buf, Clock::time_point deadline, const bool& 
         return true;
     }
     return false;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::string formatAnswer(const ServerAnswer& answer) {
@@ -229,7 +217,7 @@ void LocalHttpServer::serve(int fd) {
     std::size_t headEnd = std::string::npos;
     while ((headEnd = buf.find("\r\n\r\n")) == std::string::npos) {
         if (buf.size() > kMaxHeaderBytes) {
-            writeAll(fd, formatAnswer({431, "", {}}));
+            sendAll(fd, formatAnswer({431, "", {}}));
             return;
         }
         if (!readMore(fd, buf, deadline, m_stop, m_mutex))
@@ -245,7 +233,7 @@ void LocalHttpServer::serve(int fd) {
     std::size_t sp1 = first.find(' ');
     std::size_t sp2 = sp1 == std::string::npos ? std::string::npos : first.find(' ', sp1 + 1);
     if (sp2 == std::string::npos) {
-        writeAll(fd, formatAnswer({400, "", {}}));
+        sendAll(fd, formatAnswer({400, "", {}}));
         return;
     }
     request.method = first.substr(0, sp1);
@@ -257,16 +245,16 @@ void LocalHttpServer::serve(int fd) {
     if (!lengthText.empty()) {
         auto [end, ec] = std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
         if (ec != std::errc() || end != lengthText.data() + lengthText.size()) {
-            writeAll(fd, formatAnswer({400, "", {}}));
+            sendAll(fd, formatAnswer({400, "", {}}));
             return;
         }
     }
     if (length > kMaxBodyBytes) {
-        writeAll(fd, formatAnswer({413, "", {}}));
+        sendAll(fd, formatAnswer({413, "", {}}));
         return;
     }
     if (equalsIgnoringCase(headerValue(request.headers, "Expect"), "100-continue") && body.size() < length)
-        writeAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+        sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
     while (body.size() < length)
         if (!readMore(fd, body, deadline, m_stop, m_mutex))
             return;
@@ -289,7 +277,7 @@ void LocalHttpServer::serve(int fd) {
 
     ServerAnswer answer =
         m_handler ? m_handler(request.method, request.path, request.headers, request.body) : ServerAnswer{};
-    if (!writeAll(fd, formatAnswer(answer)))
+    if (!sendAll(fd, formatAnswer(answer)))
         return;
     ::shutdown(fd, SHUT_WR);
     {
@@ -318,4 +306,4 @@ RefusingPort::~RefusingPort() {
         ::close(m_fd);
 }
 
-} // namespace testing_support
+} // namespace test_support

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 struct ReceivedRequest {
     std::string method;
@@ -97,4 +97,7 @@ private:
     std::uint16_t m_port = 0;
 };
 
-} // namespace testing_support
+} // namespace test_support
+
+// The older name, kept while the tests outside the link and model ones still use it.
+namespace testing_support = test_support;

@@ -3,15 +3,15 @@
 // the decoders refresh, and writes each call it receives as a short text ("headline(2)", "seatLink(3)")
 // into `calls`. Screens count as open only when their flag is set.
 
-#include "model/Activity_Label.h"
-#include "model/Athletics_Kid.h"
-#include "model/BattleData.h"
-#include "model/CopyFb_Chapter.h"
-#include "model/CopyFb_Kid.h"
+#include "model/records/Activity_Label.h"
+#include "model/records/Athletics_Kid.h"
+#include "model/records/BattleData.h"
+#include "model/records/CopyFb_Chapter.h"
+#include "model/records/CopyFb_Kid.h"
 #include "model/GameData.h"
 #include "model/HubView.h"
-#include "model/Mail.h"
-#include "model/WipeOutData.h"
+#include "model/records/Mail.h"
+#include "model/records/WipeOutData.h"
 
 #include "engine/Scene.h"
 

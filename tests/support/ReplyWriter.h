@@ -1,5 +1,5 @@
 #pragma once
-// Builds reply bodies for tests: big-endian integers and strings with an unsigned 16-bit length, written
+// Builds reply bodies and envelopes for tests: big-endian integers and strings with an unsigned 16-bit length, written
 // here byte by byte rather than through the client's own buffer, so an encoding fault on one side is not
 // mirrored on the other. message() hands the bytes over as the reply queue does: exactly that many.
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -26,8 +27,14 @@ public:
         m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
+    ReplyWriter& raw(std::string_view bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
 
     const std::vector<unsigned char>& bytes() const { return m_bytes; }
+    // For tests that keep bytes in a string.
+    std::string text() const { return std::string(m_bytes.begin(), m_bytes.end()); }
     std::size_t size() const { return m_bytes.size(); }
 
     // The body as a reply message; with keep below size() only the first keep bytes (a cut-off message).

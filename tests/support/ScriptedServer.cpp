@@ -1,4 +1,5 @@
 #include "support/ScriptedServer.h"
+#include "support/SocketWrite.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -20,7 +21,7 @@
 
 extern char** environ;
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 
@@ -32,19 +33,6 @@ constexpr std::chrono::seconds kStopTimeout{3};
 int millisUntil(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
-}
-
-bool sendAll(int fd, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Everything until the peer closes, or false when the deadline passes first.
@@ -219,4 +207,4 @@ std::string ScriptedServer::log() const {
     return text.str();
 }
 
-} // namespace testing_support
+} // namespace test_support

@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace testing_support {
+namespace test_support {
 
 class ScriptedServer {
 public:
@@ -43,4 +43,7 @@ private:
     std::string m_logPath;
 };
 
-} // namespace testing_support
+} // namespace test_support
+
+// The older name, kept while the tests outside the link and model ones still use it.
+namespace testing_support = test_support;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace testing_support {
+namespace test_support {
 
 using namespace engine;
 
@@ -104,4 +104,4 @@ void Stage::pressMenu() {
     director()->handleKeyMenu();
 }
 
-} // namespace testing_support
+} // namespace test_support

@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 }
 
-namespace testing_support {
+namespace test_support {
 
 class Stage {
 public:
@@ -47,4 +47,7 @@ private:
     engine::Point toView(const engine::Point& p) const;
 };
 
-} // namespace testing_support
+} // namespace test_support
+
+// The older name, kept while the tests outside the link and model ones still use it.
+namespace testing_support = test_support;

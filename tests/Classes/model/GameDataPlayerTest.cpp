@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace model_test;
+using namespace test_support;
 using platform::TalkingDataStub;
 
 namespace {

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-using namespace model_test;
+using namespace test_support;
 
 namespace {
-
-using Decoder = void (GameData::*)(ByteArray*, short);
 
 // A decoder and a realistic body for it, which changes the primed model when it arrives whole.
 struct MessageCase {

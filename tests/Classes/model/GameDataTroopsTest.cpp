@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-using namespace model_test;
+using namespace test_support;
 
 namespace {
 

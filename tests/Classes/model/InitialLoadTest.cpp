@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-using namespace model_test;
+using namespace test_support;
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 TEST_F(InitialLoadTest, TheFullSequenceCompletesTheModelInNineteenSteps) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
 
     const std::pair<int, const char*> replies[] = {
         {10100, "00_headline.bin"},       {10120, "14_downline.bin"},     {10130, "17_variable.bin"},

@@ -25,14 +25,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
-namespace model_test {
+namespace test_support {
 
-using test_support::ReplyWriter;
+using Decoder = void (GameData::*)(ByteArray*, short);
 
 struct Attribute {
     int valueByte = 0;
@@ -163,6 +165,17 @@ inline ReplyWriter seatList(const std::vector<MemberSpec>& members) {
     return w;
 }
 
+// The message cut at every length short of whole, then each lie whole, each with a label for failures.
+inline std::vector<std::pair<std::string, std::unique_ptr<ByteArray>>>
+cutShortAndLies(const ReplyWriter& whole, const std::vector<ReplyWriter>& lies) {
+    std::vector<std::pair<std::string, std::unique_ptr<ByteArray>>> bodies;
+    for (std::size_t keep = 0; keep < whole.size(); ++keep)
+        bodies.emplace_back("cut at " + std::to_string(keep), whole.message(keep));
+    for (std::size_t i = 0; i < lies.size(); ++i)
+        bodies.emplace_back("lie " + std::to_string(i), lies[i].message());
+    return bodies;
+}
+
 // A textual picture of everything the model's core holds, for comparing before and after.
 inline std::string digest(const GameData& gd) {
     std::ostringstream out;
@@ -289,4 +302,4 @@ private:
     std::filesystem::path m_dir;
 };
 
-} // namespace model_test
+} // namespace test_support

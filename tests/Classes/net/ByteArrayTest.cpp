@@ -363,6 +363,93 @@ TEST(ByteArrayTest, ReadsThatDoNotFitYieldZeroAndFail) {
     }
 }
 
+struct CountCase {
+    const char* name;
+    Bytes bytes;
+    // Storage beyond the bytes, out of reach behind the read limit.
+    unsigned int spare;
+    std::function<void(ByteArray&)> before;
+    std::function<std::size_t(ByteArray&)> read;
+    std::size_t count;
+    bool failed;
+    std::size_t remainingAfter;
+};
+
+TEST(ByteArrayTest, CountsAreCheckedAgainstWhatRemains) {
+    const auto nothing = [](ByteArray&) {};
+    const auto count8 = [](std::size_t minBytes) {
+        return [minBytes](ByteArray& b) { return b.readCount8(minBytes); };
+    };
+    const auto count16 = [](std::size_t minBytes) {
+        return [minBytes](ByteArray& b) { return b.readCount16(minBytes); };
+    };
+    const auto count32 = [](std::size_t minBytes) {
+        return [minBytes](ByteArray& b) { return b.readCount32(minBytes); };
+    };
+    const std::vector<CountCase> cases = {
+        {"exact fit", {0x02, 1, 2, 3, 4}, 0, nothing, count8(2), 2, false, 4},
+        {"one short", {0x02, 1, 2, 3}, 0, nothing, count8(2), 0, true, 0},
+        {"zero min size counts without a bound", {0xFF}, 0, nothing, count8(0), 255, false, 0},
+        {"16-bit exact fit", {0x00, 0x03, 1, 2, 3}, 0, nothing, count16(1), 3, false, 3},
+        {"16-bit one short", {0x00, 0x03, 1, 2}, 0, nothing, count16(1), 0, true, 0},
+        {"count cut short", {0x00}, 0, nothing, count16(0), 0, true, 0},
+        // 2^30 × 2^34 wraps to 0 in 64 bits: a multiplied check would let it through.
+        {"count times size overflows",
+         {0x40, 0x00, 0x00, 0x00, 1},
+         0,
+         nothing,
+         count32(std::size_t{1} << 34),
+         0,
+         true,
+         0},
+        {"largest count and size", {0xFF, 0xFF, 1}, 0, nothing, count16(SIZE_MAX), 0, true, 0},
+        {"negative 32-bit count counts nothing", {0xFF, 0xFF, 0xFF, 0xFE, 1}, 0, nothing, count32(1), 0, false, 1},
+        {"32-bit exact fit", {0x00, 0x00, 0x00, 0x02, 1, 2}, 0, nothing, count32(1), 2, false, 2},
+        {"after a failed read", {0x01, 0x00}, 0, [](ByteArray& b) { b.read_int(); }, count8(0), 0, true, 0},
+        {"after fail()", {0x01, 0x00}, 0, [](ByteArray& b) { b.fail(); }, count8(0), 0, true, 0},
+        {"read limit below the storage: fits the message", {0x02, 1, 2, 3, 4}, 64, nothing, count8(2), 2, false, 4},
+        {"read limit below the storage: the storage is no bound",
+         {0x02, 1, 2, 3, 4},
+         64,
+         nothing,
+         count8(3),
+         0,
+         true,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteArray buffer(static_cast<unsigned int>(c.bytes.size()) + c.spare);
+        buffer.copy(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        if (c.spare > 0)
+            buffer.limitReadsToWritten();
+        c.before(buffer);
+        EXPECT_EQ(c.read(buffer), c.count);
+        EXPECT_EQ(buffer.failed(), c.failed);
+        EXPECT_EQ(buffer.remaining(), c.remainingAfter);
+    }
+}
+
+TEST(ByteArrayTest, RemainingStopsAtTheReadLimitAndFailEndsTheReads) {
+    ByteArray buffer(64);
+    buffer.write_int(7);
+    EXPECT_EQ(buffer.remaining(), 64u);
+    buffer.limitReadsToWritten();
+    EXPECT_EQ(buffer.remaining(), 4u);
+    buffer.read_short();
+    EXPECT_EQ(buffer.remaining(), 2u);
+
+    buffer.fail();
+    EXPECT_TRUE(buffer.failed());
+    EXPECT_EQ(buffer.remaining(), 0u);
+    EXPECT_EQ(buffer.rd_ptr(), buffer.base() + 4);
+    EXPECT_EQ(buffer.read_char(), 0);
+
+    buffer.reset();
+    EXPECT_FALSE(buffer.failed());
+    EXPECT_EQ(buffer.remaining(), 64u);
+}
+
 TEST(ByteArrayTest, FailureStaysUntilResetWhichKeepsTheStorage) {
     auto buffer = bufferOf({0x00, 0x07});
     EXPECT_EQ(buffer->read_int(), 0);

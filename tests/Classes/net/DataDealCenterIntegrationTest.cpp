@@ -12,8 +12,7 @@
 
 namespace {
 
-using namespace link_test;
-using testing_support::ScriptedServer;
+using namespace test_support;
 
 // Reads the fields of a reply body the way its handler would.
 struct LoginReply {

@@ -2,6 +2,7 @@
 
 #include "LinkTestSupport.h"
 
+#include "support/Hex.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +16,7 @@
 
 namespace {
 
-using namespace link_test;
-using testing_support::LocalHttpServer;
-using testing_support::RefusingPort;
-using testing_support::ServerAnswer;
-
-// "00 03 61" -> the three bytes.
-Bytes hex(const std::string& text) {
-    Bytes out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(std::strtoul(text.substr(i, 2).c_str(), nullptr, 16));
-        i += 2;
-    }
-    return out;
-}
+using namespace test_support;
 
 Bytes bytesOf(const std::vector<char>& v) {
     return Bytes(v.begin(), v.end());
@@ -71,37 +55,37 @@ protected:
 
 TEST_F(DataDealCenterTest, RequestsQueuedTogetherShareOneEnvelopeInCallOrder) {
     dispatcher->setSession("abc");
-    send(1001, hex("01 02"));
+    send(1001, hexString("01 02"));
     send(10010);
-    send(50000, hex("FF"));
-    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hex("00 03 61 62 63" // session
-                                                    "00 11"          // length of the rest
-                                                    "00 03"          // three requests
-                                                    "03 E9 00 02 01 02"
-                                                    "27 1A 00 00" // an empty body is its id and length 0
-                                                    "C3 50 00 01 FF"));
+    send(50000, hexString("FF"));
+    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hexString("00 03 61 62 63" // session
+                                                          "00 11"          // length of the rest
+                                                          "00 03"          // three requests
+                                                          "03 E9 00 02 01 02"
+                                                          "27 1A 00 00" // an empty body is its id and length 0
+                                                          "C3 50 00 01 FF"));
     EXPECT_EQ(dispatcher->queuedRequestCount(), 0u);
     EXPECT_TRUE(dispatcher->packBatch().empty());
 
     send(10011);
-    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hex("00 03 61 62 63 00 06 00 01 27 1B 00 00"));
+    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hexString("00 03 61 62 63 00 06 00 01 27 1B 00 00"));
 }
 
 TEST_F(DataDealCenterTest, BatchBeforeLoginStartsWithAnEmptySession) {
     send(1001, "x");
-    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hex("00 00 00 07 00 01 03 E9 00 01 78"));
+    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hexString("00 00 00 07 00 01 03 E9 00 01 78"));
 }
 
 TEST_F(DataDealCenterTest, BodyIsPackedFromItsReadPosition) {
     ByteArray* body = bodyOf("skipme");
     body->rd_skip(4);
     dispatcher->sendAction(1001, body, 60, 60);
-    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hex("00 00 00 08 00 01 03 E9 00 02 6D 65"));
+    EXPECT_EQ(bytesOf(dispatcher->packBatch()), hexString("00 00 00 08 00 01 03 E9 00 02 6D 65"));
 }
 
 TEST_F(DataDealCenterTest, PackingLogsTheBatchButOnlyTheSessionLength) {
     dispatcher->setSession("s3cr3t-session");
-    send(1001, hex("01 02"));
+    send(1001, hexString("01 02"));
     send(10010);
     engine::clearLogRecord();
     dispatcher->packBatch();
@@ -188,7 +172,7 @@ TEST_F(DataDealCenterTest, SessionAndAddressSetters) {
 // ---- replies ----
 
 TEST_F(DataDealCenterTest, ReplyIsSplitIntoMessagesDeliveredOnePerPoll) {
-    respond(200, replyEnvelope({{10100, "one"}, {10101, ""}, {50000, hex("00")}}));
+    respond(200, replyEnvelope({{10100, "one"}, {10101, ""}, {50000, hexString("00")}}));
     EXPECT_EQ(NetService::Instance()->cmdVectorSize(), 3u);
     for (std::size_t polls = 1; polls <= 3; ++polls) {
         stage.advance(0.03);
@@ -199,7 +183,7 @@ TEST_F(DataDealCenterTest, ReplyIsSplitIntoMessagesDeliveredOnePerPoll) {
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_TRUE(spy.failures().empty());
     EXPECT_EQ(actionsOf(messages), (std::vector<int>{10100, 10101, 50000}));
-    const std::vector<Bytes> bodies = {"one", "", hex("00")};
+    const std::vector<Bytes> bodies = {"one", "", hexString("00")};
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const Offered& message = messages[i];
         EXPECT_EQ(message.body, bodies[i]);
@@ -210,7 +194,7 @@ TEST_F(DataDealCenterTest, ReplyIsSplitIntoMessagesDeliveredOnePerPoll) {
 }
 
 TEST_F(DataDealCenterTest, EveryMessageButTheSyncIsLogged) {
-    respond(200, replyEnvelope({{50000, hex("00")}, {1001, "x"}}));
+    respond(200, replyEnvelope({{50000, hexString("00")}, {1001, "x"}}));
     EXPECT_EQ(NetService::Instance()->cmdVectorSize(), 2u);
     EXPECT_TRUE(engine::logContains("收到协议号-------actionID:1001"));
     EXPECT_FALSE(engine::logContains("actionID:50000"));
@@ -223,9 +207,9 @@ TEST_F(DataDealCenterTest, RepliesThatFitTheirEnvelope) {
         std::vector<int> actions;
     };
     const std::vector<Case> cases = {
-        {"count 0", hex("00 00000000 0000"), {}},
-        {"negative count", hex("00 00000000 FFFF") + replyEnvelope({{1, "x"}}).substr(7), {}},
-        {"header fields ignored", hex("7F 12345678 0001 2774 00000000"), {10100}},
+        {"count 0", hexString("00 00000000 0000"), {}},
+        {"negative count", hexString("00 00000000 FFFF") + replyEnvelope({{1, "x"}}).substr(7), {}},
+        {"header fields ignored", hexString("7F 12345678 0001 2774 00000000"), {10100}},
         {"bytes after the last message", replyEnvelope({{10100, "a"}}) + "trailing", {10100}},
         {"action IDs are unsigned", replyEnvelope({{65535, "a"}}), {65535}},
     };
@@ -247,12 +231,12 @@ TEST_F(DataDealCenterTest, ReplyThatLiesAboutItsLengthsIsOneFailureAndNoMessage)
     };
     const std::vector<Case> cases = {
         {"empty body", ""},
-        {"header cut short", hex("00 000000")},
-        {"count cut short", hex("00 00000000 00")},
-        {"more messages counted than sent", hex("00 00000000 0003") + valid.substr(7)},
-        {"length past the end", hex("00 00000000 0001 2774 0000000A 616263")},
-        {"length of 2^31", hex("00 00000000 0001 2774 80000000 616263")},
-        {"length of 2^32 - 1", hex("00 00000000 0001 2774 FFFFFFFF 616263")},
+        {"header cut short", hexString("00 000000")},
+        {"count cut short", hexString("00 00000000 00")},
+        {"more messages counted than sent", hexString("00 00000000 0003") + valid.substr(7)},
+        {"length past the end", hexString("00 00000000 0001 2774 0000000A 616263")},
+        {"length of 2^31", hexString("00 00000000 0001 2774 80000000 616263")},
+        {"length of 2^32 - 1", hexString("00 00000000 0001 2774 FFFFFFFF 616263")},
         {"second message header cut", valid.substr(0, 7 + 6 + 5 + 3)},
         {"cut to half", valid.substr(0, valid.size() / 2)},
         {"one byte short", valid.substr(0, valid.size() - 1)},
@@ -412,7 +396,7 @@ TEST_F(DataDealCenterTest, FailedBatchIsNotResentAndLaterRequestsGoOutNext) {
 // ---- the send thread ----
 
 TEST(DataDealCenterLifeTest, InstanceStartsTheSendThreadAndThePoll) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     engine::setLogEcho(false);
     DataDealCenter* dispatcher = DataDealCenter::Instance();
     EXPECT_TRUE(dispatcher->isSendThreadRunning());

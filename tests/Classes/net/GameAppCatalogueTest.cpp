@@ -6,11 +6,13 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/Hex.h"
+#include "support/ReplyWriter.h"
+#include "support/RequestRecorder.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,49 +23,8 @@
 
 namespace {
 
+using namespace test_support;
 using Bytes = std::vector<unsigned char>;
-
-// Expected bodies are written out by hand as hex; blanks only group the fields.
-Bytes hex(const std::string& text) {
-    Bytes bytes;
-    std::string digits;
-    for (char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    }
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(static_cast<unsigned char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-struct SentRequest {
-    int actionId = 0;
-    Bytes body;
-    int connectTimeout = 0;
-    int readTimeout = 0;
-    unsigned int capacity = 0;
-    long readOffset = 0;
-};
-
-// Takes over the builders' way out for the life of the test.
-class SendRecorder {
-public:
-    SendRecorder() {
-        GameApp::setSendHookForTest([this](int actionId, ByteArray* body, int connectTimeout, int readTimeout) {
-            std::unique_ptr<ByteArray> owned(body);
-            m_sent.push_back({actionId, Bytes(owned->base(), owned->wr_ptr()), connectTimeout, readTimeout,
-                              owned->capacity(), owned->rd_ptr() - owned->base()});
-        });
-    }
-    ~SendRecorder() { GameApp::setSendHookForTest({}); }
-    SendRecorder(const SendRecorder&) = delete;
-    SendRecorder& operator=(const SendRecorder&) = delete;
-
-    std::vector<SentRequest> take() { return std::exchange(m_sent, {}); }
-
-private:
-    std::vector<SentRequest> m_sent;
-};
 
 struct Row {
     const char* builder;
@@ -379,7 +340,7 @@ TEST(GameAppCatalogueTest, EveryBuilderHasARow) {
 }
 
 TEST(GameAppCatalogueTest, EveryBuilderQueuesItsActionAndBody) {
-    SendRecorder recorder;
+    RequestRecorder recorder;
     for (const Row& row : catalogue()) {
         SCOPED_TRACE(std::string(row.builder) + " " + row.note);
         row.call();
@@ -402,13 +363,10 @@ struct ListCase {
 };
 
 Bytes repeatInt(int value, int times) {
-    Bytes bytes;
-    for (int i = 0; i < times; ++i) {
-        const auto v = static_cast<unsigned int>(value);
-        bytes.insert(bytes.end(), {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
-                                   static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
-    }
-    return bytes;
+    ReplyWriter w;
+    for (int i = 0; i < times; ++i)
+        w.i32(value);
+    return w.bytes();
 }
 
 Bytes concat(std::initializer_list<Bytes> parts) {
@@ -475,7 +433,7 @@ TEST(GameAppListTest, CountsAndPaddingStayConsistentWithWhatFollows) {
          },
          10165, hex("00")},
     };
-    SendRecorder recorder;
+    RequestRecorder recorder;
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.call();
@@ -487,7 +445,7 @@ TEST(GameAppListTest, CountsAndPaddingStayConsistentWithWhatFollows) {
 }
 
 TEST(GameAppLogTest, TwoBuildersLogWhatTheySentAndNoSecretReachesTheLog) {
-    SendRecorder recorder;
+    RequestRecorder recorder;
     engine::clearLogRecord();
     GameApp::send_Actor_Create(1, "nick");
     GameApp::send_Request_Res_Data(99);
@@ -528,7 +486,7 @@ private:
 TEST(GameAppSampleRequestTest, SendsTheFixedFieldsThenTheFileRaw) {
     const Bytes fields = hex("01 0A 0064 000003E8  0007 6B65737472656C  0000000000002710 0061");
     ResourceRoot root;
-    SendRecorder recorder;
+    RequestRecorder recorder;
 
     GameApp::sendAction();
     root.write("wait.plist", {0xAA, 0xBB, 0xCC});
@@ -542,7 +500,7 @@ TEST(GameAppSampleRequestTest, SendsTheFixedFieldsThenTheFileRaw) {
 }
 
 TEST(GameAppRouteTest, WithoutTheHookARequestGoesToTheRequestQueue) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     DataDealCenter* dispatcher = DataDealCenter::instanceWithoutSendThread();
     dispatcher->setSession("s1");
 
@@ -554,7 +512,7 @@ TEST(GameAppRouteTest, WithoutTheHookARequestGoesToTheRequestQueue) {
     EXPECT_EQ(Bytes(envelope.begin(), envelope.end()), expected);
 
     {
-        SendRecorder recorder;
+        RequestRecorder recorder;
         GameApp::send_Sync_Updata();
         EXPECT_EQ(recorder.take().size(), 1u);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "support/ReplyWriter.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace link_test {
+namespace test_support {
 
 using Bytes = std::string;
 
@@ -79,23 +80,13 @@ private:
     }
 };
 
-inline void putBigEndian(Bytes& out, std::uint64_t value, int width) {
-    for (int i = width - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A status-200 reply body: i8 0, i32 0, i16 count, then u16 action, u32 length and the body per message.
 inline Bytes replyEnvelope(const std::vector<std::pair<int, Bytes>>& messages) {
-    Bytes out;
-    putBigEndian(out, 0, 1);
-    putBigEndian(out, 0, 4);
-    putBigEndian(out, messages.size(), 2);
-    for (const auto& [action, body] : messages) {
-        putBigEndian(out, static_cast<std::uint64_t>(action), 2);
-        putBigEndian(out, body.size(), 4);
-        out += body;
-    }
-    return out;
+    ReplyWriter out;
+    out.i8(0).i32(0).i16(static_cast<int>(messages.size()));
+    for (const auto& [action, body] : messages)
+        out.i16(action).i32(static_cast<std::int64_t>(body.size())).raw(body);
+    return out.text();
 }
 
 inline std::uint64_t getBigEndian(const Bytes& in, std::size_t& at, int width) {
@@ -214,7 +205,10 @@ protected:
         return true;
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
 };
 
-} // namespace link_test
+} // namespace test_support
+
+// The older name, kept for the dispatch tests.
+namespace link_test = test_support;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace link_test;
+using namespace test_support;
 
 class NetServiceTest : public LinkTest {
 protected:
@@ -207,7 +207,7 @@ TEST_F(NetServiceTest, RegistrationLogsNameTheDelegateClass) {
     queue()->addDelegate(&spy);
     poll();
     EXPECT_TRUE(engine::logContains("+++++ add to operateArray delegate ="));
-    EXPECT_TRUE(engine::logContains("name=link_test::SpyDelegate \n"));
+    EXPECT_TRUE(engine::logContains("name=test_support::SpyDelegate \n"));
     EXPECT_TRUE(engine::logContains("+++++ handleDelegates add delegate ="));
 }
 

@@ -5,6 +5,7 @@
 #include "net/WaitOverlay.h"
 
 #include "engine/Log.h"
+#include "support/Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,9 @@
 
 namespace {
 
+using test_support::hex;
 using Bytes = std::vector<unsigned char>;
 using Tokens = std::vector<std::string>;
-
-Bytes hex(const std::string& text) {
-    Bytes bytes;
-    std::string digits;
-    for (char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    }
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(static_cast<unsigned char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
 
 Bytes encoded(const TypedCommand& command) {
     ByteArray body(512);
