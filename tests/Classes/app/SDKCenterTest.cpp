@@ -2,9 +2,9 @@
 
 #include "app/GameRes.h"
 #include "app/SdkHooks.h"
-#include "net/LinkHooks.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
+#include "net/LinkHooks.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
