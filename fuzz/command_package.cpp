@@ -4,19 +4,11 @@
 #include "net/CommandMessage.h"
 #include "net/CommandPackage.h"
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CommandPackage package;
@@ -30,15 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (package.PopNext(message)) {
         ++popped;
         bytes += message.Size() - 4;
-        check(bytes <= package.DataSize());
+        fuzzCheck(bytes <= package.DataSize());
         while (message.CheckError() == 0)
             message.ReadUByte(); // every read stays inside the message
         again.Push(message);
     }
     if (!whole)
         return 0;
-    check(popped == package.CommandCount());
-    check(again.Error() == 0 && again.DataSize() == bytes);
-    check(std::memcmp(again.DataBytes() + 8, data + 8, bytes - 8) == 0);
+    fuzzCheck(popped == package.CommandCount());
+    fuzzCheck(again.Error() == 0 && again.DataSize() == bytes);
+    fuzzCheck(std::memcmp(again.DataBytes() + 8, data + 8, bytes - 8) == 0);
     return 0;
 }

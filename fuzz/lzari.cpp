@@ -4,19 +4,11 @@
 
 #include "engine/Log.h"
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::setLogEcho(false);
@@ -24,18 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char* out = nullptr;
     std::size_t outLen = 0;
     if (!decoder.UnCompress(data, size, out, outLen)) {
-        check(out == nullptr && outLen == 0);
+        fuzzCheck(out == nullptr && outLen == 0);
         return 0;
     }
-    check(size >= 4 && outLen == (std::size_t{data[0]} | std::size_t{data[1]} << 8 | std::size_t{data[2]} << 16 |
-                                  std::size_t{data[3]} << 24));
+    fuzzCheck(size >= 4 && outLen == (std::size_t{data[0]} | std::size_t{data[1]} << 8 | std::size_t{data[2]} << 16 |
+                                      std::size_t{data[3]} << 24));
     const std::vector<unsigned char> decoded(out, out + outLen);
 
     LZARI coder;
     const unsigned char* packed = nullptr;
     std::size_t packedLen = 0;
-    check(coder.Compress(decoded.data(), decoded.size(), packed, packedLen));
-    check(decoder.UnCompress(packed, packedLen, out, outLen));
-    check(outLen == decoded.size() && (outLen == 0 || std::memcmp(out, decoded.data(), outLen) == 0));
+    fuzzCheck(coder.Compress(decoded.data(), decoded.size(), packed, packedLen));
+    fuzzCheck(decoder.UnCompress(packed, packedLen, out, outLen));
+    fuzzCheck(outLen == decoded.size() && (outLen == 0 || std::memcmp(out, decoded.data(), outLen) == 0));
     return 0;
 }
