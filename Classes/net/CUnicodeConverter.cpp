@@ -1,5 +1,7 @@
 #include "net/CUnicodeConverter.h"
 
+#include "net/PercentEncoding.h"
+
 namespace {
 
 bool isSurrogate(std::uint32_t c) {
@@ -161,21 +163,8 @@ std::size_t CUnicodeConverter::getUTF8Count(std::string_view text) {
 }
 
 std::string CUnicodeConverter::ConvertStringToURLCoding(std::string_view text) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool kept =
-            (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == ' ';
-        if (kept) {
-            out += c;
-            continue;
-        }
-        out += '%';
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
-    }
-    return out;
+    return percentEncode(
+        text, [](unsigned char byte) { return isAsciiLetterOrDigit(byte) || byte == ' '; }, true);
 }
 
 bool CUnicodeConverter::utf8Bytes(std::u16string_view text, bool withBom, std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "net/NetworkOperation.h"
 
 #include "net/NetService.h"
+#include "net/PercentEncoding.h"
 
 #include <curl/curl.h>
 
@@ -149,22 +150,9 @@ std::string NetworkOperation::parameterStringLocked() const {
 }
 
 std::string NetworkOperation::urlEncode(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                          (byte >= '0' && byte <= '9') || byte == '!' || byte == '*' || byte == '\'' || byte == '(' ||
-                          byte == ')' || byte == '~';
-        if (kept) {
-            out += c;
-            continue;
-        }
-        out += '%';
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
-    }
-    return out;
+    const std::string_view marks = "!*'()~";
+    return percentEncode(
+        text, [&](unsigned char byte) { return isAsciiLetterOrDigit(byte) || marks.find(byte) != marks.npos; }, false);
 }
 
 int NetworkOperation::perform(const std::string& address, const std::string& method, const std::string& parameters,
