@@ -77,6 +77,7 @@ bool ConnThread::startThread() {
     if (!m_connected || m_running || m_thread.joinable())
         return false;
     m_running = true;
+    m_threadStarted = true;
     m_thread = std::thread(&ConnThread::execute, this);
     return true;
 }
@@ -94,7 +95,7 @@ void ConnThread::stopThread() {
 int ConnThread::wait_on_socket(bool forReceive, long milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (true) {
-        if (m_socket < 0 || (!m_running && m_thread.joinable()))
+        if (m_socket < 0 || (!m_running && m_threadStarted))
             return -1;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();

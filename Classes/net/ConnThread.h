@@ -75,6 +75,8 @@ private:
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_reported{false};
+    // Once the thread is started, a cleared running flag means stop (the caller's sends end too).
+    std::atomic<bool> m_threadStarted{false};
     std::atomic<int> m_lastResult{0};
     std::thread m_thread;
 
