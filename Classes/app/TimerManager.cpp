@@ -70,6 +70,8 @@ void TimerManager::handleRemoveAll() {
 }
 
 void TimerManager::handleLoop(float dt) {
+    // A callback may purge the manager; it goes when the pass is over.
+    const engine::RefPtr<TimerManager> keep(this);
     m_runningTime += dt;
     // Callbacks may add and remove timers: walk the timers as they were when the pass began.
     std::vector<engine::RefPtr<TimerStruct>> pass;

@@ -42,7 +42,8 @@ CommandMessage& CommandMessage::operator=(const CommandMessage& other) {
     // Only the bytes up to the other's write position carry anything.
     if (m_storage->size() < other.m_wpos)
         m_storage->resize(other.m_wpos);
-    std::memcpy(m_storage->data(), other.m_storage->data(), other.m_wpos);
+    // Copies made by copy construction share the bytes: the two may be one buffer.
+    std::memmove(m_storage->data(), other.m_storage->data(), other.m_wpos);
     setCount(references);
     m_wpos = other.m_wpos;
     m_rpos = other.m_rpos;

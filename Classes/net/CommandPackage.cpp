@@ -41,6 +41,7 @@ void CommandPackage::Reset() {
     m_error = 0;
     m_wpos = kHeaderSize;
     m_rpos = kHeaderSize;
+    m_popped = 0;
     if (m_buffer == nullptr && m_own.size() < kHeaderSize)
         m_own.assign(kDefaultSize, 0);
     writeWord(0, kHeaderSize);
@@ -87,6 +88,8 @@ std::size_t CommandPackage::readLimit() const {
 }
 
 bool CommandPackage::PopNext(CommandMessage& message) {
+    if (m_popped >= CommandCount())
+        return false;
     const std::size_t limit = readLimit();
     if (m_rpos >= limit || limit - m_rpos < CommandMessage::kPackedHeaderSize)
         return false;
@@ -98,6 +101,7 @@ bool CommandPackage::PopNext(CommandMessage& message) {
     if (!message.Copy(data() + m_rpos, size))
         return false;
     m_rpos += size;
+    ++m_popped;
     return true;
 }
 
@@ -144,6 +148,7 @@ bool CommandPackage::Duplicate(const unsigned char* bytes, std::size_t n) {
     std::memcpy(data(), bytes, n);
     m_wpos = total;
     m_rpos = kHeaderSize;
+    m_popped = 0;
     m_error = 0;
     return true;
 }

@@ -24,7 +24,7 @@ public:
 
     // Stores the message's body length and appends it.
     void Push(CommandMessage& message);
-    // The next message, or false at the end or at a message that does not fit the total.
+    // The next message; false after CommandCount() messages or at one that does not fit the total.
     bool PopNext(CommandMessage& message);
     bool CheckIntegrity() const;
 
@@ -57,5 +57,6 @@ private:
     std::size_t m_bufferSize = 0;
     std::size_t m_wpos = kHeaderSize;
     std::size_t m_rpos = kHeaderSize;
+    std::uint32_t m_popped = 0;
     int m_error = 0;
 };

@@ -44,6 +44,8 @@ ConnThread::~ConnThread() {
 }
 
 int ConnThread::connectServer() {
+    if (m_connected)
+        return 0;
     if (m_curl == nullptr || m_host.empty() || m_host.size() > kMaxHostLength || m_port <= 0 || m_port > 65535) {
         engine::log("raw_send_recv : 启动CURL失败，错误信息：%s\n", "bad host or port");
         return -1;

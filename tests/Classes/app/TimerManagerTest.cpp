@@ -103,6 +103,15 @@ TEST_F(TimerManagerTest, RemovalInsideAPassStopsATimerAtOnce) {
     EXPECT_TRUE(engine::logContains("TimerManager removed In removed delegate array"));
 }
 
+TEST_F(TimerManagerTest, PurgeFromACallbackEndsThePassSafely) {
+    add(1, 10.0f, false);
+    add(2, 10.0f, false);
+    recorder->hook = [] { TimerManager::purgeInstance(); };
+    tick(0.1f);
+    EXPECT_EQ(recorder->seen.size(), 1u);
+    EXPECT_EQ(manager()->timerCount(), 0u) << "a new manager starts empty";
+}
+
 TEST_F(TimerManagerTest, AddedInsideAPassStartsNextFrameAndInactiveWaits) {
     TimerStruct* paused = add(1, 1.0f, false);
     paused->active = false;

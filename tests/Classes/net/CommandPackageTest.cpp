@@ -204,6 +204,13 @@ TEST(CommandPackageTest, LyingTotalsAndLengthsAreCaught) {
         ++popped;
     EXPECT_EQ(popped, 2);
 
+    Bytes fewerMessages = good;
+    fewerMessages[4] = 1;
+    ASSERT_TRUE(reader.Duplicate(fewerMessages.data(), fewerMessages.size()));
+    EXPECT_TRUE(reader.CheckIntegrity());
+    EXPECT_TRUE(reader.PopNext(out));
+    EXPECT_FALSE(reader.PopNext(out)) << "no more messages than the count, whatever follows in the total";
+
     Bytes longBody = good;
     longBody[8 + 20] = 0xFF; // the first message's body length
     ASSERT_TRUE(reader.Duplicate(longBody.data(), longBody.size()));
