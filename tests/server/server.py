@@ -18,6 +18,9 @@ from scenario import DEFAULT_HANG_SECONDS, FAIL_MODES, make_scenario
 
 HOST = "127.0.0.1"
 CONTROL_PATH = "/_control"
+# Plain requests of the client's request operations: /_operation/<status>[?query], any of POST, DELETE
+# and GET, answered with that status and what arrived, as JSON.
+OPERATION_PATH = "/_operation"
 MAX_BODY = 1 << 20
 # A client that stops sending mid-body must not hold a worker thread for ever.
 SOCKET_TIMEOUT = 10
@@ -92,10 +95,15 @@ class BatchHandler(BaseHTTPRequestHandler):
     def do_GET(self):
         if self.path == CONTROL_PATH:
             self._send_json(200, self.server.scenario.status())
+        elif self._is_operation():
+            self._operation()
         else:
             self._send(404, b"")
 
     def do_POST(self):
+        if self._is_operation():
+            self._operation()
+            return
         body = self._body()
         if body is None:
             return
@@ -103,6 +111,32 @@ class BatchHandler(BaseHTTPRequestHandler):
             self._control(body)
         else:
             self._batch(body)
+
+    def do_DELETE(self):
+        if self._is_operation():
+            self._operation()
+        else:
+            self._send(404, b"")
+
+    def _is_operation(self):
+        return self.path.split("?", 1)[0].startswith(OPERATION_PATH + "/")
+
+    def _operation(self):
+        path, _, query = self.path.partition("?")
+        body = b""
+        if "Content-Length" in self.headers:
+            body = self._body()
+            if body is None:
+                return
+        try:
+            status = int(path[len(OPERATION_PATH) + 1:])
+        except ValueError:
+            status = 0
+        if not 200 <= status <= 599:
+            self._send_json(400, {"error": "the path ends in a status from 200 to 599"})
+            return
+        self._send_json(status, {"method": self.command, "query": query,
+                                 "body": body.decode("utf-8", "replace")})
 
     def _batch(self, body):
         server = self.server

@@ -212,6 +212,30 @@ class ServerTest(unittest.TestCase):
         self.control({"reset": True})
         self.assertEqual(self.send(50000), [(50000, b"\x00")])
 
+    def test_operations_answer_each_verb_with_the_status_asked_for(self):
+        for method, status in [("POST", 200), ("DELETE", 404), ("GET", 500), ("GET", 204)]:
+            with self.subTest(method=method, status=status):
+                data = b"a=1&b=%e4" if method == "POST" else None
+                request = urllib.request.Request("%s_operation/%d?x=%%7e" % (self.server.url, status), data=data,
+                                                 method=method)
+                try:
+                    with urllib.request.urlopen(request, timeout=5) as response:
+                        code, body = response.status, response.read()
+                except urllib.error.HTTPError as error:
+                    code, body = error.code, error.read()
+                self.assertEqual(code, status)
+                if status != 204:
+                    self.assertEqual(json.loads(body), {"method": method, "query": "x=%7e",
+                                                        "body": "a=1&b=%e4" if data else ""})
+        self.assertEqual(self.status()["batches"], 0)
+
+    def test_operation_without_a_status_is_refused(self):
+        for path in ("_operation/abc", "_operation/99", "_operation/600"):
+            with self.subTest(path=path):
+                with self.assertRaises(urllib.error.HTTPError) as caught:
+                    urllib.request.urlopen(self.server.url + path, timeout=5)
+                self.assertEqual(caught.exception.code, 400)
+
 
 class CommandLineTest(unittest.TestCase):
     def test_prints_its_port_and_serves(self):
