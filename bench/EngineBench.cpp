@@ -63,10 +63,10 @@ static void BM_FrameBusyTree(benchmark::State& state) {
     // Buffers that grow once (the first frames) are not what a steady frame costs.
     for (int i = 0; i < 3; ++i)
         frame();
-    std::uint64_t before = bench_support::allocationsOnThisThread();
+    std::uint64_t before = testing_support::allocationsOnThisThread();
     for (auto _ : state)
         frame();
-    std::uint64_t allocations = bench_support::allocationsOnThisThread() - before;
+    std::uint64_t allocations = testing_support::allocationsOnThisThread() - before;
     state.counters["actions"] = actions;
     state.counters["callbacks"] = callbacks;
     state.counters["allocs_per_frame"] =

@@ -3,6 +3,20 @@
 #include <cstdlib>
 #include <new>
 
+// Sanitizers bring their own operator new; replacing it would blind them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KESTREL_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KESTREL_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef KESTREL_COUNT_ALLOCATIONS
+#define KESTREL_COUNT_ALLOCATIONS 1
+#endif
+
+#if KESTREL_COUNT_ALLOCATIONS
+
 namespace {
 thread_local std::uint64_t t_allocations = 0;
 
@@ -23,11 +37,14 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 }
 } // namespace
 
-namespace bench_support {
+namespace testing_support {
+bool allocationCountingAvailable() {
+    return true;
+}
 std::uint64_t allocationsOnThisThread() {
     return t_allocations;
 }
-} // namespace bench_support
+} // namespace testing_support
 
 void* operator new(std::size_t size) {
     return allocate(size);
@@ -73,3 +90,16 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+
+#else
+
+namespace testing_support {
+bool allocationCountingAvailable() {
+    return false;
+}
+std::uint64_t allocationsOnThisThread() {
+    return 0;
+}
+} // namespace testing_support
+
+#endif
