@@ -5,11 +5,14 @@
 
 #include "Rasteriser.h"
 
+#include "SpanBlend.h"
+
 #include "engine/ShaderProgram.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine::raster {
 
@@ -66,64 +69,151 @@ template <TexMode T> KESTREL_PIXEL_INLINE void fetch(const Shading& s, int u, in
     }
 }
 
+// One texel (nearest) or one filtered sample (bilinear) as a pixel word; the same bytes as fetch().
+template <TexMode T> KESTREL_PIXEL_INLINE std::uint32_t sample(const Shading& s, int u, int v) {
+#if defined(__SSE2__)
+    if constexpr (T == kBilinear) {
+        int fx = clampi(u - 32768, 0, (s.tw - 1) << 16);
+        int fy = clampi(v - 32768, 0, (s.th - 1) << 16);
+        int x0 = fx >> 16, y0 = fy >> 16;
+        int wx = (fx >> 8) & 255, wy = (fy >> 8) & 255;
+        const unsigned char* r0 = s.tex + (static_cast<std::size_t>(y0) * s.tw + x0) * 4;
+        const unsigned char* r1 = y0 + 1 < s.th ? r0 + static_cast<std::size_t>(s.tw) * 4 : r0;
+        // Texels as 32-bit lanes: p00 p10 p01 p11 (left and right, upper and lower row).
+        __m128i quad;
+        if (x0 + 1 < s.tw) {
+            quad = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)));
+        } else {
+            // The last column: the texel stands in for its missing right neighbour.
+            __m128i column = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(loadPixel(r0))),
+                                                _mm_cvtsi32_si128(static_cast<int>(loadPixel(r1))));
+            quad = _mm_unpacklo_epi32(column, column);
+        }
+        // Flat areas (transparent margins, solid fills) need no filtering.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, _mm_shuffle_epi32(quad, 0))) == 0xFFFF)
+            return static_cast<std::uint32_t>(_mm_cvtsi128_si32(quad));
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        __m128i left = _mm_unpacklo_epi8(_mm_shuffle_epi32(quad, _MM_SHUFFLE(2, 0, 2, 0)), zero);
+        __m128i right = _mm_unpacklo_epi8(_mm_shuffle_epi32(quad, _MM_SHUFFLE(3, 1, 3, 1)), zero);
+        __m128i h = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - wx))),
+                                  _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wx))));
+        h = _mm_srli_epi16(_mm_add_epi16(h, half), 8); // upper row in lanes 0-3, lower in 4-7
+        __m128i c = _mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                                  _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), _mm_set1_epi16(static_cast<short>(wy))));
+        c = _mm_srli_epi16(_mm_add_epi16(c, half), 8);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+    }
+#endif
+    unsigned char px[4];
+    fetch<T>(s, u, v, px);
+    return loadPixel(px);
+}
+
 KESTREL_PIXEL_INLINE int colorByte(float v) {
     return static_cast<int>(clampf(v, 0.0f, 255.0f) + 0.5f);
 }
 
 constexpr unsigned char kOpaqueWhite[4] = {255, 255, 255, 255};
 
-// Writes n premultiplied source pixels starting at pixel centre (xc, yc).
+// Where shaded pixels go: a row for a later blend pass, or straight "over" the target.
+struct ToRow {
+    unsigned char* out;
+    KESTREL_PIXEL_INLINE void put(int i, const unsigned char* px) const { std::memcpy(out + i * 4, px, 4); }
+};
+struct OverTarget {
+    unsigned char* dst;
+    KESTREL_PIXEL_INLINE void put(int i, const unsigned char* px) const { overOne(dst + i * 4, loadPixel(px)); }
+};
+
+#if defined(__SSE2__)
+// Texture (× a constant colour) over the target, tinted and composited four pixels at a time.
 template <TexMode T, ColorMode C>
-void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* out) {
+void shadeOverInGroups(const Shading& s, int u, int v, int du, int dv, int n, unsigned char* dst) {
+    const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
+                    static_cast<std::uint8_t>(s.ca)};
+    const __m128i tint16 = _mm_setr_epi16(s.cr, s.cg, s.cb, s.ca, s.cr, s.cg, s.cb, s.ca);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t p0 = sample<T>(s, u, v);
+        std::uint32_t p1 = sample<T>(s, u + du, v + dv);
+        std::uint32_t p2 = sample<T>(s, u + 2 * du, v + 2 * dv);
+        std::uint32_t p3 = sample<T>(s, u + 3 * du, v + 3 * dv);
+        u += 4 * du, v += 4 * dv;
+        __m128i px =
+            _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2), static_cast<int>(p3));
+        if constexpr (C == kConstantColor)
+            px = tint4(px, tint16);
+        overGroup(dst + i * 4, px);
+    }
+    for (; i < n; ++i, u += du, v += dv) {
+        std::uint32_t px = sample<T>(s, u, v);
+        if constexpr (C == kConstantColor)
+            px = tintPixel(px, tint);
+        overOne(dst + i * 4, px);
+    }
+}
+#endif
+
+// Shades n pixels starting at pixel centre (xc, yc) into the sink, premultiplied.
+template <TexMode T, ColorMode C, class Sink>
+void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* target) {
     int u = toFixed(p.u.at(xc, yc)), v = toFixed(p.v.at(xc, yc));
     int du = toFixed(p.u.dx), dv = toFixed(p.v.dx);
     if constexpr (T == kBilinear) {
         // One texel per pixel at texel centres (sprites at their own size): bilinear is nearest.
         if (dv == 0 && (du == 65536 || du == -65536) && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0)
-            return shadeSpan<kNearest, C>(s, p, xc, yc, n, out);
+            return shadeSpan<kNearest, C, Sink>(s, p, xc, yc, n, target);
     }
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor)
+        return shadeOverInGroups<T, C>(s, u, v, du, dv, n, target);
+#endif
+    const Sink sink{target};
     if constexpr (T == kNoTexture && C != kInterpolatedColor) {
         const unsigned char c[4] = {static_cast<unsigned char>(s.cr), static_cast<unsigned char>(s.cg),
                                     static_cast<unsigned char>(s.cb), static_cast<unsigned char>(s.ca)};
-        for (int i = 0; i < n; ++i, out += 4)
-            std::memcpy(out, C == kIdentityColor ? kOpaqueWhite : c, 4);
+        for (int i = 0; i < n; ++i)
+            sink.put(i, C == kIdentityColor ? kOpaqueWhite : c);
         return;
     }
     float r = 0, g = 0, b = 0, a = 0;
     if constexpr (C == kInterpolatedColor) {
         r = p.r.at(xc, yc), g = p.g.at(xc, yc), b = p.b.at(xc, yc), a = p.a.at(xc, yc);
     }
-    for (int i = 0; i < n; ++i, out += 4, u += du, v += dv) {
-        fetch<T>(s, u, v, out);
+    unsigned char px[4];
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        fetch<T>(s, u, v, px);
         if constexpr (C == kConstantColor) {
-            out[0] = static_cast<unsigned char>(div255(out[0] * s.cr));
-            out[1] = static_cast<unsigned char>(div255(out[1] * s.cg));
-            out[2] = static_cast<unsigned char>(div255(out[2] * s.cb));
-            out[3] = static_cast<unsigned char>(div255(out[3] * s.ca));
+            px[0] = static_cast<unsigned char>(div255(px[0] * s.cr));
+            px[1] = static_cast<unsigned char>(div255(px[1] * s.cg));
+            px[2] = static_cast<unsigned char>(div255(px[2] * s.cb));
+            px[3] = static_cast<unsigned char>(div255(px[3] * s.ca));
         } else if constexpr (C == kInterpolatedColor) {
-            out[0] = static_cast<unsigned char>(div255(out[0] * colorByte(r)));
-            out[1] = static_cast<unsigned char>(div255(out[1] * colorByte(g)));
-            out[2] = static_cast<unsigned char>(div255(out[2] * colorByte(b)));
-            out[3] = static_cast<unsigned char>(div255(out[3] * colorByte(a)));
+            px[0] = static_cast<unsigned char>(div255(px[0] * colorByte(r)));
+            px[1] = static_cast<unsigned char>(div255(px[1] * colorByte(g)));
+            px[2] = static_cast<unsigned char>(div255(px[2] * colorByte(b)));
+            px[3] = static_cast<unsigned char>(div255(px[3] * colorByte(a)));
             r += p.r.dx, g += p.g.dx, b += p.b.dx, a += p.a.dx;
         }
+        sink.put(i, px);
     }
 }
 
-template <TexMode T> constexpr ShadeFn shadeFor(ColorMode c) {
-    return c == kIdentityColor   ? &shadeSpan<T, kIdentityColor>
-           : c == kConstantColor ? &shadeSpan<T, kConstantColor>
-                                 : &shadeSpan<T, kInterpolatedColor>;
+template <TexMode T, class Sink> constexpr ShadeFn shadeFor(ColorMode c) {
+    return c == kIdentityColor   ? &shadeSpan<T, kIdentityColor, Sink>
+           : c == kConstantColor ? &shadeSpan<T, kConstantColor, Sink>
+                                 : &shadeSpan<T, kInterpolatedColor, Sink>;
 }
 
-ShadeFn selectShade(const Shading& s) {
+template <class Sink> ShadeFn selectShade(const Shading& s) {
     switch (s.texMode) {
     case kNearest:
-        return shadeFor<kNearest>(s.colorMode);
+        return shadeFor<kNearest, Sink>(s.colorMode);
     case kBilinear:
-        return shadeFor<kBilinear>(s.colorMode);
+        return shadeFor<kBilinear, Sink>(s.colorMode);
     default:
-        return shadeFor<kNoTexture>(s.colorMode);
+        return shadeFor<kNoTexture, Sink>(s.colorMode);
     }
 }
 
@@ -170,20 +260,6 @@ inline bool blendIsAdd(const BlendFunc& f) {
     return f.dst == BlendFactor::One && (f.src == BlendFactor::One || f.src == BlendFactor::SrcAlpha);
 }
 
-// "Over" two channels at a time in 16-bit lanes: exact div255, saturated per lane (a
-// premultiplied source may carry more colour than alpha, e.g. additive glows).
-KESTREL_PIXEL_INLINE std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst, std::uint32_t inv) {
-    std::uint32_t rb = (dst & 0x00FF00FFu) * inv + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t ag = ((dst >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    rb += src & 0x00FF00FFu;
-    ag += (src >> 8) & 0x00FF00FFu;
-    rb = (rb | (((rb >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
-    ag = (ag | (((ag >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
-    return rb | (ag << 8);
-}
-
 template <bool Masked> int blendOver(unsigned char* dst, const unsigned char* src, const std::uint8_t* mask, int n) {
     int passed = 0;
     for (int i = 0; i < n; ++i, dst += 4, src += 4) {
@@ -192,19 +268,7 @@ template <bool Masked> int blendOver(unsigned char* dst, const unsigned char* sr
                 continue;
         }
         ++passed;
-        std::uint32_t inv = 255u - src[3];
-        std::uint32_t s;
-        std::memcpy(&s, src, 4);
-        if (inv == 0) {
-            std::memcpy(dst, src, 4);
-            continue;
-        }
-        if (s == 0)
-            continue;
-        std::uint32_t d;
-        std::memcpy(&d, dst, 4);
-        d = overPixel(s, d, inv);
-        std::memcpy(dst, &d, 4);
+        overOne(dst, loadPixel(src));
     }
     return passed;
 }
@@ -320,7 +384,8 @@ Plane makePlane(const PVertex& p0, const PVertex& p1, const PVertex& p2, float a
 
 Rasteriser::Rasteriser(FrameBuffer& target, const Shading& shading, const Coverage& coverage, unsigned char* span)
     : m_fb(&target), m_shading(&shading), m_cov(&coverage), m_span(span),
-      m_shade(shading.program ? &shadeProgramSpan : selectShade(shading)) {}
+      m_shade(shading.program ? &shadeProgramSpan : selectShade<ToRow>(shading)),
+      m_shadeOver(!shading.program && blendIsOver(shading.blend) ? selectShade<OverTarget>(shading) : nullptr) {}
 
 void Rasteriser::triangle(const PVertex& p0, const PVertex& p1, const PVertex& p2) {
     float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
@@ -380,13 +445,120 @@ void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, fl
         m_passed += writeStencilSpan(*m_cov, m_cov->stencilOut + index, nullptr, mask, n);
         return;
     }
+    unsigned char* dst = m_fb->data().data() + index * 4;
+    if (!m_cov->stencilOut && !mask && m_shadeOver) {
+        m_shadeOver(*m_shading, planes, xc, yc, n, dst);
+        m_passed += n;
+        return;
+    }
     unsigned char* src = m_span;
     m_shade(*m_shading, planes, xc, yc, n, src);
     if (m_cov->stencilOut) {
         m_passed += writeStencilSpan(*m_cov, m_cov->stencilOut + index, src, mask, n);
         return;
     }
-    m_passed += blendSpan(m_shading->blend, m_fb->data().data() + index * 4, src, mask, n);
+    m_passed += blendSpan(m_shading->blend, dst, src, mask, n);
+}
+
+void Rasteriser::quad(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr) {
+    if (rectangle(bl, br, tl, tr))
+        return;
+    triangle(bl, br, tl);
+    triangle(br, tr, tl);
+}
+
+namespace {
+
+bool upright(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr) {
+    return bl.x == tl.x && br.x == tr.x && bl.y == br.y && tl.y == tr.y;
+}
+
+float triangleDet(const PVertex& p0, const PVertex& p1, const PVertex& p2) {
+    return (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+}
+
+// Texel coordinates step one texel right per pixel right and stay on their texel row, the
+// same in both triangles (so either triangle's rows would have fetched the same texels).
+bool onePixelPerTexel(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr, SpanPlanes& planes) {
+    float det = triangleDet(bl, br, tl), det2 = triangleDet(br, tr, tl);
+    planes.u = makePlane(bl, br, tl, bl.u, br.u, tl.u, det);
+    planes.v = makePlane(bl, br, tl, bl.v, br.v, tl.v, det);
+    Plane u2 = makePlane(br, tr, tl, br.u, tr.u, tl.u, det2);
+    Plane v2 = makePlane(br, tr, tl, br.v, tr.v, tl.v, det2);
+    float x = bl.x, y = bl.y;
+    return toFixed(planes.u.dx) == 65536 && toFixed(planes.v.dx) == 0 && toFixed(u2.dx) == 65536 &&
+           toFixed(v2.dx) == 0 && toFixed(u2.dy) == toFixed(planes.u.dy) && toFixed(v2.dy) == toFixed(planes.v.dy) &&
+           toFixed(u2.at(x, y)) == toFixed(planes.u.at(x, y)) && toFixed(v2.at(x, y)) == toFixed(planes.v.at(x, y));
+}
+
+} // namespace
+
+bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr) {
+    const Shading& s = *m_shading;
+    if (s.program || m_cov->mask || m_cov->stencilOut || s.colorMode == kInterpolatedColor || !upright(bl, br, tl, tr))
+        return false;
+    float det = triangleDet(bl, br, tl);
+    if (!(det != 0) || !std::isfinite(det))
+        return false;
+    SpanPlanes planes;
+    if (s.texMode != kNoTexture && !onePixelPerTexel(bl, br, tl, tr, planes))
+        return false;
+    // The triangles' edge rules: pixel centres from the left edge (inclusive) to the right one
+    // (exclusive), from the bottom edge (inclusive) to the top one (exclusive).
+    float lx = static_cast<float>(m_cov->x0), hx = static_cast<float>(m_cov->x1);
+    float ly = static_cast<float>(m_cov->y0), hy = static_cast<float>(m_cov->y1);
+    float left = std::min(bl.x, br.x), right = std::max(bl.x, br.x);
+    float bottom = std::min(bl.y, tl.y), top = std::max(bl.y, tl.y);
+    int i0 = static_cast<int>(clampf(std::ceil(left - 0.5f), lx, hx));
+    int i1 = static_cast<int>(clampf(std::ceil(right - 0.5f), lx, hx));
+    int rowBegin = static_cast<int>(clampf(std::floor(bottom), ly, hy));
+    int rowEnd = static_cast<int>(clampf(std::ceil(top), ly, hy));
+    if (i0 >= i1)
+        return true;
+    int n = i1 - i0;
+    int width = m_fb->width(), height = m_fb->height();
+    unsigned char* pixels = m_fb->data().data();
+    float xc = static_cast<float>(i0) + 0.5f;
+    for (int j = rowBegin; j < rowEnd; ++j) {
+        float yc = static_cast<float>(j) + 0.5f;
+        if (!(yc >= bottom && yc < top))
+            continue;
+        std::size_t index = static_cast<std::size_t>(height - 1 - j) * width + i0;
+        rectangleRow(planes, xc, yc, n, pixels + index * 4);
+        m_passed += n;
+    }
+    return true;
+}
+
+void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst) {
+    const Shading& s = *m_shading;
+    const unsigned char* texels = nullptr;
+    if (s.texMode != kNoTexture) {
+        int u = toFixed(planes.u.at(xc, yc)), v = toFixed(planes.v.at(xc, yc));
+        int tx = u >> 16, ty = v >> 16;
+        bool onCentres = ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0;
+        bool inside = tx >= 0 && tx + n <= s.tw && ty >= 0 && ty < s.th;
+        if ((s.texMode == kBilinear && !onCentres) || !inside) {
+            // Filtered between texels, or clamped at the texture's edge: the general row.
+            m_shade(s, planes, xc, yc, n, m_span);
+            blendSpan(s.blend, dst, m_span, nullptr, n);
+            return;
+        }
+        texels = s.tex + (static_cast<std::size_t>(ty) * s.tw + tx) * 4;
+    }
+    if (!blendIsOver(s.blend)) {
+        m_shade(s, planes, xc, yc, n, m_span);
+        blendSpan(s.blend, dst, m_span, nullptr, n);
+        return;
+    }
+    Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
+              static_cast<std::uint8_t>(s.ca)};
+    if (!texels)
+        overRowSolid(dst, tint, n);
+    else if (s.colorMode == kIdentityColor)
+        overRow(dst, texels, n);
+    else
+        overRowTinted(dst, texels, n, tint);
 }
 
 } // namespace engine::raster

@@ -68,17 +68,24 @@ public:
     // `span` holds one row of shaded pixels: at least the target's width × 4 bytes.
     Rasteriser(FrameBuffer& target, const Shading& shading, const Coverage& coverage, unsigned char* span);
     void triangle(const PVertex& p0, const PVertex& p1, const PVertex& p2);
+    // The triangles (bl, br, tl) and (br, tr, tl). An upright rectangle whose texture runs one
+    // texel per pixel (sprites and labels at their own size, colour layers) is composited row by
+    // row, straight from the texture; it covers exactly the pixels the two triangles would.
+    void quad(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr);
     // Pixels that passed the clip and the stencil test so far.
     long passedPixels() const { return m_passed; }
 
 private:
     void row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi);
+    bool rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr);
+    void rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
 
     FrameBuffer* m_fb;
     const Shading* m_shading;
     const Coverage* m_cov;
     unsigned char* m_span;
-    ShadeFn m_shade;
+    ShadeFn m_shade;     // into m_span, for the blend pass
+    ShadeFn m_shadeOver; // straight over the target (no stencil), when the blend is "over"
     long m_passed = 0;
 };
 

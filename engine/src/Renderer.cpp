@@ -176,7 +176,7 @@ struct Renderer::State {
     }
 
     void draw(const char* kind, const Texture2D* texture, const V2F_C4B_T2F* v, std::size_t count, BlendFunc blend,
-              const ShaderProgram* program, const std::string& name, int tag, const std::uint16_t* quadIndices);
+              const ShaderProgram* program, const std::string& name, int tag, bool quad);
 };
 
 Renderer::Renderer(FrameBuffer* target) : m_state(new State) {
@@ -241,13 +241,8 @@ const AffineTransform& Renderer::transform() const {
 
 // ---- drawing ----
 
-namespace {
-constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 1, 3, 2}; // bl br tl, br tr tl
-}
-
 void Renderer::State::draw(const char* kind, const Texture2D* texture, const V2F_C4B_T2F* v, std::size_t count,
-                           BlendFunc blend, const ShaderProgram* program, const std::string& name, int tag,
-                           const std::uint16_t* quadIndices) {
+                           BlendFunc blend, const ShaderProgram* program, const std::string& name, int tag, bool quad) {
     Target& t = target();
     const AffineTransform& m = stack.back();
     worldPoints.resize(count);
@@ -350,9 +345,8 @@ void Renderer::State::draw(const char* kind, const Texture2D* texture, const V2F
     if (span.size() < static_cast<std::size_t>(fw) * 4)
         span.resize(static_cast<std::size_t>(fw) * 4);
     Rasteriser raster(*fb, shading, cov, span.data());
-    if (quadIndices) {
-        for (std::size_t i = 0; i + 2 < 6; i += 3)
-            raster.triangle(vertices[quadIndices[i]], vertices[quadIndices[i + 1]], vertices[quadIndices[i + 2]]);
+    if (quad) {
+        raster.quad(vertices[0], vertices[1], vertices[2], vertices[3]);
     } else {
         for (std::size_t i = 0; i + 2 < count; i += 3)
             raster.triangle(vertices[i], vertices[i + 1], vertices[i + 2]);
@@ -363,7 +357,7 @@ void Renderer::State::draw(const char* kind, const Texture2D* texture, const V2F
 void Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendFunc blend, const ShaderProgram* program,
                         const std::string& name, int tag) {
     const V2F_C4B_T2F corners[4] = {quad.bl, quad.br, quad.tl, quad.tr};
-    m_state->draw("quad", texture, corners, 4, blend, program, name, tag, kQuadIndices);
+    m_state->draw("quad", texture, corners, 4, blend, program, name, tag, true);
 }
 
 void Renderer::drawTriangles(const Texture2D* texture, const V2F_C4B_T2F* vertices, std::size_t count, BlendFunc blend,
@@ -374,7 +368,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const V2F_C4B_T2F* vertic
             return;
         count -= count % 3;
     }
-    m_state->draw("triangles", texture, vertices, count, blend, program, name, tag, nullptr);
+    m_state->draw("triangles", texture, vertices, count, blend, program, name, tag, false);
 }
 
 void Renderer::drawSolidRect(const Rect& rect, const Color4B& color, BlendFunc blend) {
@@ -390,7 +384,7 @@ void Renderer::drawSolidRect(const Rect& rect, const Color4B& color, BlendFunc b
     corners[3].vertices = {rect.getMaxX(), rect.getMaxY()};
     for (V2F_C4B_T2F& c : corners)
         c.colors = color;
-    m_state->draw("rect", nullptr, corners, 4, blend, nullptr, name, tag, kQuadIndices);
+    m_state->draw("rect", nullptr, corners, 4, blend, nullptr, name, tag, true);
 }
 
 // ---- scissor ----
