@@ -9,8 +9,10 @@ namespace engine::pixel {
 
 #if defined(__GNUC__)
 #define KESTREL_PIXEL_INLINE inline __attribute__((always_inline))
+#define KESTREL_PIXEL_LAMBDA __attribute__((always_inline))
 #else
 #define KESTREL_PIXEL_INLINE inline
+#define KESTREL_PIXEL_LAMBDA
 #endif
 
 // Exact round(x / 255) for x in 0..255 * 255.

@@ -69,9 +69,9 @@ template <TexMode T> KESTREL_PIXEL_INLINE void fetch(const Shading& s, int u, in
     }
 }
 
-// One texel (nearest) or one filtered sample (bilinear) as a pixel word; the same bytes as fetch().
-template <TexMode T> KESTREL_PIXEL_INLINE std::uint32_t sample(const Shading& s, int u, int v) {
 #if defined(__SSE2__)
+// One texel (nearest) or one filtered sample (bilinear) in the low lane; the same bytes as fetch().
+template <TexMode T> KESTREL_PIXEL_INLINE __m128i sample(const Shading& s, int u, int v) {
     if constexpr (T == kBilinear) {
         int fx = clampi(u - 32768, 0, (s.tw - 1) << 16);
         int fy = clampi(v - 32768, 0, (s.th - 1) << 16);
@@ -92,7 +92,7 @@ template <TexMode T> KESTREL_PIXEL_INLINE std::uint32_t sample(const Shading& s,
         }
         // Flat areas (transparent margins, solid fills) need no filtering.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, _mm_shuffle_epi32(quad, 0))) == 0xFFFF)
-            return static_cast<std::uint32_t>(_mm_cvtsi128_si32(quad));
+            return quad;
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
         __m128i left = _mm_unpacklo_epi8(_mm_shuffle_epi32(quad, _MM_SHUFFLE(2, 0, 2, 0)), zero);
         __m128i right = _mm_unpacklo_epi8(_mm_shuffle_epi32(quad, _MM_SHUFFLE(3, 1, 3, 1)), zero);
@@ -102,13 +102,14 @@ template <TexMode T> KESTREL_PIXEL_INLINE std::uint32_t sample(const Shading& s,
         __m128i c = _mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(256 - wy))),
                                   _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), _mm_set1_epi16(static_cast<short>(wy))));
         c = _mm_srli_epi16(_mm_add_epi16(c, half), 8);
-        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+        return _mm_packus_epi16(c, c);
+    } else {
+        unsigned char px[4];
+        fetch<T>(s, u, v, px);
+        return _mm_cvtsi32_si128(static_cast<int>(loadPixel(px)));
     }
-#endif
-    unsigned char px[4];
-    fetch<T>(s, u, v, px);
-    return loadPixel(px);
 }
+#endif
 
 KESTREL_PIXEL_INLINE int colorByte(float v) {
     return static_cast<int>(clampf(v, 0.0f, 255.0f) + 0.5f);
@@ -127,31 +128,110 @@ struct OverTarget {
 };
 
 #if defined(__SSE2__)
+// Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel
+// at each end (a pixel left out only takes the clamping path, which gives the same bytes).
+void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
+    if (d == 0) {
+        if (c < lo || c >= hi)
+            last = first;
+        return;
+    }
+    double t0 = (lo - c) / d, t1 = (hi - c) / d;
+    double a = std::max(static_cast<double>(first), std::ceil(std::min(t0, t1)) + 1);
+    double b = std::min(static_cast<double>(last), std::floor(std::max(t0, t1)) - 1);
+    if (!(b > a)) {
+        last = first; // nothing inside: an empty range where it was
+        return;
+    }
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+}
+
+// Four bilinear samples whose texel squares all lie inside the texture (no clamping), in the
+// same bytes as sample(): weights run through 32-bit multiply-adds.
+KESTREL_PIXEL_INLINE __m128i bilinearInside4(const Shading& s, int u, int v, int du, int dv) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(128), k256 = _mm_set1_epi32(256),
+                  k255 = _mm_set1_epi32(255);
+    __m128i us = _mm_add_epi32(_mm_set1_epi32(u - 32768), _mm_setr_epi32(0, du, 2 * du, 3 * du));
+    __m128i vs = _mm_add_epi32(_mm_set1_epi32(v - 32768), _mm_setr_epi32(0, dv, 2 * dv, 3 * dv));
+    alignas(16) std::int32_t uu[4], vv[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(uu), us);
+    _mm_store_si128(reinterpret_cast<__m128i*>(vv), vs);
+    const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
+    auto texelsOf = [&](int k) KESTREL_PIXEL_LAMBDA { // p00 p01 p10 p11
+        const unsigned char* r0 =
+            s.tex + (static_cast<std::size_t>(vv[k] >> 16) * s.tw + static_cast<std::size_t>(uu[k] >> 16)) * 4;
+        return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
+    };
+    __m128i t0 = texelsOf(0), t1 = texelsOf(1), t2 = texelsOf(2), t3 = texelsOf(3);
+    // Clear margins are common (sprites on transparent ground): nothing to filter.
+    __m128i any = _mm_or_si128(_mm_or_si128(t0, t1), _mm_or_si128(t2, t3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF)
+        return zero;
+    __m128i wx = _mm_and_si128(_mm_srli_epi32(us, 8), k255), wy = _mm_and_si128(_mm_srli_epi32(vs, 8), k255);
+    // (256 - w, w) pairs of 16-bit lanes, one pair per pixel.
+    __m128i wxPairs = _mm_or_si128(_mm_sub_epi32(k256, wx), _mm_slli_epi32(wx, 16));
+    __m128i wyPairs = _mm_or_si128(_mm_sub_epi32(k256, wy), _mm_slli_epi32(wy, 16));
+    auto filter = [&](__m128i texels, __m128i wxv, __m128i wyv) KESTREL_PIXEL_LAMBDA {
+        // Bytes paired left with right: p00 p10 per channel, then p01 p11.
+        __m128i pairs = _mm_unpacklo_epi8(texels, _mm_unpackhi_epi64(texels, texels));
+        __m128i hu = _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wxv);
+        __m128i hl = _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wxv);
+        hu = _mm_srli_epi32(_mm_add_epi32(hu, half), 8);
+        hl = _mm_srli_epi32(_mm_add_epi32(hl, half), 8);
+        __m128i h = _mm_packs_epi32(hu, hl);
+        __m128i c = _mm_madd_epi16(_mm_unpacklo_epi16(h, _mm_unpackhi_epi64(h, h)), wyv);
+        return _mm_srli_epi32(_mm_add_epi32(c, half), 8);
+    };
+    __m128i c0 = filter(t0, _mm_shuffle_epi32(wxPairs, 0x00), _mm_shuffle_epi32(wyPairs, 0x00));
+    __m128i c1 = filter(t1, _mm_shuffle_epi32(wxPairs, 0x55), _mm_shuffle_epi32(wyPairs, 0x55));
+    __m128i c2 = filter(t2, _mm_shuffle_epi32(wxPairs, 0xAA), _mm_shuffle_epi32(wyPairs, 0xAA));
+    __m128i c3 = filter(t3, _mm_shuffle_epi32(wxPairs, 0xFF), _mm_shuffle_epi32(wyPairs, 0xFF));
+    return _mm_packus_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
+}
+
 // Texture (× a constant colour) over the target, tinted and composited four pixels at a time.
 template <TexMode T, ColorMode C>
 void shadeOverInGroups(const Shading& s, int u, int v, int du, int dv, int n, unsigned char* dst) {
     const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
                     static_cast<std::uint8_t>(s.ca)};
     const __m128i tint16 = _mm_setr_epi16(s.cr, s.cg, s.cb, s.ca, s.cr, s.cg, s.cb, s.ca);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint32_t p0 = sample<T>(s, u, v);
-        std::uint32_t p1 = sample<T>(s, u + du, v + dv);
-        std::uint32_t p2 = sample<T>(s, u + 2 * du, v + 2 * dv);
-        std::uint32_t p3 = sample<T>(s, u + 3 * du, v + 3 * dv);
-        u += 4 * du, v += 4 * dv;
-        __m128i px =
-            _mm_setr_epi32(static_cast<int>(p0), static_cast<int>(p1), static_cast<int>(p2), static_cast<int>(p3));
-        if constexpr (C == kConstantColor)
-            px = tint4(px, tint16);
-        overGroup(dst + i * 4, px);
-    }
-    for (; i < n; ++i, u += du, v += dv) {
-        std::uint32_t px = sample<T>(s, u, v);
+    auto one = [&](int i) KESTREL_PIXEL_LAMBDA {
+        auto px = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sample<T>(s, u + i * du, v + i * dv)));
         if constexpr (C == kConstantColor)
             px = tintPixel(px, tint);
         overOne(dst + i * 4, px);
+    };
+    auto group = [&](int i, __m128i px) KESTREL_PIXEL_LAMBDA {
+        if constexpr (C == kConstantColor)
+            px = tint4(px, tint16);
+        overGroup(dst + i * 4, px);
+    };
+    // Bilinear pixels whose four texels are all inside filter without clamps; the rest clamp.
+    int inside = 0, insideEnd = 0;
+    if constexpr (T == kBilinear) {
+        insideEnd = n;
+        double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
+        narrowTo(static_cast<double>(u) - 32768, du, 0, hiX, inside, insideEnd);
+        narrowTo(static_cast<double>(v) - 32768, dv, 0, hiY, inside, insideEnd);
     }
+    int i = 0;
+    for (; i < inside; ++i)
+        one(i);
+    if constexpr (T == kBilinear) {
+        for (; i + 4 <= insideEnd; i += 4)
+            group(i, bilinearInside4(s, u + i * du, v + i * dv, du, dv));
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i p01 =
+            _mm_unpacklo_epi32(sample<T>(s, u + i * du, v + i * dv), sample<T>(s, u + (i + 1) * du, v + (i + 1) * dv));
+        __m128i p23 = _mm_unpacklo_epi32(sample<T>(s, u + (i + 2) * du, v + (i + 2) * dv),
+                                         sample<T>(s, u + (i + 3) * du, v + (i + 3) * dv));
+        group(i, _mm_unpacklo_epi64(p01, p23));
+    }
+    for (; i < n; ++i)
+        one(i);
 }
 #endif
 

@@ -306,6 +306,17 @@ TEST_F(RendererTest, SharedEdgesAreDrawnExactlyOnce) {
         EXPECT_EQ(frame().pixel(x, 200).r, 100) << "x " << x;
 }
 
+// 16 × 16 premultiplied texels: clear, opaque and every alpha between, colours varying.
+std::vector<Color4B> variedTexels() {
+    std::vector<Color4B> texels;
+    for (int i = 0; i < 256; ++i) {
+        int a = i % 7 == 0 ? 0 : (i % 5 == 0 ? 255 : i);
+        texels.push_back({static_cast<std::uint8_t>(a * (i % 16) / 15), static_cast<std::uint8_t>(a * (i / 16) / 15),
+                          static_cast<std::uint8_t>(a / 2), static_cast<std::uint8_t>(a)});
+    }
+    return texels;
+}
+
 // Clips its children to a rectangle of world points.
 class ScissorNode : public Node {
 public:
@@ -328,12 +339,7 @@ private:
 // An upright quad drawn one texel per pixel goes through the row compositor; the same corners
 // as two triangles go through the general rasteriser. The two must agree to the byte.
 TEST_F(RendererTest, UprightQuadsMatchTheirTwoTriangles) {
-    std::vector<Color4B> texels; // 16 × 16: clear, opaque and everything between, premultiplied
-    for (int i = 0; i < 256; ++i) {
-        int a = i % 7 == 0 ? 0 : (i % 5 == 0 ? 255 : i);
-        texels.push_back({static_cast<std::uint8_t>(a * (i % 16) / 15), static_cast<std::uint8_t>(a * (i / 16) / 15),
-                          static_cast<std::uint8_t>(a / 2), static_cast<std::uint8_t>(a)});
-    }
+    std::vector<Color4B> texels = variedTexels();
     struct Case {
         const char* what;
         bool textured, bilinear;
@@ -394,6 +400,50 @@ TEST_F(RendererTest, UprightQuadsMatchTheirTwoTriangles) {
         stage.director()->drawFrame();
         EXPECT_NE(frame().data(), asQuad) << "the quad drew nothing";
     }
+}
+
+// Turned and scaled quads composite four pixels at a time; under a stencil they take the
+// pixel-by-pixel path. A stencil that covers everything must change no byte.
+TEST_F(RendererTest, TurnedQuadsDrawTheSameUnderAStencilThatCoversAll) {
+    std::vector<Color4B> texels = variedTexels();
+    RefPtr<Texture2D> smooth(makeTexture(16, 16, texels, true));
+    RefPtr<Texture2D> sharp(makeTexture(16, 16, texels, false));
+    auto quads = [&] {
+        Node* group = Node::create();
+        struct Turned {
+            Texture2D* texture;
+            Point position;
+            float rotation, scale;
+            Color4B color;
+        };
+        const Turned turned[] = {{smooth.get(), {20, 30}, 33, 1, kWhite},
+                                 {smooth.get(), {50, 40}, -71, 1.7f, {255, 200, 160, 220}},
+                                 {sharp.get(), {30, 80}, 12, 0.6f, kWhite},
+                                 {smooth.get(), {60, 95}, 180, 2.3f, {120, 255, 255, 255}},
+                                 {smooth.get(), {4, 110}, 45, 1, kWhite}}; // over the frame's edge
+        for (const Turned& t : turned) {
+            TestQuadNode* quad = TestQuadNode::create(t.texture, Size(8, 8));
+            quad->setAnchorPoint(Point(0.5f, 0.5f));
+            quad->setPosition(t.position);
+            quad->setRotation(t.rotation);
+            quad->setScale(t.scale);
+            quad->color = t.color;
+            group->addChild(quad);
+        }
+        return group;
+    };
+    LayerColor* back = layer({40, 60, 90, 255}, 0, 0, 80, 120);
+    Node* plain = quads();
+    ClippingNode* clip = ClippingNode::create(layer(kWhite, 0, 0, 80, 120));
+    clip->addChild(quads());
+    show({back, plain, clip});
+    plain->setVisible(false);
+    stage.director()->drawFrame();
+    std::vector<unsigned char> stenciled = frame().data();
+    plain->setVisible(true);
+    clip->setVisible(false);
+    stage.director()->drawFrame();
+    EXPECT_EQ(frame().data(), stenciled);
 }
 
 TEST_F(RendererTest, NearestAndBilinearSamplingOfAMagnifiedTexture) {
