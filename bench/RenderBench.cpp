@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
+#include "AllocationCounter.h"
 #include "support/Stage.h"
 
 #include <benchmark/benchmark.h>
@@ -107,10 +108,14 @@ void BM_Frame300Quads(benchmark::State& state, bool antiAlias, bool rotated) {
     testing_support::Stage stage; // 640 × 960 pixels, 320 × 480 points
     stage.run(makeScene(antiAlias, rotated));
     Director* director = stage.director();
+    director->drawFrame(); // scratch buffers reach their size
+    std::uint64_t before = testing_support::allocationsOnThisThread();
     for (auto _ : state) {
         director->drawFrame();
         benchmark::DoNotOptimize(director->getFrameBuffer()->data().data());
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(testing_support::allocationsOnThisThread() - before) /
+                                         static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 
