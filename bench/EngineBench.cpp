@@ -1,10 +1,15 @@
-// One frame of a busy tree, and one touch through many delegates.
+// One frame of a busy tree (time and heap allocations), and one touch through many delegates.
+#include "AllocationCounter.h"
+
 #include "engine/IntervalActions.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "support/Stage.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
 
 using namespace engine;
 
@@ -51,12 +56,22 @@ static void BM_FrameBusyTree(benchmark::State& state) {
     }
     stage.run(scene);
     stage.director()->setDrawingEnabled(false);
-    for (auto _ : state) {
+    auto frame = [&] {
         stage.frame();
         scene->visit(); // the tree walk a drawn frame makes, without pixels
-    }
+    };
+    // Buffers that grow once (the first frames) are not what a steady frame costs.
+    for (int i = 0; i < 3; ++i)
+        frame();
+    std::uint64_t before = testing_support::allocationsOnThisThread();
+    for (auto _ : state)
+        frame();
+    std::uint64_t allocations = testing_support::allocationsOnThisThread() - before;
     state.counters["actions"] = actions;
     state.counters["callbacks"] = callbacks;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_FrameBusyTree)->Unit(benchmark::kMicrosecond);
 

@@ -20,7 +20,9 @@ void stopAndRelease(Action* action) {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Entry* ActionManager::find(Node* target) {
     for (auto& e : m_entries)
@@ -149,40 +151,36 @@ bool ActionManager::isTargetPaused(Node* target) const {
     return e && e->paused;
 }
 
+void ActionManager::stepAction(std::size_t entry, std::size_t slot, float dt) {
+    Action* a = m_entries[entry].actions[slot];
+    if (!a)
+        return;
+    a->retain();
+    a->step(dt);
+    // The step may have stopped it, or put another action in its slot.
+    if (m_entries[entry].actions[slot] == a && a->isDone()) {
+        a->stop();
+        if (m_entries[entry].actions[slot] == a) {
+            m_entries[entry].actions[slot] = nullptr;
+            a->release();
+        }
+    }
+    a->release();
+}
+
 // dt < 0 only compacts (used after removals outside a frame).
 void ActionManager::update(float dt) {
     if (dt >= 0 && !m_updating) {
         m_updating = true;
-        // Work by target pointer: entries may be added (and the vector moved) while stepping.
-        std::vector<Node*> targets;
-        targets.reserve(m_entries.size());
-        for (auto& e : m_entries)
-            targets.push_back(e.target);
-        for (Node* target : targets) {
-            Entry* e = find(target);
-            if (!e || e->paused)
+        // While stepping, entries and action lists only grow (compaction waits for the end), so
+        // indices stay valid even when the vectors move; what is added now starts next frame.
+        std::size_t entryCount = m_entries.size();
+        for (std::size_t t = 0; t < entryCount; ++t) {
+            if (m_entries[t].paused)
                 continue;
-            std::size_t count = e->actions.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                e = find(target);
-                if (!e || i >= e->actions.size())
-                    break;
-                Action* a = e->actions[i];
-                if (!a)
-                    continue;
-                a->retain();
-                a->step(dt);
-                e = find(target);
-                if (e && i < e->actions.size() && e->actions[i] == a && a->isDone()) {
-                    a->stop();
-                    e = find(target);
-                    if (e && i < e->actions.size() && e->actions[i] == a) {
-                        e->actions[i] = nullptr;
-                        a->release();
-                    }
-                }
-                a->release();
-            }
+            std::size_t count = m_entries[t].actions.size();
+            for (std::size_t i = 0; i < count; ++i)
+                stepAction(t, i, dt);
         }
         m_updating = false;
     }

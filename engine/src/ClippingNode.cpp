@@ -104,20 +104,9 @@ void ClippingNode::visit() {
     renderer->beginStencil(m_alphaThreshold, m_inverted);
     stencil->visit();
     renderer->endStencil();
-    visitContent();
+    visitChildrenAndDraw();
     renderer->popStencil();
     renderer->popTransform();
-}
-
-void ClippingNode::visitContent() {
-    std::vector<Node*> children = retainedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
-        children[i]->visit();
-    draw();
-    for (; i < children.size(); ++i)
-        children[i]->visit();
-    releaseAll(children);
 }
 
 } // namespace engine

@@ -27,17 +27,31 @@ Node::~Node() {
         child->m_parent = nullptr;
         child->release();
     }
+    for (const PendingChild& p : m_pendingChildren) {
+        if (!p.added)
+            continue;
+        p.child->m_parent = nullptr;
+        p.child->release();
+    }
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---- children ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : 0); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : 0);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -54,7 +68,12 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
     child->retain();
     child->m_tag = tag;
-    insertChild(child, zOrder);
+    if (m_walk) {
+        child->m_zOrder = zOrder;
+        m_pendingChildren.push_back({child, zOrder, true});
+    } else {
+        insertChild(child, zOrder);
+    }
     child->m_parent = this;
     if (m_running) {
         child->onEnter();
@@ -74,12 +93,32 @@ Node* Node::getChildByTag(int tag) const {
     for (Node* child : m_children)
         if (child->m_tag == tag)
             return child;
+    for (const PendingChild& p : m_pendingChildren)
+        if (p.added && p.child->m_tag == tag)
+            return p.child;
     return nullptr;
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+bool Node::isPendingAdd(const Node* child) const {
+    return std::any_of(m_pendingChildren.begin(), m_pendingChildren.end(),
+                       [child](const PendingChild& p) { return p.added && p.child == child; });
+}
+
+// Takes the child out of the list (or the pending additions); walks in progress skip nothing.
+void Node::forgetChild(Node* child) {
+    std::erase_if(m_pendingChildren, [child](const PendingChild& p) { return p.child == child; });
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end())
+        return;
+    std::size_t index = static_cast<std::size_t>(it - m_children.begin());
+    m_children.erase(it);
+    for (ChildWalk* walk = m_walk; walk; walk = walk->outer)
+        if (index < walk->next)
+            --walk->next;
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end() && !isPendingAdd(child))
         return;
     if (m_running) {
         child->onExitTransitionDidStart();
@@ -87,10 +126,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup)
         child->cleanup();
-    // The child may have been moved by its own onExit; find it again.
-    it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end())
-        m_children.erase(it);
+    // The child may have been moved by its own onExit; look for it again.
+    forgetChild(child);
     child->m_parent = nullptr;
     child->release();
 }
@@ -124,13 +161,34 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
+    for (PendingChild& p : m_pendingChildren)
+        if (p.child == child) {
+            p.zOrder = zOrder;
+            if (p.added)
+                child->m_zOrder = zOrder;
+            return;
+        }
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) {
         log("engine: Node::reorderChild: not a child of this node");
         return;
     }
+    if (m_walk) {
+        m_pendingChildren.push_back({child, zOrder, false});
+        return;
+    }
     m_children.erase(it);
     insertChild(child, zOrder);
+}
+
+void Node::placePendingChildren() {
+    // Placing runs no game code, so nothing is added while this loop runs.
+    for (const PendingChild& p : m_pendingChildren) {
+        if (!p.added)
+            m_children.erase(std::find(m_children.begin(), m_children.end(), p.child));
+        insertChild(p.child, p.zOrder);
+    }
+    m_pendingChildren.clear();
 }
 
 void Node::setUserObject(Object* object) {
@@ -143,6 +201,9 @@ void Node::setUserObject(Object* object) {
 
 std::vector<Node*> Node::retainedChildren() const {
     std::vector<Node*> copy = m_children;
+    for (const PendingChild& p : m_pendingChildren)
+        if (p.added)
+            copy.push_back(p.child);
     for (Node* n : copy)
         n->retain();
     return copy;
@@ -155,14 +216,24 @@ void Node::releaseAll(const std::vector<Node*>& nodes) {
 
 // ---- geometry ----
 
-void Node::setPosition(const Point& p) { m_position = p; }
-void Node::setAnchorPoint(const Point& p) { m_anchorPoint = p; }
+void Node::setPosition(const Point& p) {
+    m_position = p;
+}
+void Node::setAnchorPoint(const Point& p) {
+    m_anchorPoint = p;
+}
 Point Node::getAnchorPointInPoints() const {
     return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
-void Node::ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
-void Node::setContentSize(const Size& s) { m_contentSize = s; }
-void Node::setScale(float s) { m_scaleX = m_scaleY = s; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+}
+void Node::setContentSize(const Size& s) {
+    m_contentSize = s;
+}
+void Node::setScale(float s) {
+    m_scaleX = m_scaleY = s;
+}
 void Node::setScale(float sx, float sy) {
     setScaleX(sx);
     setScaleY(sy);
@@ -172,12 +243,24 @@ float Node::getScale() const {
         log("engine: Node::getScale: scale x and y differ; hint: use getScaleX/getScaleY");
     return m_scaleX;
 }
-void Node::setScaleX(float s) { m_scaleX = s; }
-void Node::setScaleY(float s) { m_scaleY = s; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
-void Node::setSkewX(float degrees) { m_skewX = degrees; }
-void Node::setSkewY(float degrees) { m_skewY = degrees; }
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setScaleX(float s) {
+    m_scaleX = s;
+}
+void Node::setScaleY(float s) {
+    m_scaleY = s;
+}
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
+void Node::setSkewX(float degrees) {
+    m_skewX = degrees;
+}
+void Node::setSkewY(float degrees) {
+    m_skewY = degrees;
+}
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
@@ -210,8 +293,12 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Point Node::convertToNodeSpace(const Point& world) const { return worldToNodeTransform().apply(world); }
-Point Node::convertToWorldSpace(const Point& local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToNodeSpace(const Point& world) const {
+    return worldToNodeTransform().apply(world);
+}
+Point Node::convertToWorldSpace(const Point& local) const {
+    return nodeToWorldTransform().apply(local);
+}
 Point Node::convertToNodeSpaceAR(const Point& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
 }
@@ -281,24 +368,42 @@ void Node::visit() {
     Renderer* renderer = Renderer::current();
     if (renderer)
         renderer->pushTransform(nodeToParentTransform());
-    std::vector<Node*> children = retainedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
-        children[i]->visit();
-    draw();
-    for (; i < children.size(); ++i)
-        children[i]->visit();
-    releaseAll(children);
+    visitChildrenAndDraw();
     if (renderer)
         renderer->popTransform();
+}
+
+void Node::visitChildrenAndDraw() {
+    ChildWalk walk{0, m_walk};
+    m_walk = &walk;
+    while (walk.next < m_children.size() && m_children[walk.next]->m_zOrder < 0)
+        visitNextChild(walk);
+    draw();
+    while (walk.next < m_children.size())
+        visitNextChild(walk);
+    m_walk = walk.outer;
+    if (!m_walk && !m_pendingChildren.empty())
+        placePendingChildren();
+}
+
+// The child is kept alive through its visit: it may remove itself, or its parent may drop it.
+void Node::visitNextChild(ChildWalk& walk) {
+    Node* child = m_children[walk.next++];
+    child->retain();
+    child->visit();
+    child->release();
 }
 
 void Node::draw() {}
 
 // ---- actions ----
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
 Action* Node::runAction(Action* action) {
     if (!action) {
@@ -309,32 +414,54 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, const_cast<Node*>(this)); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, const_cast<Node*>(this));
+}
 unsigned int Node::numberOfRunningActions() const {
     return getActionManager()->numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
 
 // ---- scheduling ----
 
-void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0); }
-void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, kRepeatForever, 0); }
+void Node::schedule(SEL_SCHEDULE selector) {
+    schedule(selector, 0);
+}
+void Node::schedule(SEL_SCHEDULE selector, float interval) {
+    schedule(selector, interval, kRepeatForever, 0);
+}
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
     getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !m_running);
 }
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
-void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unscheduleSelector(selector, this); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
+void Node::unschedule(SEL_SCHEDULE selector) {
+    getScheduler()->unscheduleSelector(selector, this);
+}
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
     return getScheduler()->isScheduled(selector, const_cast<Node*>(this));
 }
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::unscheduleAllSelectors() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 void Node::scheduleUpdateWithPriority(int priority) {
     getScheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
 }
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 void Node::update(float) {}
 void Node::pauseSchedulerAndActions() {
     getScheduler()->pauseTarget(this);
@@ -347,9 +474,15 @@ void Node::resumeSchedulerAndActions() {
 
 // ---- NodeRGBA ----
 
-NodeRGBA* NodeRGBA::create() { return createAutoreleased<NodeRGBA>(); }
-void NodeRGBA::setColor(const Color3B& color) { m_color = color; }
-void NodeRGBA::setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
+NodeRGBA* NodeRGBA::create() {
+    return createAutoreleased<NodeRGBA>();
+}
+void NodeRGBA::setColor(const Color3B& color) {
+    m_color = color;
+}
+void NodeRGBA::setOpacity(std::uint8_t opacity) {
+    m_opacity = opacity;
+}
 
 Color3B NodeRGBA::getDisplayedColor() const {
     Color3B c = m_color;

@@ -224,7 +224,9 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
         return;
     m_locked = true;
     Event event;
-    std::vector<Touch*> unswallowed = touches;
+    // A member buffer: dispatches never nest (see m_locked), and a touch allocates nothing.
+    std::vector<Touch*>& unswallowed = m_unswallowed;
+    unswallowed.assign(touches.begin(), touches.end());
     for (Touch* touch : touches) {
         touch->retain();
         for (std::size_t i = 0; i < m_handlers.size(); ++i) {
@@ -321,8 +323,8 @@ bool KeypadDispatcher::dispatchKeypad(Key key) {
     if (m_locked)
         return false;
     m_locked = true;
-    std::vector<KeypadDelegate*> delegates = m_delegates;
-    for (KeypadDelegate* d : delegates) {
+    // Changes wait in m_pending while locked, so the list holds still without a copy.
+    for (KeypadDelegate* d : m_delegates) {
         bool removed =
             std::any_of(m_pending.begin(), m_pending.end(), [d](const auto& p) { return p.first == d && !p.second; });
         if (removed)
@@ -333,6 +335,7 @@ bool KeypadDispatcher::dispatchKeypad(Key key) {
             d->keyMenuClicked();
     }
     m_locked = false;
+    bool delivered = !m_delegates.empty();
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (auto& [d, add] : pending) {
@@ -341,7 +344,7 @@ bool KeypadDispatcher::dispatchKeypad(Key key) {
         else
             removeDelegate(d);
     }
-    return !delegates.empty();
+    return delivered;
 }
 
 } // namespace engine

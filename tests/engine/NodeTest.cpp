@@ -1,10 +1,14 @@
+#include "AllocationCounter.h"
+
 #include "engine/Director.h"
+#include "engine/IntervalActions.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,10 +142,181 @@ TEST(Node, TreeChangesDuringFrameAreSafe) {
     stage.run(scene);
     stage.frame();
     // The victim was unscheduled before its turn came; nothing ran on a freed node.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"enter victim", "tick victim", "mutate", "exit victim", "enter late", "~victim"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"enter victim", "tick victim", "mutate", "exit victim", "enter late",
+                                                  "~victim"}));
     EXPECT_EQ(tagsOf(scene), (std::vector<int>{3}));
     stage.director()->setDrawingEnabled(true);
     stage.frame();
+}
+
+// ---- changes in the middle of a walk ----
+
+std::vector<std::string> g_draws;
+
+// Records its draws by tag; runs its hook once, from inside its draw (in its parent's walk).
+class Drawer : public Node {
+public:
+    static Drawer* make(int tag, std::function<void(Node*)> hook = {}) {
+        Drawer* d = createAutoreleased<Drawer>();
+        d->setTag(tag);
+        d->m_hook = std::move(hook);
+        return d;
+    }
+    void draw() override {
+        g_draws.push_back(std::to_string(m_tag));
+        if (auto hook = std::move(m_hook)) {
+            m_hook = nullptr;
+            hook(getParent());
+        }
+    }
+
+private:
+    std::function<void(Node*)> m_hook;
+};
+
+std::vector<std::string> drawsOf(Node* root) {
+    g_draws.clear();
+    root->visit();
+    return g_draws;
+}
+
+using Draws = std::vector<std::string>;
+
+TEST(Node, ChangesDuringAVisitLandWhenTheWalkEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> middle; // run by child 2 while its parent walks 1, 2, 3
+        Draws during;                      // that walk
+        std::vector<int> after;            // children once the walk is over
+        Draws next;                        // the following walk
+    };
+    const Case cases[] = {
+        {"remove a sibling not visited yet", [](Node* p) { p->removeChildByTag(3); }, {"1", "2"}, {1, 2}, {"1", "2"}},
+        {"remove a visited sibling", [](Node* p) { p->removeChildByTag(1); }, {"1", "2", "3"}, {2, 3}, {"2", "3"}},
+        {"remove itself", [](Node* p) { p->removeChildByTag(2); }, {"1", "2", "3"}, {1, 3}, {"1", "3"}},
+        {"add a child",
+         [](Node* p) {
+             p->addChild(Drawer::make(4), 0, 4);
+             EXPECT_NE(p->getChildByTag(4), nullptr);
+             EXPECT_EQ(tagsOf(p), (std::vector<int>{1, 2, 3}));
+         },
+         {"1", "2", "3"},
+         {1, 2, 3, 4},
+         {"1", "2", "3", "4"}},
+        {"add a child in front",
+         [](Node* p) { p->addChild(Drawer::make(4), -1, 4); },
+         {"1", "2", "3"},
+         {4, 1, 2, 3},
+         {"4", "1", "2", "3"}},
+        {"move a visited sibling to the back",
+         [](Node* p) { p->reorderChild(p->getChildByTag(1), 1); },
+         {"1", "2", "3"},
+         {2, 3, 1},
+         {"2", "3", "1"}},
+        {"take out a sibling not visited yet and put it in front",
+         [](Node* p) {
+             RefPtr<Node> third(p->getChildByTag(3));
+             p->removeChild(third.get(), false);
+             p->addChild(third.get(), -1, 3);
+         },
+         {"1", "2"},
+         {3, 1, 2},
+         {"3", "1", "2"}},
+        {"add a child and remove it again",
+         [](Node* p) {
+             Drawer* fourth = Drawer::make(4);
+             p->addChild(fourth, 0, 4);
+             p->removeChild(fourth);
+         },
+         {"1", "2", "3"},
+         {1, 2, 3},
+         {"1", "2", "3"}},
+        {"remove every child", [](Node* p) { p->removeAllChildren(); }, {"1", "2"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::Stage stage;
+        RefPtr<Node> parent(Node::create());
+        parent->addChild(Drawer::make(1), 0, 1);
+        parent->addChild(Drawer::make(2, c.middle), 0, 2);
+        parent->addChild(Drawer::make(3), 0, 3);
+        EXPECT_EQ(drawsOf(parent.get()), c.during);
+        EXPECT_EQ(tagsOf(parent.get()), c.after);
+        EXPECT_EQ(drawsOf(parent.get()), c.next);
+    }
+}
+
+// A draw that visits its own parent again (a picture of the screen taken mid-frame): the inner
+// walk and the outer one both see the change, and what was added waits for the outer one to end.
+TEST(Node, AVisitWithinAVisitOfTheSameNode) {
+    testing_support::Stage stage;
+    RefPtr<Node> parent(Node::create());
+    parent->addChild(Drawer::make(1, [](Node* p) { p->visit(); }), 0, 1);
+    parent->addChild(Drawer::make(2,
+                                  [](Node* p) {
+                                      p->removeChildByTag(3);
+                                      p->addChild(Drawer::make(4), 0, 4);
+                                  }),
+                     0, 2);
+    parent->addChild(Drawer::make(3), 0, 3);
+    EXPECT_EQ(drawsOf(parent.get()), (Draws{"1", "1", "2", "2"}));
+    EXPECT_EQ(tagsOf(parent.get()), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(drawsOf(parent.get()), (Draws{"1", "2", "4"}));
+}
+
+// A node that removes its parent from the tree while the grandparent walks it: nothing is
+// freed under a walk (the sanitizer build would see it).
+TEST(Node, ADrawThatRemovesItsOwnBranch) {
+    testing_support::Stage stage;
+    RefPtr<Node> root(Node::create());
+    Node* branch = Node::create();
+    root->addChild(branch, 0, 1);
+    branch->addChild(Drawer::make(2, [](Node* p) { p->removeFromParent(); }), 0, 2);
+    branch->addChild(Drawer::make(3), 0, 3);
+    root->addChild(Drawer::make(4), 0, 4);
+    EXPECT_EQ(drawsOf(root.get()), (Draws{"2", "3", "4"}));
+    EXPECT_EQ(tagsOf(root.get()), (std::vector<int>{4}));
+}
+
+class Ticker : public Node {
+public:
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+};
+
+// Frames of a scene that does not change: actions and callbacks run, the tree is walked and drawn,
+// and the heap is not touched.
+TEST(Node, ASteadyFrameAllocatesNothing) {
+    if (!testing_support::allocationCountingAvailable())
+        GTEST_SKIP() << "sanitizer builds keep their own operator new";
+    testing_support::Stage stage;
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{30, 40, 60, 255}));
+    std::vector<Ticker*> ticking;
+    for (int b = 0; b < 5; ++b) {
+        Node* branch = Node::create();
+        scene->addChild(branch, b % 3 - 1);
+        for (int l = 0; l < 10; ++l) {
+            Ticker* leaf = createAutoreleased<Ticker>();
+            branch->addChild(leaf, l % 3);
+            leaf->addChild(LayerColor::create(Color4B{200, 100, 50, 128}, 4, 4));
+            if (l % 2 == 0)
+                leaf->runAction(RepeatForever::create(MoveBy::create(1.0f, Point(5, 0))));
+            if (l % 3 == 0) {
+                leaf->schedule(schedule_selector(Ticker::tick), 0);
+                ticking.push_back(leaf);
+            }
+        }
+    }
+    stage.run(scene);
+    stage.director()->setDrawingEnabled(true);
+    for (int i = 0; i < 3; ++i)
+        stage.frame(); // scratch buffers reach their size
+    std::uint64_t before = testing_support::allocationsOnThisThread();
+    for (int i = 0; i < 10; ++i)
+        stage.frame();
+    EXPECT_EQ(testing_support::allocationsOnThisThread() - before, 0u);
+    EXPECT_EQ(ticking.front()->ticks, 13);
 }
 
 TEST(Node, TransformsAndSpaces) {

@@ -70,9 +70,15 @@ public:
             q.bl.colors = cornerColors[0], q.br.colors = cornerColors[1];
             q.tl.colors = cornerColors[2], q.tr.colors = cornerColors[3];
         }
-        renderer->drawQuad(m_texture.get(), q, blend, program.get(), name, m_tag);
+        if (!asTriangles) {
+            renderer->drawQuad(m_texture.get(), q, blend, program.get(), name, m_tag);
+            return;
+        }
+        const V2F_C4B_T2F triangles[6] = {q.bl, q.br, q.tl, q.br, q.tr, q.tl};
+        renderer->drawTriangles(m_texture.get(), triangles, 6, blend, program.get(), name, m_tag);
     }
     Color4B color = kWhite;
+    bool asTriangles = false;          // the same corners as two triangles
     std::vector<Color4B> cornerColors; // bl, br, tl, tr
     BlendFunc blend = kBlendPremultiplied;
     RefPtr<ShaderProgram> program;
@@ -298,6 +304,146 @@ TEST_F(RendererTest, SharedEdgesAreDrawnExactlyOnce) {
     // Rows through the joint of the two rectangles are covered without a gap.
     for (int x = 20; x < 74; ++x)
         EXPECT_EQ(frame().pixel(x, 200).r, 100) << "x " << x;
+}
+
+// 16 × 16 premultiplied texels: clear, opaque and every alpha between, colours varying.
+std::vector<Color4B> variedTexels() {
+    std::vector<Color4B> texels;
+    for (int i = 0; i < 256; ++i) {
+        int a = i % 7 == 0 ? 0 : (i % 5 == 0 ? 255 : i);
+        texels.push_back({static_cast<std::uint8_t>(a * (i % 16) / 15), static_cast<std::uint8_t>(a * (i / 16) / 15),
+                          static_cast<std::uint8_t>(a / 2), static_cast<std::uint8_t>(a)});
+    }
+    return texels;
+}
+
+// Clips its children to a rectangle of world points.
+class ScissorNode : public Node {
+public:
+    static ScissorNode* create(const Rect& clip) {
+        auto* node = createAutoreleased<ScissorNode>();
+        node->m_clip = clip;
+        return node;
+    }
+    void visit() override {
+        Renderer* renderer = Renderer::current();
+        renderer->pushScissor(m_clip);
+        Node::visit();
+        renderer->popScissor();
+    }
+
+private:
+    Rect m_clip;
+};
+
+// An upright quad drawn one texel per pixel goes through the row compositor; the same corners
+// as two triangles go through the general rasteriser. The two must agree to the byte.
+TEST_F(RendererTest, UprightQuadsMatchTheirTwoTriangles) {
+    std::vector<Color4B> texels = variedTexels();
+    struct Case {
+        const char* what;
+        bool textured, bilinear;
+        Point position;
+        Size size;
+        Color4B color;
+        BlendFunc blend;
+        bool scissor;
+    };
+    const Case cases[] = {
+        {"a sprite at its own size", true, true, {10, 20}, {8, 8}, kWhite, kBlendPremultiplied, false},
+        {"nearest, tinted and translucent",
+         true,
+         false,
+         {10, 20},
+         {8, 8},
+         {255, 128, 40, 200},
+         kBlendPremultiplied,
+         false},
+        {"half a pixel off, filtered", true, true, {10.25f, 20.25f}, {8, 8}, kWhite, kBlendPremultiplied, false},
+        {"a fraction of a pixel off, nearest",
+         true,
+         false,
+         {10.3f, 20.6f},
+         {8, 8},
+         kWhite,
+         kBlendNonPremultiplied,
+         false},
+        {"over the frame's corner", true, true, {-3, 115}, {8, 8}, {200, 200, 200, 255}, kBlendPremultiplied, false},
+        {"additive", true, true, {10, 20}, {8, 8}, {255, 255, 255, 180}, kBlendAdditive, false},
+        {"scissored", true, true, {10, 20}, {8, 8}, kWhite, kBlendPremultiplied, true},
+        {"magnified, not one texel per pixel", true, true, {10, 20}, {12, 12}, kWhite, kBlendPremultiplied, false},
+        {"a translucent colour",
+         false,
+         false,
+         {10.4f, 20.1f},
+         {30.3f, 9.8f},
+         {90, 200, 255, 140},
+         kBlendNonPremultiplied,
+         false},
+        {"an opaque colour, scissored", false, false, {5, 5}, {60, 60}, {90, 200, 255, 255}, kBlendPremultiplied, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Texture2D> texture(c.textured ? makeTexture(16, 16, texels, c.bilinear) : nullptr);
+        TestQuadNode* quad = TestQuadNode::create(texture.get(), c.size);
+        quad->setPosition(c.position);
+        quad->color = c.color;
+        quad->blend = c.blend;
+        Node* holder = c.scissor ? ScissorNode::create(Rect(13, 22, 40, 4)) : Node::create();
+        holder->addChild(quad);
+        show({layer({40, 60, 90, 255}, 0, 0, 80, 120), layer({250, 200, 40, 160}, 0, 24, 80, 3), holder});
+        std::vector<unsigned char> asQuad = frame().data();
+        quad->asTriangles = true;
+        stage.director()->drawFrame();
+        EXPECT_EQ(frame().data(), asQuad);
+        quad->setVisible(false);
+        stage.director()->drawFrame();
+        EXPECT_NE(frame().data(), asQuad) << "the quad drew nothing";
+    }
+}
+
+// Turned and scaled quads composite four pixels at a time; under a stencil they take the
+// pixel-by-pixel path. A stencil that covers everything must change no byte.
+TEST_F(RendererTest, TurnedQuadsDrawTheSameUnderAStencilThatCoversAll) {
+    std::vector<Color4B> texels = variedTexels();
+    RefPtr<Texture2D> smooth(makeTexture(16, 16, texels, true));
+    RefPtr<Texture2D> sharp(makeTexture(16, 16, texels, false));
+    auto quads = [&] {
+        Node* group = Node::create();
+        struct Turned {
+            Texture2D* texture;
+            Point position;
+            float rotation, scale;
+            Color4B color;
+        };
+        const Turned turned[] = {{smooth.get(), {20, 30}, 33, 1, kWhite},
+                                 {smooth.get(), {50, 40}, -71, 1.7f, {255, 200, 160, 220}},
+                                 {sharp.get(), {30, 80}, 12, 0.6f, kWhite},
+                                 {smooth.get(), {60, 95}, 180, 2.3f, {120, 255, 255, 255}},
+                                 {smooth.get(), {4, 110}, 45, 1, kWhite}}; // over the frame's edge
+        for (const Turned& t : turned) {
+            TestQuadNode* quad = TestQuadNode::create(t.texture, Size(8, 8));
+            quad->setAnchorPoint(Point(0.5f, 0.5f));
+            quad->setPosition(t.position);
+            quad->setRotation(t.rotation);
+            quad->setScale(t.scale);
+            quad->color = t.color;
+            group->addChild(quad);
+        }
+        return group;
+    };
+    LayerColor* back = layer({40, 60, 90, 255}, 0, 0, 80, 120);
+    Node* plain = quads();
+    ClippingNode* clip = ClippingNode::create(layer(kWhite, 0, 0, 80, 120));
+    clip->addChild(quads());
+    show({back, plain, clip});
+    plain->setVisible(false);
+    stage.director()->drawFrame();
+    std::vector<unsigned char> stenciled = frame().data();
+    plain->setVisible(true);
+    clip->setVisible(false);
+    stage.director()->drawFrame();
+    EXPECT_EQ(frame().data(), stenciled);
 }
 
 TEST_F(RendererTest, NearestAndBilinearSamplingOfAMagnifiedTexture) {

@@ -41,6 +41,7 @@ private:
     Entry* find(Node* target);
     const Entry* find(Node* target) const;
     void dropEntry(std::size_t index);
+    void stepAction(std::size_t entry, std::size_t slot, float dt);
     std::vector<Entry> m_entries;
     bool m_updating = false;
 };

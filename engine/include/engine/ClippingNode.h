@@ -32,8 +32,6 @@ public:
     void visit() override;
 
 private:
-    void visitContent();
-
     Node* m_stencil = nullptr;
     float m_alphaThreshold = 1;
     bool m_inverted = false;

@@ -1,7 +1,10 @@
 #pragma once
 // The scene-graph node: a transform, children ordered by z then insertion, and the life cycle
 // (onEnter parent first, onExit children first). Tree changes made while the tree is being
-// visited or entered are safe: iteration runs over a retained snapshot.
+// visited or entered are safe. While a node's children are being visited, a child added to it
+// or moved in z takes its place when the walk ends (it is not visited in that walk, and
+// getChildren() shows it after the walk; getChildByTag finds it at once); a removed child leaves
+// at once and is not visited if its turn had not come.
 
 #include "engine/Geometry.h"
 #include "engine/Object.h"
@@ -139,9 +142,13 @@ public:
 protected:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
-    // Children snapshot, retained for the duration of an iteration.
+    // Children snapshot (those waiting for a walk to end included), retained for the duration
+    // of an iteration. For rare walks (enter, exit, cleanup); visits use visitChildrenAndDraw.
     std::vector<Node*> retainedChildren() const;
     static void releaseAll(const std::vector<Node*>& nodes);
+    // Visits the children with z < 0, draws, then visits the rest: the part of visit() inside
+    // the node's transform. Copies nothing, so an unchanging frame allocates nothing.
+    void visitChildrenAndDraw();
 
     std::vector<Node*> m_children;
     Node* m_parent = nullptr;
@@ -160,6 +167,26 @@ protected:
     bool m_visible = true;
     bool m_ignoreAnchorPointForPosition = false;
     bool m_running = false;
+
+private:
+    // One walk over m_children in progress (walks nest when a visit re-enters the node).
+    struct ChildWalk {
+        std::size_t next = 0;
+        ChildWalk* outer = nullptr;
+    };
+    // A child added, or moved in z, while a walk was in progress: placed when the walks end.
+    struct PendingChild {
+        Node* child = nullptr;
+        int zOrder = 0;
+        bool added = false; // else a reorder of a child already in m_children
+    };
+    void visitNextChild(ChildWalk& walk);
+    void placePendingChildren();
+    bool isPendingAdd(const Node* child) const;
+    void forgetChild(Node* child);
+
+    ChildWalk* m_walk = nullptr;
+    std::vector<PendingChild> m_pendingChildren;
 };
 
 // Colour and opacity, implemented by nodes that draw (sprites, labels, colour layers).

@@ -11,10 +11,11 @@
 // since the colour is already multiplied by its alpha it acts as One (so kBlendNonPremultiplied
 // and kBlendPremultiplied both give the usual "over", alpha included).
 
+#include "engine/FrameBuffer.h"
 #include "engine/Geometry.h"
-#include "engine/Object.h"
+#include "engine/RenderTypes.h"
+#include "engine/ShaderProgram.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,105 +23,6 @@ namespace engine {
 
 class Texture2D;
 class Node;
-
-struct Tex2F {
-    float u = 0, v = 0;
-};
-
-struct V2F_C4B_T2F {
-    Point vertices;
-    Color4B colors;
-    Tex2F texCoords;
-};
-
-struct Quad {
-    V2F_C4B_T2F bl, br, tl, tr;
-};
-
-enum class BlendFactor {
-    Zero,
-    One,
-    SrcColor,
-    OneMinusSrcColor,
-    SrcAlpha,
-    OneMinusSrcAlpha,
-    DstAlpha,
-    OneMinusDstAlpha,
-    DstColor,
-    OneMinusDstColor
-};
-
-struct BlendFunc {
-    BlendFactor src = BlendFactor::One;
-    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
-    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
-};
-
-inline constexpr BlendFunc kBlendPremultiplied{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
-inline constexpr BlendFunc kBlendNonPremultiplied{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
-inline constexpr BlendFunc kBlendAdditive{BlendFactor::SrcAlpha, BlendFactor::One};
-
-// RGBA pixels (premultiplied), row 0 at the top. Pixel reads outside give transparent black,
-// writes outside are ignored.
-class FrameBuffer {
-public:
-    FrameBuffer() = default;
-    FrameBuffer(int width, int height);
-    void resize(int width, int height);
-    void clear(const Color4B& color);
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    Color4B pixel(int x, int y) const;
-    void setPixel(int x, int y, const Color4B& c);
-    std::vector<unsigned char>& data() { return m_data; }
-    const std::vector<unsigned char>& data() const { return m_data; }
-    // Straight-alpha PNG, written to a temporary name and renamed; false when it cannot be written
-    // (the old file, if any, is left as it was).
-    bool writePng(const std::string& path) const;
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<unsigned char> m_data;
-};
-
-// What a fragment shader sees; a program's fragment function returns the premultiplied colour.
-struct FragmentInput {
-    Color4F textureColor; // sample of the bound texture (premultiplied), white when none
-    Color4F vertexColor;  // interpolated, premultiplied
-    Tex2F texCoords;
-    const class ShaderProgram* program = nullptr;
-    // The program's uniform texture `name` at these texture coordinates (mask programs);
-    // transparent when the program has no such texture.
-    Color4F sampleUniform(const std::string& name) const;
-};
-
-// A shader program: the source texts are kept (as the phone's GPU would compile them) and a
-// fragment function runs them on the CPU. Without a function the default texture × colour runs.
-class ShaderProgram : public Object {
-public:
-    static ShaderProgram* create(const std::string& vertexSource, const std::string& fragmentSource);
-    // Ready programs (autoreleased). Grey = dot(rgb, (0.299, 0.587, 0.114)), alpha kept.
-    static ShaderProgram* createGrayscale();
-    // Vertex colour × texture × the alpha of `mask` (uniform "u_mask") at the same coordinates.
-    static ShaderProgram* createMask(Texture2D* mask);
-    bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
-    void setFragmentFunction(std::function<Color4F(const FragmentInput&)> fn) { m_fragment = std::move(fn); }
-    const std::function<Color4F(const FragmentInput&)>& fragmentFunction() const { return m_fragment; }
-    // Uniform textures by name ("u_texture", "u_mask"); retained.
-    void setUniformTexture(const std::string& name, Texture2D* texture);
-    Texture2D* uniformTexture(const std::string& name) const;
-    // Samples a uniform texture with its own filter; transparent when there is none.
-    Color4F sampleUniformTexture(const std::string& name, const Tex2F& uv) const;
-    const std::string& vertexSource() const { return m_vertexSource; }
-    const std::string& fragmentSource() const { return m_fragmentSource; }
-    ~ShaderProgram() override;
-
-private:
-    std::string m_vertexSource, m_fragmentSource;
-    std::function<Color4F(const FragmentInput&)> m_fragment;
-    std::vector<std::pair<std::string, Texture2D*>> m_textures;
-};
 
 // One recorded draw: world rectangle (design points) and the clip in force.
 struct DrawRecord {

@@ -49,6 +49,7 @@ private:
 
     std::vector<std::unique_ptr<Handler>> m_handlers; // targeted first, then standard; each by priority
     std::vector<Change> m_pending;
+    std::vector<Touch*> m_unswallowed;
     bool m_locked = false;
     bool m_dispatchEvents = true;
 };

@@ -1,0 +1,491 @@
+// The rasteriser stays optimised in unoptimised (default) builds, so debug runs remain interactive.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
+
+#include "Rasteriser.h"
+
+#include "SpanBlend.h"
+#include "TextureSampling.h"
+
+#include "engine/ShaderProgram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace engine::raster {
+
+using namespace pixel;
+
+namespace {
+
+KESTREL_PIXEL_INLINE int colorByte(float v) {
+    return static_cast<int>(clampf(v, 0.0f, 255.0f) + 0.5f);
+}
+
+constexpr unsigned char kOpaqueWhite[4] = {255, 255, 255, 255};
+
+// Where shaded pixels go: a row for a later blend pass, or straight "over" the target.
+struct ToRow {
+    unsigned char* out;
+    KESTREL_PIXEL_INLINE void put(int i, const unsigned char* px) const { std::memcpy(out + i * 4, px, 4); }
+};
+struct OverTarget {
+    unsigned char* dst;
+    KESTREL_PIXEL_INLINE void put(int i, const unsigned char* px) const { overOne(dst + i * 4, loadPixel(px)); }
+};
+
+#if defined(__SSE2__)
+// Texture (× a constant colour) over the target, tinted and composited four pixels at a time.
+template <TexMode T, ColorMode C>
+void shadeOverInGroups(const Shading& s, int u, int v, int du, int dv, int n, unsigned char* dst) {
+    const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
+                    static_cast<std::uint8_t>(s.ca)};
+    const __m128i tint16 = _mm_setr_epi16(s.cr, s.cg, s.cb, s.ca, s.cr, s.cg, s.cb, s.ca);
+    auto one = [&](int i) KESTREL_PIXEL_LAMBDA {
+        auto px = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sample<T>(s, u + i * du, v + i * dv)));
+        if constexpr (C == kConstantColor)
+            px = tintPixel(px, tint);
+        overOne(dst + i * 4, px);
+    };
+    auto group = [&](int i, __m128i px) KESTREL_PIXEL_LAMBDA {
+        if constexpr (C == kConstantColor)
+            px = tint4(px, tint16);
+        overGroup(dst + i * 4, px);
+    };
+    // Bilinear pixels whose four texels are all inside filter without clamps; the rest clamp.
+    int inside = 0, insideEnd = 0;
+    if constexpr (T == kBilinear) {
+        insideEnd = n;
+        double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
+        narrowTo(static_cast<double>(u) - 32768, du, 0, hiX, inside, insideEnd);
+        narrowTo(static_cast<double>(v) - 32768, dv, 0, hiY, inside, insideEnd);
+    }
+    int i = 0;
+    for (; i < inside; ++i)
+        one(i);
+    if constexpr (T == kBilinear) {
+        for (; i + 4 <= insideEnd; i += 4)
+            group(i, bilinearInside4(s, u + i * du, v + i * dv, du, dv));
+    }
+    for (; i + 4 <= n; i += 4) {
+        __m128i p01 =
+            _mm_unpacklo_epi32(sample<T>(s, u + i * du, v + i * dv), sample<T>(s, u + (i + 1) * du, v + (i + 1) * dv));
+        __m128i p23 = _mm_unpacklo_epi32(sample<T>(s, u + (i + 2) * du, v + (i + 2) * dv),
+                                         sample<T>(s, u + (i + 3) * du, v + (i + 3) * dv));
+        group(i, _mm_unpacklo_epi64(p01, p23));
+    }
+    for (; i < n; ++i)
+        one(i);
+}
+#endif
+
+// Shades n pixels starting at pixel centre (xc, yc) into the sink, premultiplied.
+template <TexMode T, ColorMode C, class Sink>
+void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* target) {
+    int u = toFixed(p.u.at(xc, yc)), v = toFixed(p.v.at(xc, yc));
+    int du = toFixed(p.u.dx), dv = toFixed(p.v.dx);
+    if constexpr (T == kBilinear) {
+        // One texel per pixel at texel centres (sprites at their own size): bilinear is nearest.
+        if (dv == 0 && (du == 65536 || du == -65536) && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0)
+            return shadeSpan<kNearest, C, Sink>(s, p, xc, yc, n, target);
+    }
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor)
+        return shadeOverInGroups<T, C>(s, u, v, du, dv, n, target);
+#endif
+    const Sink sink{target};
+    if constexpr (T == kNoTexture && C != kInterpolatedColor) {
+        const unsigned char c[4] = {static_cast<unsigned char>(s.cr), static_cast<unsigned char>(s.cg),
+                                    static_cast<unsigned char>(s.cb), static_cast<unsigned char>(s.ca)};
+        for (int i = 0; i < n; ++i)
+            sink.put(i, C == kIdentityColor ? kOpaqueWhite : c);
+        return;
+    }
+    float r = 0, g = 0, b = 0, a = 0;
+    if constexpr (C == kInterpolatedColor) {
+        r = p.r.at(xc, yc), g = p.g.at(xc, yc), b = p.b.at(xc, yc), a = p.a.at(xc, yc);
+    }
+    unsigned char px[4];
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        fetch<T>(s, u, v, px);
+        if constexpr (C == kConstantColor) {
+            px[0] = static_cast<unsigned char>(div255(px[0] * s.cr));
+            px[1] = static_cast<unsigned char>(div255(px[1] * s.cg));
+            px[2] = static_cast<unsigned char>(div255(px[2] * s.cb));
+            px[3] = static_cast<unsigned char>(div255(px[3] * s.ca));
+        } else if constexpr (C == kInterpolatedColor) {
+            px[0] = static_cast<unsigned char>(div255(px[0] * colorByte(r)));
+            px[1] = static_cast<unsigned char>(div255(px[1] * colorByte(g)));
+            px[2] = static_cast<unsigned char>(div255(px[2] * colorByte(b)));
+            px[3] = static_cast<unsigned char>(div255(px[3] * colorByte(a)));
+            r += p.r.dx, g += p.g.dx, b += p.b.dx, a += p.a.dx;
+        }
+        sink.put(i, px);
+    }
+}
+
+template <TexMode T, class Sink> constexpr ShadeFn shadeFor(ColorMode c) {
+    return c == kIdentityColor   ? &shadeSpan<T, kIdentityColor, Sink>
+           : c == kConstantColor ? &shadeSpan<T, kConstantColor, Sink>
+                                 : &shadeSpan<T, kInterpolatedColor, Sink>;
+}
+
+template <class Sink> ShadeFn selectShade(const Shading& s) {
+    switch (s.texMode) {
+    case kNearest:
+        return shadeFor<kNearest, Sink>(s.colorMode);
+    case kBilinear:
+        return shadeFor<kBilinear, Sink>(s.colorMode);
+    default:
+        return shadeFor<kNoTexture, Sink>(s.colorMode);
+    }
+}
+
+// Custom programs: the fragment function per pixel, in floats.
+void shadeProgramSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* out) {
+    const auto& fn = s.program->fragmentFunction();
+    FragmentInput in;
+    in.program = s.program;
+    float u = p.u.at(xc, yc), v = p.v.at(xc, yc);
+    float r = p.r.at(xc, yc), g = p.g.at(xc, yc), b = p.b.at(xc, yc), a = p.a.at(xc, yc);
+    constexpr float k = 1.0f / 255.0f;
+    unsigned char texel[4];
+    for (int i = 0; i < n; ++i, out += 4) {
+        switch (s.texMode) {
+        case kNearest:
+            fetch<kNearest>(s, toFixed(u), toFixed(v), texel);
+            break;
+        case kBilinear:
+            fetch<kBilinear>(s, toFixed(u), toFixed(v), texel);
+            break;
+        default:
+            fetch<kNoTexture>(s, 0, 0, texel);
+            break;
+        }
+        in.textureColor = toColor4F(texel);
+        in.vertexColor = {clampf(r * k, 0, 1), clampf(g * k, 0, 1), clampf(b * k, 0, 1), clampf(a * k, 0, 1)};
+        in.texCoords = {u / static_cast<float>(s.tw), v / static_cast<float>(s.th)};
+        Color4F c = fn(in);
+        out[0] = floatToByte(c.r);
+        out[1] = floatToByte(c.g);
+        out[2] = floatToByte(c.b);
+        out[3] = floatToByte(c.a);
+        u += p.u.dx, v += p.v.dx;
+        r += p.r.dx, g += p.g.dx, b += p.b.dx, a += p.a.dx;
+    }
+}
+
+// ---- blending ----
+
+inline bool blendIsOver(const BlendFunc& f) {
+    return f.dst == BlendFactor::OneMinusSrcAlpha && (f.src == BlendFactor::One || f.src == BlendFactor::SrcAlpha);
+}
+inline bool blendIsAdd(const BlendFunc& f) {
+    return f.dst == BlendFactor::One && (f.src == BlendFactor::One || f.src == BlendFactor::SrcAlpha);
+}
+
+template <bool Masked> int blendOver(unsigned char* dst, const unsigned char* src, const std::uint8_t* mask, int n) {
+    int passed = 0;
+    for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+        if constexpr (Masked) {
+            if (!mask[i])
+                continue;
+        }
+        ++passed;
+        overOne(dst, loadPixel(src));
+    }
+    return passed;
+}
+
+template <bool Masked> int blendAdd(unsigned char* dst, const unsigned char* src, const std::uint8_t* mask, int n) {
+    int passed = 0;
+    for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+        if constexpr (Masked) {
+            if (!mask[i])
+                continue;
+        }
+        ++passed;
+        for (int k = 0; k < 4; ++k)
+            dst[k] = clampByte(src[k] + dst[k]);
+    }
+    return passed;
+}
+
+float blendFactor(BlendFactor f, const float* s, const float* d, int k, bool source) {
+    switch (f) {
+    case BlendFactor::Zero:
+        return 0;
+    case BlendFactor::One:
+        return 1;
+    case BlendFactor::SrcColor:
+        return s[k];
+    case BlendFactor::OneMinusSrcColor:
+        return 1 - s[k];
+    case BlendFactor::SrcAlpha:
+        return source ? 1 : s[3]; // already in the premultiplied colour
+    case BlendFactor::OneMinusSrcAlpha:
+        return 1 - s[3];
+    case BlendFactor::DstAlpha:
+        return d[3];
+    case BlendFactor::OneMinusDstAlpha:
+        return 1 - d[3];
+    case BlendFactor::DstColor:
+        return d[k];
+    case BlendFactor::OneMinusDstColor:
+        return 1 - d[k];
+    }
+    return 0;
+}
+
+int blendGeneric(const BlendFunc& f, unsigned char* dst, const unsigned char* src, const std::uint8_t* mask, int n) {
+    int passed = 0;
+    constexpr float k = 1.0f / 255.0f;
+    for (int i = 0; i < n; ++i, dst += 4, src += 4) {
+        if (mask && !mask[i])
+            continue;
+        ++passed;
+        float s[4] = {src[0] * k, src[1] * k, src[2] * k, src[3] * k};
+        float d[4] = {dst[0] * k, dst[1] * k, dst[2] * k, dst[3] * k};
+        for (int c = 0; c < 4; ++c)
+            dst[c] = floatToByte(s[c] * blendFactor(f.src, s, d, c, true) + d[c] * blendFactor(f.dst, s, d, c, false));
+    }
+    return passed;
+}
+
+int blendSpan(const BlendFunc& f, unsigned char* dst, const unsigned char* src, const std::uint8_t* mask, int n) {
+    if (blendIsOver(f))
+        return mask ? blendOver<true>(dst, src, mask, n) : blendOver<false>(dst, src, mask, n);
+    if (blendIsAdd(f))
+        return mask ? blendAdd<true>(dst, src, mask, n) : blendAdd<false>(dst, src, mask, n);
+    return blendGeneric(f, dst, src, mask, n);
+}
+
+int writeStencilSpan(const Coverage& cov, std::uint8_t* out, const unsigned char* src, const std::uint8_t* mask,
+                     int n) {
+    int passed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (mask && !mask[i])
+            continue;
+        ++passed;
+        if (cov.stencilAll || src[i * 4 + 3] >= cov.stencilMinAlpha)
+            out[i] = 1;
+    }
+    return passed;
+}
+// ---- triangle setup ----
+
+// The same edge gives bit-identical crossings whichever triangle it belongs to, so shared
+// edges split pixels exactly (no gaps, no double blends).
+EdgeSetup setupEdge(const PVertex& p, const PVertex& q, float orientation) {
+    EdgeSetup e;
+    float dy = q.y - p.y;
+    float dx = q.x - p.x;
+    if (dy == 0) {
+        e.horizontal = true;
+        e.above = dx * orientation > 0;
+        e.ya = p.y;
+        return e;
+    }
+    e.upper = dy * orientation > 0;
+    const PVertex& a = p.y < q.y ? p : q;
+    const PVertex& b = p.y < q.y ? q : p;
+    e.xa = a.x;
+    e.ya = a.y;
+    e.dxdy = (b.x - a.x) / (b.y - a.y);
+    return e;
+}
+
+Plane makePlane(const PVertex& p0, const PVertex& p1, const PVertex& p2, float a0, float a1, float a2, float det) {
+    Plane pl;
+    float x1 = p1.x - p0.x, y1 = p1.y - p0.y, x2 = p2.x - p0.x, y2 = p2.y - p0.y;
+    pl.dx = ((a1 - a0) * y2 - (a2 - a0) * y1) / det;
+    pl.dy = ((a2 - a0) * x1 - (a1 - a0) * x2) / det;
+    pl.c = a0 - pl.dx * p0.x - pl.dy * p0.y;
+    return pl;
+}
+
+} // namespace
+
+Rasteriser::Rasteriser(FrameBuffer& target, const Shading& shading, const Coverage& coverage, unsigned char* span)
+    : m_fb(&target), m_shading(&shading), m_cov(&coverage), m_span(span),
+      m_shade(shading.program ? &shadeProgramSpan : selectShade<ToRow>(shading)),
+      m_shadeOver(!shading.program && blendIsOver(shading.blend) ? selectShade<OverTarget>(shading) : nullptr) {}
+
+void Rasteriser::triangle(const PVertex& p0, const PVertex& p1, const PVertex& p2) {
+    float det = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    if (!(det != 0) || !std::isfinite(det))
+        return;
+    float lx = static_cast<float>(m_cov->x0), hx = static_cast<float>(m_cov->x1);
+    float ly = static_cast<float>(m_cov->y0), hy = static_cast<float>(m_cov->y1);
+    int rowBegin = static_cast<int>(clampf(std::floor(std::min({p0.y, p1.y, p2.y})), ly, hy));
+    int rowEnd = static_cast<int>(clampf(std::ceil(std::max({p0.y, p1.y, p2.y})), ly, hy));
+    int colBegin = static_cast<int>(clampf(std::floor(std::min({p0.x, p1.x, p2.x})), lx, hx));
+    int colEnd = static_cast<int>(clampf(std::ceil(std::max({p0.x, p1.x, p2.x})), lx, hx));
+    if (rowBegin >= rowEnd || colBegin >= colEnd)
+        return;
+    float orientation = det > 0 ? 1.0f : -1.0f;
+    EdgeSetup edges[3] = {setupEdge(p0, p1, orientation), setupEdge(p1, p2, orientation),
+                          setupEdge(p2, p0, orientation)};
+    SpanPlanes planes;
+    planes.u = makePlane(p0, p1, p2, p0.u, p1.u, p2.u, det);
+    planes.v = makePlane(p0, p1, p2, p0.v, p1.v, p2.v, det);
+    if (m_shading->colorMode == kInterpolatedColor || m_shading->program) {
+        planes.r = makePlane(p0, p1, p2, p0.r, p1.r, p2.r, det);
+        planes.g = makePlane(p0, p1, p2, p0.g, p1.g, p2.g, det);
+        planes.b = makePlane(p0, p1, p2, p0.b, p1.b, p2.b, det);
+        planes.a = makePlane(p0, p1, p2, p0.a, p1.a, p2.a, det);
+    }
+    float spanLo = static_cast<float>(colBegin), spanHi = static_cast<float>(colEnd);
+    for (int j = rowBegin; j < rowEnd; ++j)
+        row(edges, planes, j, spanLo, spanHi);
+}
+
+void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
+    float yc = static_cast<float>(j) + 0.5f;
+    float lo = spanLo, hi = spanHi;
+    for (int k = 0; k < 3; ++k) {
+        const EdgeSetup& e = edges[k];
+        if (e.horizontal) {
+            bool inside = e.above ? yc >= e.ya : yc < e.ya;
+            if (!inside)
+                return;
+            continue;
+        }
+        float bound = clampf(std::ceil(e.xa + (yc - e.ya) * e.dxdy - 0.5f), spanLo, spanHi);
+        if (e.upper)
+            hi = std::min(hi, bound);
+        else
+            lo = std::max(lo, bound);
+    }
+    int i0 = static_cast<int>(lo), i1 = static_cast<int>(hi);
+    if (i0 >= i1)
+        return;
+    int n = i1 - i0;
+    int width = m_fb->width();
+    std::size_t index = static_cast<std::size_t>(m_fb->height() - 1 - j) * width + i0;
+    const std::uint8_t* mask = m_cov->mask ? m_cov->mask + index : nullptr;
+    float xc = static_cast<float>(i0) + 0.5f;
+    if (m_cov->stencilOut && m_cov->stencilAll) {
+        m_passed += writeStencilSpan(*m_cov, m_cov->stencilOut + index, nullptr, mask, n);
+        return;
+    }
+    unsigned char* dst = m_fb->data().data() + index * 4;
+    if (!m_cov->stencilOut && !mask && m_shadeOver) {
+        m_shadeOver(*m_shading, planes, xc, yc, n, dst);
+        m_passed += n;
+        return;
+    }
+    unsigned char* src = m_span;
+    m_shade(*m_shading, planes, xc, yc, n, src);
+    if (m_cov->stencilOut) {
+        m_passed += writeStencilSpan(*m_cov, m_cov->stencilOut + index, src, mask, n);
+        return;
+    }
+    m_passed += blendSpan(m_shading->blend, dst, src, mask, n);
+}
+
+void Rasteriser::quad(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr) {
+    if (rectangle(bl, br, tl, tr))
+        return;
+    triangle(bl, br, tl);
+    triangle(br, tr, tl);
+}
+
+namespace {
+
+bool upright(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr) {
+    return bl.x == tl.x && br.x == tr.x && bl.y == br.y && tl.y == tr.y;
+}
+
+float triangleDet(const PVertex& p0, const PVertex& p1, const PVertex& p2) {
+    return (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+}
+
+// Texel coordinates step one texel right per pixel right and stay on their texel row, the
+// same in both triangles (so either triangle's rows would have fetched the same texels).
+bool onePixelPerTexel(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr, SpanPlanes& planes) {
+    float det = triangleDet(bl, br, tl), det2 = triangleDet(br, tr, tl);
+    planes.u = makePlane(bl, br, tl, bl.u, br.u, tl.u, det);
+    planes.v = makePlane(bl, br, tl, bl.v, br.v, tl.v, det);
+    Plane u2 = makePlane(br, tr, tl, br.u, tr.u, tl.u, det2);
+    Plane v2 = makePlane(br, tr, tl, br.v, tr.v, tl.v, det2);
+    float x = bl.x, y = bl.y;
+    return toFixed(planes.u.dx) == 65536 && toFixed(planes.v.dx) == 0 && toFixed(u2.dx) == 65536 &&
+           toFixed(v2.dx) == 0 && toFixed(u2.dy) == toFixed(planes.u.dy) && toFixed(v2.dy) == toFixed(planes.v.dy) &&
+           toFixed(u2.at(x, y)) == toFixed(planes.u.at(x, y)) && toFixed(v2.at(x, y)) == toFixed(planes.v.at(x, y));
+}
+
+} // namespace
+
+bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr) {
+    const Shading& s = *m_shading;
+    if (s.program || m_cov->mask || m_cov->stencilOut || s.colorMode == kInterpolatedColor || !upright(bl, br, tl, tr))
+        return false;
+    float det = triangleDet(bl, br, tl);
+    if (!(det != 0) || !std::isfinite(det))
+        return false;
+    SpanPlanes planes;
+    if (s.texMode != kNoTexture && !onePixelPerTexel(bl, br, tl, tr, planes))
+        return false;
+    // The triangles' edge rules: pixel centres from the left edge (inclusive) to the right one
+    // (exclusive), from the bottom edge (inclusive) to the top one (exclusive).
+    float lx = static_cast<float>(m_cov->x0), hx = static_cast<float>(m_cov->x1);
+    float ly = static_cast<float>(m_cov->y0), hy = static_cast<float>(m_cov->y1);
+    float left = std::min(bl.x, br.x), right = std::max(bl.x, br.x);
+    float bottom = std::min(bl.y, tl.y), top = std::max(bl.y, tl.y);
+    int i0 = static_cast<int>(clampf(std::ceil(left - 0.5f), lx, hx));
+    int i1 = static_cast<int>(clampf(std::ceil(right - 0.5f), lx, hx));
+    int rowBegin = static_cast<int>(clampf(std::floor(bottom), ly, hy));
+    int rowEnd = static_cast<int>(clampf(std::ceil(top), ly, hy));
+    if (i0 >= i1)
+        return true;
+    int n = i1 - i0;
+    int width = m_fb->width(), height = m_fb->height();
+    unsigned char* pixels = m_fb->data().data();
+    float xc = static_cast<float>(i0) + 0.5f;
+    for (int j = rowBegin; j < rowEnd; ++j) {
+        float yc = static_cast<float>(j) + 0.5f;
+        if (!(yc >= bottom && yc < top))
+            continue;
+        std::size_t index = static_cast<std::size_t>(height - 1 - j) * width + i0;
+        rectangleRow(planes, xc, yc, n, pixels + index * 4);
+        m_passed += n;
+    }
+    return true;
+}
+
+void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst) {
+    const Shading& s = *m_shading;
+    const unsigned char* texels = nullptr;
+    if (s.texMode != kNoTexture) {
+        int u = toFixed(planes.u.at(xc, yc)), v = toFixed(planes.v.at(xc, yc));
+        int tx = u >> 16, ty = v >> 16;
+        bool onCentres = ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0;
+        bool inside = tx >= 0 && tx + n <= s.tw && ty >= 0 && ty < s.th;
+        if ((s.texMode == kBilinear && !onCentres) || !inside) {
+            // Filtered between texels, or clamped at the texture's edge: the general row.
+            m_shade(s, planes, xc, yc, n, m_span);
+            blendSpan(s.blend, dst, m_span, nullptr, n);
+            return;
+        }
+        texels = s.tex + (static_cast<std::size_t>(ty) * s.tw + tx) * 4;
+    }
+    if (!blendIsOver(s.blend)) {
+        m_shade(s, planes, xc, yc, n, m_span);
+        blendSpan(s.blend, dst, m_span, nullptr, n);
+        return;
+    }
+    Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
+              static_cast<std::uint8_t>(s.ca)};
+    if (!texels)
+        overRowSolid(dst, tint, n);
+    else if (s.colorMode == kIdentityColor)
+        overRow(dst, texels, n);
+    else
+        overRowTinted(dst, texels, n, tint);
+}
+
+} // namespace engine::raster

@@ -1,0 +1,180 @@
+#pragma once
+// Reading textures for the rasteriser: texel coordinates in 16.16 fixed point, nearest and
+// bilinear samples (one at a time, or four at a time with SSE2 where the texels need no clamp).
+// Every path gives the same bytes as fetch().
+
+#include "PixelMath.h"
+#include "Rasteriser.h"
+#include "SpanBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::raster {
+
+using namespace pixel;
+
+// Texture coordinates step in 16.16 fixed point (texels); the clamp keeps them far from overflow
+// (textures are at most 8192 texels a side).
+KESTREL_PIXEL_INLINE int toFixed(float texels) {
+    return static_cast<int>(clampf(texels, -16384.0f, 16384.0f) * 65536.0f);
+}
+
+KESTREL_PIXEL_INLINE int clampi(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// a + (b - a) × w / 256 per channel, two channels at a time in 16-bit lanes.
+KESTREL_PIXEL_INLINE std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    std::uint32_t iw = 256 - w;
+    std::uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+template <TexMode T> KESTREL_PIXEL_INLINE void fetch(const Shading& s, int u, int v, unsigned char* out) {
+    if constexpr (T == kNoTexture) {
+        out[0] = out[1] = out[2] = out[3] = 255;
+    } else if constexpr (T == kNearest) {
+        int x = clampi(u >> 16, 0, s.tw - 1);
+        int y = clampi(v >> 16, 0, s.th - 1);
+        std::memcpy(out, s.tex + (static_cast<std::size_t>(y) * s.tw + x) * 4, 4);
+    } else {
+        int fx = clampi(u - 32768, 0, (s.tw - 1) << 16);
+        int fy = clampi(v - 32768, 0, (s.th - 1) << 16);
+        int x0 = fx >> 16, y0 = fy >> 16;
+        std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 255,
+                      wy = (static_cast<std::uint32_t>(fy) >> 8) & 255;
+        int x1 = x0 + (x0 + 1 < s.tw), y1 = y0 + (y0 + 1 < s.th);
+        const unsigned char* r0 = s.tex + static_cast<std::size_t>(y0) * s.tw * 4;
+        const unsigned char* r1 = s.tex + static_cast<std::size_t>(y1) * s.tw * 4;
+        std::uint32_t p00, p10, p01, p11;
+        std::memcpy(&p00, r0 + x0 * 4, 4);
+        std::memcpy(&p10, r0 + x1 * 4, 4);
+        std::memcpy(&p01, r1 + x0 * 4, 4);
+        std::memcpy(&p11, r1 + x1 * 4, 4);
+        // Flat areas (transparent margins, solid fills) need no filtering.
+        if (p00 == p10 && p00 == p01 && p00 == p11) {
+            std::memcpy(out, &p00, 4);
+            return;
+        }
+        std::uint32_t c = lerpPixel(lerpPixel(p00, p10, wx), lerpPixel(p01, p11, wx), wy);
+        std::memcpy(out, &c, 4);
+    }
+}
+
+#if defined(__SSE2__)
+// One texel (nearest) or one filtered sample (bilinear) in the low lane; the same bytes as fetch().
+template <TexMode T> KESTREL_PIXEL_INLINE __m128i sample(const Shading& s, int u, int v) {
+    if constexpr (T == kBilinear) {
+        int fx = clampi(u - 32768, 0, (s.tw - 1) << 16);
+        int fy = clampi(v - 32768, 0, (s.th - 1) << 16);
+        int x0 = fx >> 16, y0 = fy >> 16;
+        int wx = (fx >> 8) & 255, wy = (fy >> 8) & 255;
+        const unsigned char* r0 = s.tex + (static_cast<std::size_t>(y0) * s.tw + x0) * 4;
+        const unsigned char* r1 = y0 + 1 < s.th ? r0 + static_cast<std::size_t>(s.tw) * 4 : r0;
+        // Texels as 32-bit lanes: p00 p10 p01 p11 (left and right, upper and lower row).
+        __m128i quad;
+        if (x0 + 1 < s.tw) {
+            quad = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)));
+        } else {
+            // The last column: the texel stands in for its missing right neighbour.
+            __m128i column = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(loadPixel(r0))),
+                                                _mm_cvtsi32_si128(static_cast<int>(loadPixel(r1))));
+            quad = _mm_unpacklo_epi32(column, column);
+        }
+        // Flat areas (transparent margins, solid fills) need no filtering.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, _mm_shuffle_epi32(quad, 0))) == 0xFFFF)
+            return quad;
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        __m128i left = _mm_unpacklo_epi8(_mm_shuffle_epi32(quad, _MM_SHUFFLE(2, 0, 2, 0)), zero);
+        __m128i right = _mm_unpacklo_epi8(_mm_shuffle_epi32(quad, _MM_SHUFFLE(3, 1, 3, 1)), zero);
+        __m128i h = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - wx))),
+                                  _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wx))));
+        h = _mm_srli_epi16(_mm_add_epi16(h, half), 8); // upper row in lanes 0-3, lower in 4-7
+        __m128i c = _mm_add_epi16(_mm_mullo_epi16(h, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                                  _mm_mullo_epi16(_mm_unpackhi_epi64(h, h), _mm_set1_epi16(static_cast<short>(wy))));
+        c = _mm_srli_epi16(_mm_add_epi16(c, half), 8);
+        return _mm_packus_epi16(c, c);
+    } else {
+        unsigned char px[4];
+        fetch<T>(s, u, v, px);
+        return _mm_cvtsi32_si128(static_cast<int>(loadPixel(px)));
+    }
+}
+#endif
+
+#if defined(__SSE2__)
+// Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel
+// at each end (a pixel left out only takes the clamping path, which gives the same bytes).
+KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
+    if (d == 0) {
+        if (c < lo || c >= hi)
+            last = first;
+        return;
+    }
+    double inv = 1.0 / d;
+    double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
+    double a = std::max(static_cast<double>(first), std::ceil(std::min(t0, t1)) + 1);
+    double b = std::min(static_cast<double>(last), std::floor(std::max(t0, t1)) - 1);
+    if (!(b > a)) {
+        last = first; // nothing inside: an empty range where it was
+        return;
+    }
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+}
+
+// Four bilinear samples whose texel squares all lie inside the texture (no clamping), in the
+// same bytes as sample(): weights run through 32-bit multiply-adds.
+KESTREL_PIXEL_INLINE __m128i bilinearInside4(const Shading& s, int u, int v, int du, int dv) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(128), k256 = _mm_set1_epi32(256),
+                  k255 = _mm_set1_epi32(255);
+    __m128i us = _mm_add_epi32(_mm_set1_epi32(u - 32768), _mm_setr_epi32(0, du, 2 * du, 3 * du));
+    __m128i vs = _mm_add_epi32(_mm_set1_epi32(v - 32768), _mm_setr_epi32(0, dv, 2 * dv, 3 * dv));
+    alignas(16) std::int32_t uu[4], vv[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(uu), us);
+    _mm_store_si128(reinterpret_cast<__m128i*>(vv), vs);
+    const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
+    auto texelsOf = [&](int k) KESTREL_PIXEL_LAMBDA { // p00 p01 p10 p11
+        const unsigned char* r0 =
+            s.tex + (static_cast<std::size_t>(vv[k] >> 16) * s.tw + static_cast<std::size_t>(uu[k] >> 16)) * 4;
+        return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
+    };
+    __m128i t0 = texelsOf(0), t1 = texelsOf(1), t2 = texelsOf(2), t3 = texelsOf(3);
+    // Clear margins are common (sprites on transparent ground): nothing to filter.
+    __m128i any = _mm_or_si128(_mm_or_si128(t0, t1), _mm_or_si128(t2, t3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF)
+        return zero;
+    __m128i wx = _mm_and_si128(_mm_srli_epi32(us, 8), k255), wy = _mm_and_si128(_mm_srli_epi32(vs, 8), k255);
+    // (256 - w, w) pairs of 16-bit lanes, one pair per pixel.
+    __m128i wxPairs = _mm_or_si128(_mm_sub_epi32(k256, wx), _mm_slli_epi32(wx, 16));
+    __m128i wyPairs = _mm_or_si128(_mm_sub_epi32(k256, wy), _mm_slli_epi32(wy, 16));
+    auto filter = [&](__m128i texels, __m128i wxv, __m128i wyv) KESTREL_PIXEL_LAMBDA {
+        // Bytes paired left with right: p00 p10 per channel, then p01 p11.
+        __m128i pairs = _mm_unpacklo_epi8(texels, _mm_unpackhi_epi64(texels, texels));
+        __m128i hu = _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wxv);
+        __m128i hl = _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wxv);
+        hu = _mm_srli_epi32(_mm_add_epi32(hu, half), 8);
+        hl = _mm_srli_epi32(_mm_add_epi32(hl, half), 8);
+        __m128i h = _mm_packs_epi32(hu, hl);
+        __m128i c = _mm_madd_epi16(_mm_unpacklo_epi16(h, _mm_unpackhi_epi64(h, h)), wyv);
+        return _mm_srli_epi32(_mm_add_epi32(c, half), 8);
+    };
+    __m128i c0 = filter(t0, _mm_shuffle_epi32(wxPairs, 0x00), _mm_shuffle_epi32(wyPairs, 0x00));
+    __m128i c1 = filter(t1, _mm_shuffle_epi32(wxPairs, 0x55), _mm_shuffle_epi32(wyPairs, 0x55));
+    __m128i c2 = filter(t2, _mm_shuffle_epi32(wxPairs, 0xAA), _mm_shuffle_epi32(wyPairs, 0xAA));
+    __m128i c3 = filter(t3, _mm_shuffle_epi32(wxPairs, 0xFF), _mm_shuffle_epi32(wyPairs, 0xFF));
+    return _mm_packus_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
+}
+#endif
+
+} // namespace engine::raster
