@@ -50,11 +50,13 @@ public:
     // The run's record without its text and value, the fields that can be long.
     CStringHTML style(std::size_t run) const;
     CStringHTML operator[](std::size_t run) const;
-    // Every record, one per run: only for the short texts a caller looks at run by run.
+    // Every record, one per run, as a plain run list: only for short texts, as each record costs
+    // about a hundred bytes and a copy of its block's value.
     operator std::vector<CStringHTML>() const;
 
-    // Parser side: `part` lies within the held text.
+    // The text the ranges point into.
     const std::string& source() const { return m_text; }
+    // Parser side: `part` lies within the held text.
     Range rangeOf(std::string_view part) const;
     // A text block becomes one run per character (a byte and the bytes in 0x80..0xBF after it), a
     // picture block one run.

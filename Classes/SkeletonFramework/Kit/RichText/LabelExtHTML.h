@@ -39,10 +39,13 @@ public:
     static constexpr int kGlyphOutlineTag = 9999;
 
     // One record per drawn run (its joined text and style), by run index; each is built from the
-    // parsed runs when asked for, so a long text keeps no copy of a style per line.
+    // parsed runs when asked for, so a long text keeps no copy of a style per line. Not copied: it
+    // always reads the label's current layout.
     class JoinedRuns {
     public:
         explicit JoinedRuns(const CStringHTMLRuns& runs) : m_runs(runs) {}
+        JoinedRuns(const JoinedRuns&) = delete;
+        JoinedRuns& operator=(const JoinedRuns&) = delete;
         std::size_t size() const { return m_drawn.size(); }
         bool empty() const { return m_drawn.empty(); }
         CStringHTML operator[](std::size_t index) const;

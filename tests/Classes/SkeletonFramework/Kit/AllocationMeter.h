@@ -2,7 +2,7 @@
 // Heap bytes held by the code under test: the most held at once since the meter was made, above
 // what was held then. A plain build counts through a replaced global operator new; sanitizer
 // builds replace operator new themselves, so there the sanitizer's allocation hooks count (malloc
-// too). Other threads' allocations while a meter runs count as well.
+// too). One meter at a time; other threads' allocations while it runs count as well.
 
 #include <cstddef>
 
