@@ -1,6 +1,7 @@
 // Marked-up text from the server (mail, notices, popups): the parser and the rich-text label's layout.
 // Every run is bounded by the text, a picture or font name is a plain relative name, sizes and
-// shadows stay clamped, and the label's lines account for every drawn run.
+// shadows stay clamped, the runs keep one record per block, and the label's lines account for every
+// drawn run.
 #include "SkeletonFramework/Kit/Resource/ResourceName.h"
 #include "SkeletonFramework/Kit/RichText/CStringHTMLCache.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
@@ -21,7 +22,8 @@ void check(bool ok) {
 }
 
 void checkRun(const CStringHTML& run, std::size_t textSize) {
-    check(!run.text.empty() && run.text.size() <= textSize);
+    check(!run.text.empty() && run.text.size() <= textSize && run.value.size() <= textSize);
+    check(run.font.size() <= kRichTextMaxFontBytes || run.font == kRichTextDefaultFont);
     check(run.size >= 0 && run.size <= kRichTextMaxSize);
     check(run.shadow >= 0 && run.shadow <= kRichTextMaxShadow);
     check(run.font == kRichTextDefaultFont || isPlainResourceName(run.font));
@@ -43,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint16_t start = size > 0 ? data[0] : 0;
     std::uint16_t counter = start;
     bool fellBack = false;
-    const std::vector<CStringHTML> runs = cache->creatLabelExtHTML(text, counter, engine::Color3B{1, 2, 3}, fellBack);
+    const CStringHTMLRuns runs = cache->creatLabelExtHTML(text, counter, engine::Color3B{1, 2, 3}, fellBack);
     check(!fellBack || !runs.empty());
-    for (const CStringHTML& run : runs) {
+    check(runs.source().size() <= kRichTextMaxBytes && runs.blocks().size() <= runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const CStringHTML run = runs[i];
         checkRun(run, text.size());
         // Past 65535 segments the 16-bit counter wraps, as it always has.
         if (text.size() > 300000)

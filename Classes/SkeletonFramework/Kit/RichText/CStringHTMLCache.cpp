@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -75,21 +76,106 @@ Color3B readColor(std::string_view s, Color3B color) {
     return color;
 }
 
-std::int32_t clampSize(int size) {
+std::uint8_t clampSize(int size) {
     if (size < 1)
         return 0;
-    return std::min(size, kRichTextMaxSize);
+    return static_cast<std::uint8_t>(std::min(size, kRichTextMaxSize));
 }
 
-std::int32_t clampShadow(int shadow) {
-    return std::clamp(shadow, 0, kRichTextMaxShadow);
+std::uint8_t clampShadow(int shadow) {
+    return static_cast<std::uint8_t>(std::clamp(shadow, 0, kRichTextMaxShadow));
 }
 
-std::string wrapAsText(std::string_view text) {
-    std::string wrapped;
-    wrapped.reserve(text.size() + 7);
-    wrapped.append("<t>").append(text).append(kTextClose);
-    return wrapped;
+// The value of one tag; a missing value is `missing`.
+std::string_view tagValue(std::string_view segment, std::string_view letter, std::string_view missing = {}) {
+    if (segment.empty())
+        return {};
+    const std::string open = "<" + std::string(letter) + ">";
+    const std::string close = "<" + std::string(letter) + "/>";
+    const std::size_t at = segment.find(open);
+    if (at == std::string_view::npos || at + open.size() >= segment.size())
+        return missing;
+    const std::string_view rest = segment.substr(at + open.size());
+    const std::size_t last = rest.rfind(close);
+    if (last == std::string_view::npos)
+        return missing;
+    return rest.substr(0, last);
+}
+
+bool isPlainName(std::string_view name) {
+    return isPlainResourceName(std::string(name));
+}
+
+// Beyond the cap the text is cut before the character that crosses it (a character is at most
+// four bytes; broken UTF-8 is cut at the cap itself).
+std::string_view capped(std::string_view text) {
+    if (text.size() <= kRichTextMaxBytes)
+        return text;
+    std::size_t cut = kRichTextMaxBytes;
+    while (cut > kRichTextMaxBytes - 3 && isContinuationByte(text[cut]))
+        --cut;
+    if (isContinuationByte(text[cut]))
+        cut = kRichTextMaxBytes;
+    engine::log("CStringHTMLCache: marked-up text of %zu bytes shown cut to %zu", text.size(), cut);
+    return text.substr(0, cut);
+}
+
+// One segment into `runs`. Plain text between blocks is the segment "<t>" text "<t/>"; the
+// wrapping is never built, as no tag's markers can reach into it: the text is the whole part, and
+// the tags are those after a "<t/>" inside it.
+void parseSegment(CStringHTMLRuns& runs, std::string_view segment, bool plain, std::uint16_t segmentNumber,
+                  const Color3B& color) {
+    const std::string_view text = plain ? segment : tagValue(segment, "t", segment);
+    if (text.empty())
+        return;
+
+    CStringHTMLRuns::Block block;
+    block.segment = segmentNumber;
+    block.color = color;
+    const std::string_view picture = tagValue(segment, "p");
+    if (!picture.empty()) {
+        // A name that could leave the package is treated as a picture that does not exist.
+        if (!isPlainName(picture))
+            return;
+        block.text = runs.rangeOf(picture);
+        block.picture = true;
+        const std::string_view underline = tagValue(segment, "u");
+        if (!underline.empty())
+            block.underline = readDecimal(underline) != 0;
+        block.value = runs.rangeOf(tagValue(segment, "v"));
+        const std::string_view id = tagValue(segment, "i");
+        if (!id.empty())
+            block.id = readDecimal(id);
+        runs.addBlock(block);
+        return;
+    }
+
+    // Style tags count only after the text tag. Without one, the first three bytes are skipped as the
+    // markup has always done (a shorter segment simply has no tags).
+    const std::size_t textEnd = segment.find(kTextClose);
+    std::string_view tags;
+    if (textEnd != std::string_view::npos)
+        tags = segment.substr(textEnd + kTextClose.size());
+    else if (!plain && segment.size() > 3)
+        tags = segment.substr(3);
+
+    const std::string_view c = tagValue(tags, "c");
+    if (!c.empty())
+        block.color = readColor(c, Color3B{255, 255, 255});
+    const std::string_view m = tagValue(tags, "m");
+    if (!m.empty())
+        block.outlineColor = readColor(m, kRichTextNoOutline);
+    // A longer name is no font file; every drawn line would carry a copy of it.
+    const std::string_view f = tagValue(tags, "f");
+    if (f.size() <= kRichTextMaxFontBytes && isPlainName(f))
+        block.font = runs.rangeOf(f);
+    block.underline = readDecimal(tagValue(tags, "u")) != 0;
+    block.id = readDecimal(tagValue(tags, "i"));
+    block.value = runs.rangeOf(tagValue(tags, "v"));
+    block.size = clampSize(readDecimal(tagValue(tags, "s")));
+    block.shadow = clampShadow(readDecimal(tagValue(tags, "y")));
+    block.text = runs.rangeOf(text);
+    runs.addBlock(block);
 }
 
 } // namespace
@@ -112,34 +198,35 @@ CStringHTMLCache::~CStringHTMLCache() {
 
 // ---- parsing ----
 
-std::vector<CStringHTML> CStringHTMLCache::creatLabelExtHTML(const std::string& text, std::uint16_t& segmentCount,
-                                                             const Color3B& color) {
+CStringHTMLRuns CStringHTMLCache::creatLabelExtHTML(std::string_view text, std::uint16_t& segmentCount,
+                                                    const Color3B& color) {
     bool fellBack = false;
     return creatLabelExtHTML(text, segmentCount, color, fellBack);
 }
 
-std::vector<CStringHTML> CStringHTMLCache::creatLabelExtHTML(const std::string& text, std::uint16_t& segmentCount,
-                                                             const Color3B& color, bool& fellBack) {
-    std::vector<CStringHTML> runs;
+CStringHTMLRuns CStringHTMLCache::creatLabelExtHTML(std::string_view text, std::uint16_t& segmentCount,
+                                                    const Color3B& color, bool& fellBack) {
+    CStringHTMLRuns runs{std::string(capped(text))};
     fellBack = false;
-    std::string_view rest = text;
+    const std::string_view whole = runs.source();
+    std::string_view rest = whole;
     while (!rest.empty()) {
         const std::size_t open = rest.find(kBlockOpen);
         // The block's end is searched after its start: a stray "<html/>" before it is plain text.
         const std::size_t close =
             open == std::string_view::npos ? std::string_view::npos : rest.find(kBlockClose, open + kBlockOpen.size());
         if (close == std::string_view::npos) {
-            parsePlain(rest, runs, segmentCount++, color);
+            parseSegment(runs, rest, true, segmentCount++, color);
             break;
         }
         if (open > 0)
-            parsePlain(rest.substr(0, open), runs, segmentCount++, color);
+            parseSegment(runs, rest.substr(0, open), true, segmentCount++, color);
         const std::size_t contentStart = open + kBlockOpen.size();
-        parseSegment(rest.substr(contentStart, close - contentStart), runs, segmentCount++, color);
+        parseSegment(runs, rest.substr(contentStart, close - contentStart), false, segmentCount++, color);
         rest.remove_prefix(close + kBlockClose.size());
     }
     if (runs.empty()) {
-        parsePlain(text, runs, segmentCount, color);
+        parseSegment(runs, whole, true, segmentCount, color);
         fellBack = !runs.empty();
     }
     return runs;
@@ -147,91 +234,14 @@ std::vector<CStringHTML> CStringHTMLCache::creatLabelExtHTML(const std::string& 
 
 void CStringHTMLCache::getStringHTMLVector(std::string_view segment, std::vector<CStringHTML>& runs,
                                            std::uint16_t segmentNumber, const Color3B& color) {
-    parseSegment(segment, runs, segmentNumber, color);
-}
-
-void CStringHTMLCache::parsePlain(std::string_view text, std::vector<CStringHTML>& runs, std::uint16_t segmentNumber,
-                                  const Color3B& color) {
-    parseSegment(wrapAsText(text), runs, segmentNumber, color);
+    CStringHTMLRuns parsed{std::string(capped(segment))};
+    parseSegment(parsed, parsed.source(), false, segmentNumber, color);
+    const std::vector<CStringHTML> records = parsed;
+    runs.insert(runs.end(), records.begin(), records.end());
 }
 
 std::string CStringHTMLCache::getValueByKeyString(std::string_view segment, std::string_view letter) {
-    if (segment.empty())
-        return {};
-    const std::string open = "<" + std::string(letter) + ">";
-    const std::string close = "<" + std::string(letter) + "/>";
-    const auto missing = [&]() { return letter == "t" ? std::string(segment) : std::string(); };
-    const std::size_t at = segment.find(open);
-    if (at == std::string_view::npos || at + open.size() >= segment.size())
-        return missing();
-    const std::string_view rest = segment.substr(at + open.size());
-    const std::size_t last = rest.rfind(close);
-    if (last == std::string_view::npos)
-        return missing();
-    return std::string(rest.substr(0, last));
-}
-
-void CStringHTMLCache::parseSegment(std::string_view segment, std::vector<CStringHTML>& runs,
-                                    std::uint16_t segmentNumber, const Color3B& color) {
-    const std::string text = getValueByKeyString(segment, "t");
-    if (text.empty())
-        return;
-
-    CStringHTML style;
-    style.segment = segmentNumber;
-    style.color = color;
-    const std::string picture = getValueByKeyString(segment, "p");
-    if (!picture.empty()) {
-        // A name that could leave the package is treated as a picture that does not exist.
-        if (!isPlainResourceName(picture))
-            return;
-        style.text = picture;
-        style.picture = true;
-        const std::string underline = getValueByKeyString(segment, "u");
-        if (!underline.empty())
-            style.underline = readDecimal(underline) != 0;
-        style.value = getValueByKeyString(segment, "v");
-        const std::string id = getValueByKeyString(segment, "i");
-        if (!id.empty())
-            style.id = readDecimal(id);
-        runs.push_back(std::move(style));
-        return;
-    }
-
-    // Style tags count only after the text tag. Without one, the first three bytes are skipped as the
-    // markup has always done (a shorter segment simply has no tags).
-    const std::size_t textEnd = segment.find(kTextClose);
-    std::string_view tags;
-    if (textEnd != std::string_view::npos)
-        tags = segment.substr(textEnd + kTextClose.size());
-    else if (segment.size() > 3)
-        tags = segment.substr(3);
-
-    const std::string c = getValueByKeyString(tags, "c");
-    if (!c.empty())
-        style.color = readColor(c, Color3B{255, 255, 255});
-    const std::string m = getValueByKeyString(tags, "m");
-    if (!m.empty())
-        style.outlineColor = readColor(m, kRichTextNoOutline);
-    const std::string f = getValueByKeyString(tags, "f");
-    if (isPlainResourceName(f))
-        style.font = f;
-    style.underline = readDecimal(getValueByKeyString(tags, "u")) != 0;
-    style.id = readDecimal(getValueByKeyString(tags, "i"));
-    style.value = getValueByKeyString(tags, "v");
-    style.size = clampSize(readDecimal(getValueByKeyString(tags, "s")));
-    style.shadow = clampShadow(readDecimal(getValueByKeyString(tags, "y")));
-
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start + 1;
-        while (end < text.size() && isContinuationByte(text[end]))
-            ++end;
-        CStringHTML run = style;
-        run.text = text.substr(start, end - start);
-        runs.push_back(std::move(run));
-        start = end;
-    }
+    return std::string(tagValue(segment, letter, letter == "t" ? segment : std::string_view()));
 }
 
 int CStringHTMLCache::getUTF8Count(std::string_view text) {
@@ -310,15 +320,18 @@ void CStringHTMLCache::removeUnuseTexture() {
 float CStringHTMLCache::getStringHeightByWidth(const std::string& text, const std::string& font, int size,
                                                float width) {
     std::uint16_t segments = 0;
-    std::vector<CStringHTML> runs = creatLabelExtHTML(text, segments, Color3B{255, 255, 255});
+    const CStringHTMLRuns runs = creatLabelExtHTML(text, segments, Color3B{255, 255, 255});
     const float scale = Director::getInstance()->getContentScaleFactor();
     float total = 0, lineWidth = 0, lineHeight = 0;
-    for (CStringHTML& run : runs) {
-        if (run.text == "\n") {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string_view character = runs.text(i);
+        if (character == "\n") {
             total += lineHeight;
             lineWidth = lineHeight = 0;
             continue;
         }
+        CStringHTML run = runs.style(i);
+        run.text = character;
         if (run.size < 1)
             run.size = static_cast<int>(static_cast<float>(size) * scale);
         if (run.font.empty())
@@ -329,11 +342,10 @@ float CStringHTMLCache::getStringHeightByWidth(const std::string& text, const st
             if (sprite)
                 measured = sprite->getContentSize();
         } else {
-            CStringHTML probe = run;
             // Wide characters are measured by one representative glyph, as the glyph path draws them.
-            if (static_cast<unsigned char>(probe.text[0]) >= 0x80)
-                probe.text = "我";
-            if (Texture2D* glyph = getTexture2dByStringHTMLKey(probe))
+            if (static_cast<unsigned char>(run.text[0]) >= 0x80)
+                run.text = "我";
+            if (Texture2D* glyph = getTexture2dByStringHTMLKey(run))
                 measured = glyph->getContentSize();
         }
         if (width != 0 && lineWidth > 0 && lineWidth + measured.width >= width) {

@@ -2,10 +2,13 @@
 // The rich-text markup parser, a cache of one-glyph textures and a text-height measurement.
 // Marked-up text comes from the server too, so parsing never fails: malformed markup is shown as
 // literal text, numbers saturate, and a picture or font name that is not a plain relative resource
-// name is dropped (the picture is left out, the font falls back to the default). Markup sizes are
-// clamped to 1..96 points (below 1: the label's size), shadows to 0..16 points.
+// name is dropped (the picture is left out, the font falls back to the default, as it does for a
+// font name longer than any font file's). Markup sizes are clamped to 1..96 points (below 1: the
+// label's size), shadows to 0..16 points. A text longer than 1 MiB is parsed cut to its first
+// 1 MiB (at a character's start), with a log line.
 
 #include "SkeletonFramework/Kit/RichText/CStringHTML.h"
+#include "SkeletonFramework/Kit/RichText/CStringHTMLRuns.h"
 
 #include "engine/Geometry.h"
 
@@ -21,6 +24,8 @@ class Texture2D;
 
 inline constexpr std::int32_t kRichTextMaxSize = 96;
 inline constexpr std::int32_t kRichTextMaxShadow = 16;
+inline constexpr std::size_t kRichTextMaxBytes = 1u << 20;
+inline constexpr std::size_t kRichTextMaxFontBytes = 255;
 
 class CStringHTMLCache {
 public:
@@ -29,12 +34,11 @@ public:
 
     // Runs of a whole marked-up text. `segmentCount` advances by one per segment parsed; `color`
     // is given to plain text and pictures.
-    std::vector<CStringHTML> creatLabelExtHTML(const std::string& text, std::uint16_t& segmentCount,
-                                               const engine::Color3B& color);
+    CStringHTMLRuns creatLabelExtHTML(std::string_view text, std::uint16_t& segmentCount, const engine::Color3B& color);
     // The same; `fellBack` is set when no segment gave a run and the runs are the whole text parsed
     // once more as plain text under the current counter (a label does not show those).
-    std::vector<CStringHTML> creatLabelExtHTML(const std::string& text, std::uint16_t& segmentCount,
-                                               const engine::Color3B& color, bool& fellBack);
+    CStringHTMLRuns creatLabelExtHTML(std::string_view text, std::uint16_t& segmentCount, const engine::Color3B& color,
+                                      bool& fellBack);
     // Appends the runs of one segment, each numbered `segmentNumber`.
     void getStringHTMLVector(std::string_view segment, std::vector<CStringHTML>& runs, std::uint16_t segmentNumber,
                              const engine::Color3B& color);
@@ -63,11 +67,6 @@ private:
     ~CStringHTMLCache();
     CStringHTMLCache(const CStringHTMLCache&) = delete;
     CStringHTMLCache& operator=(const CStringHTMLCache&) = delete;
-
-    void parseSegment(std::string_view segment, std::vector<CStringHTML>& runs, std::uint16_t segmentNumber,
-                      const engine::Color3B& color);
-    void parsePlain(std::string_view text, std::vector<CStringHTML>& runs, std::uint16_t segmentNumber,
-                    const engine::Color3B& color);
 
     std::map<std::string, engine::Texture2D*> m_textures;
 };

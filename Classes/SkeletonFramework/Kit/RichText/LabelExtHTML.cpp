@@ -1,10 +1,10 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 
+#include "SkeletonFramework/Kit/Localization/StringsFile.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/ResourceName.h"
 #include "SkeletonFramework/Kit/RichText/CStringHTMLCache.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTMLDelegate.h"
-#include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
 #include "engine/Director.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <stdexcept>
 
 using namespace engine;
 
@@ -58,14 +59,51 @@ Rect runBox(const Node* run) {
     return Rect(run->getPositionX() - w * anchor.x, run->getPositionY() - h * anchor.y, w, h);
 }
 
+// The text with every backslash-n turned into a line feed, in one pass.
+std::string withLineBreaks(const std::string& text) {
+    std::string out;
+    appendWithLineBreaks(out, text);
+    return out;
+}
+
 } // namespace
 
-// One stretch of one segment on one line, or a line break.
+// One stretch of one segment on one line (runs first..last, less the pictures that did not load),
+// or a line break.
 struct LabelExtHTML::Group {
-    std::vector<const CStringHTML*> records;
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    bool hasRuns = false;
     bool lineBreak = false;
     RefPtr<Sprite> picture;
 };
+
+std::string LabelExtHTML::JoinedRuns::joinedText(std::uint32_t first, std::uint32_t last) const {
+    std::string text;
+    for (std::size_t i = first; i <= last; ++i)
+        if (!m_runs.block(i).picture)
+            text += m_runs.text(i);
+    return text;
+}
+
+CStringHTML LabelExtHTML::JoinedRuns::operator[](std::size_t index) const {
+    const Drawn& drawn = m_drawn[index];
+    CStringHTML record;
+    if (drawn.kind != Kind::EmptyLine)
+        record = m_runs[drawn.last];
+    if (drawn.kind == Kind::Text)
+        record.text = joinedText(drawn.first, drawn.last);
+    record.size = drawn.size;
+    if (drawn.kind == Kind::EmptyLine)
+        record.color = drawn.color;
+    return record;
+}
+
+CStringHTML LabelExtHTML::JoinedRuns::at(std::size_t index) const {
+    if (index >= m_drawn.size())
+        throw std::out_of_range("LabelExtHTML::JoinedRuns::at");
+    return (*this)[index];
+}
 
 LabelExtHTML::LabelExtHTML() {
     m_touchList.reserve(kTouchListCapacity);
@@ -119,9 +157,9 @@ void LabelExtHTML::setString(const std::string& text) {
 // ---- layout ----
 
 void LabelExtHTML::setUrlStringTTF(const std::string& text) {
-    m_sourceText = Trim_line_feed(text);
-    m_runs.clear();
-    m_joinedRuns.clear();
+    m_sourceText = withLineBreaks(text);
+    m_runs = CStringHTMLRuns();
+    m_joinedRuns.m_drawn.clear();
     m_touchList.clear();
     m_touchedRun = nullptr;
     m_touching = false;
@@ -153,7 +191,8 @@ void LabelExtHTML::setUrlStringTTF(const std::string& text) {
             continue;
         }
         CStringHTML record;
-        Node* run = makeRunNode(group, record);
+        JoinedRuns::Drawn drawn;
+        Node* run = makeRunNode(group, record, drawn);
         if (!run)
             continue;
         const Size size(run->getContentSize().width * run->getScaleX(),
@@ -169,7 +208,7 @@ void LabelExtHTML::setUrlStringTTF(const std::string& text) {
         container->addChild(run, runIndex, runIndex);
         decorateRun(run, record, run->getContentSize());
         m_touchList.emplace_back(run);
-        m_joinedRuns.push_back(std::move(record));
+        m_joinedRuns.m_drawn.push_back(drawn);
         ++runIndex;
     }
     m_rowSizes.push_back(line);
@@ -191,7 +230,7 @@ void LabelExtHTML::buildGroups(std::vector<Group>& groups) {
     Group current;
     float x = 0;
     auto close = [&](bool evenEmpty) {
-        if (evenEmpty || !current.records.empty())
+        if (evenEmpty || current.hasRuns)
             groups.push_back(std::move(current));
         current = Group();
     };
@@ -200,73 +239,93 @@ void LabelExtHTML::buildGroups(std::vector<Group>& groups) {
         brk.lineBreak = true;
         groups.push_back(std::move(brk));
     };
-    const CStringHTML* previous = nullptr;
-    for (CStringHTML& run : m_runs) {
-        if (previous && previous->segment != run.segment)
-            close(false);
-        previous = &run;
-        if (run.text.find('\n') != std::string::npos) {
-            close(true);
-            lineBreak();
-            x = 0;
-            continue;
-        }
-        RefPtr<Sprite> picture;
-        float width = 0;
-        if (run.picture) {
-            picture.reset(loadPicture(run.text));
-            if (!picture)
+    const std::deque<CStringHTMLRuns::Block>& blocks = m_runs.blocks();
+    bool anyBefore = false;
+    std::uint16_t previousSegment = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const CStringHTMLRuns::Block& block = blocks[b];
+        const std::string font(block.font.size > 0 ? m_runs.textOf(block.font) : kRichTextDefaultFont);
+        const int size = block.size < 1 ? m_fontSize : block.size;
+        for (std::size_t i = block.firstRun; i < m_runs.endRun(b); ++i) {
+            if (anyBefore && previousSegment != block.segment)
+                close(false);
+            anyBefore = true;
+            previousSegment = block.segment;
+            const std::string text(m_runs.text(i));
+            if (text.find('\n') != std::string::npos) {
+                close(true);
+                lineBreak();
+                x = 0;
                 continue;
-            width = picture->getContentSize().width * m_textureScale;
-        } else {
-            if (run.size < 1)
-                run.size = m_fontSize;
-            width = measureRun(run);
+            }
+            RefPtr<Sprite> picture;
+            float width = 0;
+            if (block.picture) {
+                picture.reset(loadPicture(text));
+                if (!picture)
+                    continue;
+                width = picture->getContentSize().width * m_textureScale;
+            } else {
+                width = measureRun(text, font, size);
+            }
+            x += width;
+            if (x > m_labelSize.width && !noWrap) {
+                close(false);
+                lineBreak();
+                x = width;
+            }
+            if (!current.hasRuns)
+                current.first = static_cast<std::uint32_t>(i);
+            current.last = static_cast<std::uint32_t>(i);
+            current.hasRuns = true;
+            if (picture)
+                current.picture = picture;
         }
-        x += width;
-        if (x > m_labelSize.width && !noWrap) {
-            close(false);
-            lineBreak();
-            x = width;
-        }
-        current.records.push_back(&run);
-        if (picture)
-            current.picture = picture;
     }
     close(false);
 }
 
-float LabelExtHTML::measureRun(const CStringHTML& run) {
+float LabelExtHTML::measureRun(const std::string& text, const std::string& font, int size) {
     if (!m_measure) {
-        m_measure = LabelTTF::create(run.text, run.font, static_cast<float>(run.size));
+        m_measure = LabelTTF::create(text, font, static_cast<float>(size));
         m_measure->setVisible(false);
         addChild(m_measure, kMeasureTag, kMeasureTag);
     }
-    m_measure->setFontName(run.font);
-    m_measure->setFontSize(static_cast<float>(run.size));
-    m_measure->setString(run.text);
+    m_measure->setFontName(font);
+    m_measure->setFontSize(static_cast<float>(size));
+    m_measure->setString(text);
     return m_measure->getContentSize().width;
 }
 
-Node* LabelExtHTML::makeRunNode(const Group& group, CStringHTML& record) {
+// The record a group is drawn with: the style of its last run. The value is left out here; the
+// joined runs give it when asked for.
+Node* LabelExtHTML::makeRunNode(const Group& group, CStringHTML& record, JoinedRuns::Drawn& drawn) {
+    drawn.first = group.first;
+    drawn.last = group.last;
+    if (!group.hasRuns) {
+        // An empty line: as tall as an empty run of the label's size.
+        record.size = m_fontSize;
+        record.color = m_stringColor;
+        drawn.kind = JoinedRuns::Kind::EmptyLine;
+        drawn.size = record.size;
+        drawn.color = record.color;
+    } else {
+        record = m_runs.style(group.last);
+        if (!record.picture && record.size < 1)
+            record.size = m_fontSize;
+        drawn.size = record.size;
+    }
     if (group.picture) {
-        record = *group.records.back();
+        record.text = m_runs.text(group.last);
+        drawn.kind = JoinedRuns::Kind::Picture;
         Sprite* sprite = group.picture.get();
         sprite->setScale(m_textureScale);
         sprite->setAnchorPoint(Point(0.5f, 0.5f));
         sprite->setColor(record.color);
         return sprite;
     }
-    if (group.records.empty()) {
-        // An empty line: as tall as an empty run of the label's size.
-        record.size = m_fontSize;
-        record.color = m_stringColor;
-    } else {
-        record = *group.records.back();
-        record.text.clear();
-        for (const CStringHTML* part : group.records)
-            record.text += part->text;
-    }
+    if (group.hasRuns)
+        record.text = m_joinedRuns.joinedText(group.first, group.last);
     LabelTTF* label =
         LabelTTF::create(record.text, record.font, static_cast<float>(record.size), SizeZero, kTextAlignmentCenter);
     if (!label)
@@ -453,33 +512,35 @@ void LabelExtHTML::draw() {
 // ---- glyph-by-glyph layout ----
 
 void LabelExtHTML::setUrlString(const std::string& text) {
-    m_sourceText = Trim_line_feed(text);
+    m_sourceText = withLineBreaks(text);
     m_showString.clear();
     m_rowNode.clear();
     m_outlineMap.clear();
     m_touchList.clear();
-    m_joinedRuns.clear();
+    m_joinedRuns.m_drawn.clear();
     m_touchedRun = nullptr;
     removeAllChildrenWithCleanup(true);
     m_measure = nullptr;
     std::uint16_t segments = 0;
     bool fellBack = false;
-    std::vector<CStringHTML> runs =
+    CStringHTMLRuns runs =
         CStringHTMLCache::shareStringHTMLCache()->creatLabelExtHTML(m_sourceText, segments, m_stringColor, fellBack);
     if (fellBack)
-        runs.clear();
+        runs = CStringHTMLRuns();
     getRowVector(runs);
     reSetChildPosition();
     showStroke();
 }
 
-void LabelExtHTML::getRowVector(const std::vector<CStringHTML>& runs) {
+void LabelExtHTML::getRowVector(const CStringHTMLRuns& runs) {
     const float limit = m_labelSize.width > 0 ? m_labelSize.width : Director::getInstance()->getWinSize().width;
     const float outlineDistance = 2.0f / Director::getInstance()->getContentScaleFactor();
     m_rowNode.assign(1, {});
     float rowWidth = 0;
     int index = 0;
-    for (const CStringHTML& source : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        CStringHTML source = runs.style(i);
+        source.text = runs.text(i);
         if (source.text.find('\n') != std::string::npos) {
             m_rowNode.emplace_back();
             rowWidth = 0;

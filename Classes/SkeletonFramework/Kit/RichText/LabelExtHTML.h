@@ -6,6 +6,7 @@
 // the lines, and a text without runs lays out an empty box of the label's size.
 
 #include "SkeletonFramework/Kit/RichText/CStringHTML.h"
+#include "SkeletonFramework/Kit/RichText/CStringHTMLRuns.h"
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -36,6 +37,38 @@ public:
     static constexpr int kShadowTag = 10002;
     static constexpr int kOwnColorCopyTag = 8;
     static constexpr int kGlyphOutlineTag = 9999;
+
+    // One record per drawn run (its joined text and style), by run index; each is built from the
+    // parsed runs when asked for, so a long text keeps no copy of a style per line. Not copied: it
+    // always reads the label's current layout.
+    class JoinedRuns {
+    public:
+        explicit JoinedRuns(const CStringHTMLRuns& runs) : m_runs(runs) {}
+        JoinedRuns(const JoinedRuns&) = delete;
+        JoinedRuns& operator=(const JoinedRuns&) = delete;
+        std::size_t size() const { return m_drawn.size(); }
+        bool empty() const { return m_drawn.empty(); }
+        CStringHTML operator[](std::size_t index) const;
+        // Throws std::out_of_range past the end, as a vector does.
+        CStringHTML at(std::size_t index) const;
+
+    private:
+        friend class LabelExtHTML;
+        enum class Kind : std::uint8_t { Text, Picture, EmptyLine };
+        // Runs first..last of the parsed runs; `size` is the one drawn.
+        struct Drawn {
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::int32_t size = 0;
+            engine::Color3B color;
+            Kind kind = Kind::Text;
+        };
+        // The texts of the runs first..last that are not pictures.
+        std::string joinedText(std::uint32_t first, std::uint32_t last) const;
+
+        const CStringHTMLRuns& m_runs;
+        std::vector<Drawn> m_drawn;
+    };
 
     // Dimensions of (0, 0): no wrapping. Alignment 0 left, 1 centre, 2 right.
     static LabelExtHTML* create(const std::string& text, const engine::Size& dimensions, int alignment,
@@ -96,8 +129,7 @@ public:
     LabelExtHTMLDelegate* getDelegate() const { return m_delegate; }
     // Index of the first drawn run of each line, then the number of drawn runs.
     const std::vector<int>& getRowStarts() const { return m_rowStarts; }
-    // One record per drawn run (its joined text and style), by run index.
-    const std::vector<CStringHTML>& getJoinedRuns() const { return m_joinedRuns; }
+    const JoinedRuns& getJoinedRuns() const { return m_joinedRuns; }
     engine::Node* getTouchedRun() const { return m_touchedRun; }
     bool isTouching() const { return m_touching; }
 
@@ -113,7 +145,7 @@ public:
 
     // ---- glyph-by-glyph layout, typewriter and sign ----
     void setUrlString(const std::string& text);
-    void getRowVector(const std::vector<CStringHTML>& runs);
+    void getRowVector(const CStringHTMLRuns& runs);
     void reSetChildPosition();
     void showStroke();
     void appendUrlString(const std::string& text);
@@ -134,8 +166,8 @@ public:
 private:
     struct Group;
     void buildGroups(std::vector<Group>& groups);
-    float measureRun(const CStringHTML& run);
-    engine::Node* makeRunNode(const Group& group, CStringHTML& record);
+    float measureRun(const std::string& text, const std::string& font, int size);
+    engine::Node* makeRunNode(const Group& group, CStringHTML& record, JoinedRuns::Drawn& drawn);
     void decorateRun(engine::Node* run, const CStringHTML& record, const engine::Size& size);
     void positionRows(engine::LayerColor* container);
     engine::Node* runAt(engine::Touch* touch) const;
@@ -157,14 +189,14 @@ private:
     float m_textureScale = 1.0f;
     std::string m_showString;
     std::uint16_t m_segmentCount = 0;
-    std::vector<CStringHTML> m_runs;
+    CStringHTMLRuns m_runs;
     bool m_runsFellBack = false;
     std::string m_sourceText;
     bool m_touching = false;
     std::vector<engine::RefPtr<engine::Node>> m_touchList;
     engine::Node* m_touchedRun = nullptr;
     LabelExtHTMLDelegate* m_delegate = nullptr;
-    std::vector<CStringHTML> m_joinedRuns;
+    JoinedRuns m_joinedRuns{m_runs};
     float m_displayDelay = 0;
     bool m_sign = false;
     std::map<engine::Sprite*, engine::RefPtr<engine::SpriteBatchNode>> m_outlineMap;
