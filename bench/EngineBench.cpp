@@ -34,7 +34,7 @@ public:
 
 // 2,000 nodes (40 branches of 49 leaves), 200 running actions, 100 scheduled callbacks.
 static void BM_FrameBusyTree(benchmark::State& state) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     int actions = 0, callbacks = 0;
     for (int b = 0; b < 40; ++b) {
@@ -63,10 +63,10 @@ static void BM_FrameBusyTree(benchmark::State& state) {
     // Buffers that grow once (the first frames) are not what a steady frame costs.
     for (int i = 0; i < 3; ++i)
         frame();
-    std::uint64_t before = testing_support::allocationsOnThisThread();
+    std::uint64_t before = test_support::allocationsOnThisThread();
     for (auto _ : state)
         frame();
-    std::uint64_t allocations = testing_support::allocationsOnThisThread() - before;
+    std::uint64_t allocations = test_support::allocationsOnThisThread() - before;
     state.counters["actions"] = actions;
     state.counters["callbacks"] = callbacks;
     state.counters["allocs_per_frame"] =
@@ -76,7 +76,7 @@ static void BM_FrameBusyTree(benchmark::State& state) {
 BENCHMARK(BM_FrameBusyTree)->Unit(benchmark::kMicrosecond);
 
 static void BM_TouchThrough200Delegates(benchmark::State& state) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     for (int i = 0; i < 200; ++i) {
         Claimer* c = createAutoreleased<Claimer>();

@@ -105,16 +105,16 @@ Scene* makeScene(bool antiAlias, bool rotated) {
 }
 
 void BM_Frame300Quads(benchmark::State& state, bool antiAlias, bool rotated) {
-    testing_support::Stage stage; // 640 × 960 pixels, 320 × 480 points
+    test_support::Stage stage; // 640 × 960 pixels, 320 × 480 points
     stage.run(makeScene(antiAlias, rotated));
     Director* director = stage.director();
     director->drawFrame(); // scratch buffers reach their size
-    std::uint64_t before = testing_support::allocationsOnThisThread();
+    std::uint64_t before = test_support::allocationsOnThisThread();
     for (auto _ : state) {
         director->drawFrame();
         benchmark::DoNotOptimize(director->getFrameBuffer()->data().data());
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(testing_support::allocationsOnThisThread() - before) /
+    state.counters["allocs_per_frame"] = static_cast<double>(test_support::allocationsOnThisThread() - before) /
                                          static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
@@ -267,7 +267,7 @@ private:
 };
 
 void BM_Pixman300Quads(benchmark::State& state, bool antiAlias, bool rotated) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = makeScene(antiAlias, rotated);
     stage.run(scene);
     Director* director = stage.director();
@@ -284,7 +284,7 @@ void BM_Pixman300Quads(benchmark::State& state, bool antiAlias, bool rotated) {
 
 // The case a screen makes: engine sprites and real FreeType labels.
 void BM_Frame300SpritesAnd50Labels(benchmark::State& state) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B{30, 40, 60, 255}));
     Texture2D* texture = makeSpriteTexture(true);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kTag = 7;
 
-Scene* onStage(testing_support::Stage& stage) {
+Scene* onStage(test_support::Stage& stage) {
     Scene* scene = Scene::create();
     stage.run(scene);
     return scene;
@@ -33,7 +33,7 @@ NodeRGBA* addNode(Scene* scene) {
 }
 
 // Runs the action and its first step, which starts it at time 0.
-void start(testing_support::Stage& stage, Node* node, Action* action) {
+void start(test_support::Stage& stage, Node* node, Action* action) {
     node->runAction(action);
     stage.frame();
 }
@@ -222,7 +222,7 @@ const IntervalCase kIntervals[] = {
 class IntervalAction : public ::testing::TestWithParam<IntervalCase> {};
 
 TEST_P(IntervalAction, MidpointAndEndState) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     const IntervalCase& c = GetParam();
     c.setUp(node);
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Families, IntervalAction, ::testing::ValuesIn(kInterval
                          [](const ::testing::TestParamInfo<IntervalCase>& info) { return info.param.name; });
 
 TEST(Actions, RunInScaledTime) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     stage.director()->getScheduler()->setTimeScale(2.5f);
     int boundaryCalls = 0;
@@ -260,7 +260,7 @@ TEST(Actions, RunInScaledTime) {
 }
 
 TEST(Actions, NodeRemovedWithCleanupStopsItsActions) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = onStage(stage);
     NodeRGBA* node = addNode(scene);
     int calls = 0;
@@ -278,7 +278,7 @@ TEST(Actions, NodeRemovedWithCleanupStopsItsActions) {
 }
 
 TEST(Actions, CallbackTargetLivesAsLongAsTheAction) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     bool destroyed = false;
     auto* listener = new Listener(&destroyed);
@@ -298,7 +298,7 @@ TEST(Actions, CallbackTargetLivesAsLongAsTheAction) {
 }
 
 TEST(Actions, InstantActionsApplyOnTheirStep) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = onStage(stage);
     FlipNode* node = FlipNode::create();
     scene->addChild(node);
@@ -335,7 +335,7 @@ TEST(Actions, InstantActionsApplyOnTheirStep) {
 
 TEST(Actions, BlinkTogglesAndRestoresVisibility) {
     for (bool visibleAtStart : {true, false}) {
-        testing_support::Stage stage;
+        test_support::Stage stage;
         NodeRGBA* node = addNode(onStage(stage));
         node->setVisible(visibleAtStart);
         start(stage, node, Blink::create(1, 2));
@@ -354,7 +354,7 @@ TEST(Actions, BlinkTogglesAndRestoresVisibility) {
 }
 
 TEST(Actions, OrbitCameraTurnsACardByItsProjectedWidth) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     node->setScaleX(2);
     OrbitCamera* firstHalf = OrbitCamera::create(0.5f, 1, 0, 0, 90, 0, 0);
@@ -384,7 +384,7 @@ TEST(Actions, OrbitCameraTurnsACardByItsProjectedWidth) {
 }
 
 TEST(Sequence, FinalCallbackRunsInTheFrameTheMoveEndsAndStillFindsTheSequence) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     int calls = 0;
     bool foundByTag = false;
@@ -412,7 +412,7 @@ TEST(Sequence, FinalCallbackRunsInTheFrameTheMoveEndsAndStillFindsTheSequence) {
 }
 
 TEST(Sequence, BigStepsCrossBoundariesInOrderAndOnce) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     std::vector<std::string> events;
     auto mark = [&](const char* name) {
@@ -436,7 +436,7 @@ TEST(Sequence, BigStepsCrossBoundariesInOrderAndOnce) {
 }
 
 TEST(Sequence, ZeroDurationActionsAllRunOnTheFirstStep) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     int calls = 0;
     std::vector<FiniteTimeAction*> list{MoveBy::create(0, Point(5, 0)), nullptr, CallFunc::create([&] { ++calls; }),
@@ -452,7 +452,7 @@ TEST(Sequence, ZeroDurationActionsAllRunOnTheFirstStep) {
 
 TEST(Repeat, RunsItsCountInTheTotalDuration) {
     for (bool oneBigStep : {false, true}) {
-        testing_support::Stage stage;
+        test_support::Stage stage;
         NodeRGBA* node = addNode(onStage(stage));
         int calls = 0;
         start(
@@ -475,7 +475,7 @@ TEST(Repeat, RunsItsCountInTheTotalDuration) {
 }
 
 TEST(Repeat, ForeverKeepsGoingAndCarriesTheExcess) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     int calls = 0;
     node->runAction(RepeatForever::create(
@@ -489,7 +489,7 @@ TEST(Repeat, ForeverKeepsGoingAndCarriesTheExcess) {
 }
 
 TEST(Speed, ScalesTheInnerActionsTime) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     Speed* speed = Speed::create(MoveBy::create(1, Point(100, 0)), 2);
     start(stage, node, speed);
@@ -541,7 +541,7 @@ const ReverseCase kReversible[] = {
 class ReverseAction : public ::testing::TestWithParam<ReverseCase> {};
 
 TEST_P(ReverseAction, ActionThenReverseReturnsToTheStart) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     node->setPosition(5, 5);
     node->setScale(1.5f, 2);
@@ -567,7 +567,7 @@ INSTANTIATE_TEST_SUITE_P(Reversible, ReverseAction, ::testing::ValuesIn(kReversi
                          [](const ::testing::TestParamInfo<ReverseCase>& info) { return info.param.name; });
 
 TEST(Reverse, SequenceRunsItsActionsBackwards) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     NodeRGBA* node = addNode(onStage(stage));
     std::vector<Point> seen;
     FiniteTimeAction* forward = Sequence::create(

@@ -37,14 +37,14 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 }
 } // namespace
 
-namespace testing_support {
+namespace test_support {
 bool allocationCountingAvailable() {
     return true;
 }
 std::uint64_t allocationsOnThisThread() {
     return t_allocations;
 }
-} // namespace testing_support
+} // namespace test_support
 
 void* operator new(std::size_t size) {
     return allocate(size);
@@ -93,13 +93,13 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 #else
 
-namespace testing_support {
+namespace test_support {
 bool allocationCountingAvailable() {
     return false;
 }
 std::uint64_t allocationsOnThisThread() {
     return 0;
 }
-} // namespace testing_support
+} // namespace test_support
 
 #endif

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-namespace testing_support {
+namespace test_support {
 
 // False in sanitizer builds, where the count stays 0.
 bool allocationCountingAvailable();
 std::uint64_t allocationsOnThisThread();
 
-} // namespace testing_support
+} // namespace test_support

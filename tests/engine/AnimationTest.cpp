@@ -39,7 +39,7 @@ protected:
         return -1;
     }
 
-    testing_support::Stage m_stage;
+    test_support::Stage m_stage;
     SpriteFrame* m_original = nullptr;
     std::vector<SpriteFrame*> m_frames;
     Sprite* m_sprite = nullptr;

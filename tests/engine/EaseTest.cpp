@@ -64,7 +64,7 @@ float curveAt(ActionEase* ease, float t) {
 class EaseCurve : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(EaseCurve, ExactEndsAndKnownInnerValues) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Node* node = Node::create();
     const CurveCase& c = GetParam();
     ActionEase* ease = c.make(CurveProbe::create());
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseCurve, ::testing::ValuesIn(kCurves),
                          [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 TEST(Ease, OvershootingEaseStillLandsAndReverseReturns) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene);
     Node* node = Node::create();
@@ -103,7 +103,7 @@ TEST(Ease, OvershootingEaseStillLandsAndReverseReturns) {
 }
 
 TEST(Ease, MissingInnerOrReverseGivesNull) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
     EXPECT_EQ(EaseIn::create(MoveTo::create(1, Point(1, 1)), 2)->reverse(), nullptr);
     EXPECT_TRUE(logContains("no reverse"));

@@ -30,7 +30,7 @@ private:
 
 // A 200 x 40 box centred at (160, 300) and another at (160, 200).
 struct Fixture {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
 
     EditBox* box(const Point& at) {

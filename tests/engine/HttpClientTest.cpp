@@ -14,10 +14,10 @@
 #include <vector>
 
 using namespace engine;
-using testing_support::LocalHttpServer;
-using testing_support::ReceivedRequest;
-using testing_support::RefusingPort;
-using testing_support::ServerAnswer;
+using test_support::LocalHttpServer;
+using test_support::ReceivedRequest;
+using test_support::RefusingPort;
+using test_support::ServerAnswer;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
@@ -103,7 +103,7 @@ protected:
         return true;
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Receiver* receiver = new Receiver();
 };
 

@@ -86,7 +86,7 @@ struct Utf8Case {
 class LabelUtf8 : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(LabelUtf8, InvalidBytesBecomeReplacementsAndLabelsSurvive) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const Utf8Case& c = GetParam();
     EXPECT_EQ(utf8ToUtf32(c.bytes), c.decoded);
     EXPECT_EQ(utf8Length(c.bytes), c.decoded.size());
@@ -135,7 +135,7 @@ struct GrowCase {
 class LabelMeasure : public ::testing::TestWithParam<GrowCase> {};
 
 TEST_P(LabelMeasure, WidthGrowsWithTheTextOnOneLine) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelTTF* a = LabelTTF::create(GetParam().shorter, kFont, 20);
     LabelTTF* b = LabelTTF::create(GetParam().longer, kFont, 20);
     EXPECT_GT(a->getContentSize().width, 0);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Label, LabelMeasure,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelMeasure, WrapsInsideTheWidthAndMeasuresTheHeight) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     float line = lineHeightOf(20);
     ASSERT_GT(line, 0);
 
@@ -193,7 +193,7 @@ TEST(LabelMeasure, WrapsInsideTheWidthAndMeasuresTheHeight) {
 }
 
 TEST(LabelMeasure, NewlineMakesTwoLinesAndSettersRemeasure) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelTTF* label = LabelTTF::create("第一行", kFont, 18);
     float one = label->getContentSize().height;
     label->setString("第一行\n第二行");
@@ -208,14 +208,14 @@ TEST(LabelMeasure, NewlineMakesTwoLinesAndSettersRemeasure) {
 }
 
 TEST(LabelMeasure, NamesThatAreNotFontFilesUseTheFallback) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     float fallback = LabelTTF::create("Hi 你好", kFallbackFontFile, 20)->getContentSize().width;
     for (const char* name : {"Arial", "Helvetica", "Thonburi", "", "fonts/missing.ttf"})
         EXPECT_FLOAT_EQ(LabelTTF::create("Hi 你好", name, 20)->getContentSize().width, fallback) << name;
 }
 
 TEST(LabelMeasure, WithoutAnyFontLabelsAreEmptyAndLogOnce) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     FontCache::purge();
     FontCache::getInstance()->setFallbackFontFile("/nonexistent/font.ttc");
     clearLogRecord();
@@ -235,7 +235,7 @@ TEST(LabelMeasure, WithoutAnyFontLabelsAreEmptyAndLogOnce) {
 // ---- character maps ----
 
 TEST(LabelAtlas, SizeIsCountTimesItemAndCellsComeFromTheMap) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelAtlas* label = LabelAtlas::create("123", fixture("digits.png"), 10, 14, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), Size(30, 14));
@@ -269,7 +269,7 @@ struct BMFontCase {
 class LabelBMFontMeasure : public ::testing::TestWithParam<BMFontCase> {};
 
 TEST_P(LabelBMFontMeasure, SizeComesFromTheGlyphMetrics) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const BMFontCase& c = GetParam();
     LabelBMFont* label = LabelBMFont::create(c.text, fixture("bitmap.fnt"), c.width);
     ASSERT_NE(label, nullptr);
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Label, LabelBMFontMeasure,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelBMFont, SettersRelayoutAndMissingFilesFail) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelBMFont* label = LabelBMFont::create("A", fixture("bitmap.fnt"));
     ASSERT_NE(label, nullptr);
     label->setString("AAAA");

@@ -67,7 +67,7 @@ class MenuTap : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(MenuTap, ActivatesOnlyAReachableEnabledItem) {
     const TapCase& c = GetParam();
-    testing_support::Stage stage;
+    test_support::Stage stage;
     RefPtr<Receiver> r(new Receiver());
     r->release();
     Scene* scene = Scene::create();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuTouch, TheItemSelectedWhenTheFingerLiftsIsActivated) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     RefPtr<Receiver> r(new Receiver());
     r->release();
     MenuItem* a = boxItem(r.get(), 100, 40);
@@ -144,7 +144,7 @@ TEST(MenuTouch, TheItemSelectedWhenTheFingerLiftsIsActivated) {
 }
 
 TEST(MenuTouch, SpriteItemShowsItsSelectedImageWhilePressed) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Node* normal = Node::create();
     Node* pressed = Node::create();
     Node* disabled = Node::create();
@@ -174,7 +174,7 @@ TEST(MenuTouch, SpriteItemShowsItsSelectedImageWhilePressed) {
 }
 
 TEST(MenuLayout, AlignItemsStacksThemAroundTheOrigin) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     MenuItem* a = MenuItem::create();
     MenuItem* b = MenuItem::create();
     MenuItem* c = MenuItem::create();
@@ -196,7 +196,7 @@ TEST(MenuLayout, AlignItemsStacksThemAroundTheOrigin) {
 }
 
 TEST(MenuItems, ToggleCyclesAndLabelItemsFollowTheirText) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     RefPtr<Receiver> r(new Receiver());
     r->release();
     MenuItemToggle* toggle = MenuItemToggle::createWithTarget(
@@ -223,7 +223,7 @@ TEST(MenuItems, ToggleCyclesAndLabelItemsFollowTheirText) {
 }
 
 TEST(MenuItems, ImageItemNeedsItsNormalImageUnlessPlaceholdersAreOn) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     std::string dir = std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/text/";
     MenuItemImage* item = MenuItemImage::create(dir + "digits.png", dir + "missing.png");
     ASSERT_NE(item, nullptr);

@@ -7,7 +7,7 @@
 using namespace engine;
 
 TEST(MessageBox, RecordsLogsAndCallsTheHostHandler) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     std::vector<std::pair<std::string, std::string>> shown;
     setMessageBoxHandler([&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
     messageBox("Error loading,reload", "error");

@@ -49,7 +49,7 @@ std::vector<int> tagsOf(const Node* n) {
 } // namespace
 
 TEST(Node, ChildrenOrderByZThenInsertion) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Node* root = Node::create();
     root->addChild(Node::create(), 1, 10);
     root->addChild(Node::create(), 0, 11);
@@ -72,7 +72,7 @@ TEST(Node, ChildrenOrderByZThenInsertion) {
 }
 
 TEST(Node, EnterParentFirstExitChildrenFirst) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_events.clear();
     Scene* scene = Scene::create();
     Probe* parent = Probe::make("parent");
@@ -88,7 +88,7 @@ TEST(Node, EnterParentFirstExitChildrenFirst) {
 }
 
 TEST(Node, RemovalWithCleanupStopsCallbacksWithoutKeepsThem) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_events.clear();
     Scene* scene = Scene::create();
     stage.run(scene);
@@ -130,7 +130,7 @@ public:
 };
 
 TEST(Node, TreeChangesDuringFrameAreSafe) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_events.clear();
     Scene* scene = Scene::create();
     Mutator* m = createAutoreleased<Mutator>();
@@ -235,7 +235,7 @@ TEST(Node, ChangesDuringAVisitLandWhenTheWalkEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing_support::Stage stage;
+        test_support::Stage stage;
         RefPtr<Node> parent(Node::create());
         parent->addChild(Drawer::make(1), 0, 1);
         parent->addChild(Drawer::make(2, c.middle), 0, 2);
@@ -249,7 +249,7 @@ TEST(Node, ChangesDuringAVisitLandWhenTheWalkEnds) {
 // A draw that visits its own parent again (a picture of the screen taken mid-frame): the inner
 // walk and the outer one both see the change, and what was added waits for the outer one to end.
 TEST(Node, AVisitWithinAVisitOfTheSameNode) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     RefPtr<Node> parent(Node::create());
     parent->addChild(Drawer::make(1, [](Node* p) { p->visit(); }), 0, 1);
     parent->addChild(Drawer::make(2,
@@ -267,7 +267,7 @@ TEST(Node, AVisitWithinAVisitOfTheSameNode) {
 // A node that removes its parent from the tree while the grandparent walks it: nothing is
 // freed under a walk (the sanitizer build would see it).
 TEST(Node, ADrawThatRemovesItsOwnBranch) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     RefPtr<Node> root(Node::create());
     Node* branch = Node::create();
     root->addChild(branch, 0, 1);
@@ -287,9 +287,9 @@ public:
 // Frames of a scene that does not change: actions and callbacks run, the tree is walked and drawn,
 // and the heap is not touched.
 TEST(Node, ASteadyFrameAllocatesNothing) {
-    if (!testing_support::allocationCountingAvailable())
+    if (!test_support::allocationCountingAvailable())
         GTEST_SKIP() << "sanitizer builds keep their own operator new";
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B{30, 40, 60, 255}));
     std::vector<Ticker*> ticking;
@@ -312,15 +312,15 @@ TEST(Node, ASteadyFrameAllocatesNothing) {
     stage.director()->setDrawingEnabled(true);
     for (int i = 0; i < 3; ++i)
         stage.frame(); // scratch buffers reach their size
-    std::uint64_t before = testing_support::allocationsOnThisThread();
+    std::uint64_t before = test_support::allocationsOnThisThread();
     for (int i = 0; i < 10; ++i)
         stage.frame();
-    EXPECT_EQ(testing_support::allocationsOnThisThread() - before, 0u);
+    EXPECT_EQ(test_support::allocationsOnThisThread() - before, 0u);
     EXPECT_EQ(ticking.front()->ticks, 13);
 }
 
 TEST(Node, TransformsAndSpaces) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Node* parent = Node::create();
     parent->setContentSize(Size(100, 50));
     parent->setAnchorPoint(Point(0.5f, 0.5f));
@@ -350,7 +350,7 @@ TEST(Node, TransformsAndSpaces) {
 }
 
 TEST(Director, ReplaceSceneDestroysOldBeforeNextFrame) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_events.clear();
     Scene* first = Scene::create();
     first->addChild(Probe::make("first"));
@@ -367,7 +367,7 @@ TEST(Director, ReplaceSceneDestroysOldBeforeNextFrame) {
 TEST(Director, NoBorderDesignResolution) {
     // A 640 x 1136 window on a 320 x 480 design: the larger scale (1136 / 480) wins and the
     // sides are cut, so 270.4 points of the width are visible.
-    testing_support::Stage stage(640, 1136, 320, 480);
+    test_support::Stage stage(640, 1136, 320, 480);
     Director* d = stage.director();
     EXPECT_EQ(d->getWinSize(), Size(320, 480));
     EXPECT_NEAR(d->getVisibleSize().width, 640 / (1136.0 / 480), 1e-3);
@@ -379,7 +379,7 @@ TEST(Director, NoBorderDesignResolution) {
 }
 
 TEST(Director, StoppedAnimationRunsNoFramesAndSkipsTheGap) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene);
     std::vector<float> deltas;

@@ -24,7 +24,7 @@ Point centreOf(const std::vector<V2F_C4B_T2F>& tris, std::size_t particle) {
 }
 
 TEST(ParticleSystem, ReadsTheDesignerPlist) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     ParticleSystemQuad* burst = ParticleSystemQuad::create(kSprites + "burst.plist");
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getTotalParticles(), 20u);
@@ -50,7 +50,7 @@ TEST(ParticleSystem, ReadsTheDesignerPlist) {
 }
 
 TEST(ParticleSystem, GarbageValuesNeverBreakIt) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     ParticleSystemQuad* garbage = ParticleSystemQuad::create(kSprites + "particle_garbage.plist");
     ASSERT_NE(garbage, nullptr);
     EXPECT_LE(garbage->getTotalParticles(), kParticleMaxTotal);
@@ -64,7 +64,7 @@ TEST(ParticleSystem, GarbageValuesNeverBreakIt) {
 }
 
 TEST(ParticleSystem, AutoRemovesAfterDurationAndLastLife) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     ParticleSystemQuad* burst = ParticleSystemQuad::create(kSprites + "burst.plist");
     ASSERT_NE(burst, nullptr);
@@ -90,7 +90,7 @@ TEST(ParticleSystem, AutoRemovesAfterDurationAndLastLife) {
 }
 
 TEST(ParticleSystem, InfiniteOrNotAutoRemovedSystemsStay) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     ParticleSystemQuad* forever = ParticleSystemQuad::createWithTotalParticles(10);
     forever->setAutoRemoveOnFinish(true);
@@ -115,7 +115,7 @@ TEST(ParticleSystem, InfiniteOrNotAutoRemovedSystemsStay) {
 }
 
 TEST(ParticleSystem, SeedMakesRunsRepeat) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     auto run = [](std::uint32_t seed) {
         ParticleSystemQuad* p = ParticleSystemQuad::create(kSprites + "burst.plist");
         p->setRandomSeed(seed);
@@ -131,7 +131,7 @@ TEST(ParticleSystem, SeedMakesRunsRepeat) {
 }
 
 TEST(ParticleSystem, PositionTypeDecidesWhoFollowsAMove) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     for (ParticlePositionType type :
          {ParticlePositionType::Free, ParticlePositionType::Relative, ParticlePositionType::Grouped}) {
         SCOPED_TRACE(static_cast<int>(type));
@@ -157,7 +157,7 @@ TEST(ParticleSystem, PositionTypeDecidesWhoFollowsAMove) {
 }
 
 TEST(ParticleSystem, RadiusModeCircles) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     ParticleSystemQuad* orbit = ParticleSystemQuad::create(kSprites + "orbit.plist");
     orbit->setTotalParticles(1);
     orbit->update(0.6f); // emitted at angle 0 and radius 40, then turned for 0.6 s
@@ -171,7 +171,7 @@ TEST(ParticleSystem, RadiusModeCircles) {
 }
 
 TEST(ParticleBatch, TakesOnlySystemsOfItsTexture) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     std::vector<unsigned char> pixels(16 * 16 * 4, 255);
     auto* texture = new Texture2D();
     texture->initWithRGBA(pixels.data(), 16, 16, true);

@@ -48,7 +48,7 @@ bool nearRect(const Rect& a, const Rect& b) {
 }
 
 TEST(ProgressTimer, ProgressToRunsThePercentage) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     ProgressTimer* timer = ProgressTimer::create(makeSquareSprite());
     Scene* scene = Scene::create();
     scene->addChild(timer);
@@ -73,7 +73,7 @@ TEST(ProgressTimer, ProgressToRunsThePercentage) {
 
 // The sprite is 20 × 20 points: areas and boxes are in those units.
 TEST(ProgressTimer, VisiblePartMatchesTheType) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     struct Case {
         ProgressTimerType type;
         Point midpoint;
@@ -115,7 +115,7 @@ TEST(ProgressTimer, VisiblePartMatchesTheType) {
 }
 
 TEST(ProgressTimer, NullSpriteAndForeignTargets) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     EXPECT_EQ(ProgressTimer::create(nullptr), nullptr);
     Node* node = Node::create();
     ProgressTo* to = ProgressTo::create(1, 50);

@@ -142,7 +142,7 @@ protected:
         return renderer->records();
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
 };
 
 // ---- frames, mapping, recorder ----

@@ -32,7 +32,7 @@ struct ScaleCase {
 class SchedulerScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SchedulerScale, OneSecondIntervalFiresOnTheRightFrames) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene); // frame 0
     stage.director()->getScheduler()->setTimeScale(GetParam().timeScale);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScale, SchedulerScale,
                          ::testing::Values(ScaleCase{1.0f, {30, 60, 90}}, ScaleCase{2.5f, {12, 24, 36}}));
 
 TEST(Scheduler, RepeatDelayAndOnce) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene);
     Counter* c = createAutoreleased<Counter>();
@@ -64,7 +64,7 @@ TEST(Scheduler, RepeatDelayAndOnce) {
 }
 
 TEST(Scheduler, OnceThatSchedulesItselfAgainKeepsGoing) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene);
     Counter* c = createAutoreleased<Counter>();
@@ -75,7 +75,7 @@ TEST(Scheduler, OnceThatSchedulesItselfAgainKeepsGoing) {
 }
 
 TEST(Scheduler, PausedTargetAndLongFrameDoNotBurst) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene);
     Counter* c = createAutoreleased<Counter>();
@@ -90,7 +90,7 @@ TEST(Scheduler, PausedTargetAndLongFrameDoNotBurst) {
 }
 
 TEST(Scheduler, UpdatePriorityOrderAndMainThreadQueue) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     stage.run(scene);
     Scheduler* s = stage.director()->getScheduler();
@@ -113,7 +113,7 @@ TEST(Scheduler, UpdatePriorityOrderAndMainThreadQueue) {
 }
 
 TEST(Scheduler, TargetIsRetainedWhileScheduled) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Node* n = new Node();
     Scheduler* s = stage.director()->getScheduler();
     s->scheduleFunction([](float) {}, n, "k", 1, kRepeatForever, 0, false);

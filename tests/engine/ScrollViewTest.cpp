@@ -33,7 +33,7 @@ public:
 
 // A 200 x 200 window at (60, 140) onto 200 x 600 of content: offsets run from -400 to 0.
 struct Fixture {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Recorder recorder;
     ScrollView* view = nullptr;
     Scene* scene = nullptr;

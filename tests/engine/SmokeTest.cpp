@@ -8,7 +8,7 @@
 #include <climits>
 
 TEST(Smoke, SceneRuns) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     stage.run(engine::Scene::create());
     EXPECT_NE(stage.director()->getRunningScene(), nullptr);
 }

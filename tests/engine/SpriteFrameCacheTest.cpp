@@ -33,7 +33,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void TearDown() override { SpriteFrameCache::purge(); }
     static SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
-    testing_support::Stage m_stage; // content scale 2: plist pixels are halved into points
+    test_support::Stage m_stage; // content scale 2: plist pixels are halved into points
 };
 
 struct FrameCase {

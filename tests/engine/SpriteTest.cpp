@@ -37,7 +37,7 @@ bool near(const Tex2F& t, float u, float v) {
 class SpriteTest : public ::testing::Test {
 protected:
     void TearDown() override { SpriteFrameCache::purge(); }
-    testing_support::Stage m_stage;
+    test_support::Stage m_stage;
 };
 
 // Game code subclasses Sprite and builds the picture from its own init().

@@ -45,7 +45,7 @@ public:
 };
 
 struct Fixture {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Rows rows;
     TableView* table = nullptr;
 
@@ -107,7 +107,7 @@ TEST(TableViewCells, BottomUpPutsRowZeroAtTheBottom) {
 }
 
 TEST(TableViewCells, HorizontalTablesRunLeftToRight) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     struct Columns : Rows {
         Columns() : Rows(20) {}
         Size cellSizeForTable(TableView*) override { return Size(50, 200); }

@@ -42,7 +42,7 @@ protected:
         TextureCache::purge();
         PoolManager::drain();
     }
-    testing_support::Stage stage; // content scale 2
+    test_support::Stage stage; // content scale 2
 };
 
 TEST_F(TextureTest, ContentSizeIsPixelsOverTheContentScaleAtLoad) {

@@ -62,7 +62,7 @@ struct Arbitration {
 class TouchArbitration : public ::testing::TestWithParam<Arbitration> {};
 
 TEST_P(TouchArbitration, BeganAndEndedReachTheRightDelegates) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_log.clear();
     Scene* scene = Scene::create();
     for (auto& [name, priority, swallows, claims] : GetParam().delegates)
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Arbitration>& info) { return std::string(info.param.name); });
 
 TEST(TouchDispatcher, ChangesDuringDispatchApplyAfterIt) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_log.clear();
     Scene* scene = Scene::create();
     Catcher* low = Catcher::make("low", -10, true, true);
@@ -123,7 +123,7 @@ TEST(TouchDispatcher, ChangesDuringDispatchApplyAfterIt) {
 }
 
 TEST(TouchDispatcher, SetPriorityReordersAndRetainsDelegates) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_log.clear();
     Scene* scene = Scene::create();
     Catcher* a = Catcher::make("a", -1, true, true);
@@ -142,7 +142,7 @@ TEST(TouchDispatcher, SetPriorityReordersAndRetainsDelegates) {
 }
 
 TEST(TouchDispatcher, MovedGoesOnlyToClaimersAndLocationIsInDesignSpace) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_log.clear();
     Scene* scene = Scene::create();
     scene->addChild(Catcher::make("claimer", -1, false, true));
@@ -171,7 +171,7 @@ TEST(TouchDispatcher, MovedGoesOnlyToClaimersAndLocationIsInDesignSpace) {
 }
 
 TEST(Keypad, BackKeyReachesEnabledLayers) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     struct BackLayer : Layer {
         int backs = 0;
         void keyBackClicked() override { ++backs; }
@@ -189,7 +189,7 @@ TEST(Keypad, BackKeyReachesEnabledLayers) {
 }
 
 TEST(TouchDispatcher, AStolenTouchIsCancelledForTheOtherClaimers) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     g_log.clear();
     class Thief : public Catcher {
     public:

@@ -334,7 +334,7 @@ std::string batchOf(int actionId, const std::string& body) {
 }
 
 TEST_F(HostTest, RelayForwardsBatchesToTheServerAndReportsTheirRequests) {
-    testing_support::ScriptedServer server;
+    test_support::ScriptedServer server;
     ASSERT_NE(server.port(), 0) << server.error();
     const fs::path writable = file("writable");
     HostProcess host({"--realtime", "--server", server.url(), "--until-request", "10010", "--seconds", "30",

@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override { platform::reset(); }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
 };
 
 TEST_F(KavoSdkTest, DefaultLoginAnswersOnTheNextFrameWithTheSessionIdSetBeforeTheCallback) {

@@ -99,5 +99,3 @@ private:
 
 } // namespace test_support
 
-// The older name, kept while the tests outside the link and model ones still use it.
-namespace testing_support = test_support;

@@ -75,7 +75,7 @@ TEST(AppDelegateDesign, ResolutionFollowsTheWindowShape) {
 }
 
 TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayRunsTheLogoAndRegistersReminders) {
-    testing_support::Stage stage(720, 1280, 0, 0);
+    test_support::Stage stage(720, 1280, 0, 0);
     AppDelegate app;
     ASSERT_TRUE(app.run());
     Director* d = stage.director();
@@ -106,7 +106,7 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayRunsTheLogoAndRegistersReminders) 
 }
 
 TEST_F(AppDelegateTest, LaunchWiresEverySeamWhoseUnitIsBuilt) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     AppDelegate app;
     ASSERT_TRUE(app.run());
     EXPECT_EQ(unwiredSeams(), std::vector<std::string>{});
@@ -121,7 +121,7 @@ TEST_F(AppDelegateTest, LaunchWiresEverySeamWhoseUnitIsBuilt) {
 
 // The model's own texts come out of the packaged strings files, as on a real run.
 TEST_F(AppDelegateTest, TheBootedGameGivesTheModelsTextsInThePackagedLanguage) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     FileUtils::getInstance()->setResourceRoot(std::string(KESTREL_SOURCE_DIR) + "/assets");
     PurgeLocalizedStringCached();
     AppDelegate app;
@@ -150,7 +150,7 @@ TEST_F(AppDelegateTest, TheBootedGameGivesTheModelsTextsInThePackagedLanguage) {
 }
 
 TEST_F(AppDelegateTest, MissingJavaMethodIsLoggedAndLaunchGoesOn) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     platform::JavaBridge::removeStaticMethod("com/Velmo/Kestrelplay/kavo/Norrin", "showNotification");
     AppDelegate app;
     EXPECT_TRUE(app.run());
@@ -161,7 +161,7 @@ TEST_F(AppDelegateTest, MissingJavaMethodIsLoggedAndLaunchGoesOn) {
 
 TEST_F(AppDelegateTest, BackgroundAndForegroundFollowTheMusicSwitch) {
     for (bool music : {true, false}) {
-        testing_support::Stage stage;
+        test_support::Stage stage;
         setMusic(music);
         AppDelegate app;
         app.run();

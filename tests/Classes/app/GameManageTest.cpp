@@ -37,7 +37,7 @@ protected:
     }
     Scene* make(SceneType type) { return manage()->newOneScene(type); }
 
-    testing_support::Stage m_stage;
+    test_support::Stage m_stage;
 };
 
 TEST_F(GameManageTest, MakesEachKnownSceneAndNullForOtherNumbers) {

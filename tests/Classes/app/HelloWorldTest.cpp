@@ -9,7 +9,7 @@
 namespace {
 
 TEST(HelloWorldTest, CloseButtonAtTheLowerRightEndsTheDirector) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     stage.director()->setPlaceholderArtEnabled(true);
     engine::Scene* scene = HelloWorld::scene();
     ASSERT_NE(scene, nullptr);
@@ -34,7 +34,7 @@ TEST(HelloWorldTest, CloseButtonAtTheLowerRightEndsTheDirector) {
 
 TEST(HelloWorldTest, MissingArtLeavesOnlyTheTitle) {
     engine::setLogEcho(false);
-    testing_support::Stage stage;
+    test_support::Stage stage;
     engine::Scene* scene = HelloWorld::scene();
     ASSERT_NE(scene, nullptr);
     stage.run(scene);

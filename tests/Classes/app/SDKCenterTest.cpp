@@ -118,7 +118,7 @@ protected:
         return platform::AndroidLog::contains(text);
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     std::string m_dir;
     std::vector<SentLogin> m_sent;
     std::vector<int> m_overlays;

@@ -50,7 +50,7 @@ protected:
     // One pass of the timers, as the scheduler runs it.
     static void tick(float dt) { manager()->handleLoop(dt); }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     engine::RefPtr<Recorder> recorder;
 };
 

@@ -70,7 +70,7 @@ protected:
     }
     Scene* running() const { return stage.director()->getRunningScene(); }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
 };
 

@@ -208,7 +208,7 @@ TEST_F(ConnThreadTest, FrameKeptBeforeTheLinkIsUpGoesOutFirst) {
 }
 
 TEST_F(ConnThreadTest, UnusableHostsAndRefusedConnectionsFail) {
-    testing_support::RefusingPort refusing;
+    test_support::RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
     ConnThread refused("127.0.0.1", refusing.port(), 1, 2.0f, 1.0f, 1.0f);
     EXPECT_EQ(refused.connectServer(), -1);

@@ -112,7 +112,7 @@ protected:
     engine::Scene* runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
     std::vector<GamePopUpData>& popups() { return GamePopUpManage::getInstance()->getGameCueDate(); }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     DataDealCenter* link = nullptr;
     bool topupOpen = false;
     engine::RefPtr<StubHub> hub;

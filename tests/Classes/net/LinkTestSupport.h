@@ -210,5 +210,3 @@ protected:
 
 } // namespace test_support
 
-// The older name, kept for the dispatch tests.
-namespace link_test = test_support;

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::ScriptedServer;
+using test_support::ScriptedServer;
 
 // Waits (bounded) while the operation is running.
 int settle(const NetworkOperation& operation) {
@@ -95,7 +95,7 @@ TEST_F(NetworkOperationTest, ReconnectPerformsTheNewAddress) {
 
 TEST_F(NetworkOperationTest, FailedTransferEndsItsThreadAndReconnectStartsAgain) {
     ASSERT_NE(server.port(), 0) << server.error();
-    testing_support::RefusingPort refusing;
+    test_support::RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
     NetworkOperation operation("http://127.0.0.1:" + std::to_string(refusing.port()) + "/");
     operation.start();
@@ -108,7 +108,7 @@ TEST_F(NetworkOperationTest, FailedTransferEndsItsThreadAndReconnectStartsAgain)
 }
 
 TEST_F(NetworkOperationTest, StopAbortsAWaitAndTheGettersNeverWaitForTheTransfer) {
-    testing_support::LocalHttpServer slow;
+    test_support::LocalHttpServer slow;
     ASSERT_NE(slow.port(), 0);
     slow.setAnswerDelay(5000ms);
     NetworkOperation operation(slow.url("/slow"));

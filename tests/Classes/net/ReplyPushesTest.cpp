@@ -61,7 +61,7 @@ TEST_F(ReplyPushTest, NewSessionGoesOutWithTheNextBatchAndTurnsTheSyncOn) {
 
     link->sendAction(10104, new ByteArray(4), 60, 60);
     const std::vector<char> envelope = link->packBatch();
-    const auto batch = link_test::decodeBatch(std::string(envelope.begin(), envelope.end()));
+    const auto batch = test_support::decodeBatch(std::string(envelope.begin(), envelope.end()));
     ASSERT_TRUE(batch);
     EXPECT_EQ(batch->session, "abc");
     // The session is a secret.

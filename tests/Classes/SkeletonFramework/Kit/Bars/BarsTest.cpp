@@ -32,7 +32,7 @@ void writeImage(const kit_test::KitFiles& files, const std::string& name, int w,
 
 // One design point per pixel and per image pixel, so image pixels are points.
 struct Fixture {
-    testing_support::Stage stage{200, 200, 200, 200};
+    test_support::Stage stage{200, 200, 200, 200};
     kit_test::KitFiles files;
     Fixture() { Director::getInstance()->setContentScaleFactor(1); }
 };

@@ -31,7 +31,7 @@ protected:
         return scene;
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
 };
 
 TEST_F(LayerExtTest, CreateEnablesTheKeypadOverTheWholeWindow) {

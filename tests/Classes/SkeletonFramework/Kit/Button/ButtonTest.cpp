@@ -62,7 +62,7 @@ protected:
         return button;
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     ClickTarget target;
     Scene* scene = nullptr;
     Catcher* catcher = nullptr;

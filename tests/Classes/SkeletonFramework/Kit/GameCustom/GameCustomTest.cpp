@@ -44,7 +44,7 @@ protected:
         return custom;
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     ClickTarget target;
     Scene* scene = nullptr;
 };

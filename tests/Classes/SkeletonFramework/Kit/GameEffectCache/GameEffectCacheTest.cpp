@@ -31,7 +31,7 @@ protected:
         return SpriteFrameCache::getInstance()->hasSpriteFrame("effect_" + std::to_string(n) + "_02.png");
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* m_scene = nullptr;
     Node* m_host = nullptr;
 };

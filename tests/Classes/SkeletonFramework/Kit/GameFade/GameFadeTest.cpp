@@ -11,7 +11,7 @@
 using namespace engine;
 
 TEST(GameFade, ChildrenWaitFadeInFadeOutWaitForever) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     GameFade* fade = GameFade::create();
     ASSERT_NE(fade, nullptr);
@@ -44,7 +44,7 @@ TEST(GameFade, ChildrenWaitFadeInFadeOutWaitForever) {
 }
 
 TEST(GameFade, DestructorDropsUnusedTexturesAndSaysGoodbye) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const unsigned char pixel[4] = {255, 0, 0, 255};
     auto* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithRGBA(pixel, 1, 1, false));

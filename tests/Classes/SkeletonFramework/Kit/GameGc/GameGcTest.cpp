@@ -49,7 +49,7 @@ protected:
                              [](const std::string& line) { return line.find("服务器延迟-----------") == 0; });
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* m_scene = nullptr;
     TouchProbe* m_probe = nullptr;
 };
@@ -210,7 +210,7 @@ TEST_F(GameGcTest, TheSeamDismissesItByReplyId) {
 }
 
 TEST(GameGcWithoutScene, ShowDoesNothing) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     GameGc::show(10500);
     EXPECT_FALSE(GameGc::isShow());
     GameGc::purgeInstance();

@@ -87,7 +87,7 @@ protected:
         stage.frame();
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Recorder recorder;
     Scene* scene = nullptr;
     Catcher* catcher = nullptr;

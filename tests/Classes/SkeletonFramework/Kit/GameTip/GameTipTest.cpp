@@ -42,7 +42,7 @@ protected:
         return false;
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* m_scene = nullptr;
     Layer* m_panels = nullptr;
 };

@@ -35,7 +35,7 @@ const struct {
 } // namespace
 
 TEST(LabelExtShadow, EightOutlineCopiesBehindTheTextAndAShadowBehindThem) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtShadow* label = LabelExtShadow::create("Lv.99", kFont, 16, Color4B{0, 0, 0, 255});
     ASSERT_NE(label, nullptr);
     SpriteBatchNode* batch = batchOf(label);
@@ -69,7 +69,7 @@ TEST(LabelExtShadow, EightOutlineCopiesBehindTheTextAndAShadowBehindThem) {
 }
 
 TEST(LabelExtShadow, TransparentShadowColourShowsNoShadow) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtShadow* label = LabelExtShadow::create("12", kFont, 14, Color4B{0, 0, 0, 0});
     EXPECT_EQ(copyOf(label, LabelExtShadow::kShadowTag)->getOpacity(), 0);
     label->setShadowColor(Color4B{10, 20, 30, 128});
@@ -97,7 +97,7 @@ const OffsetCase kOffsetCases[] = {
 class LabelExtShadowOffset : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(LabelExtShadowOffset, PlacesTheShadow) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const OffsetCase& c = GetParam();
     LabelExtShadow* label = LabelExtShadow::create("88", kFont, 16, Color4B{0, 0, 0, 255});
     label->setShadowOffset(c.offset);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(LabelExtShadow, LabelExtShadowOffset, ::testing::Values
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelExtShadow, StrokeSizeTakesEffectAtTheNextText) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtShadow* label = LabelExtShadow::create("1", kFont, 16, Color4B{0, 0, 0, 255});
     label->setStrokeSize(2);
     EXPECT_EQ(copyOf(label, 8)->getPosition(), Point(1, 1));
@@ -120,7 +120,7 @@ TEST(LabelExtShadow, StrokeSizeTakesEffectAtTheNextText) {
 }
 
 TEST(LabelExtShadow, NewTextSwitchesEveryCopyToTheNewTexture) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtShadow* label = LabelExtShadow::create("1", kFont, 16, Color4B{0, 0, 0, 255});
     label->setTextColor(Color3B{255, 200, 0});
     label->setStrokeColor(Color3B{90, 0, 0});
@@ -147,7 +147,7 @@ TEST(LabelExtShadow, NewTextSwitchesEveryCopyToTheNewTexture) {
 }
 
 TEST(LabelExtShadow, TextWithoutAFontLeavesTheLabelAsItWas) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtShadow* label = LabelExtShadow::create("keep", kFont, 16, Color4B{0, 0, 0, 255});
     ASSERT_NE(label, nullptr);
     Texture2D* before = label->getTexture();
@@ -162,7 +162,7 @@ TEST(LabelExtShadow, TextWithoutAFontLeavesTheLabelAsItWas) {
 }
 
 TEST(LabelExtShadow, EmptyTextClearsTheLabel) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtShadow* blank = LabelExtShadow::create("", kFont, 16, Color4B{0, 0, 0, 0});
     ASSERT_NE(blank, nullptr);
     blank->setString("12");

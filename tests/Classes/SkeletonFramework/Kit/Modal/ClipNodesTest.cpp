@@ -48,7 +48,7 @@ protected:
         EXPECT_FLOAT_EQ(r->scissor.size.height, expected.size.height);
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = nullptr;
 };
 

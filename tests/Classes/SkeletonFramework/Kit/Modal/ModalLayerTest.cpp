@@ -56,7 +56,7 @@ protected:
     }
 
     using Events = std::vector<std::string>;
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Recorder recorder;
     Scene* scene = nullptr;
 };

@@ -12,7 +12,7 @@
 using namespace engine;
 
 TEST(LabelWithAction, CreateGivesAnEmptyCentredLabel) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelWithAction* label = LabelWithAction::create();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), Size(40, 14));
@@ -37,7 +37,7 @@ TEST(LabelWithAction, SignTextAndColourByNumber) {
         {INT_MIN, "- 2147483648", {255, 0, 0}},
         {0, "", {255, 0, 0}}, // zero keeps the previous colour
     };
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelWithAction* label = LabelWithAction::create();
     for (const auto& c : cases) {
         label->setNumAndPlayAction(c.n);
@@ -47,7 +47,7 @@ TEST(LabelWithAction, SignTextAndColourByNumber) {
 }
 
 TEST(LabelWithAction, ChangePopsTo1Point2ThenSettlesAt1) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     LabelWithAction* label = LabelWithAction::create();
     scene->addChild(label);
@@ -64,7 +64,7 @@ TEST(LabelWithAction, ChangePopsTo1Point2ThenSettlesAt1) {
 }
 
 TEST(LabelWithAction, ZeroShrinksWithoutPopping) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     LabelWithAction* label = LabelWithAction::create();
     scene->addChild(label);
@@ -78,7 +78,7 @@ TEST(LabelWithAction, ZeroShrinksWithoutPopping) {
 }
 
 TEST(LabelWithAction, NewNumberRestartsThePop) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     LabelWithAction* label = LabelWithAction::create();
     scene->addChild(label);

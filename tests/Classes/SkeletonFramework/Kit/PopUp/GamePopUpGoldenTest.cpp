@@ -28,7 +28,7 @@ const std::string kGolden =
 } // namespace
 
 TEST(GamePopUpGolden, RichTextPopupOverAColourLayer) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     overlay_testing::useFixtureArt();
     Scene* scene = overlay_testing::pollingScene();
     scene->addChild(LayerColor::create(Color4B{40, 70, 110, 255}), -1);

@@ -78,7 +78,7 @@ protected:
         stage.tap(button->convertToWorldSpace(Point(0, 0)));
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     std::vector<Sent> m_sent;
 };
 

@@ -43,7 +43,7 @@ protected:
         clearLogRecord();
         clearMessageBoxRecord();
     }
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
 
     static Color4B topLeftPixel(Sprite* sprite) {

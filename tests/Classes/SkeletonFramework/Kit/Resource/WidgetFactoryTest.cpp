@@ -29,7 +29,7 @@ protected:
         ASSERT_NE(texture, nullptr);
         ASSERT_EQ(texture->getContentSize(), Size(15, 15)) << "30 pixels at content scale 2";
     }
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     Texture2D* texture = nullptr;
     const Size cell{5, 5};

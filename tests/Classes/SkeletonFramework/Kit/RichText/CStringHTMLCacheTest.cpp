@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(RichText, MarkupTagValue, ::testing::ValuesIn(kValueCas
 // ---- glyph cache ----
 
 TEST(RichTextGlyphCache, RendersOnceAndDropsUnusedTextures) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     CStringHTMLCache::purgeStringHTMLCache();
     CStringHTMLCache* cache = CStringHTMLCache::shareStringHTMLCache();
     CStringHTML run;

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(RichText, RichTextMemory, ::testing::ValuesIn(kLargeTex
 TEST(RichTextMemory, LabelKeepsNoCopyOfTheValuePerLine) {
     if (!kit_test::AllocationMeter::available())
         GTEST_SKIP() << "no allocation counting in this build";
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const LargeText c = bigValue();
     std::size_t peak = 0, lines = 0;
     {

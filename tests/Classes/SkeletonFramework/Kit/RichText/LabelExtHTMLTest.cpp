@@ -84,7 +84,7 @@ const std::string kLongChinese = "系统邮件：恭喜您在竞技场中获得�
 // ---- lines ----
 
 TEST(LabelExtHTMLLayout, WrapsAtTheFirstCharacterThatPassesTheWidth) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel(kLongChinese, Size(200, 0));
 
     // Expected lines from the engine's own widths of single characters.
@@ -109,7 +109,7 @@ TEST(LabelExtHTMLLayout, WrapsAtTheFirstCharacterThatPassesTheWidth) {
 }
 
 TEST(LabelExtHTMLLayout, DoesNotWrapWithoutDimensions) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel(kLongChinese);
     ASSERT_EQ(runsOf(label).size(), 1u);
     EXPECT_EQ(lineTexts(label), std::vector<std::string>{kLongChinese});
@@ -118,7 +118,7 @@ TEST(LabelExtHTMLLayout, DoesNotWrapWithoutDimensions) {
 }
 
 TEST(LabelExtHTMLLayout, ZeroWidthPutsEveryCharacterOnItsOwnLine) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("一二三", Size(0, 50));
     std::vector<std::string> lines = lineTexts(label);
     lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
@@ -150,7 +150,7 @@ const BreakCase kBreakCases[] = {
 class LabelExtHTMLBreaks : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(LabelExtHTMLBreaks, StartNewLines) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const BreakCase& c = GetParam();
     LabelExtHTML* label = makeLabel(c.text);
     EXPECT_EQ(lineTexts(label), c.lines);
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(RichText, LabelExtHTMLBreaks, ::testing::ValuesIn(kBrea
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelExtHTMLLayout, SegmentsOnOneLineContinueSideBySide) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("ab<html><t>cd<t/><c>255,0,0<c/><html/>ef");
     const std::vector<Node*> runs = runsOf(label);
     ASSERT_EQ(runs.size(), 3u);
@@ -182,7 +182,7 @@ TEST(LabelExtHTMLLayout, SegmentsOnOneLineContinueSideBySide) {
 }
 
 TEST(LabelExtHTMLLayout, TallDimensionKeepsTheTextAtTheTop) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const float h = heightOf("a");
     LabelExtHTML* one = makeLabel("ab", Size(200, 100));
     EXPECT_FLOAT_EQ(one->getContentSize().height, 100);
@@ -194,7 +194,7 @@ TEST(LabelExtHTMLLayout, TallDimensionKeepsTheTextAtTheTop) {
 }
 
 TEST(LabelExtHTMLLayout, LineGrowsByItsTallestRun) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("a\\n<html><t>b<t/><s>10<s/><html/><html><t>c<t/><s>40<s/><html/>");
     const float expected = heightOf("a") + heightOf("c", 40);
     EXPECT_FLOAT_EQ(label->getContentSize().height, expected);
@@ -208,7 +208,7 @@ TEST(LabelExtHTMLLayout, LineGrowsByItsTallestRun) {
 }
 
 TEST(LabelExtHTMLLayout, SetStringWrapsAtTheDimensionsAgain) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel(kLongChinese, Size(200, 0));
     const std::vector<std::string> first = lineTexts(label);
     label->setString("短");
@@ -221,7 +221,7 @@ TEST(LabelExtHTMLLayout, SetStringWrapsAtTheDimensionsAgain) {
 }
 
 TEST(LabelExtHTMLLayout, TextWithoutRunsLeavesAnEmptyBoxOfTheLabelSize) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     for (const char* text : {"", "<html><t><t/><html/>"}) {
         SCOPED_TRACE(text);
         LabelExtHTML* label = makeLabel(text, Size(120, 30));
@@ -245,7 +245,7 @@ const AlignCase kAlignCases[] = {{"Left", 0, 0.0f}, {"Centre", 1, 0.5f}, {"Right
 class LabelExtHTMLAlignment : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(LabelExtHTMLAlignment, PlacesEachLine) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const AlignCase& c = GetParam();
     LabelExtHTML* label = makeLabel("abc\\nabcdef", Size(200, 0), c.alignment);
     const std::vector<Node*> runs = runsOf(label);
@@ -255,7 +255,7 @@ TEST_P(LabelExtHTMLAlignment, PlacesEachLine) {
 }
 
 TEST_P(LabelExtHTMLAlignment, WithoutDimensionsAlignsOnTheWidestLine) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const AlignCase& c = GetParam();
     LabelExtHTML* label = makeLabel("abcdef\\nab", SizeZero, c.alignment);
     const float widest = widthOf("abcdef");
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(RichText, LabelExtHTMLAlignment, ::testing::ValuesIn(kA
 // ---- decorations ----
 
 TEST(LabelExtHTMLDecoration, UnderlineIsATwoPointBarInTheRunColour) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("<html><t>ab<t/><u>1<u/><c>10,20,30<c/><html/>");
     Node* run = runsOf(label).at(0);
     auto* bar = dynamic_cast<LayerColor*>(run->getChildByTag(LabelExtHTML::kUnderlineTag));
@@ -285,7 +285,7 @@ TEST(LabelExtHTMLDecoration, UnderlineIsATwoPointBarInTheRunColour) {
 }
 
 TEST(LabelExtHTMLDecoration, OutlineIsEightCopiesAroundTheRunsOwnColour) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("<html><t>ab<t/><m>0,0,0<m/><c>255,0,0<c/><html/>");
     Node* run = runsOf(label).at(0);
     const Point centre(run->getContentSize().width / 2, run->getContentSize().height / 2);
@@ -311,7 +311,7 @@ TEST(LabelExtHTMLDecoration, OutlineIsEightCopiesAroundTheRunsOwnColour) {
 }
 
 TEST(LabelExtHTMLDecoration, ShadowIsADarkCopyOffsetByTheClampedValue) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     for (const auto& [markup, offset] : {std::pair{"3", 3.0f}, std::pair{"1000", 16.0f}}) {
         LabelExtHTML* label = makeLabel(std::string("<html><t>ab<t/><y>") + markup + "<y/><html/>");
         Node* run = runsOf(label).at(0);
@@ -325,7 +325,7 @@ TEST(LabelExtHTMLDecoration, ShadowIsADarkCopyOffsetByTheClampedValue) {
 }
 
 TEST(LabelExtHTMLDecoration, HugeMarkupSizeIsClamped) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("<html><t>A<t/><s>100000<s/><html/>");
     auto* run = dynamic_cast<LabelTTF*>(runsOf(label).at(0));
     ASSERT_NE(run, nullptr);
@@ -336,7 +336,7 @@ TEST(LabelExtHTMLDecoration, HugeMarkupSizeIsClamped) {
 // ---- pictures ----
 
 TEST(LabelExtHTMLPicture, SitsOnTheLineBottomAtTheTextureScale) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     stage.director()->setPlaceholderArtEnabled(true);
     LabelExtHTML* label = makeLabel("ab<html><p>icon<p/><html/>cd", SizeZero, 0, 0.5f);
     const std::vector<Node*> runs = runsOf(label);
@@ -354,7 +354,7 @@ TEST(LabelExtHTMLPicture, SitsOnTheLineBottomAtTheTextureScale) {
 }
 
 TEST(LabelExtHTMLPicture, MissingOrHostilePictureIsLeftOut) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* missing = makeLabel("a<html><p>nothere<p/><html/>b");
     ASSERT_EQ(runsOf(missing).size(), 2u);
     EXPECT_NEAR(left(runsOf(missing)[1]), right(runsOf(missing)[0]), 0.01f);
@@ -368,7 +368,7 @@ TEST(LabelExtHTMLPicture, MissingOrHostilePictureIsLeftOut) {
 }
 
 TEST(LabelExtHTMLPicture, FlipMirrorsEveryRun) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     stage.director()->setPlaceholderArtEnabled(true);
     LabelExtHTML* label = makeLabel("ab<html><p>icon<p/><html/>");
     label->setFlipX(true);
@@ -381,7 +381,7 @@ TEST(LabelExtHTMLPicture, FlipMirrorsEveryRun) {
 // ---- outside input ----
 
 TEST(LabelExtHTMLInput, InvalidUtf8AndBrokenMarkupLayOutWithoutCrashing) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const std::string texts[] = {
         "\xE4\xBD<html><t>\xFF\x80<t/><c>1,2<c/><html/>\xC3",
         "<html><t>a<t/><s>-99999999999<s/><y>99999999999<y/><html/><html/><html>",
@@ -442,7 +442,7 @@ struct TouchScene {
     LabelExtHTML* label = nullptr;
     Listener* listener = Listener::create(-100);
 
-    TouchScene(testing_support::Stage& stage, bool swallow) {
+    TouchScene(test_support::Stage& stage, bool swallow) {
         label = LabelExtHTML::create("ab<html><t>cd<t/><c>255,0,0<c/><html/>", SizeZero, 0, kRichTextDefaultFont, kSize,
                                      kColor, -128, swallow, 1);
         label->setPosition(Point(50, 200));
@@ -459,7 +459,7 @@ struct TouchScene {
 } // namespace
 
 TEST(LabelExtHTMLTouch, RegistersAtItsPriorityWithoutSwallowing) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TouchScene s(stage, false);
     TouchDispatcher* dispatcher = stage.director()->getTouchDispatcher();
     EXPECT_EQ(dispatcher->getPriority(s.label), -128);
@@ -479,7 +479,7 @@ TEST(LabelExtHTMLTouch, RegistersAtItsPriorityWithoutSwallowing) {
 }
 
 TEST(LabelExtHTMLTouch, SwallowsWhenAskedTo) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TouchScene s(stage, true);
     stage.tap(s.runCentre(0));
     EXPECT_EQ(s.listener->began, 0);
@@ -488,7 +488,7 @@ TEST(LabelExtHTMLTouch, SwallowsWhenAskedTo) {
 }
 
 TEST(LabelExtHTMLTouch, MovingOntoAnotherRunRetargetsTheTouch) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TouchScene s(stage, false);
     RecordingDelegate delegate;
     s.label->setDelegate(&delegate);
@@ -506,7 +506,7 @@ TEST(LabelExtHTMLTouch, MovingOntoAnotherRunRetargetsTheTouch) {
 }
 
 TEST(LabelExtHTMLTouch, HiddenAncestorTakesNoTouch) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TouchScene s(stage, true);
     s.scene->setVisible(false);
     stage.tap(s.runCentre(0));
@@ -514,7 +514,7 @@ TEST(LabelExtHTMLTouch, HiddenAncestorTakesNoTouch) {
 }
 
 TEST(LabelExtHTMLTouch, LeavingTheStageUnregisters) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TouchScene s(stage, false);
     TouchDispatcher* dispatcher = stage.director()->getTouchDispatcher();
     EXPECT_TRUE(dispatcher->isRegistered(s.label));
@@ -526,7 +526,7 @@ TEST(LabelExtHTMLTouch, LeavingTheStageUnregisters) {
 // ---- glyph-by-glyph layout and typewriter ----
 
 TEST(LabelExtHTMLGlyphs, OneSpritePerCharacterWrappedAtTheWidth) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("", Size(100, 0));
     label->setUrlString("一二三四五六七八九十<html><t>ab<t/><m>0,0,0<m/><html/>");
     EXPECT_EQ(label->getShowString(), "一二三四五六七八九十ab");
@@ -549,7 +549,7 @@ TEST(LabelExtHTMLGlyphs, OneSpritePerCharacterWrappedAtTheWidth) {
 }
 
 TEST(LabelExtHTMLGlyphs, EraseTakesTheLastBlockOrCharacter) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     LabelExtHTML* label = makeLabel("");
     label->setUrlString("金币");
     label->appendUrlString("<html><t>5<t/><html/>");
@@ -564,7 +564,7 @@ TEST(LabelExtHTMLGlyphs, EraseTakesTheLastBlockOrCharacter) {
 }
 
 TEST(LabelExtHTMLGlyphs, TypewriterFadesRunsInOneAfterAnother) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = Scene::create();
     LabelExtHTML* label = makeLabel("ab<html><t>cd<t/><c>255,0,0<c/><html/>");
     scene->addChild(label);
@@ -596,7 +596,7 @@ public:
 } // namespace
 
 TEST(LabelExtHTMLTouch, DelegateMayReplaceTheTextDuringATouch) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TouchScene s(stage, false);
     ReplacingDelegate delegate;
     s.label->setDelegate(&delegate);

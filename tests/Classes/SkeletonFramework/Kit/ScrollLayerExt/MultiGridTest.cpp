@@ -23,7 +23,7 @@ Node* item(float w = 80, float h = 50) {
 
 class MultiGridTest : public ::testing::Test {
 protected:
-    testing_support::Stage stage;
+    test_support::Stage stage;
 };
 
 TEST_F(MultiGridTest, FewerThanOneRowOrColumnFails) {
@@ -109,7 +109,7 @@ protected:
         return dynamic_cast<ScrollButton*>(layer->buttonForIndex(index, page));
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Feeder feeder;
     Scene* scene = nullptr;
     MultiGridScrollLayer* layer = nullptr;

@@ -67,7 +67,7 @@ protected:
         stage.touchUp(kInside + delta);
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Recorder recorder;
     Scene* scene = nullptr;
     Catcher* catcher = nullptr;

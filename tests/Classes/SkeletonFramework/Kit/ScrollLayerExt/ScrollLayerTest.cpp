@@ -60,7 +60,7 @@ protected:
         stage.touchUp(Point(to, 240));
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     PageRecorder recorder;
     Scene* scene = nullptr;
     ScrollLayer* layer = nullptr;

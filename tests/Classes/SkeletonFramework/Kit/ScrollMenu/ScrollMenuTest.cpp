@@ -79,7 +79,7 @@ protected:
         stage.advance(0.5);
     }
 
-    testing_support::Stage stage;
+    test_support::Stage stage;
     TabTarget target;
     Scene* scene = nullptr;
     Catcher* catcher = nullptr;

@@ -105,7 +105,7 @@ TEST(MaskLayerGeometry, MergeJoinsNeighboursOfEqualHeight) {
 }
 
 TEST(MaskLayer, EndCoversTheWindowAroundTheHoles) {
-    testing_support::Stage stage(100, 100, 100, 100);
+    test_support::Stage stage(100, 100, 100, 100);
     MaskLayer* layer = MaskLayer::create(Color4B{0, 0, 0, 200});
     ASSERT_NE(layer, nullptr);
     layer->begin();
@@ -127,7 +127,7 @@ TEST(MaskLayer, EndCoversTheWindowAroundTheHoles) {
 }
 
 TEST(MaskLayer, HoleTouchingTheWindowFromOutsideLeavesOneRectangle) {
-    testing_support::Stage stage(100, 100, 100, 100);
+    test_support::Stage stage(100, 100, 100, 100);
     MaskLayer* layer = MaskLayer::create(Color4B{0, 0, 0, 128});
     layer->scratchOff(Rect(100, 20, 30, 30));
     layer->end();
@@ -135,7 +135,7 @@ TEST(MaskLayer, HoleTouchingTheWindowFromOutsideLeavesOneRectangle) {
 }
 
 TEST(MaskLayer, DarkensEverythingButTheHole) {
-    testing_support::Stage stage(100, 100, 100, 100);
+    test_support::Stage stage(100, 100, 100, 100);
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B{255, 255, 255, 255}, 100, 100));
     MaskLayer* layer = MaskLayer::create(Color4B{0, 0, 0, 255});
@@ -155,7 +155,7 @@ TEST(MaskLayer, DarkensEverythingButTheHole) {
 }
 
 TEST(MaskLayer, DisplayColourAndOpacityScaleTheBaseColour) {
-    testing_support::Stage stage(100, 100, 100, 100);
+    test_support::Stage stage(100, 100, 100, 100);
     MaskLayer* layer = MaskLayer::create(Color4B{200, 100, 50, 200});
     EXPECT_EQ(layer->getColor(), Color3White);
     EXPECT_EQ(layer->getOpacity(), 255);
@@ -173,7 +173,7 @@ TEST(MaskLayer, DisplayColourAndOpacityScaleTheBaseColour) {
 }
 
 TEST(MaskLayer, ScratchingOffASpriteAddsItsWorldBoxAndATintedCopy) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     const unsigned char pixels[16 * 8 * 4] = {};
     auto* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithRGBA(pixels, 16, 8, false));

@@ -38,7 +38,7 @@ void writeImage(const kit_test::KitFiles& files, const std::string& name,
 
 // Puts `node` at the window's centre, draws a frame and reads the frame pixel at the centre
 // moved by (dx, dy) frame pixels (y down).
-Color4B drawnAt(testing_support::Stage& stage, Node* node, int dx = 0, int dy = 0) {
+Color4B drawnAt(test_support::Stage& stage, Node* node, int dx = 0, int dy = 0) {
     Scene* scene = Scene::create();
     const Size win = Director::getInstance()->getWinSize();
     node->setPosition(Point(win.width / 2, win.height / 2));
@@ -59,7 +59,7 @@ void expectNear(const Color4B& got, const Color4B& want, int tolerance = 2) {
 } // namespace
 
 TEST(BYGraySprite, MissingImageGivesNull) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     EXPECT_EQ(BYGraySprite::create("ui/none.png"), nullptr);
     EXPECT_EQ(NotificationCenter::getInstance()->observerCount(), 0u);
@@ -76,7 +76,7 @@ TEST(BYGraySprite, DrawsItsColoursAsLumaGrey) {
         {{255, 255, 255, 255}, 255},
     };
     for (const auto& c : cases) {
-        testing_support::Stage stage;
+        test_support::Stage stage;
         kit_test::KitFiles files;
         writeImage(files, "card.png", [&](int, int) { return c.source; });
         BYGraySprite* sprite = BYGraySprite::create("card.png");
@@ -86,7 +86,7 @@ TEST(BYGraySprite, DrawsItsColoursAsLumaGrey) {
 }
 
 TEST(BYGraySprite, KeepsItsProgramTextAndOneDrawCall) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{200, 10, 10, 255}; });
     BYGraySprite* sprite = BYGraySprite::create("card.png");
@@ -105,7 +105,7 @@ TEST(BYGraySprite, KeepsItsProgramTextAndOneDrawCall) {
 }
 
 TEST(BYGraySprite, StaysGreyAfterReturningFromTheBackground) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 0, 0, 255}; });
     BYGraySprite* sprite = BYGraySprite::create("card.png");
@@ -127,7 +127,7 @@ TEST(BYGraySprite, StaysGreyAfterReturningFromTheBackground) {
 }
 
 TEST(BYGraySprite, StopsObservingWhenDestroyed) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 0, 0, 255}; });
     const unsigned int observers = NotificationCenter::getInstance()->observerCount();
@@ -142,7 +142,7 @@ TEST(BYGraySprite, StopsObservingWhenDestroyed) {
 }
 
 TEST(MaskSprite, RefusesMissingPieces) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 255, 255, 255}; });
     Sprite* mask = Sprite::create("card.png");
@@ -156,7 +156,7 @@ TEST(MaskSprite, RefusesMissingPieces) {
 
 TEST(MaskSprite, ShowsTheImageOnlyWhereTheMaskIsOpaque) {
     for (int variant = 0; variant < 2; ++variant) {
-        testing_support::Stage stage;
+        test_support::Stage stage;
         kit_test::KitFiles files;
         writeImage(files, "card.png", [](int, int) { return Color4B{40, 200, 90, 255}; });
         // Left half opaque, right half transparent.
@@ -180,7 +180,7 @@ TEST(MaskSprite, ShowsTheImageOnlyWhereTheMaskIsOpaque) {
 }
 
 TEST(MaskSprite, VertexColourTintsTheResult) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 255, 255, 255}; });
     Sprite* mask = Sprite::create("card.png");
@@ -195,7 +195,7 @@ TEST(MaskSprite, VertexColourTintsTheResult) {
 }
 
 TEST(RenderTextureSprite, ShowsTheRenderTextureAndKeepsItAlive) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     EXPECT_EQ(RenderTextureSprite::create(nullptr), nullptr);
     RenderTexture* target = RenderTexture::create(16, 16);
     ASSERT_NE(target, nullptr);
@@ -215,7 +215,7 @@ TEST(RenderTextureSprite, ShowsTheRenderTextureAndKeepsItAlive) {
 }
 
 TEST(MaskSprite, KeepsTheMaskAfterTheMaskSpriteIsGone) {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     kit_test::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{40, 200, 90, 255}; });
     writeImage(files, "mask.png", [](int x, int) {

@@ -40,7 +40,7 @@ struct Recorder : TextFieldExtDelegate {
 
 // A field at (100, 200) of 120 × 30 on stage.
 struct OnStage {
-    testing_support::Stage stage;
+    test_support::Stage stage;
     Scene* scene = nullptr;
     TextFieldExt* ext = nullptr;
     OnStage() {
