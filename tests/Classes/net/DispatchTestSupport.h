@@ -2,7 +2,7 @@
 // The reply dispatch's test world: a world scene whose hub (a recording stand-in held by the model) has the
 // real layer tree with stand-in screens, start-menu and role-creation scenes with stand-in root layers, every
 // row's handler wired to a recorder, every unit still to come recording what it is asked, the real wait
-// overlay, popup queue, client model and seams. Also a small big-endian writer for reply bodies.
+// overlay, popup queue, client model and seams.
 
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "support/RecordingHub.h"
+#include "support/ReplyWriter.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
@@ -32,32 +33,7 @@
 namespace dispatch_test {
 
 // Reply bodies, written field by field in the server's byte order.
-class Body {
-public:
-    Body& i8(int v) { return put(static_cast<std::uint64_t>(v), 1); }
-    Body& i16(int v) { return put(static_cast<std::uint64_t>(v), 2); }
-    Body& i32(std::int64_t v) { return put(static_cast<std::uint64_t>(v), 4); }
-    Body& str(const std::string& s) {
-        i16(static_cast<int>(s.size()));
-        m_bytes += s;
-        return *this;
-    }
-    Body& raw(const std::string& s) {
-        m_bytes += s;
-        return *this;
-    }
-    // A reward entry of a kind without an icon id on the wire.
-    Body& reward(int kind, const std::string& name, int count) { return i8(kind).str(name).i32(count).i8(1).i8(2); }
-    const std::string& bytes() const { return m_bytes; }
-
-private:
-    Body& put(std::uint64_t v, int width) {
-        for (int i = width - 1; i >= 0; --i)
-            m_bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    std::string m_bytes;
-};
+using Body = test_support::ReplyWriter;
 
 // A message as the reply queue hands it over: the body, then spare storage that must never be read.
 inline std::unique_ptr<ByteArray> messageOf(int actionId, const std::string& body, const std::string& stale = "") {
@@ -105,7 +81,7 @@ protected:
     void recordAllDecoders();
 
     void dispatch(int actionId, const std::string& body = "");
-    void dispatch(int actionId, const Body& body) { dispatch(actionId, body.bytes()); }
+    void dispatch(int actionId, const Body& body) { dispatch(actionId, body.text()); }
 
     engine::Node* hubLayer(int tag) const;
     engine::Node* screenHost() const { return hubLayer(2); }

@@ -78,7 +78,7 @@ TEST_F(ReplyPushTest, NewSessionOutsideTheWorldOnlyReplacesTheSession) {
 
 TEST_F(ReplyPushTest, ACutShortSessionKeepsTheOldOne) {
     link->setSession("old");
-    for (const std::string& body : {std::string(), std::string("\x00", 1), Body().i16(5).raw("ab").bytes()}) {
+    for (const std::string& body : {std::string(), std::string("\x00", 1), Body().i16(5).raw("ab").text()}) {
         dispatch(49991, body);
         EXPECT_EQ(link->getSession(), "old");
     }
@@ -236,7 +236,7 @@ TEST_F(ReplyPushTest, AMessagePushWithoutItsTextQueuesNothing) {
 TEST_F(ReplyPushTest, QuestionPopupKeepsItsOwnCopiesOfBothBlocks) {
     GameGc::show(10900);
     std::unique_ptr<ByteArray> message =
-        messageOf(10900, Body().str("Q").str("why?").i16(3).raw("\x01\x02\x03").i16(2).raw("\x04\x05").bytes());
+        messageOf(10900, Body().str("Q").str("why?").i16(3).raw("\x01\x02\x03").i16(2).raw("\x04\x05").text());
     link->cmdHandle(message.get());
     // The reply queue reuses the message's storage.
     std::fill(message->base(), message->base() + message->capacity(), '\x7f');
@@ -329,13 +329,13 @@ TEST_F(ReplyPushTest, ARecycledBufferNeverLendsAShortMessageAnOlderOnesBytes) {
     stage.advance(0.1);
     ASSERT_EQ(link->getSession(), "old");
 
-    const std::string first = Body().str("abcdef").bytes();
+    const std::string first = Body().str("abcdef").text();
     queue->pushCmd(first.data(), static_cast<int>(first.size()), 49991, 2, 1, 1);
     stage.advance(0.1);
     ASSERT_EQ(link->getSession(), "abcdef");
 
     // Claims two bytes and has none: the spare storage still holds "cd" from the first message.
-    const std::string second = Body().i16(2).bytes();
+    const std::string second = Body().i16(2).text();
     queue->pushCmd(second.data(), static_cast<int>(second.size()), 49991, 2, 1, 1);
     stage.advance(0.1);
     EXPECT_EQ(link->getSession(), "abcdef");
