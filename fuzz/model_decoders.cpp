@@ -21,7 +21,7 @@
 
 namespace {
 
-using Decoder = void (GameData::*)(ByteArray*, short);
+using Decoder = void (GameData::*)(ByteArray*, ActionId);
 
 const std::vector<Decoder>& decoders() {
     static const std::vector<Decoder> table = {
@@ -222,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     body.copy(data + 1, static_cast<int>(size - 1));
     if (data[0] < kRewardBase) {
         const std::size_t choice = data[0] % decoders().size();
-        (model.*decoders()[choice])(&body, static_cast<short>(choice));
+        (model.*decoders()[choice])(&body, static_cast<ActionId>(choice));
     } else {
         IntroduceStruct entry;
         Item_Details reward;

@@ -157,10 +157,10 @@ void GameData::loadingStep(const char* text) {
     PToGameWorld->updataLoading(text);
 }
 
-void GameData::disappear(short actionId) {
+void GameData::disappear(ActionId actionId) {
     dismissWaitOverlay(static_cast<int>(actionId));
 }
 
-void GameData::noteIncomplete(short actionId) {
+void GameData::noteIncomplete(ActionId actionId) {
     engine::log("消息不完整:%d", static_cast<int>(static_cast<std::uint16_t>(actionId)));
 }

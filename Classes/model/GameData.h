@@ -6,6 +6,7 @@
 // not hold. Main thread only; no lock.
 
 #include "model/RecordMaps.h"
+#include "net/ActionId.h"
 #include "model/records/Achievement.h"
 #include "model/records/ActivityData.h"
 #include "model/records/Announcement.h"
@@ -135,33 +136,33 @@ public:
     bool putOutmyGoodsKnapsack(std::int32_t id);
     bool putOutmyCardsKnapsack(std::int32_t id);
 
-    void recv_Conf_Skill(ByteArray* body, short actionId = 0);
-    void recv_Conf_Goods(ByteArray* body, short actionId = 0);
-    void recv_Conf_Card(ByteArray* body, short actionId = 0);
-    void recv_Item_Operate(ByteArray* body, short actionId = 0);
-    void recv_Card_Operate(ByteArray* body, short actionId = 0);
+    void recv_Conf_Skill(ByteArray* body, ActionId actionId = 0);
+    void recv_Conf_Goods(ByteArray* body, ActionId actionId = 0);
+    void recv_Conf_Card(ByteArray* body, ActionId actionId = 0);
+    void recv_Item_Operate(ByteArray* body, ActionId actionId = 0);
+    void recv_Card_Operate(ByteArray* body, ActionId actionId = 0);
 
     // ---- player, limits and hub menus ----
-    void recv_Data_Headline(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_NickName(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Level(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Combatvalue(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_GoldCoins(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_GameCoins(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_ReputationValue(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Phy(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Exp(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Vip(ByteArray* body, short actionId = 0);
-    void recv_Data_Add_Phy(ByteArray* body, short actionId = 0);
-    void recv_Data_Add_GoldCoins(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Rob(ByteArray* body, short actionId = 0);
-    void recv_Data_Refresh_Competitive(ByteArray* body, short actionId = 0);
-    void recv_Data_Downline(ByteArray* body, short actionId = 0);
-    void recv_Data_Downline_CopyFB(ByteArray* body, short actionId = 0);
-    void recv_Data_Downline_Athletics(ByteArray* body, short actionId = 0);
-    void recv_Data_Variable(ByteArray* body, short actionId = 0);
-    void recv_Data_Variable_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_Variable_Guide(ByteArray* body, short actionId = 0);
+    void recv_Data_Headline(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_NickName(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Level(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Combatvalue(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_GoldCoins(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_GameCoins(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_ReputationValue(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Phy(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Exp(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Vip(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Add_Phy(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Add_GoldCoins(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Rob(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Refresh_Competitive(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Downline(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Downline_CopyFB(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Downline_Athletics(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Variable(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Variable_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Variable_Guide(ByteArray* body, ActionId actionId = 0);
     // Overwrite the entry at a list index; an index outside the list changes nothing.
     void set_CopyFb_Kid_Data(int index, std::int32_t id, std::int8_t state, std::int32_t value1, std::int32_t value2,
                              const std::string& name);
@@ -173,60 +174,60 @@ public:
     // ---- troop and formation ----
     // Reads a seat list into an empty troop; false when the message ran out of bytes.
     bool recv_Data_Seat_Set(TroopsData& troop, ByteArray* body);
-    void recv_Data_TroopsData(ByteArray* body, short actionId = 0);
-    void recv_Data_Seat(ByteArray* body, short actionId = 0);
-    void recv_Data_Enrollment(ByteArray* body, short actionId = 0);
-    void recv_Data_Mod_Member(ByteArray* body, short actionId = 0);
-    void recv_Data_Set_Suit(ByteArray* body, short actionId = 0);
-    void recv_Data_Seat_ReSet(ByteArray* body, short actionId = 0);
-    void recv_Data_Equipment_Intensify(ByteArray* body, short actionId = 0);
-    void recv_Data_Equipment_Dress(ByteArray* body, short actionId = 0);
-    void recv_Data_Equipment_Operate(ByteArray* body, short actionId = 0);
+    void recv_Data_TroopsData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Seat(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Enrollment(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Mod_Member(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Set_Suit(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Seat_ReSet(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Equipment_Intensify(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Equipment_Dress(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Equipment_Operate(ByteArray* body, ActionId actionId = 0);
     // Rebuilds the formation from the troop in its seat order and the first mercenaryCount mercenaries.
     void recv_Data_EmbattleData(TroopsData* troop, std::vector<Lansquenet*> mercenaries, char mercenaryCount);
 
     // ---- campaign progress, sweeps, mercenaries and battle set-up ----
-    void recv_Data_WorldCopyFBData(ByteArray* body, short actionId = 0);
-    void recv_Data_WorldCopyFB_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, short actionId = 0);
-    void recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId = 0);
-    void recv_Data_WorldCopyFB_Time(ByteArray* body, short actionId = 0);
-    void recv_Data_LansquenetData(ByteArray* body, short actionId = 0);
-    void recv_Data_Lansquenet_Refresh(ByteArray* body, short actionId = 0);
-    void recv_Data_Battle_Init(ByteArray* body, short actionId = 0);
+    void recv_Data_WorldCopyFBData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_WorldCopyFB_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_WorldCopyFB_WipeOut(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_WorldCopyFB_Time(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_LansquenetData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Lansquenet_Refresh(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Battle_Init(ByteArray* body, ActionId actionId = 0);
     // The lineups alone; also the tail of the set-up reply.
-    void recv_Data_Battle_Goon(ByteArray* body, short actionId = 0);
+    void recv_Data_Battle_Goon(ByteArray* body, ActionId actionId = 0);
     // A chapter or section of the campaign data; null when the model holds none.
     CopyFb_Chapter* getChapter(int difficulty, std::int32_t chapterId) const;
     CopyFb_Section* getSection(int difficulty, std::int32_t chapterId, std::int32_t sectionId) const;
 
     // ---- mail, shop, friends, events, achievements, sign-in, reward centre, entering the world ----
-    void recv_Data_Mail(ByteArray* body, short actionId = 0);
-    void recv_Data_Mail_Get(ByteArray* body, short actionId = 0);
-    void recv_Data_Mail_Opeartion(ByteArray* body, short actionId = 0);
-    void recv_Data_Mail_Delete(ByteArray* body, short actionId = 0);
-    void recv_Data_Market(ByteArray* body, short actionId = 0);
-    void recv_Data_Market_Reset(ByteArray* body, short actionId = 0);
-    void recv_Data_FriendData_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_FriendData(ByteArray* body, short actionId = 0);
-    void recv_Data_ActivityData(ByteArray* body, short actionId = 0);
-    void recv_Data_Activity_Status(ByteArray* body, short actionId = 0);
+    void recv_Data_Mail(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Mail_Get(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Mail_Opeartion(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Mail_Delete(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Market(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Market_Reset(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_FriendData_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_FriendData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_ActivityData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Activity_Status(ByteArray* body, ActionId actionId = 0);
     // What the events screen would store while it is closed (10186, 10187, 10189, 10194).
-    void recv_Data_Activity_SourceStatus(ByteArray* body, short actionId = 0);
-    void recv_Data_Activity_VipGiftStatus(ByteArray* body, short actionId = 0);
-    void recv_Data_Activity_MonthCardStatus(ByteArray* body, short actionId = 0);
-    void recv_Data_Activity_PrivilegeStatus(ByteArray* body, short actionId = 0);
-    void recv_Data_AchievementData(ByteArray* body, short actionId = 0);
-    void recv_Data_Achievement_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_DebriefingData(ByteArray* body, short actionId = 0);
-    void recv_Data_Debriefing_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_Debriefing_Add(ByteArray* body, short actionId = 0);
-    void recv_Data_AttendanceBookData(ByteArray* body, short actionId = 0);
-    void recv_Data_AttendanceBookData_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_Reward_CentreData(ByteArray* body, short actionId = 0);
+    void recv_Data_Activity_SourceStatus(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Activity_VipGiftStatus(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Activity_MonthCardStatus(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Activity_PrivilegeStatus(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_AchievementData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Achievement_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_DebriefingData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Debriefing_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Debriefing_Add(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_AttendanceBookData(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_AttendanceBookData_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Reward_CentreData(ByteArray* body, ActionId actionId = 0);
     // The count of waiting rewards.
-    int recv_Data_Reward_CentreData_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_Reward_CentreData_Get(ByteArray* body, short actionId = 0);
+    int recv_Data_Reward_CentreData_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Reward_CentreData_Get(ByteArray* body, ActionId actionId = 0);
     template <class Map> static auto getOneAchievement_Node(const Map& map, std::int32_t id) {
         return record_maps::find(map, id);
     }
@@ -234,13 +235,13 @@ public:
         return record_maps::find(map, id);
     }
 
-    void recv_GameAnnouncement(ByteArray* body, short actionId = 0);
-    void recv_Come_In_Game_World(ByteArray* body, short actionId = 0);
-    void recv_Data_HomePage(ByteArray* body, short actionId = 0);
-    void recv_Data_Jar_Mod(ByteArray* body, short actionId = 0);
-    void recv_Data_Jar_Refresh(ByteArray* body, short actionId = 0);
-    void recv_Data_Order(ByteArray* body, short actionId = 0);
-    void recv_Data_Order_Success(ByteArray* body, short actionId = 0);
+    void recv_GameAnnouncement(ByteArray* body, ActionId actionId = 0);
+    void recv_Come_In_Game_World(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_HomePage(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Jar_Mod(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Jar_Refresh(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Order(ByteArray* body, ActionId actionId = 0);
+    void recv_Data_Order_Success(ByteArray* body, ActionId actionId = 0);
     void gotoGameWorld(bool tutorial);
     void onSync_Updata();
     // Decimal text ("6", "0.99") to hundredths; false for anything else, or more than two decimals.
@@ -311,7 +312,7 @@ public:
     std::vector<std::unique_ptr<Athletics_Kid>> athletics_Kids;
 
 private:
-    void refreshHeroValue(ByteArray* body, short actionId, std::int32_t Hero::*field, const char* format);
+    void refreshHeroValue(ByteArray* body, ActionId actionId, std::int32_t Hero::*field, const char* format);
     GameData();
     ~GameData() override;
 
@@ -319,17 +320,17 @@ private:
     void repointTroopCards();
     // One step of the hub's loading overlay, when a hub is registered.
     void loadingStep(const char* text);
-    void disappear(short actionId);
+    void disappear(ActionId actionId);
     // The log line of a message that ran out of bytes; the model is left as it was.
-    void noteIncomplete(short actionId);
+    void noteIncomplete(ActionId actionId);
     // One suit of a dress or equipment reply onto a member: values, the card's life and attack, destinies
     // (0 to 1 changes become notices), slots and the attributes the worn items add to the card.
     void applySuitUpdate(TeamMember& member, int suitIndex, const TeamMemberAtt& suit,
                          const std::vector<TeamMemberDresseing>& slots, std::vector<std::string>& notices);
     // The item and card bags share their load, their push and its tail; Record is Item_Details or
     // Card_Details.
-    template <class Record> void recvBagLoad(ByteArray* body, short actionId);
-    template <class Record> void recvBagPush(ByteArray* body, short actionId);
+    template <class Record> void recvBagLoad(ByteArray* body, ActionId actionId);
+    template <class Record> void recvBagPush(ByteArray* body, ActionId actionId);
     template <class Record> void setBagRecord(std::unique_ptr<Record> fresh);
 
     std::vector<std::string> OutlineVec;

@@ -66,7 +66,7 @@ void replaceLineups(BattleData& battle, const Lineups& lineups) {
 
 } // namespace
 
-void GameData::recv_Data_Battle_Goon(ByteArray* body, short actionId) {
+void GameData::recv_Data_Battle_Goon(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     if (!battleData)
@@ -82,7 +82,7 @@ void GameData::recv_Data_Battle_Goon(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_Battle_Init(ByteArray* body, short actionId) {
+void GameData::recv_Data_Battle_Init(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;

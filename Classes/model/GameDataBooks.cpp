@@ -69,7 +69,7 @@ std::unique_ptr<AttendanceBook_Reward> readRewardRecord(GameData& model, ByteArr
 
 // ---- achievements and tasks ----
 
-void GameData::recv_Data_AchievementData(ByteArray* body, short actionId) {
+void GameData::recv_Data_AchievementData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -112,7 +112,7 @@ void GameData::recv_Data_AchievementData(ByteArray* body, short actionId) {
     loadingStep("Achievement Data is loading over");
 }
 
-void GameData::recv_Data_Achievement_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_Achievement_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     std::vector<NodeUpdate> updates;
@@ -156,7 +156,7 @@ std::unique_ptr<Debriefing_Node> readTask(GameData& model, ByteArray& in, std::i
 
 } // namespace
 
-void GameData::recv_Data_DebriefingData(ByteArray* body, short actionId) {
+void GameData::recv_Data_DebriefingData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -196,7 +196,7 @@ void GameData::recv_Data_DebriefingData(ByteArray* body, short actionId) {
     loadingStep("Debriefing Data is loading over");
 }
 
-void GameData::recv_Data_Debriefing_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_Debriefing_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     std::vector<NodeUpdate> updates;
@@ -225,7 +225,7 @@ void GameData::recv_Data_Debriefing_Mod(ByteArray* body, short actionId) {
     }
 }
 
-void GameData::recv_Data_Debriefing_Add(ByteArray* body, short actionId) {
+void GameData::recv_Data_Debriefing_Add(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -255,7 +255,7 @@ void GameData::recv_Data_Debriefing_Add(ByteArray* body, short actionId) {
 
 // ---- sign-in calendar and reward centre ----
 
-void GameData::recv_Data_AttendanceBookData(ByteArray* body, short actionId) {
+void GameData::recv_Data_AttendanceBookData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -307,7 +307,7 @@ void GameData::recv_Data_AttendanceBookData(ByteArray* body, short actionId) {
     loadingStep("AttendanceBookData Data is loading over");
 }
 
-void GameData::recv_Data_AttendanceBookData_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_AttendanceBookData_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -339,7 +339,7 @@ void GameData::recv_Data_AttendanceBookData_Mod(ByteArray* body, short actionId)
     disappear(actionId);
 }
 
-void GameData::recv_Data_Reward_CentreData(ByteArray* body, short actionId) {
+void GameData::recv_Data_Reward_CentreData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -362,7 +362,7 @@ void GameData::recv_Data_Reward_CentreData(ByteArray* body, short actionId) {
     reward_Centre = std::move(next);
 }
 
-int GameData::recv_Data_Reward_CentreData_Mod(ByteArray* body, short actionId) {
+int GameData::recv_Data_Reward_CentreData_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return 0;
     const int count = static_cast<std::int16_t>(body->read_ushort());
@@ -379,7 +379,7 @@ int GameData::recv_Data_Reward_CentreData_Mod(ByteArray* body, short actionId) {
     return count;
 }
 
-void GameData::recv_Data_Reward_CentreData_Get(ByteArray* body, short actionId) {
+void GameData::recv_Data_Reward_CentreData_Get(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     if (!reward_Centre) {

@@ -147,7 +147,7 @@ CopyFb_Section* GameData::getSection(int difficulty, std::int32_t chapterId, std
     return record_maps::find(chapter->sectionMap, sectionId);
 }
 
-void GameData::recv_Data_WorldCopyFBData(ByteArray* body, short actionId) {
+void GameData::recv_Data_WorldCopyFBData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -186,7 +186,7 @@ void GameData::recv_Data_WorldCopyFBData(ByteArray* body, short actionId) {
         loadingStep("WorldCopyFB Data is loading over");
 }
 
-void GameData::recv_Data_WorldCopyFB_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_WorldCopyFB_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -237,7 +237,7 @@ void GameData::recv_Data_WorldCopyFB_Mod(ByteArray* body, short actionId) {
         PToGameWorld->gotoWroldCopyFB(worldCopyFBData.get(), chapter, static_cast<char>(1));
 }
 
-void GameData::recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, short actionId) {
+void GameData::recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -259,7 +259,7 @@ void GameData::recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, short actionId)
     disappear(actionId);
 }
 
-void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId) {
+void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -288,7 +288,7 @@ void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_WorldCopyFB_Time(ByteArray* body, short actionId) {
+void GameData::recv_Data_WorldCopyFB_Time(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -308,7 +308,7 @@ void GameData::recv_Data_WorldCopyFB_Time(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_LansquenetData(ByteArray* body, short actionId) {
+void GameData::recv_Data_LansquenetData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     auto offer = std::make_unique<LansquenetData>();
@@ -327,7 +327,7 @@ void GameData::recv_Data_LansquenetData(ByteArray* body, short actionId) {
     loadingStep("play Data is loading over");
 }
 
-void GameData::recv_Data_Lansquenet_Refresh(ByteArray* body, short actionId) {
+void GameData::recv_Data_Lansquenet_Refresh(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     if (!lansquenetData)

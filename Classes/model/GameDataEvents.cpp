@@ -33,7 +33,7 @@ bool readRewardItems(GameData& model, ByteArray& in, std::vector<std::unique_ptr
 
 // ---- events ----
 
-void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
+void GameData::recv_Data_ActivityData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -144,7 +144,7 @@ void GameData::recv_Data_ActivityData(ByteArray* body, short actionId) {
     loadingStep("Activity Data is loading over");
 }
 
-void GameData::recv_Data_Activity_Status(ByteArray* body, short actionId) {
+void GameData::recv_Data_Activity_Status(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !activityData)
         return;
     const std::int8_t id = body->read_char();
@@ -173,19 +173,19 @@ void storeEventsByte(ActivityData* events, ByteArray* body, std::int8_t Activity
 
 } // namespace
 
-void GameData::recv_Data_Activity_SourceStatus(ByteArray* body, short) {
+void GameData::recv_Data_Activity_SourceStatus(ByteArray* body, ActionId) {
     storeEventsByte(activityData.get(), body, &ActivityData::sourceStatus);
 }
 
-void GameData::recv_Data_Activity_VipGiftStatus(ByteArray* body, short) {
+void GameData::recv_Data_Activity_VipGiftStatus(ByteArray* body, ActionId) {
     storeEventsByte(activityData.get(), body, &ActivityData::vipGiftStatus);
 }
 
-void GameData::recv_Data_Activity_MonthCardStatus(ByteArray* body, short) {
+void GameData::recv_Data_Activity_MonthCardStatus(ByteArray* body, ActionId) {
     storeEventsByte(activityData.get(), body, &ActivityData::monthCardStatus);
 }
 
-void GameData::recv_Data_Activity_PrivilegeStatus(ByteArray* body, short actionId) {
+void GameData::recv_Data_Activity_PrivilegeStatus(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::int8_t level = body->read_char();

@@ -290,7 +290,7 @@ bool GameData::putOutmyCardsKnapsack(std::int32_t id) {
     return true;
 }
 
-void GameData::recv_Conf_Skill(ByteArray* body, short) {
+void GameData::recv_Conf_Skill(ByteArray* body, ActionId) {
     if (body == nullptr)
         return;
     loadingStep("Skill Conf Data is loading over");
@@ -335,7 +335,7 @@ template <> struct Bag<Card_Details> {
 
 } // namespace
 
-template <class Record> void GameData::recvBagLoad(ByteArray* body, short actionId) {
+template <class Record> void GameData::recvBagLoad(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     // Built aside and swapped in whole, so a short message leaves the old bag in place.
@@ -361,7 +361,7 @@ template <class Record> void GameData::recvBagLoad(ByteArray* body, short action
     loadingStep(Bag<Record>::kLoadedStep);
 }
 
-template <class Record> void GameData::recvBagPush(ByteArray* body, short actionId) {
+template <class Record> void GameData::recvBagPush(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::int8_t operation = body->read_char();
@@ -397,18 +397,18 @@ template <class Record> void GameData::setBagRecord(std::unique_ptr<Record> fres
     engine::log("赋值%s:%s:%d", Bag<Record>::kNoun, held->nickName.c_str(), Bag<Record>::id(*held));
 }
 
-void GameData::recv_Conf_Goods(ByteArray* body, short actionId) {
+void GameData::recv_Conf_Goods(ByteArray* body, ActionId actionId) {
     recvBagLoad<Item_Details>(body, actionId);
 }
 
-void GameData::recv_Conf_Card(ByteArray* body, short actionId) {
+void GameData::recv_Conf_Card(ByteArray* body, ActionId actionId) {
     recvBagLoad<Card_Details>(body, actionId);
 }
 
-void GameData::recv_Item_Operate(ByteArray* body, short actionId) {
+void GameData::recv_Item_Operate(ByteArray* body, ActionId actionId) {
     recvBagPush<Item_Details>(body, actionId);
 }
 
-void GameData::recv_Card_Operate(ByteArray* body, short actionId) {
+void GameData::recv_Card_Operate(ByteArray* body, ActionId actionId) {
     recvBagPush<Card_Details>(body, actionId);
 }

@@ -90,7 +90,7 @@ bool readPals(ByteArray& in, FriendsData::Pals& out, bool applicant) {
 
 // ---- mail ----
 
-void GameData::recv_Data_Mail(ByteArray* body, short actionId) {
+void GameData::recv_Data_Mail(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -130,7 +130,7 @@ void GameData::recv_Data_Mail(ByteArray* body, short actionId) {
     loadingStep("Mail Data is loading over");
 }
 
-void GameData::recv_Data_Mail_Get(ByteArray* body, short actionId) {
+void GameData::recv_Data_Mail_Get(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !mailData)
         return;
     const std::int8_t type = body->read_char();
@@ -148,7 +148,7 @@ void GameData::recv_Data_Mail_Get(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_Mail_Opeartion(ByteArray* body, short actionId) {
+void GameData::recv_Data_Mail_Opeartion(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !mailData)
         return;
     ByteArray& in = *body;
@@ -179,7 +179,7 @@ void GameData::recv_Data_Mail_Opeartion(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_Mail_Delete(ByteArray* body, short actionId) {
+void GameData::recv_Data_Mail_Delete(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !mailData)
         return;
     const std::int8_t type = body->read_char();
@@ -195,7 +195,7 @@ void GameData::recv_Data_Mail_Delete(ByteArray* body, short actionId) {
 
 // ---- shop ----
 
-void GameData::recv_Data_Market(ByteArray* body, short actionId) {
+void GameData::recv_Data_Market(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -227,7 +227,7 @@ void GameData::recv_Data_Market(ByteArray* body, short actionId) {
     loadingStep("MarketData Data is loading over");
 }
 
-void GameData::recv_Data_Market_Reset(ByteArray* body, short actionId) {
+void GameData::recv_Data_Market_Reset(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !marketData)
         return;
     const std::int8_t shelf = body->read_char();
@@ -249,7 +249,7 @@ void GameData::recv_Data_Market_Reset(ByteArray* body, short actionId) {
 
 // ---- friends ----
 
-void GameData::recv_Data_FriendData_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_FriendData_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !friendsData)
         return;
     ByteArray& in = *body;
@@ -273,7 +273,7 @@ void GameData::recv_Data_FriendData_Mod(ByteArray* body, short actionId) {
         screen->onRefreshInterface();
 }
 
-void GameData::recv_Data_FriendData(ByteArray* body, short actionId) {
+void GameData::recv_Data_FriendData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;

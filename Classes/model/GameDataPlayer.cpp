@@ -82,7 +82,7 @@ template <class Kid> int kidIndexFor(const std::vector<std::unique_ptr<Kid>>& ki
 
 } // namespace
 
-void GameData::recv_Data_Headline(ByteArray* body, short actionId) {
+void GameData::recv_Data_Headline(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     Hero next = hero ? *hero : Hero();
@@ -133,7 +133,7 @@ void GameData::reportHeroToAnalytics() {
     analytics->setGameServer(GameRes::getInstance()->getLoginsrv(kLoginFile).serverName.c_str());
 }
 
-void GameData::recv_Data_Refresh_NickName(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_NickName(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     std::string name = body->read_string();
@@ -144,7 +144,7 @@ void GameData::recv_Data_Refresh_NickName(ByteArray* body, short actionId) {
         PToGameWorld->updataHeadline(kBarAll);
 }
 
-void GameData::recv_Data_Refresh_Level(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Level(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t level = body->read_int();
@@ -179,7 +179,7 @@ bool readOne(ByteArray& in, std::int32_t& out) {
 } // namespace
 
 // One hero value from its refresh reply, then the bars' texts.
-void GameData::refreshHeroValue(ByteArray* body, short actionId, std::int32_t Hero::*field, const char* format) {
+void GameData::refreshHeroValue(ByteArray* body, ActionId actionId, std::int32_t Hero::*field, const char* format) {
     if (body == nullptr || !hero)
         return;
     if (!readOne(*body, (*hero).*field))
@@ -189,23 +189,23 @@ void GameData::refreshHeroValue(ByteArray* body, short actionId, std::int32_t He
     engine::log(format, (*hero).*field);
 }
 
-void GameData::recv_Data_Refresh_Combatvalue(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Combatvalue(ByteArray* body, ActionId actionId) {
     refreshHeroValue(body, actionId, &Hero::combatValue, "战斗力变化:%d");
 }
 
-void GameData::recv_Data_Refresh_GoldCoins(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_GoldCoins(ByteArray* body, ActionId actionId) {
     refreshHeroValue(body, actionId, &Hero::goldCoins, "代币变化:%d");
 }
 
-void GameData::recv_Data_Refresh_GameCoins(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_GameCoins(ByteArray* body, ActionId actionId) {
     refreshHeroValue(body, actionId, &Hero::gameCoins, "游戏币变化:%d");
 }
 
-void GameData::recv_Data_Refresh_ReputationValue(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_ReputationValue(ByteArray* body, ActionId actionId) {
     refreshHeroValue(body, actionId, &Hero::reputationValue, "声望变化:%d");
 }
 
-void GameData::recv_Data_Refresh_Phy(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Phy(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t phy = body->read_int();
@@ -221,7 +221,7 @@ void GameData::recv_Data_Refresh_Phy(ByteArray* body, short actionId) {
         PToGameWorld->updataHeadline(kBarPhy);
 }
 
-void GameData::recv_Data_Refresh_Exp(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Exp(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t exp = body->read_int();
@@ -235,7 +235,7 @@ void GameData::recv_Data_Refresh_Exp(ByteArray* body, short actionId) {
         PToGameWorld->updataHeadline(kBarExp);
 }
 
-void GameData::recv_Data_Refresh_Vip(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Vip(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t vipLevel = body->read_int();
@@ -250,7 +250,7 @@ void GameData::recv_Data_Refresh_Vip(ByteArray* body, short actionId) {
         PToGameWorld->updataHeadline(kBarTexts);
 }
 
-void GameData::recv_Data_Add_Phy(ByteArray* body, short actionId) {
+void GameData::recv_Data_Add_Phy(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t phy = body->read_int();
@@ -263,7 +263,7 @@ void GameData::recv_Data_Add_Phy(ByteArray* body, short actionId) {
         PToGameWorld->updataHeadline(kBarPhy);
 }
 
-void GameData::recv_Data_Add_GoldCoins(ByteArray* body, short actionId) {
+void GameData::recv_Data_Add_GoldCoins(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     if (!readOne(*body, hero->goldCoins))
@@ -272,7 +272,7 @@ void GameData::recv_Data_Add_GoldCoins(ByteArray* body, short actionId) {
         PToGameWorld->updataHeadline(kBarTexts);
 }
 
-void GameData::recv_Data_Refresh_Rob(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Rob(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t value = body->read_int();
@@ -281,7 +281,7 @@ void GameData::recv_Data_Refresh_Rob(ByteArray* body, short actionId) {
     hero->rob = lowByte(value);
 }
 
-void GameData::recv_Data_Refresh_Competitive(ByteArray* body, short actionId) {
+void GameData::recv_Data_Refresh_Competitive(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !hero)
         return;
     const std::int32_t value = body->read_int();
@@ -290,7 +290,7 @@ void GameData::recv_Data_Refresh_Competitive(ByteArray* body, short actionId) {
     hero->competitive = lowByte(value);
 }
 
-void GameData::recv_Data_Downline(ByteArray* body, short actionId) {
+void GameData::recv_Data_Downline(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     std::vector<std::unique_ptr<CopyFb_Kid>> copyFb;
@@ -317,7 +317,7 @@ void GameData::set_Athletics_Kid_Data(int index, std::int32_t id, std::int8_t st
     overwriteKid(athletics_Kids, index, id, state, value1, value2, name);
 }
 
-void GameData::recv_Data_Downline_CopyFB(ByteArray* body, short actionId) {
+void GameData::recv_Data_Downline_CopyFB(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     CopyFb_Kid reply;
@@ -338,7 +338,7 @@ void GameData::recv_Data_Downline_CopyFB(ByteArray* body, short actionId) {
     PToGameWorld->setOperationForm(kDungeonButton, open > kSparkleOpenEntries);
 }
 
-void GameData::recv_Data_Downline_Athletics(ByteArray* body, short actionId) {
+void GameData::recv_Data_Downline_Athletics(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     Athletics_Kid reply;
@@ -353,7 +353,7 @@ void GameData::recv_Data_Downline_Athletics(ByteArray* body, short actionId) {
     PToGameWorld->setOneOperationKid(athletics_Kids[static_cast<std::size_t>(index)].get(), index);
 }
 
-void GameData::recv_Data_Variable(ByteArray* body, short actionId) {
+void GameData::recv_Data_Variable(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     auto limits = std::make_unique<Variable_Const>();
@@ -368,7 +368,7 @@ void GameData::recv_Data_Variable(ByteArray* body, short actionId) {
     loadingStep("Variable_Const Data is loading over");
 }
 
-void GameData::recv_Data_Variable_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_Variable_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     if (!variable_Const)
@@ -382,7 +382,7 @@ void GameData::recv_Data_Variable_Mod(ByteArray* body, short actionId) {
     variable_Const->set(entry, value);
 }
 
-void GameData::recv_Data_Variable_Guide(ByteArray* body, short actionId) {
+void GameData::recv_Data_Variable_Guide(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::int8_t chapter = body->read_char();

@@ -186,7 +186,7 @@ bool GameData::recv_Data_Seat_Set(TroopsData& troop, ByteArray* body) {
     return !in.failed();
 }
 
-void GameData::recv_Data_TroopsData(ByteArray* body, short actionId) {
+void GameData::recv_Data_TroopsData(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     auto troop = std::make_unique<TroopsData>();
@@ -199,7 +199,7 @@ void GameData::recv_Data_TroopsData(ByteArray* body, short actionId) {
     loadingStep("Troops Data is loading over");
 }
 
-void GameData::recv_Data_Seat(ByteArray* body, short actionId) {
+void GameData::recv_Data_Seat(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::int32_t key = body->read_char();
@@ -216,7 +216,7 @@ void GameData::recv_Data_Seat(ByteArray* body, short actionId) {
         screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
 }
 
-void GameData::recv_Data_Enrollment(ByteArray* body, short actionId) {
+void GameData::recv_Data_Enrollment(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -267,7 +267,7 @@ void GameData::recv_Data_Enrollment(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_Mod_Member(ByteArray* body, short actionId) {
+void GameData::recv_Data_Mod_Member(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     engine::log("------------->recv_Data_Mod_Member<------------");
@@ -294,7 +294,7 @@ void GameData::recv_Data_Mod_Member(ByteArray* body, short actionId) {
         screen->appendNotices(notices);
 }
 
-void GameData::recv_Data_Set_Suit(ByteArray* body, short actionId) {
+void GameData::recv_Data_Set_Suit(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::int32_t cardId = body->read_int();
@@ -311,7 +311,7 @@ void GameData::recv_Data_Set_Suit(ByteArray* body, short actionId) {
         screen->setSeatLinkShow(troopsData.get(), troopsData->positionOf(member));
 }
 
-void GameData::recv_Data_Seat_ReSet(ByteArray* body, short actionId) {
+void GameData::recv_Data_Seat_ReSet(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     auto troop = std::make_unique<TroopsData>();
@@ -329,7 +329,7 @@ void GameData::recv_Data_Seat_ReSet(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_Equipment_Intensify(ByteArray* body, short actionId) {
+void GameData::recv_Data_Equipment_Intensify(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -399,7 +399,7 @@ void GameData::applySuitUpdate(TeamMember& member, int suitIndex, const TeamMemb
     writeSkillKinds(card, *att);
 }
 
-void GameData::recv_Data_Equipment_Dress(ByteArray* body, short actionId) {
+void GameData::recv_Data_Equipment_Dress(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -437,7 +437,7 @@ void GameData::recv_Data_Equipment_Dress(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Data_Equipment_Operate(ByteArray* body, short actionId) {
+void GameData::recv_Data_Equipment_Operate(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;

@@ -45,7 +45,7 @@ std::int32_t playerId(const Hero* hero) {
 
 } // namespace
 
-void GameData::recv_GameAnnouncement(ByteArray* body, short actionId) {
+void GameData::recv_GameAnnouncement(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     ByteArray& in = *body;
@@ -70,7 +70,7 @@ void GameData::recv_GameAnnouncement(ByteArray* body, short actionId) {
     disappear(actionId);
 }
 
-void GameData::recv_Come_In_Game_World(ByteArray* body, short) {
+void GameData::recv_Come_In_Game_World(ByteArray* body, ActionId) {
     if (body == nullptr)
         return;
     const std::vector<std::int32_t> saved = GameRes::getInstance()->getTroopSrv(kTroopFile);
@@ -119,7 +119,7 @@ void GameData::onSync_Updata() {
     engine::log("----------开始心跳时间---------------");
 }
 
-void GameData::recv_Data_HomePage(ByteArray* body, short actionId) {
+void GameData::recv_Data_HomePage(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     auto next = std::make_unique<HomePageData>();
@@ -134,7 +134,7 @@ void GameData::recv_Data_HomePage(ByteArray* body, short actionId) {
     loadingStep("HomePage Data is loading over");
 }
 
-void GameData::recv_Data_Jar_Mod(ByteArray* body, short actionId) {
+void GameData::recv_Data_Jar_Mod(ByteArray* body, ActionId actionId) {
     if (body == nullptr || !homePageData)
         return;
     const std::int32_t jarCD = body->read_int();
@@ -146,7 +146,7 @@ void GameData::recv_Data_Jar_Mod(ByteArray* body, short actionId) {
     engine::log("updata---jarCD:%d kickTime:%d", jarCD, static_cast<int>(kickTime));
 }
 
-void GameData::recv_Data_Jar_Refresh(ByteArray* body, short actionId) {
+void GameData::recv_Data_Jar_Refresh(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     if (homePageData) {
@@ -198,7 +198,7 @@ bool GameData::parseMoneyCents(const std::string& text, std::int64_t& cents) {
     return true;
 }
 
-void GameData::recv_Data_Order(ByteArray* body, short actionId) {
+void GameData::recv_Data_Order(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::string info = body->read_string();
@@ -231,7 +231,7 @@ void GameData::recv_Data_Order(ByteArray* body, short actionId) {
                                                       "CNY", static_cast<double>(cents) / 10.0, kPaymentChannel);
 }
 
-void GameData::recv_Data_Order_Success(ByteArray* body, short actionId) {
+void GameData::recv_Data_Order_Success(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
     const std::string orderId = body->read_string();

@@ -8,9 +8,9 @@
 #include <type_traits>
 
 namespace reply_detail {
-template <auto Decoder> int callDecoder(ByteArray* message, short actionId) {
+template <auto Decoder> int callDecoder(ByteArray* message, ActionId actionId) {
     GameData* model = GameData::getInstance();
-    using Result = std::invoke_result_t<decltype(Decoder), GameData*, ByteArray*, short>;
+    using Result = std::invoke_result_t<decltype(Decoder), GameData*, ByteArray*, ActionId>;
     if constexpr (std::is_integral_v<Result>) {
         return static_cast<int>((model->*Decoder)(message, actionId));
     } else {

@@ -146,7 +146,7 @@ void ReplyDispatch::dispatch(DataDealCenter& link, ByteArray& message) {
     const ReplyRoute row = *found;
     std::unique_ptr<ByteArray> bounded = boundedCopy(message);
     ByteArray& body = bounded ? *bounded : message;
-    ReplyContext context{row, body, link, static_cast<short>(actionId)};
+    ReplyContext context{row, body, link, static_cast<ActionId>(actionId)};
     route(context);
 }
 

@@ -3,6 +3,8 @@
 // the running entry scene, the hub itself, or one of the dispatch's own actions). A row whose handler is
 // empty belongs to a screen that is not built yet: its replies are dropped as for a closed screen.
 
+#include "net/ActionId.h"
+
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -31,16 +33,16 @@ enum class RouteKind : std::uint8_t {
 
 // Takes the screen (or root layer, or hub) found for the row; false when the node is not of its class.
 // `extra` carries what the dispatch read for it (the reward-centre count, the copy id); 0 otherwise.
-using ReplyHandler = std::function<bool(engine::Node* target, ByteArray* message, short actionId, int extra)>;
+using ReplyHandler = std::function<bool(engine::Node* target, ByteArray* message, ActionId actionId, int extra)>;
 // A model decoder; returns what the decoder returns when that is a number (the reward-centre count), else 0.
-using ModelDecoder = int (*)(ByteArray* message, short actionId);
+using ModelDecoder = int (*)(ByteArray* message, ActionId actionId);
 
 // What the dispatch's own actions work on.
 struct ReplyContext {
     const ReplyRoute& route;
     ByteArray& message;
     DataDealCenter& link;
-    short actionId;
+    ActionId actionId;
     int extra = 0;
 };
 // A special route or an opener; an opener returns whether the screen part should follow.
@@ -67,7 +69,7 @@ template <class C, class R, class... A> struct MemberClass<R (C::*)(A...)> { usi
 
 // A handler that calls `call(screen, message, actionId, extra)` when the target is a Screen.
 template <class Screen, class Call> ReplyHandler onScreen(Call call) {
-    return [call](engine::Node* target, ByteArray* message, short actionId, int extra) {
+    return [call](engine::Node* target, ByteArray* message, ActionId actionId, int extra) {
         auto* screen = dynamic_cast<Screen*>(target);
         if (!screen)
             return false;
@@ -79,8 +81,8 @@ template <class Screen, class Call> ReplyHandler onScreen(Call call) {
 // The usual handler: the screen's method taking (message, actionId), or nothing at all.
 template <auto Method> ReplyHandler on() {
     using Screen = typename reply_detail::MemberClass<decltype(Method)>::type;
-    return onScreen<Screen>([](Screen& screen, ByteArray* message, short actionId, int) {
-        if constexpr (std::is_invocable_v<decltype(Method), Screen&, ByteArray*, short>)
+    return onScreen<Screen>([](Screen& screen, ByteArray* message, ActionId actionId, int) {
+        if constexpr (std::is_invocable_v<decltype(Method), Screen&, ByteArray*, ActionId>)
             (screen.*Method)(message, actionId);
         else
             (screen.*Method)();

@@ -150,7 +150,7 @@ TEST_F(GameDataPlayer, ExperienceAnimatesFromThePairTakenBeforeTheNewValues) {
 // The single-value refreshes: which field, which part of the status bar, which log label.
 struct RefreshCase {
     const char* name;
-    void (GameData::*decoder)(ByteArray*, short);
+    void (GameData::*decoder)(ByteArray*, ActionId);
     std::int32_t Hero::*field;
     const char* barCall;
     const char* logLabel;

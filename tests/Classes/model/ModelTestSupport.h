@@ -34,7 +34,7 @@
 
 namespace test_support {
 
-using Decoder = void (GameData::*)(ByteArray*, short);
+using Decoder = void (GameData::*)(ByteArray*, ActionId);
 
 struct Attribute {
     int valueByte = 0;
@@ -280,7 +280,7 @@ protected:
     void record(const std::string& call) { calls.push_back(call); }
     bool called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 
-    template <class Decoder> void feed(Decoder decoder, const ReplyWriter& w, short id = 0) {
+    template <class Decoder> void feed(Decoder decoder, const ReplyWriter& w, ActionId id = 0) {
         auto body = w.message();
         (gd()->*decoder)(body.get(), id);
     }

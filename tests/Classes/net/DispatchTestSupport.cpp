@@ -12,7 +12,7 @@ namespace dispatch_test {
 std::vector<std::string> g_calls;
 int g_decoderResult = 0;
 
-int recordDecoder(ByteArray* message, short actionId) {
+int recordDecoder(ByteArray* message, ActionId actionId) {
     g_calls.push_back("decoder " + std::to_string(actionId) + " rest=" + std::to_string(message->length()));
     return g_decoderResult;
 }
@@ -26,7 +26,7 @@ bool isOf(const char* handlerName, const char* className) {
 }
 
 template <class Target> ReplyHandler recorder(const std::string& name) {
-    return onScreen<Target>([name](Target&, ByteArray* message, short actionId, int extra) {
+    return onScreen<Target>([name](Target&, ByteArray* message, ActionId actionId, int extra) {
         std::string call = name + " " + std::to_string(actionId) + " rest=" + std::to_string(message->length());
         if (extra != 0)
             call += " extra=" + std::to_string(extra);

@@ -61,7 +61,7 @@ enum class SceneKind { World, StartMenu, RoleCreation };
 extern std::vector<std::string> g_calls;
 // What a recording decoder returns.
 extern int g_decoderResult;
-int recordDecoder(ByteArray* message, short actionId);
+int recordDecoder(ByteArray* message, ActionId actionId);
 
 class ReplyDispatchTest : public ::testing::Test {
 protected:
