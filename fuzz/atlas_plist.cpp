@@ -1,4 +1,5 @@
 // Atlas and particle plists as text: the frame rectangles, offsets and emitter values they carry.
+#include "InputScope.h"
 #include "engine/Director.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InputScope scope;
     using namespace engine;
     std::string text(reinterpret_cast<const char*>(data), size);
     Dictionary* plist = dictionaryFromPlistText(text);

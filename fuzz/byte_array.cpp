@@ -1,6 +1,7 @@
 // Reads an arbitrary mix of fields from a buffer that holds the input, trusting whatever lengths it finds the
 // way reply handlers do. Every field read is written to a second buffer, which must read back the same. Counts
 // read with readCount* must fit what is left.
+#include "InputScope.h"
 #include "net/ByteArray.h"
 
 #include "engine/Log.h"
@@ -206,7 +207,7 @@ std::string readOne(ByteArray& in, int op, int& param, ByteArray* mirror, bool& 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::setLogEcho(false);
+    const InputScope scope;
     if (size == 0)
         return 0;
     // The first byte says how many of the next bytes are the script of reads; the rest fills the buffer.

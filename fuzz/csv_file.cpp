@@ -1,5 +1,6 @@
 // Parses arbitrary bytes as a packaged table and reads every column of every row as each type. No row
 // may hold more fields than it has bytes, and the rows must end.
+#include "InputScope.h"
 #include "app/CSVFile.h"
 
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ void check(bool ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InputScope scope;
     engine::setLogEcho(false);
     const std::string text(reinterpret_cast<const char*>(data), size);
     CSVFile csv;

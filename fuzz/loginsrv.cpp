@@ -1,5 +1,6 @@
 // Decodes arbitrary bytes as "loginsrv.bin", the way a damaged or foreign file would be read. Whatever
 // the bytes, decoding stays inside them, and a record that can be saved reads back unchanged.
+#include "InputScope.h"
 #include "app/GameRes.h"
 #include "net/ByteArray.h"
 
@@ -38,7 +39,7 @@ const std::string& keyDirectory() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::setLogEcho(false);
+    const InputScope scope;
     GameRes* res = GameRes::getInstance();
 
     ByteArray in(static_cast<unsigned int>(size));

@@ -3,6 +3,7 @@
 // "open". Whatever the bytes, the model must stay whole: both table-id indexes point only at held records
 // of that table id, every seat shows its own placeholder or the bag's own record of its card (or none), and the
 // formation rebuilt from the troop gives every slot a card.
+#include "InputScope.h"
 #include "model/GameData.h"
 #include "net/DataDealCenter.h"
 #include "support/RecordingHub.h"
@@ -154,10 +155,15 @@ std::unique_ptr<Card_Details> card(std::int32_t cid) {
     return record;
 }
 
-void prime(GameData& model) {
+// Frees what prime() and the decoder made, so nothing of one input outlives it.
+void release(GameData& model) {
     model.clearMemory_All();
     model.clearMemory_MyGoodsKanpsack();
     model.clearMemory_MyCardsKanpsack();
+}
+
+void prime(GameData& model) {
+    release(model);
     model.gameInit();
     model.setPToGameWorld(standInHub());
     model.variable_Const = std::make_unique<Variable_Const>();
@@ -214,8 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     setUpOnce();
-    // The log keeps every line for tests to read back; a long run must not grow with it.
-    engine::clearLogRecord();
+    const InputScope scope;
     GameData& model = *GameData::getInstance();
     prime(model);
     ByteArray body(static_cast<unsigned int>(size - 1));
@@ -239,5 +244,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     checkModel(model);
+    release(model);
     return 0;
 }

@@ -1,4 +1,5 @@
 // The story dialogue table: ";"-joined lists of unequal length and arbitrary text.
+#include "InputScope.h"
 #include "model/Play.h"
 
 #include <cstddef>
@@ -6,6 +7,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const InputScope scope;
     std::string text(reinterpret_cast<const char*>(data), size);
     // Four fields separated by '|' stand for the four columns of one row.
     std::string fields[4];

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the plist reader: it must refuse or read them without a fault.
 #include "engine/Plist.h"
+#include "InputScope.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -8,11 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        engine::setLogEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    const InputScope scope;
     std::string text(reinterpret_cast<const char*>(data), size);
     engine::dictionaryFromPlistText(text);
     engine::arrayFromPlistText(text);

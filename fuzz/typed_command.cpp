@@ -1,6 +1,7 @@
 // Splits the input at "&" as the popups do and sends it as a typed command. A command is sent exactly
 // when it parses, its body is exactly its fields in their widths, and writing the fields back out as text
 // parses to the same command.
+#include "InputScope.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
 #include "net/TypedCommand.h"
@@ -67,7 +68,7 @@ std::vector<std::string> render(const TypedCommand& command) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::setLogEcho(false);
+    const InputScope scope;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> tokens = split(text);
     const TypedCommand command = TypedCommand::parse(tokens);

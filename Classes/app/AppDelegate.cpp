@@ -5,6 +5,7 @@
 #include "app/GameRes.h"
 #include "app/LocalNotification.h"
 #include "app/ReplyRoutes.h"
+#include "app/SecretBox.h"
 #include "app/SeamCheck.h"
 #include "hub/GameLogo.h"
 #include "hub/HubReplyTargets.h"
@@ -41,6 +42,13 @@ const Reminder kReminders[] = {
     {"Norrin-2", 21, 0,
      "混沌的魔物,凶残的恶灵,冲破黑暗的枷锁,再次降临人间.世界人民处于水深火热之中,你是下一个救世主嘛?"},
 };
+
+// A process killed while writing leaves its temporary file behind; nothing else would remove it.
+void removeStaleTempFiles() {
+    FileUtils* files = FileUtils::getInstance();
+    files->removeStaleTempFiles();
+    SecretBox::removeStaleTempKeys(files->getWritablePath());
+}
 
 bool musicSwitchOn() {
     return GameRes::getInstance()->getLoginsrv("loginsrv.bin").music;
@@ -82,6 +90,7 @@ void AppDelegate::wireSeams() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    removeStaleTempFiles();
     wireSeams();
     Director* director = Director::getInstance();
     Size window = director->getFrameSize();

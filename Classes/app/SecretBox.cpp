@@ -1,9 +1,11 @@
 #include "app/SecretBox.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -40,6 +42,17 @@ bool readExactly(int fd, unsigned char* out, std::size_t size) {
         out += n;
         size -= static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// What mkstemp puts in place of its XXXXXX.
+bool isMkstempTail(std::string_view tail) {
+    constexpr std::size_t kMkstempLetters = 6;
+    if (tail.size() != kMkstempLetters)
+        return false;
+    for (char c : tail)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
     return true;
 }
 
@@ -90,7 +103,8 @@ SecretBox::KeyState SecretBox::readKey(unsigned char* key) const {
 bool SecretBox::makeKey(unsigned char* key, bool replace) const {
     randombytes_buf(key, kKeyBytes);
     // mkstemp creates the file 0600, so the key is never readable by others, not even briefly.
-    std::string temp = m_directory + ".secret-key-XXXXXX";
+    // The pid lets the next start tell a killed writer's file from one being written.
+    std::string temp = m_directory + std::string(kTempKeyPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -112,6 +126,16 @@ bool SecretBox::makeKey(unsigned char* key, bool replace) const {
         return readKey(key) == KeyState::Loaded;
     log("SecretBox: cannot store the key %s: %s", path.c_str(), std::strerror(error));
     return false;
+}
+
+std::size_t SecretBox::removeStaleTempKeys(const std::string& directory) {
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    return FileUtils::removeFilesIf(directory, [now](std::string_view name, std::int64_t modified) {
+        if (FileUtils::isOrphanedTempName(name, kTempKeyPrefix))
+            return true;
+        return name.starts_with(kTempKeyPrefix) && isMkstempTail(name.substr(kTempKeyPrefix.size())) &&
+               now - modified > kPidlessTempKeyMaxAgeSeconds;
+    });
 }
 
 bool SecretBox::loadKey(unsigned char* key, bool create) const {

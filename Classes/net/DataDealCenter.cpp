@@ -292,26 +292,26 @@ void DataDealCenter::httpCallback(HttpClient*, HttpResponse* response) {
         pushFailure(code);
         return;
     }
-    if (!queueReplyMessages(*response->getResponseData()))
+    // Taken out of the response, so its bytes are freed as soon as the reply's buffer holds them.
+    if (!queueReplyMessages(std::move(*response->getResponseData())))
         pushFailure(kMalformedReply);
 }
 
-bool DataDealCenter::queueReplyMessages(const std::vector<char>& data) {
+bool DataDealCenter::queueReplyMessages(std::vector<char> data) {
     if (data.size() > static_cast<std::size_t>(INT_MAX))
         return false;
     const auto size = static_cast<int>(data.size());
-    ByteArray body(static_cast<unsigned int>(size));
-    body.copy(data.data(), size);
+    // The one copy between the HTTP client and the reply queue: the queued messages are views into it.
+    auto body = std::make_shared<ByteArray>(static_cast<unsigned int>(size));
+    body->copy(data.data(), size);
+    std::vector<char>().swap(data);
     std::vector<ReplyMessage> messages;
-    if (!ReplyEnvelope::split(body, messages))
+    if (!ReplyEnvelope::split(*body, messages))
         return false;
-    NetService* queue = NetService::Instance();
-    for (const ReplyMessage& message : messages) {
+    for (const ReplyMessage& message : messages)
         if (message.action != kSyncAction)
             log("收到协议号-------actionID:%d", message.action);
-        queue->pushCmd(message.body, static_cast<int>(message.length), message.action, kReplyKind, kReplyTag,
-                       kReplyFlag);
-    }
+    NetService::Instance()->pushReply(std::move(body), messages, kReplyKind, kReplyTag, kReplyFlag);
     return true;
 }
 

@@ -101,7 +101,7 @@ private:
     Batch takeBatch();
     std::vector<char> encodeBatch(const Batch& batch);
     void sendMessage(const std::string& url, const std::vector<char>& envelope);
-    bool queueReplyMessages(const std::vector<char>& data);
+    bool queueReplyMessages(std::vector<char> data);
     void pushFailure(int code);
 
     // Guards the request queue, the session, the address and the thread's running flag.

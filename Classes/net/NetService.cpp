@@ -58,8 +58,8 @@ NetService::~NetService() {
     curl_global_cleanup();
 }
 
-std::unique_ptr<ByteArray> NetService::takeBuffer(int length) {
-    std::unique_ptr<ByteArray> buffer;
+std::shared_ptr<ByteArray> NetService::takeBuffer(int length) {
+    std::shared_ptr<ByteArray> buffer;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_freeList.empty()) {
@@ -69,28 +69,69 @@ std::unique_ptr<ByteArray> NetService::takeBuffer(int length) {
     }
     // A spare that would have to grow gains 32 KiB; a fresh buffer of the right size keeps the spares small.
     if (!buffer || buffer->capacity() < static_cast<unsigned int>(length))
-        return std::make_unique<ByteArray>(static_cast<unsigned int>(length) + 2u);
+        return std::make_shared<ByteArray>(static_cast<unsigned int>(length) + 2u);
     buffer->reset();
     return buffer;
 }
 
-void NetService::recycle(std::unique_ptr<ByteArray> buffer) {
+void NetService::recycle(Command command) {
+    // A reply's buffer goes when its last message does; only pushCmd's own are kept as spares.
+    if (!command.spare || command.storage.use_count() != 1)
+        return;
     std::lock_guard<std::mutex> guard(m_lock);
-    m_freeList.push_back(std::move(buffer));
+    m_freeList.push_back(std::move(command.storage));
 }
 
 void NetService::pushCmd(const char* data, int length, int action, int kind, int tag, char flag) {
     if (!data || length < 0 || kind == 0)
         return;
-    std::unique_ptr<ByteArray> buffer = takeBuffer(length);
-    buffer->kind = kind;
-    buffer->action = action;
-    buffer->tag = tag;
-    buffer->flag = static_cast<std::int8_t>(flag);
-    buffer->copy(data, length);
-    buffer->limitReadsToWritten();
+    Command command{takeBuffer(length), 0, 0, action, kind, tag, static_cast<std::int8_t>(flag), true};
+    command.storage->copy(data, length);
+    command.end = static_cast<unsigned int>(command.storage->wr_ptr() - command.storage->base());
     std::lock_guard<std::mutex> guard(m_lock);
-    m_commands.push_back(std::move(buffer));
+    m_commands.push_back(std::move(command));
+}
+
+void NetService::pushReply(std::shared_ptr<ByteArray> reply, const std::vector<ReplyMessage>& messages, int kind,
+                           int tag, char flag) {
+    if (!reply || kind == 0)
+        return;
+    const char* base = reply->base();
+    std::vector<Command> commands;
+    commands.reserve(messages.size());
+    for (const ReplyMessage& message : messages) {
+        if (message.body < base || message.body > reply->end() ||
+            message.length > static_cast<std::size_t>(reply->end() - message.body))
+            continue;
+        const auto begin = static_cast<unsigned int>(message.body - base);
+        commands.push_back(
+            Command{reply, begin, begin + message.length, message.action, kind, tag, static_cast<std::int8_t>(flag)});
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (Command& command : commands)
+        m_commands.push_back(std::move(command));
+}
+
+ByteArray& NetService::present(const Command& command) {
+    ByteArray& message = *command.storage;
+    message.reset();
+    message.wr_ptr(static_cast<int>(command.end));
+    message.limitReadsToWritten();
+    message.rd_skip(static_cast<int>(command.begin));
+    message.action = command.action;
+    message.kind = command.kind;
+    message.tag = command.tag;
+    message.flag = command.flag;
+    return message;
+}
+
+bool NetService::takeFront(Command& command) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_commands.empty())
+        return false;
+    command = std::move(m_commands.front());
+    m_commands.pop_front();
+    return true;
 }
 
 void NetService::handleLoop(float) {
@@ -121,10 +162,10 @@ void NetService::handleDelegates() {
 }
 
 void NetService::handleCommand() {
-    std::unique_ptr<ByteArray> command = popCmd();
-    if (!command)
+    Command command;
+    if (!takeFront(command))
         return;
-    if (updateDelegates(command.get()) != 0) {
+    if (updateDelegates(&present(command)) != 0) {
         recycle(std::move(command));
         return;
     }
@@ -220,12 +261,19 @@ void NetService::setHandleLoop(bool on) {
 }
 
 std::unique_ptr<ByteArray> NetService::popCmd() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_commands.empty())
+    Command command;
+    if (!takeFront(command))
         return nullptr;
-    std::unique_ptr<ByteArray> command = std::move(m_commands.front());
-    m_commands.pop_front();
-    return command;
+    const ByteArray& message = present(command);
+    auto copy = std::make_unique<ByteArray>(command.end - command.begin);
+    copy->copy(message.rd_ptr(), message.length());
+    copy->limitReadsToWritten();
+    copy->action = command.action;
+    copy->kind = command.kind;
+    copy->tag = command.tag;
+    copy->flag = command.flag;
+    recycle(std::move(command));
+    return copy;
 }
 
 std::size_t NetService::cmdVectorSize() {
@@ -234,8 +282,8 @@ std::size_t NetService::cmdVectorSize() {
 }
 
 void NetService::clearCmdVector() {
-    std::deque<std::unique_ptr<ByteArray>> commands;
-    std::vector<std::unique_ptr<ByteArray>> spares;
+    std::deque<Command> commands;
+    std::vector<std::shared_ptr<ByteArray>> spares;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         commands.swap(m_commands);

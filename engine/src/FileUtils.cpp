@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -85,6 +88,42 @@ void syncDirectory(const std::string& dir) {
 }
 
 std::atomic<unsigned long> g_tempCounter{0};
+
+// Longer than any tail we ever write: the counter or mkstemp's six letters.
+constexpr std::size_t kMaxTempTail = 20;
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiAlnum(char c) {
+    return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The pid of <digits>-<letters and digits>, or 0 when the text is not of that form.
+pid_t parsePidAndTail(std::string_view text) {
+    std::size_t dash = text.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 10)
+        return 0;
+    long long pid = 0;
+    for (char c : text.substr(0, dash)) {
+        if (!isAsciiDigit(c))
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    std::string_view tail = text.substr(dash + 1);
+    if (tail.empty() || tail.size() > kMaxTempTail)
+        return 0;
+    for (char c : tail)
+        if (!isAsciiAlnum(c))
+            return 0;
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// EPERM means the process exists but belongs to someone else.
+bool isProcessGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 } // namespace
 
@@ -301,8 +340,8 @@ bool FileUtils::writeBytes(const std::string& path, const void* data, std::size_
     std::string target = isAbsolutePath(path) ? path : getWritablePath() + path;
     std::string dir = parentDirectory(target);
     // Named after nothing of the target, so a long file name cannot push it past NAME_MAX.
-    std::string temp =
-        withTrailingSlash(dir) + ".kestrel-tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++g_tempCounter);
+    std::string temp = withTrailingSlash(dir) + std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
+                       std::to_string(++g_tempCounter);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -326,6 +365,46 @@ bool FileUtils::writeBytes(const std::string& path, const void* data, std::size_
     }
     syncDirectory(dir);
     return true;
+}
+
+std::size_t FileUtils::removeStaleTempFiles() {
+    return removeFilesIf(getWritablePath(),
+                         [](std::string_view name, std::int64_t) { return isOrphanedTempName(name, kTempPrefix); });
+}
+
+bool FileUtils::isOrphanedTempName(std::string_view name, std::string_view prefix) {
+    if (prefix.empty() || !name.starts_with(prefix))
+        return false;
+    pid_t pid = parsePidAndTail(name.substr(prefix.size()));
+    return pid != 0 && isProcessGone(pid);
+}
+
+std::size_t FileUtils::removeFilesIf(const std::string& dir,
+                                     const std::function<bool(std::string_view, std::int64_t)>& isStale) {
+    DIR* stream = ::opendir(dir.c_str());
+    if (!stream)
+        return 0;
+    const int dirFd = ::dirfd(stream);
+    std::size_t removed = 0;
+    while (const dirent* entry = ::readdir(stream)) {
+        std::string_view name(entry->d_name);
+        struct stat st {};
+        // Never follows a link: a link is not a file we wrote, and its target may be anywhere.
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!isStale(name, static_cast<std::int64_t>(st.st_mtime)))
+            continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0) {
+            ++removed;
+            continue;
+        }
+        log("engine: cannot remove the stale file %s%s: %s", withTrailingSlash(dir).c_str(), entry->d_name,
+            std::strerror(errno));
+    }
+    ::closedir(stream);
+    if (removed > 0)
+        log("engine: removed %zu stale temporary files from %s", removed, dir.c_str());
+    return removed;
 }
 
 LanguageType FileUtils::getCurrentLanguage() const {

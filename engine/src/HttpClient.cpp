@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <curl/curl.h>
@@ -47,22 +48,73 @@ template <class T> Adopted<T> retainAndAdopt(T* p) {
     return Adopted<T>(p);
 }
 
-struct BodySink {
-    std::vector<char>* body = nullptr;
-    bool tooLarge = false;
+// The body arrives in pieces of unknown total size. Growing one vector would double it (the old
+// and the new storage live side by side: three times the body at worst); chunks are joined once
+// into a buffer of the exact size instead, which never needs more than twice the body.
+class BodySink {
+public:
+    // False when the body would pass the size limit.
+    bool append(const char* data, std::size_t bytes) {
+        if (bytes > HttpClient::kMaxResponseBytes - m_total) {
+            m_tooLarge = true;
+            return false;
+        }
+        m_total += bytes;
+        while (bytes > 0) {
+            if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity())
+                startChunk();
+            std::vector<char>& chunk = m_chunks.back();
+            const std::size_t n = std::min(bytes, chunk.capacity() - chunk.size());
+            chunk.insert(chunk.end(), data, data + n);
+            data += n;
+            bytes -= n;
+        }
+        return true;
+    }
+
+    bool tooLarge() const { return m_tooLarge; }
+
+    // Each chunk is freed as soon as it is copied.
+    std::vector<char> take() {
+        if (m_chunks.size() == 1)
+            return std::move(m_chunks.front());
+        // The last chunk's spare room goes first (a copy of at most one chunk), so the chunks and
+        // the body together never hold more than twice the body.
+        if (!m_chunks.empty())
+            m_chunks.back().shrink_to_fit();
+        std::vector<char> body;
+        body.reserve(m_total);
+        for (std::vector<char>& chunk : m_chunks) {
+            body.insert(body.end(), chunk.begin(), chunk.end());
+            std::vector<char>().swap(chunk);
+        }
+        m_chunks.clear();
+        return body;
+    }
+
+private:
+    // Small replies fit the first chunk; larger ones grow with the body, so there are few chunks,
+    // and the last one's unused room stays small next to the body.
+    static constexpr std::size_t kFirstChunk = 16 * 1024;
+    static constexpr std::size_t kLargestChunk = 1024 * 1024;
+
+    void startChunk() {
+        m_chunks.emplace_back();
+        m_chunks.back().reserve(std::clamp(m_total, kFirstChunk, kLargestChunk));
+    }
+
+    std::vector<std::vector<char>> m_chunks;
+    std::size_t m_total = 0;
+    bool m_tooLarge = false;
 };
 
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* userData) {
     auto* sink = static_cast<BodySink*>(userData);
     if (count != 0 && size > SIZE_MAX / count)
         return 0;
-    std::size_t bytes = size * count;
-    if (bytes > HttpClient::kMaxResponseBytes - sink->body->size()) {
-        sink->tooLarge = true;
-        return 0; // makes libcurl fail the transfer
-    }
-    sink->body->insert(sink->body->end(), data, data + bytes);
-    return bytes;
+    const std::size_t bytes = size * count;
+    // Zero makes libcurl fail the transfer.
+    return sink->append(data, bytes) ? bytes : 0;
 }
 
 // Nonzero aborts the transfer: that is how destroyInstance() cuts one short.
@@ -278,7 +330,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
             headers = longer;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    BodySink sink{&result.body, false};
+    BodySink sink;
 
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -312,10 +364,10 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     if (code == CURLE_OK && status > 0) {
         result.succeeded = true;
         result.code = static_cast<int>(status);
+        result.body = sink.take();
         return result;
     }
-    result.body.clear();
-    if (sink.tooLarge)
+    if (sink.tooLarge())
         result.error = "response body larger than " + std::to_string(kMaxResponseBytes) + " bytes";
     else if (errorBuffer[0] != '\0')
         result.error.assign(errorBuffer, strnlen(errorBuffer, sizeof errorBuffer));

@@ -181,6 +181,33 @@ TEST_F(HttpClientTest, StatusAndBodiesTravelBothWays) {
     }
 }
 
+// Bodies are received in chunks and joined: sizes on and around the chunk edges, and one of
+// several megabytes, arrive byte for byte.
+TEST_F(HttpClientTest, BodiesOfEverySizeArriveWhole) {
+    auto patterned = [](std::size_t n) {
+        std::string body(n, '\0');
+        for (std::size_t i = 0; i < n; ++i)
+            body[i] = static_cast<char>((i * 131 + i / 997) & 0xFF);
+        return body;
+    };
+    LocalHttpServer server(
+        [&](const std::string&, const std::string& path, const std::vector<std::string>&, const std::string&) {
+            return ServerAnswer{200, patterned(std::stoul(path.substr(1))), {}};
+        });
+    ASSERT_NE(server.port(), 0);
+    const std::vector<std::size_t> sizes = {
+        0, 1, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 100 * 1024, 3 * 1024 * 1024 + 7};
+    for (std::size_t n : sizes)
+        sendOnce(receiver, HttpRequest::Type::GET, server.url("/" + std::to_string(n)), std::to_string(n));
+    ASSERT_TRUE(framesUntilDelivered(sizes.size()));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        EXPECT_TRUE(receiver->got[i].succeeded);
+        EXPECT_EQ(receiver->got[i].body.size(), sizes[i]);
+        EXPECT_TRUE(receiver->got[i].body == patterned(sizes[i]));
+    }
+}
+
 TEST_F(HttpClientTest, FailedTransfersGiveMinusOneAndAnError) {
     struct Case {
         const char* tag;

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +83,19 @@ public:
     // getWritablePath(). False on any failure; no temporary file is left behind.
     bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);
     bool writeFileAtomically(const std::string& path, const std::string& text);
+
+    // writeFileAtomically's temporary files are named kTempPrefix<pid>-<n>.
+    static constexpr std::string_view kTempPrefix = ".kestrel-tmp-";
+    // Removes the temporary files that killed writers left in the writable directory (not in
+    // its subdirectories); returns how many went. Call at start-up.
+    std::size_t removeStaleTempFiles();
+    // Whether name is <prefix><pid>-<letters and digits> and that pid is no running process.
+    static bool isOrphanedTempName(std::string_view name, std::string_view prefix);
+    // Offers each regular file directly in dir (never a link, a directory or anything inside
+    // one) to isStale, with its modification time in seconds since the epoch, and removes those
+    // it approves. Returns how many were removed; an unreadable dir removes nothing.
+    static std::size_t removeFilesIf(const std::string& dir,
+                                     const std::function<bool(std::string_view name, std::int64_t modified)>& isStale);
 
     LanguageType getCurrentLanguage() const;
     void setCurrentLanguage(LanguageType language);

@@ -73,6 +73,7 @@ public:
     bool isSucceed() const { return m_succeeded; }
     // The HTTP status of a succeeded transfer, else -1.
     int getResponseCode() const { return m_code; }
+    // The receiver may move the body out; it is received into storage of its exact size.
     std::vector<char>* getResponseData() { return &m_data; }
     const char* getErrorBuffer() const { return m_error.c_str(); }
 

@@ -6,6 +6,7 @@
 #include "model/records/AttendanceBook.h"
 #include "model/records/AttendanceBook_Reward.h"
 #include "model/GameData.h"
+#include "app/SecretBox.h"
 #include "net/DataDealCenter.h"
 #include "support/ReplyWriter.h"
 
@@ -19,8 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -58,6 +66,34 @@ protected:
     }
     std::filesystem::path m_dir;
 };
+
+// A writer killed between creating its temporary files and renaming them: the child names them
+// as the game does, with its own pid, and dies by SIGKILL. Returns the dead child's pid.
+pid_t killWriterAfterCreating(const std::filesystem::path& dir, const std::vector<std::string>& tails) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only async-signal-safe calls here: the test runner may have other threads.
+        for (const std::string& tail : tails) {
+            const std::string name =
+                tail.substr(0, tail.find('*')) + std::to_string(::getpid()) + tail.substr(tail.find('*') + 1);
+            const int fd = ::open((dir / name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 || ::write(fd, "half", 4) != 4)
+                ::_exit(1);
+        }
+        ::raise(SIGKILL);
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer was not killed";
+    return child;
+}
+
+void ageFile(const std::filesystem::path& file, int seconds) {
+    struct timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+}
 
 } // namespace
 
@@ -185,4 +221,53 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundFollowTheMusicSwitch) {
         EXPECT_EQ(pauses, music ? 1 : 0);
         EXPECT_EQ(resumes, music ? 1 : 0);
     }
+}
+
+TEST_F(AppDelegateTest, LaunchRemovesTheTemporaryFilesOfAKilledWriterOnly) {
+    const pid_t dead = killWriterAfterCreating(m_dir, {".kestrel-tmp-*-1", ".secret-key-*-aZ09xY"});
+    const std::string deadPid = std::to_string(dead);
+    const std::string livePid = std::to_string(::getpid());
+    const std::filesystem::path outside = m_dir.string() + "-outside";
+    std::ofstream(outside) << "not ours";
+
+    // Kept: a live writer's, names of another shape, and what is not a regular file here.
+    const std::vector<std::string> kept = {
+        ".kestrel-tmp-" + livePid + "-3",
+        ".secret-key-" + livePid + "-aZ09xY",
+        ".kestrel-tmp-" + deadPid + "-1.bak",
+        "kestrel-tmp-" + deadPid + "-1",
+        ".kestrel-tmp-" + deadPid + "-",
+        ".kestrel-tmp--1",
+        ".kestrel-tmp-x" + deadPid + "-1",
+        ".secret-key-fresh1",
+        ".secret-key-toolong1",
+        "secret.key",
+        "loginsrv.bin",
+    };
+    for (const std::string& name : kept)
+        std::ofstream(m_dir / name) << "keep";
+    // A pid-less temporary key from an older build, long abandoned.
+    std::ofstream(m_dir / ".secret-key-Old123") << "stale";
+    ageFile(m_dir / ".secret-key-Old123", 3600);
+    ageFile(m_dir / ".secret-key-toolong1", 3600);
+    const std::filesystem::path link = m_dir / (".kestrel-tmp-" + deadPid + "-7");
+    std::filesystem::create_symlink(outside, link);
+    std::filesystem::create_directory(m_dir / (".kestrel-tmp-" + deadPid + "-8"));
+    std::filesystem::create_directory(m_dir / "sub");
+    std::ofstream(m_dir / "sub" / (".kestrel-tmp-" + deadPid + "-1")) << "nested";
+
+    test_support::Stage stage;
+    AppDelegate app;
+    ASSERT_TRUE(app.run());
+
+    EXPECT_FALSE(std::filesystem::exists(m_dir / (".kestrel-tmp-" + deadPid + "-1")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / (".secret-key-" + deadPid + "-aZ09xY")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / ".secret-key-Old123"));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(m_dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir / (".kestrel-tmp-" + deadPid + "-8")));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "sub" / (".kestrel-tmp-" + deadPid + "-1")));
+    std::filesystem::remove(outside);
 }

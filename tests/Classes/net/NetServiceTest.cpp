@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,3 +263,71 @@ TEST_F(NetServiceTest, CommandsPushedFromOtherThreadsKeepTheirOrder) {
 }
 
 } // namespace
+
+// A reply's messages are views into one buffer: each reads its own bytes and no further, and the
+// buffer goes when the last of them has been handled.
+TEST_F(NetServiceTest, MessagesOfOneReplyShareItsBufferAndReadOnlyTheirOwnBytes) {
+    const Bytes bytes = "ABCDEFGHIJ";
+    std::weak_ptr<ByteArray> watch;
+    {
+        auto reply = std::make_shared<ByteArray>(static_cast<unsigned int>(bytes.size()));
+        reply->copy(bytes.data(), static_cast<int>(bytes.size()));
+        watch = reply;
+        const char* at = reply->base();
+        const std::vector<ReplyMessage> messages = {
+            {10100, at, 2},
+            {10101, at + 2, 0},
+            {10102, at + 2, 8},
+            // Outside the buffer: never queued.
+            {10103, at + 9, 2},
+            {10104, at + 11, 0},
+        };
+        queue()->pushReply(std::move(reply), messages, 2, 1, 1);
+    }
+    ASSERT_EQ(queue()->cmdVectorSize(), 3u);
+
+    struct Read {
+        std::int32_t value;
+        bool failed;
+        Bytes rest;
+    };
+    std::vector<Read> reads;
+    SpyDelegate spy;
+    // Each handler asks for four bytes: a two-byte message must not lend it the next one's.
+    spy.onOffer = [&](const Offered& offered) {
+        auto* message = const_cast<ByteArray*>(offered.buffer);
+        const std::int32_t value = message->read_int();
+        reads.push_back({value, message->failed(), Bytes(message->rd_ptr(), message->wr_ptr())});
+    };
+    queue()->addDelegate(&spy);
+    for (int i = 0; i < 3; ++i)
+        poll();
+
+    ASSERT_EQ(actionsOf(spy.offered), (std::vector<int>{10100, 10101, 10102}));
+    EXPECT_EQ(spy.offered[0].body, "AB");
+    EXPECT_EQ(spy.offered[1].body, "");
+    EXPECT_EQ(spy.offered[2].body, "CDEFGHIJ");
+    EXPECT_EQ(spy.offered[0].buffer, spy.offered[2].buffer);
+    ASSERT_EQ(reads.size(), 3u);
+    EXPECT_TRUE(reads[0].failed);
+    EXPECT_EQ(reads[0].value, 0);
+    EXPECT_TRUE(reads[1].failed);
+    EXPECT_FALSE(reads[2].failed);
+    EXPECT_EQ(reads[2].value, 0x43444546);
+    EXPECT_EQ(reads[2].rest, "GHIJ");
+    EXPECT_TRUE(watch.expired()) << "the reply's buffer outlived its last message";
+}
+
+TEST_F(NetServiceTest, APoppedReplyMessageIsAnExactCopyOfItsBytes) {
+    auto reply = std::make_shared<ByteArray>(6);
+    reply->copy("abcdef", 6);
+    const char* at = reply->base();
+    queue()->pushReply(reply, {{10100, at + 1, 3}}, 2, 1, 1);
+    std::unique_ptr<ByteArray> command = queue()->popCmd();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->capacity(), 3u);
+    EXPECT_EQ(std::string(command->rd_ptr(), command->wr_ptr()), "bcd");
+    EXPECT_EQ(command->action, 10100);
+    EXPECT_TRUE(command->readsLimitedToWritten());
+    EXPECT_EQ(reply.use_count(), 1) << "the queue let go of the reply";
+}

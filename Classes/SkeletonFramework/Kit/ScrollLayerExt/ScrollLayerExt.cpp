@@ -22,13 +22,13 @@ ScrollLayerExt::ScrollLayerExt(const Rect& rect, int defaultTouchPriority)
     const float width = rect.size.width;
     const float height = rect.size.height;
 
-    m_contentLayer = LayerColor::create(Color4B(128, 128, 128, 0), width, height);
+    m_contentLayer = LayerColor::create(Color4B{128, 128, 128, 0}, width, height);
     m_contentLayer->setAnchorPoint(Point(0.5f, 1.0f));
     m_contentLayer->ignoreAnchorPointForPosition(false);
     m_contentLayer->setPosition(Point(width * 0.5f, height));
     addChild(m_contentLayer);
 
-    const Color4B indicatorColour(50, 50, 50, 180);
+    const Color4B indicatorColour{50, 50, 50, 180};
     const float verticalLength = height > 0 ? height * height / height : 0;
     m_verticalScrollIndicator = LayerColor::create(indicatorColour, kIndicatorThickness, verticalLength);
     m_verticalScrollIndicator->setTouchEnabled(false);
@@ -242,7 +242,7 @@ void ScrollLayerExt::draw() {
     if (!renderer)
         return;
     const Size size = getContentSize();
-    const Color4B red(255, 0, 0, 255);
+    const Color4B red{255, 0, 0, 255};
     renderer->drawSolidRect(Rect(0, 0, size.width, 1), red);
     renderer->drawSolidRect(Rect(0, size.height - 1, size.width, 1), red);
     renderer->drawSolidRect(Rect(0, 0, 1, size.height), red);
