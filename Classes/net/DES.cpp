@@ -127,11 +127,11 @@ int hexValue(char c) {
 
 // The build checks that the setting is 16 hexadecimal digits.
 std::string buildKey() {
-    constexpr std::string_view hex = KESTREL_DES_KEY;
-    static_assert(hex.size() == 2 * kBlock, "KESTREL_DES_KEY must be 16 hexadecimal digits");
+    constexpr std::string_view kHex = KESTREL_DES_KEY;
+    static_assert(kHex.size() == 2 * kBlock, "KESTREL_DES_KEY must be 16 hexadecimal digits");
     std::string key;
-    for (std::size_t i = 0; i < hex.size(); i += 2)
-        key += static_cast<char>(hexValue(hex[i]) * 16 + hexValue(hex[i + 1]));
+    for (std::size_t i = 0; i < kHex.size(); i += 2)
+        key += static_cast<char>(hexValue(kHex[i]) * 16 + hexValue(kHex[i + 1]));
     return key;
 }
 
