@@ -20,7 +20,7 @@ bool ReplyEnvelope::split(ByteArray& body, std::vector<ReplyMessage>& messages) 
     if (count <= 0)
         return true;
     // The count comes from the server: never reserve more than the body could hold.
-    const auto room = static_cast<std::size_t>(body.end() - body.rd_ptr()) / kMessageHeaderBytes;
+    const std::size_t room = body.remaining() / kMessageHeaderBytes;
     messages.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), room));
     for (std::int16_t i = 0; i < count; ++i) {
         ReplyMessage message;
