@@ -325,6 +325,29 @@ TEST_F(HostTest, TapNodeFindsNodesByTagPathAndWaitsEndOnTheirEvent) {
     EXPECT_TRUE(contains(run.output, "ended: the script ended")) << run.output;
 }
 
+// Without a readable size table every placeholder is 64 x 64: the cover is then a 64-point square
+// at the window's centre, so the logo on it sits at 208. The run itself goes on.
+TEST_F(HostTest, AMissingOrBrokenSizeTableLeavesEveryPlaceholderAt64) {
+    const std::vector<std::pair<std::string, std::string>> tables = {
+        {"", "placeholder-sizes.txt; every placeholder is 64 x 64"},
+        {"logo/cover.jpg 320\n", "placeholder-sizes.txt:1: \"320\" is not WIDTHxHEIGHT"},
+    };
+    const fs::path resources = file("resources");
+    fs::create_directories(resources);
+    for (const auto& [table, line] : tables) {
+        fs::remove(resources / "placeholder-sizes.txt");
+        if (!table.empty())
+            std::ofstream(resources / "placeholder-sizes.txt") << table;
+        const HostRun run =
+            runHost({"--resources", resources.string(), "--script", writeScript("wait 0.1\ntap-node 0/1/0\n"),
+                     "--writable", file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                    file("out.txt"));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, line)) << run.output;
+        EXPECT_TRUE(contains(run.output, "tap-node 0/1/0 at 160.00,208.00")) << run.output;
+    }
+}
+
 TEST_F(HostTest, UnresolvedPathsTimeOutsAndWaitsWithoutARelayFailTheRun) {
     struct Case {
         std::string script;
