@@ -165,7 +165,8 @@ bool parseServerUrl(const std::string& url, std::string& hostName, int& port) {
 std::string usageText() {
     return "usage: kestrel_host [options]\n"
            "  --window WxH            window size in pixels (default 640x960)\n"
-           "  --resources DIR         packaged files (default: the repository's assets/)\n"
+           "  --resources DIR         packaged files (default: the repository's assets/); its\n"
+           "                          placeholder-sizes.txt sizes the placeholders of missing art\n"
            "  --writable DIR          the game's writable directory (default: a fresh one per run)\n"
            "  --server URL            the game server, http://HOST:PORT/ (the scripted server)\n"
            "  --realtime              run on the wall clock (default: virtual time, as fast as it can)\n"
