@@ -215,14 +215,16 @@ std::size_t glyphCount(const std::string& text) {
     return glyphsOf(text).size();
 }
 
-// "logo/cover@2x.jpg" and "logo/cover.jpg" share one row.
+// "logo/cover@2x.jpg" and "logo/cover.jpg" share one row. Every mark before the extension goes,
+// so a name and its table key always agree.
 std::string withoutHiResMark(const std::string& name) {
     const std::string mark = "@2x";
     const std::size_t dot = name.find_last_of('.');
     const std::size_t end = dot == std::string::npos || name.find('/', dot) != std::string::npos ? name.size() : dot;
-    if (end < mark.size() || name.compare(end - mark.size(), mark.size(), mark) != 0)
-        return name;
-    return name.substr(0, end - mark.size()) + name.substr(end);
+    std::size_t stem = end;
+    while (stem >= mark.size() && name.compare(stem - mark.size(), mark.size(), mark) == 0)
+        stem -= mark.size();
+    return name.substr(0, stem) + name.substr(end);
 }
 
 bool parseSide(const std::string& text, float& out) {
