@@ -9,14 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto check = [](bool ok) {
+        if (!ok)
+            std::abort();
+    };
     engine::setLogEcho(false);
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::PlaceholderSizes sizes = {{"kept.png", engine::Size(1, 1)}};
