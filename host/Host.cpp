@@ -1,6 +1,10 @@
 #include "Host.h"
 
+#include "NodePath.h"
 #include "StandInLogo.h"
+
+#include "SkeletonFramework/Kit/TextField/KitIMEDispatcher.h"
+#include "SkeletonFramework/Kit/TextField/KitTextField.h"
 
 #include "app/AppDelegate.h"
 #include "app/GameManage.h"
@@ -13,8 +17,8 @@
 #include "engine/AudioEngine.h"
 #include "engine/Containers.h"
 #include "engine/Director.h"
-#include "engine/EngineReset.h"
 #include "engine/EditBox.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 #include "engine/HttpClient.h"
@@ -23,6 +27,7 @@
 #include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
 #include "engine/NotificationCenter.h"
+#include "engine/PlaceholderArt.h"
 #include "engine/PlistWriter.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -55,6 +60,7 @@ constexpr double kDefaultSeconds = 10;
 constexpr auto kNetworkWaitLimit = std::chrono::seconds(Relay::kExchangeSeconds);
 // The chosen server entry of the config.plist the host writes.
 constexpr const char* kServerEntry = "HostServer";
+constexpr const char* kPlaceholderSizesFile = "placeholder-sizes.txt";
 
 std::string demangle(const char* mangled) {
     int status = 0;
@@ -100,6 +106,19 @@ std::string seconds2(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", s);
     return text;
+}
+
+// One UTF-8 character at a time, as a keyboard sends them.
+std::vector<std::string> utf8Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        out.push_back(text.substr(i, next - i));
+        i = next;
+    }
+    return out;
 }
 
 } // namespace
@@ -166,7 +185,7 @@ int Host::run() {
     if (untilAsked && !m_untilMet)
         say("the end condition was not met");
     shutdown();
-    if (m_shotFailed || (untilAsked && !m_untilMet))
+    if (m_shotFailed || m_scriptFailed || (untilAsked && !m_untilMet))
         return kRunFailed;
     return kClean;
 }
@@ -253,6 +272,7 @@ void Host::boot() {
     Director* director = Director::getInstance();
     director->getClock().setVirtual(!m_options.realtime);
     director->setPlaceholderArtEnabled(true);
+    loadPlaceholderSizes();
     setMessageBoxHandler(
         [this](const std::string& title, const std::string& text) { say("message box \"" + title + "\": " + text); });
     JavaBridge::setCallHandler([this](const JavaCall& call) {
@@ -278,6 +298,21 @@ void Host::boot() {
         m_dispatcher = DataDealCenter::Instance();
 }
 
+// Pictures the layouts depend on get their size from the packaged table; without it every
+// placeholder is 64 x 64 and the run goes on.
+void Host::loadPlaceholderSizes() {
+    const std::string path = (fs::path(m_options.resources) / kPlaceholderSizesFile).string();
+    PlaceholderSizes sizes;
+    std::string error;
+    if (!engine::loadPlaceholderSizes(path, sizes, error)) {
+        setPlaceholderSizes({});
+        say("placeholder sizes: " + error + "; every placeholder is 64 x 64");
+        return;
+    }
+    say("placeholder sizes for " + std::to_string(sizes.size()) + " picture(s) from " + path);
+    setPlaceholderSizes(std::move(sizes));
+}
+
 void Host::shutdown() {
     if (!m_booted)
         return;
@@ -293,6 +328,7 @@ void Host::shutdown() {
     NetService::purgeInstance();
     nativeShutdown();
     GameManage::purgeInstance();
+    setPlaceholderSizes({});
     purgeEngineState(false);
     platform::reset();
 }
@@ -376,6 +412,7 @@ void Host::observeScene() {
     const std::string name = sceneName(scene);
     const int type = GameManage::getInstance()->getcurScene();
     m_scenesSeen.push_back(name);
+    m_sceneNumbers.push_back(type);
     say("scene " + name + " (type " + std::to_string(type) + ")");
     const std::size_t colons = name.rfind("::");
     const std::string shortName = colons == std::string::npos ? name : name.substr(colons + 2);
@@ -401,6 +438,7 @@ void Host::observeRelay() {
         }
         for (const RelayedRequest& request : event.requests) {
             ++m_requests;
+            m_requestIds.push_back(request.actionId);
             if (request.actionId != DataDealCenter::kSyncAction)
                 say("request " + std::to_string(request.actionId) + ", " + std::to_string(request.length) + " bytes");
             if (m_options.untilRequest == request.actionId && !m_untilMet) {
@@ -452,19 +490,27 @@ void Host::execute(const Command& command) {
         frame();
         return;
     case CommandKind::Type:
-    case CommandKind::Return: {
-        EditBox* box = EditBox::activeEditBox();
-        if (box == nullptr) {
-            say("line " + std::to_string(command.line) + ": no edit box is being edited; ignored");
-            return;
-        }
-        if (command.kind == CommandKind::Type)
-            box->insertText(command.text);
-        else
-            box->sendReturn();
-        frame();
+    case CommandKind::Return:
+        typeInto(command);
+        return;
+    case CommandKind::TapNode:
+        tapNode(command);
+        return;
+    case CommandKind::WaitScene: {
+        const std::string what =
+            command.number == kNextScene ? std::string("the next scene") : "scene " + std::to_string(command.number);
+        waitFor(command, what, [this, &command] { return sceneArrived(command.number); });
         return;
     }
+    case CommandKind::WaitRequest:
+        if (!m_relay) {
+            failScript(command, "wait-request " + std::to_string(command.number) +
+                                    " needs --server: only the relay sees what goes out");
+            return;
+        }
+        waitFor(command, "request " + std::to_string(command.number),
+                [this, &command] { return requestSent(command.number); });
+        return;
     case CommandKind::Shot:
         shoot(withoutSuffix(command.text, ".png"));
         return;
@@ -498,6 +544,93 @@ void Host::touchPath(float x1, float y1, float x2, float y2, int steps) {
     const Point to = director->convertToUI(Point(x2, y2));
     director->handleTouchEnd(0, to.x, to.y);
     frame();
+}
+
+void Host::tapNode(const Command& command) {
+    const std::string path = tagPathText(command.tags, command.tags.size());
+    Scene* scene = Director::getInstance()->getRunningScene();
+    std::string problem;
+    Node* node = nodeAtTags(scene, command.tags, problem);
+    if (node == nullptr) {
+        failScript(command, "tap-node " + path + ": " + problem);
+        return;
+    }
+    const std::string hidden = hiddenStep(scene, command.tags);
+    if (!hidden.empty()) {
+        failScript(command, "tap-node " + path + ": not visible (" + hidden + " is hidden)");
+        return;
+    }
+    const Point centre = tapPointOf(node);
+    say("tap-node " + path + " at " + seconds2(centre.x) + "," + seconds2(centre.y));
+    touchPath(centre.x, centre.y, centre.x, centre.y, 0);
+}
+
+// Into the engine's edit box being edited, else the kit's text field that has the keyboard.
+void Host::typeInto(const Command& command) {
+    const bool typing = command.kind == CommandKind::Type;
+    if (EditBox* box = EditBox::activeEditBox()) {
+        if (!typing)
+            box->sendReturn();
+        else
+            for (const std::string& ch : utf8Characters(command.text))
+                box->insertText(ch);
+        frame();
+        return;
+    }
+    KitIMEDispatcher* keyboard = KitIMEDispatcher::getInstance();
+    KitTextField* field = keyboard->isKeyboardOpen() ? keyboard->getAttachedField() : nullptr;
+    if (field == nullptr || !field->isAttached()) {
+        say("line " + std::to_string(command.line) + ": no edit box is being edited; ignored");
+        return;
+    }
+    // The kit's field takes the enter key as a typed line feed.
+    for (const std::string& ch : typing ? utf8Characters(command.text) : std::vector<std::string>{"\n"})
+        field->insertText(ch);
+    frame();
+}
+
+// Frames until `met` holds; the time-out, or the run ending first, fails the script.
+void Host::waitFor(const Command& command, const std::string& what, const std::function<bool()>& met) {
+    const double deadline = elapsed() + command.seconds;
+    say("waiting for " + what + " (at most " + seconds2(command.seconds) + " s)");
+    while (!met()) {
+        if (endNow()) {
+            failScript(command, what + " did not come before the run ended (" + m_endReason + ")");
+            return;
+        }
+        if (elapsed() >= deadline - 1e-9) {
+            failScript(command, "timed out after " + seconds2(command.seconds) + " s waiting for " + what);
+            return;
+        }
+        frame();
+    }
+    say(what + " came");
+}
+
+bool Host::sceneArrived(int number) {
+    const bool met = number == kNextScene ? m_sceneNumbers.size() > m_scenesAwaited
+                                          : !m_sceneNumbers.empty() && m_sceneNumbers.back() == number;
+    if (met)
+        m_scenesAwaited = m_sceneNumbers.size();
+    return met;
+}
+
+// Each wait-request uses up the requests up to the one it matched, so two waits for the same ID
+// need two requests.
+bool Host::requestSent(int actionId) {
+    for (std::size_t i = m_requestsAwaited; i < m_requestIds.size(); ++i) {
+        if (m_requestIds[i] == actionId) {
+            m_requestsAwaited = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Host::failScript(const Command& command, const std::string& what) {
+    say("line " + std::to_string(command.line) + ": " + what + " FAILED");
+    m_scriptFailed = true;
+    endWith("the script failed at line " + std::to_string(command.line));
 }
 
 // ---- output ----

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,8 +62,15 @@ private:
     void frame();
     void paceRealFrame();
     void runFor(double seconds);
+    void loadPlaceholderSizes();
     void execute(const Command& command);
     void touchPath(float x1, float y1, float x2, float y2, int steps);
+    void tapNode(const Command& command);
+    void typeInto(const Command& command);
+    void waitFor(const Command& command, const std::string& what, const std::function<bool()>& met);
+    bool sceneArrived(int number);
+    bool requestSent(int actionId);
+    void failScript(const Command& command, const std::string& what);
     void settleNetwork();
     bool networkBusy() const;
     void observe();
@@ -91,6 +99,13 @@ private:
     double m_limit = 0;
     std::uint64_t m_sceneId = 0;
     std::vector<std::string> m_scenesSeen;
+    // The scene number of each scene seen, and how many of them the last wait-scene used up.
+    std::vector<int> m_sceneNumbers;
+    std::size_t m_scenesAwaited = 0;
+    // Action IDs in the order they went out, and how many the last wait-request used up.
+    std::vector<int> m_requestIds;
+    std::size_t m_requestsAwaited = 0;
+    bool m_scriptFailed = false;
     int m_requests = 0;
     int m_replies = 0;
     int m_shots = 0;

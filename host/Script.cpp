@@ -10,6 +10,8 @@ namespace host {
 namespace {
 
 constexpr int kMaxDragSteps = 1000;
+constexpr std::size_t kMaxTagDepth = 32;
+constexpr int kMaxActionId = 65535;
 
 bool toFloat(const std::string& word, float& out) {
     const char* end = word.data() + word.size();
@@ -46,6 +48,52 @@ std::string restAfterWord(const std::string& line) {
     return line.substr(space + 1);
 }
 
+// "0/3/7": whole numbers (negative allowed) between single slashes.
+bool parseTagPath(const std::string& text, std::vector<int>& tags) {
+    std::size_t start = 0;
+    while (tags.size() < kMaxTagDepth) {
+        const std::size_t slash = text.find('/', start);
+        const std::string part = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        int tag = 0;
+        if (part.empty() || !toInt(part, tag))
+            return false;
+        tags.push_back(tag);
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+    return false;
+}
+
+// The optional TIMEOUT after a wait's subject.
+bool parseTimeout(const std::vector<std::string>& w, Command& c) {
+    c.seconds = kDefaultWaitTimeout;
+    if (w.size() == 2)
+        return true;
+    return w.size() == 3 && toDouble(w[2], c.seconds) && c.seconds > 0;
+}
+
+std::string parseWaitScene(const std::vector<std::string>& w, Command& c) {
+    c.kind = CommandKind::WaitScene;
+    const std::string usage = "wait-scene wants a scene number or next, then an optional TIMEOUT in seconds (above 0)";
+    if (w.size() < 2 || !parseTimeout(w, c))
+        return usage;
+    if (w[1] == "next") {
+        c.number = kNextScene;
+        return {};
+    }
+    if (!toInt(w[1], c.number) || c.number < 0)
+        return usage;
+    return {};
+}
+
+std::string parseWaitRequest(const std::vector<std::string>& w, Command& c) {
+    c.kind = CommandKind::WaitRequest;
+    if (w.size() < 2 || !parseTimeout(w, c) || !toInt(w[1], c.number) || c.number < 0 || c.number > kMaxActionId)
+        return "wait-request wants an action ID (0 to 65535), then an optional TIMEOUT in seconds (above 0)";
+    return {};
+}
+
 bool parsePoints(const std::vector<std::string>& w, std::size_t count, Command& c) {
     float* targets[] = {&c.x1, &c.y1, &c.x2, &c.y2};
     for (std::size_t i = 0; i < count; ++i)
@@ -70,6 +118,16 @@ std::string parseLine(const std::string& line, Command& c) {
             return "tap wants X Y in design points";
         return {};
     }
+    if (verb == "tap-node") {
+        c.kind = CommandKind::TapNode;
+        if (w.size() != 2 || !parseTagPath(w[1], c.tags))
+            return "tap-node wants a path of child tags such as 0/3/7 (at most 32)";
+        return {};
+    }
+    if (verb == "wait-scene")
+        return parseWaitScene(w, c);
+    if (verb == "wait-request")
+        return parseWaitRequest(w, c);
     if (verb == "drag") {
         c.kind = CommandKind::Drag;
         if ((w.size() != 5 && w.size() != 6) || !parsePoints(w, 4, c))

@@ -3,20 +3,48 @@
 //
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | key back|menu | type TEXT | return
 //   shot NAME | background | foreground | # comment
+//   tap-node TAG/TAG/...          tap the centre of the node at that path of child tags
+//   wait-scene N|next [TIMEOUT]   until scene number N runs, or any newer scene than the last wait's
+//   wait-request ID [TIMEOUT]     until a request with that action ID has gone out
+//
+// A wait's TIMEOUT (default 30 game seconds) running out fails the run, as does a tag path that
+// finds no node or a hidden one.
 
 #include <string>
 #include <vector>
 
 namespace host {
 
-enum class CommandKind { Wait, Tap, Drag, Key, Type, Return, Shot, Background, Foreground };
+enum class CommandKind {
+    Wait,
+    Tap,
+    Drag,
+    Key,
+    Type,
+    Return,
+    Shot,
+    Background,
+    Foreground,
+    TapNode,
+    WaitScene,
+    WaitRequest
+};
+
+inline constexpr double kDefaultWaitTimeout = 30;
+// wait-scene next: any scene newer than the one the previous wait-scene ended on.
+inline constexpr int kNextScene = -1;
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
     int line = 0;
+    // wait's length, or the time-out of wait-scene and wait-request.
     double seconds = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int steps = 5;
+    // tap-node's path of child tags from the running scene.
+    std::vector<int> tags;
+    // wait-scene's number (or kNextScene), wait-request's action ID.
+    int number = 0;
     // Key name, typed text or screenshot name.
     std::string text;
 };

@@ -1,12 +1,15 @@
 #include "engine/PlaceholderArt.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 
 namespace engine {
 
@@ -18,6 +21,11 @@ constexpr int kCellW = 6;
 constexpr int kCellH = 8;
 // Placeholders bigger than this (in pixels per side) are not useful and cost memory.
 constexpr int kMaxPlaceholderPixels = 2048;
+// A size table is a few hundred lines; anything far larger is not one.
+constexpr std::size_t kMaxSizeTableBytes = 1u << 20;
+constexpr float kMaxPlaceholderPoints = 2048;
+
+PlaceholderSizes g_sizes;
 
 // Rows top to bottom, bit 4 is the leftmost pixel; ASCII 32..126.
 constexpr std::uint8_t kGlyphs[95][kGlyphH] = {
@@ -207,7 +215,90 @@ std::size_t glyphCount(const std::string& text) {
     return glyphsOf(text).size();
 }
 
+// "logo/cover@2x.jpg" and "logo/cover.jpg" share one row. Every mark before the extension goes,
+// so a name and its table key always agree.
+std::string withoutHiResMark(const std::string& name) {
+    const std::string mark = "@2x";
+    const std::size_t dot = name.find_last_of('.');
+    const std::size_t end = dot == std::string::npos || name.find('/', dot) != std::string::npos ? name.size() : dot;
+    std::size_t stem = end;
+    while (stem >= mark.size() && name.compare(stem - mark.size(), mark.size(), mark) == 0)
+        stem -= mark.size();
+    return name.substr(0, stem) + name.substr(end);
+}
+
+bool parseSide(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out) && out >= 1 &&
+           out <= kMaxPlaceholderPoints;
+}
+
+// "WIDTHxHEIGHT".
+bool parseSize(const std::string& text, Size& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    return parseSide(text.substr(0, x), out.width) && parseSide(text.substr(x + 1), out.height);
+}
+
+// An empty result means the line is good (or holds nothing).
+std::string parseSizeLine(const std::string& line, PlaceholderSizes& sizes) {
+    std::istringstream in(line);
+    std::string name, size, extra;
+    if (!(in >> name) || name[0] == '#')
+        return {};
+    if (!(in >> size) || ((in >> extra) && extra[0] != '#'))
+        return "wants NAME WIDTHxHEIGHT";
+    Size points;
+    if (!parseSize(size, points))
+        return "\"" + size + "\" is not WIDTHxHEIGHT in points (1 to 2048 each)";
+    if (!sizes.emplace(withoutHiResMark(name), points).second)
+        return "\"" + name + "\" is given twice";
+    return {};
+}
+
 } // namespace
+
+bool parsePlaceholderSizes(const std::string& text, PlaceholderSizes& sizes, std::string& error) {
+    PlaceholderSizes parsed;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string problem = parseSizeLine(line, parsed);
+        if (!problem.empty()) {
+            error = std::to_string(number) + ": " + problem;
+            return false;
+        }
+    }
+    sizes = std::move(parsed);
+    return true;
+}
+
+bool loadPlaceholderSizes(const std::string& path, PlaceholderSizes& sizes, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!FileUtils::getInstance()->getFileData(path, bytes, kMaxSizeTableBytes)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!parsePlaceholderSizes(std::string(bytes.begin(), bytes.end()), sizes, error)) {
+        error = path + ":" + error;
+        return false;
+    }
+    return true;
+}
+
+void setPlaceholderSizes(PlaceholderSizes sizes) {
+    g_sizes = std::move(sizes);
+}
+
+Size placeholderSizeFor(const std::string& name) {
+    if (g_sizes.empty())
+        return kPlaceholderSize;
+    const auto it = g_sizes.find(withoutHiResMark(name));
+    return it == g_sizes.end() ? kPlaceholderSize : it->second;
+}
 
 void drawTinyText(std::vector<unsigned char>& rgba, int width, int height, int x, int y, const std::string& text,
                   int scale, const Color4B& color) {

@@ -358,8 +358,9 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
             name.c_str());
         return nullptr;
     }
-    Texture2D* texture = makePlaceholderTexture(name, kPlaceholderSize);
-    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(PointZero, kPlaceholderSize));
+    const Size size = placeholderSizeFor(name);
+    Texture2D* texture = makePlaceholderTexture(name, size);
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(PointZero, size));
     if (frame)
         insert(name, frame);
     return frame;

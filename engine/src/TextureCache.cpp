@@ -59,7 +59,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) {
         if (!Director::getInstance()->isPlaceholderArtEnabled())
             return nullptr;
-        texture = makePlaceholderTexture(path, kPlaceholderSize);
+        texture = makePlaceholderTexture(path, placeholderSizeFor(path));
         if (!texture)
             return nullptr;
         texture->retain();

@@ -261,6 +261,8 @@ TEST_F(HostTest, WindowOptionSetsTheScreenshotSize) {
 
 TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
     const std::string badScript = writeScript("wait 1\njump 3 4\n");
+    const fs::path badWaits = file("bad-waits.txt");
+    std::ofstream(badWaits) << "tap-node 0//3\n";
     const std::vector<std::vector<std::string>> cases = {{"--window", "0x960"},
                                                          {"--window", "640"},
                                                          {"--seconds", "-1"},
@@ -275,6 +277,24 @@ TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
         EXPECT_FALSE(contains(run.output, "summary")) << run.output;
     }
     EXPECT_TRUE(contains(runHost({"--script", badScript}, file("out.txt")).output, "2: unknown command \"jump\""));
+
+    // The new commands' lines are checked before anything runs, like the others.
+    const std::vector<std::pair<std::string, std::string>> badLines = {
+        {"tap-node 0//3", "tap-node wants a path of child tags"},
+        {"tap-node 0/x", "tap-node wants a path of child tags"},
+        {"tap-node", "tap-node wants a path of child tags"},
+        {"wait-scene", "wait-scene wants a scene number or next"},
+        {"wait-scene 3 0", "wait-scene wants a scene number or next"},
+        {"wait-scene later", "wait-scene wants a scene number or next"},
+        {"wait-request 70000", "wait-request wants an action ID"},
+        {"wait-request 1006 soon", "wait-request wants an action ID"},
+    };
+    for (const auto& [line, message] : badLines) {
+        std::ofstream(badWaits) << "wait 0.1\n" << line << "\n";
+        const HostRun run = runHost({"--script", badWaits.string()}, file("out.txt"));
+        EXPECT_EQ(run.status, 2) << line << ": " << run.output;
+        EXPECT_TRUE(contains(run.output, ":2: " + message)) << line << ": " << run.output;
+    }
 }
 
 TEST_F(HostTest, UnmetEndConditionFails) {
@@ -283,6 +303,79 @@ TEST_F(HostTest, UnmetEndConditionFails) {
                                 file("out.txt"));
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(contains(run.output, "the end condition was not met")) << run.output;
+}
+
+// The logo scene's tree is root layer 0, the cover 0/1 centred in the window and the logo 0/1/0
+// near the cover's top; with the packaged size table the cover is the full 320 x 480 window, so
+// the logo sits 32 points below its top (a 64-point cover would put it at 208).
+TEST_F(HostTest, TapNodeFindsNodesByTagPathAndWaitsEndOnTheirEvent) {
+    const std::string script = writeScript("wait-scene 2 5\n"
+                                           "tap-node 0/1/0\n"
+                                           "tap-node 0/1\n"
+                                           "wait-scene 2\n"
+                                           "wait 0.2\n");
+    const HostRun run = runHost(
+        {"--script", script, "--writable", file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+        file("out.txt"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "placeholder sizes for ")) << run.output;
+    EXPECT_TRUE(hasLine(run.output, {"[host]   0.03s scene 2 came"})) << run.output;
+    EXPECT_TRUE(contains(run.output, "tap-node 0/1/0 at 160.00,388.00")) << run.output;
+    EXPECT_TRUE(contains(run.output, "tap-node 0/1 at 160.00,240.00")) << run.output;
+    EXPECT_TRUE(contains(run.output, "ended: the script ended")) << run.output;
+}
+
+// Without a readable size table every placeholder is 64 x 64: the cover is then a 64-point square
+// at the window's centre, so the logo on it sits at 208. The run itself goes on.
+TEST_F(HostTest, AMissingOrBrokenSizeTableLeavesEveryPlaceholderAt64) {
+    const std::vector<std::pair<std::string, std::string>> tables = {
+        {"", "placeholder-sizes.txt; every placeholder is 64 x 64"},
+        {"logo/cover.jpg 320\n", "placeholder-sizes.txt:1: \"320\" is not WIDTHxHEIGHT"},
+    };
+    const fs::path resources = file("resources");
+    fs::create_directories(resources);
+    for (const auto& [table, line] : tables) {
+        fs::remove(resources / "placeholder-sizes.txt");
+        if (!table.empty())
+            std::ofstream(resources / "placeholder-sizes.txt") << table;
+        const HostRun run =
+            runHost({"--resources", resources.string(), "--script", writeScript("wait 0.1\ntap-node 0/1/0\n"),
+                     "--writable", file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                    file("out.txt"));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(contains(run.output, line)) << run.output;
+        EXPECT_TRUE(contains(run.output, "tap-node 0/1/0 at 160.00,208.00")) << run.output;
+    }
+}
+
+TEST_F(HostTest, UnresolvedPathsTimeOutsAndWaitsWithoutARelayFailTheRun) {
+    struct Case {
+        std::string script;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"wait 0.1\ntap-node 1\n", "line 2: tap-node 1: the running scene has no child tagged 1 FAILED"},
+        {"wait 0.1\ntap-node 0/9\nwait 5\n", "line 2: tap-node 0/9: 0 has no child tagged 9 FAILED"},
+        {"wait 0.1\ntap-node 0/1/0/4\n", "line 2: tap-node 0/1/0/4: 0/1/0 has no child tagged 4 FAILED"},
+        // Until the start menu exists the logo stays, so no newer scene comes.
+        {"wait-scene 2\nwait-scene next 0.5\n", "line 2: timed out after 0.50 s waiting for the next scene FAILED"},
+        {"wait-scene 3 1\n", "line 1: timed out after 1.00 s waiting for scene 3 FAILED"},
+        {"wait-request 1006\n", "line 1: wait-request 1006 needs --server: only the relay sees what goes out FAILED"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = runHost({"--script", writeScript(c.script), "--writable", file("writable").string(),
+                                     "--shots", file("shots").string(), "--quiet"},
+                                    file("out.txt"));
+        EXPECT_EQ(run.status, 1) << c.script << run.output;
+        EXPECT_TRUE(contains(run.output, c.line)) << c.script << run.output;
+        EXPECT_TRUE(contains(run.output, "ended: the script failed at line")) << run.output;
+    }
+    // A time-out ends the run at once: half a second of waiting after the first frame, not the wait after it.
+    const HostRun run = runHost({"--script", writeScript("wait-scene 2\nwait-scene next 0.5\nwait 5\n"), "--writable",
+                                 file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                                file("out.txt"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, " frames, 0.5")) << run.output;
 }
 
 // ---- the relay ----
@@ -373,6 +466,45 @@ TEST_F(HostTest, RelayForwardsBatchesToTheServerAndReportsTheirRequests) {
     EXPECT_TRUE(contains(output, "request 10010, 0 bytes")) << output;
     EXPECT_TRUE(contains(output, "ended: request 10010 sent")) << output;
     EXPECT_TRUE(contains(server.log(), "received 1001;")) << server.log();
+}
+
+// The relay's port, read from the config.plist the host writes; 0 when it did not come in time.
+int relayPortOf(const fs::path& writable) {
+    const fs::path config = writable / "config.plist";
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(30);
+    while (!fs::exists(config) && SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The file is written to a temporary name and renamed, so once it is there it is whole.
+    engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile(config.string());
+    auto* entry = dict ? dynamic_cast<engine::Dictionary*>(dict->objectForKey("HostServer")) : nullptr;
+    const int port = entry ? entry->valueForKey("ServerPort")->intValue() : 0;
+    engine::PoolManager::drain();
+    return port;
+}
+
+TEST_F(HostTest, WaitRequestEndsWhenTheRelaySeesEachRequestItWaitsFor) {
+    test_support::ScriptedServer server;
+    ASSERT_NE(server.port(), 0) << server.error();
+    // Two waits for one ID need two requests; the one in between is passed over.
+    const std::string script = writeScript("wait-request 1001 30\nwait-request 1001 30\nshot after\n");
+    HostProcess host({"--realtime", "--server", server.url(), "--script", script, "--writable",
+                      file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                     file("out.txt"));
+    const int relayPort = relayPortOf(file("writable"));
+    ASSERT_NE(relayPort, 0) << host.output();
+    post(relayPort, batchOf(1001, "account"));
+    post(relayPort, batchOf(1002, ""));
+    post(relayPort, batchOf(1001, "account"));
+
+    EXPECT_EQ(host.wait(), 0) << host.output();
+    const std::string output = host.output();
+    std::size_t came = 0;
+    for (std::size_t at = output.find("request 1001 came"); at != std::string::npos;
+         at = output.find("request 1001 came", at + 1))
+        ++came;
+    EXPECT_EQ(came, 2u) << output;
+    EXPECT_LT(output.find("request 1002, 0 bytes"), output.rfind("request 1001 came")) << output;
+    EXPECT_TRUE(fs::exists(file("shots") / "after.png")) << output;
 }
 
 } // namespace

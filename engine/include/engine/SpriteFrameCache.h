@@ -33,7 +33,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // Null and a log line when missing, unless placeholder art is on: then a labelled frame of
-    // kPlaceholderSize points (kept, so the same name gives the same frame).
+    // placeholderSizeFor(name) points (kept, so the same name gives the same frame).
     SpriteFrame* spriteFrameByName(const std::string& name);
     bool hasSpriteFrame(const std::string& name) const;
 

@@ -271,3 +271,34 @@ TEST_F(AppDelegateTest, LaunchRemovesTheTemporaryFilesOfAKilledWriterOnly) {
     EXPECT_TRUE(std::filesystem::exists(m_dir / "sub" / (".kestrel-tmp-" + deadPid + "-1")));
     std::filesystem::remove(outside);
 }
+
+// The process outlives a closed activity: the next launch boots a new delegate in it, which must
+// clear and register the five reminders again, each clear before its registration.
+TEST_F(AppDelegateTest, ASecondLaunchInTheSameProcessRegistersTheFiveRemindersAgain) {
+    test_support::Stage stage;
+    {
+        AppDelegate first;
+        ASSERT_TRUE(first.run());
+        stage.frame();
+    }
+    const auto firstLaunch = platform::JavaBridge::calls();
+    ASSERT_EQ(firstLaunch.size(), 10u);
+
+    AppDelegate second;
+    ASSERT_TRUE(second.run());
+    stage.frame();
+    EXPECT_EQ(GameManage::getInstance()->getcurScene(), SceneLogo);
+    const auto calls = platform::JavaBridge::calls();
+    ASSERT_EQ(calls.size(), 20u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[10 + 2 * i].methodName, "clearLocalNotification");
+        const auto& show = calls[10 + 2 * i + 1];
+        const auto& before = firstLaunch[2 * i + 1];
+        ASSERT_EQ(show.methodName, "showNotification");
+        EXPECT_EQ(show.text(0), before.text(0));
+        EXPECT_EQ(show.text(1), "dear～");
+        EXPECT_EQ(show.integer(2), before.integer(2));
+    }
+    EXPECT_EQ(platform::JavaBridge::liveLocalRefs(), 0);
+}

@@ -1,8 +1,12 @@
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 
+#include "SkeletonFramework/Kit/Bars/DecoratedBoxNode.h"
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/ScrollMenu/ScrollButton.h"
+
+#include "engine/Director.h"
 
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
@@ -15,6 +19,42 @@
 using namespace engine;
 
 namespace {
+
+constexpr float kTitleFontSize = 13;
+constexpr float kPanelTitleFontSize = 20;
+constexpr int kCloseButtonPriority = -128;
+
+// The title label both button factories put on their buttons; null without a title.
+Node* buttonTitle(const char* title, const char* titleFontFile) {
+    if (!title)
+        return nullptr;
+    return getLabel(title, titleFontFile, kUiFont, kTitleFontSize, SizeZero, kTextAlignmentCenter);
+}
+
+void addPanelTitle(Node* panel, const char* title) {
+    const Size size = panel->getContentSize();
+    // The ribbon straddles the top edge, its centre 5 points above where it would sit just inside.
+    if (Sprite* ribbon = getSprite("Title_Login.png")) {
+        ribbon->setPosition(size.width / 2, size.height - ribbon->getContentSize().height / 2 + 5);
+        panel->addChild(ribbon, 1, kFullBackgroundTitleTag);
+    }
+    if (LabelExtShadow* label = LabelExtShadow::create(title, kUiFont, kPanelTitleFontSize, Color4B{0, 0, 0, 0})) {
+        label->setPosition(size.width / 2, size.height - 4);
+        panel->addChild(label, 2, kFullBackgroundTitleLabelTag);
+    }
+}
+
+void addPanelClose(Node* panel, Object* target, SEL_MenuHandler handler) {
+    Button* close = getButton(target, handler, nullptr, nullptr, nullptr, nullptr, nullptr, kCloseButtonPriority);
+    if (!close)
+        return;
+    close->setBackgroundImageForState(getSprite("Btn_Cencel.png"), Button::kStateNormal);
+    close->setContentSize(Size(kFullBackgroundCloseSide, kFullBackgroundCloseSide));
+    const Size size = panel->getContentSize();
+    const float inset = kFullBackgroundCloseSide * 0.6f;
+    close->setPosition(size.width - inset, size.height - inset);
+    panel->addChild(close, 3, kFullBackgroundCloseTag);
+}
 
 float evenSize(float value) {
     int whole = static_cast<int>(value);
@@ -129,11 +169,44 @@ Node* getLabel(const char* text, const char* bitmapFontFile, const char* ttfFont
 Button* getButton(Object* target, SEL_MenuHandler handler, const char* normalImage, const char* pressedImage,
                   const char* title, const char* titleFontFile, const char* disabledImage, int touchPriority) {
     Button* button = Button::buttonWithFiles(target, handler, normalImage, pressedImage, disabledImage, touchPriority);
-    if (!button || !title)
-        return button;
-    if (Node* label = getLabel(title, titleFontFile, kUiFont, 13, SizeZero, kTextAlignmentCenter))
+    if (!button)
+        return nullptr;
+    if (Node* label = buttonTitle(title, titleFontFile))
         button->addChild(label, 2, Button::kTagTitle);
     return button;
+}
+
+ScrollButton* getScrollButton(Object* target, SEL_MenuHandler handler, const char* normalImage,
+                              const char* pressedImage, const char* disabledImage, const char* title,
+                              const char* titleFontFile) {
+    ScrollButton* button = ScrollButton::buttonWithFiles(target, handler, normalImage, pressedImage, disabledImage);
+    if (!button)
+        return nullptr;
+    if (Node* label = buttonTitle(title, titleFontFile))
+        button->setTitleLabel(label, title);
+    return button;
+}
+
+Node* getFullBackground(const char* title, bool closeButton, Object* target, SEL_MenuHandler handler, float width,
+                        float height) {
+    if (width == 0 && height == 0) {
+        width = 480;
+        height = 320;
+    }
+    Node* panel = Node::create();
+    panel->setContentSize(Size(width, height));
+    panel->setAnchorPoint(Point(0.5f, 0.5f));
+    const Size window = Director::getInstance()->getWinSize();
+    panel->setPosition(window.width / 2, window.height / 2);
+    if (DecoratedBoxNode* box = DecoratedBoxNode::create("Panel_M.png", width, height)) {
+        box->setPosition(width / 2, height / 2);
+        panel->addChild(box, 0, kFullBackgroundBoxTag);
+    }
+    if (title)
+        addPanelTitle(panel, title);
+    if (closeButton)
+        addPanelClose(panel, target, handler);
+    return panel;
 }
 
 Button* getGeneralButton(Object* target, SEL_MenuHandler handler, const char* title, bool alternate, float scale,

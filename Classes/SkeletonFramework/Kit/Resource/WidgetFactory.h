@@ -9,6 +9,7 @@
 
 class Button;
 class LabelExtShadow;
+class ScrollButton;
 
 namespace engine {
 class Node;
@@ -16,6 +17,13 @@ class Texture2D;
 } // namespace engine
 
 inline constexpr const char* kUiFont = "fonts/FZLBJW--GB1-0.ttf";
+
+// The children of getFullBackground's panel.
+inline constexpr int kFullBackgroundBoxTag = 0;
+inline constexpr int kFullBackgroundTitleTag = 1;
+inline constexpr int kFullBackgroundTitleLabelTag = 2;
+inline constexpr int kFullBackgroundCloseTag = 3;
+inline constexpr float kFullBackgroundCloseSide = 40;
 
 // The colour sets of the prefabricated outlined label.
 enum LabelType {
@@ -36,6 +44,18 @@ engine::Node* getLabel(const char* text, const char* bitmapFontFile, const char*
 Button* getButton(engine::Object* target, engine::SEL_MenuHandler handler, const char* normalImage,
                   const char* pressedImage, const char* title, const char* titleFontFile, const char* disabledImage,
                   int touchPriority);
+
+// A ScrollButton of the three state images with the same title as getButton's (tag 1000003, z 2).
+ScrollButton* getScrollButton(engine::Object* target, engine::SEL_MenuHandler handler, const char* normalImage,
+                              const char* pressedImage, const char* disabledImage, const char* title,
+                              const char* titleFontFile);
+
+// A panel of width x height (480 x 320 when both are 0) centred on the window: the "Panel_M.png"
+// frame box over all of it; with a title, the "Title_Login.png" ribbon on its top edge and the
+// title in a size-20 outlined label; with `closeButton`, a 40 x 40 "Btn_Cencel.png" button at
+// priority -128 near the top-right corner calling the handler. Missing art leaves its part out.
+engine::Node* getFullBackground(const char* title, bool closeButton, engine::Object* target,
+                                engine::SEL_MenuHandler handler, float width, float height);
 
 // The general-purpose button on the "Btn_General" backgrounds (the "1" set when `alternate`), each
 // scaled by `scale`; the title is the normal state's.

@@ -125,6 +125,17 @@ void ScrollButton::setTitle(const char* text, float fontSize) {
     addChild(label, 2, kTagTitle);
 }
 
+void ScrollButton::setTitleLabel(Node* label, const char* text) {
+    if (!label)
+        return;
+    if (m_titleLabel && m_titleLabel != label)
+        m_titleLabel->removeFromParentAndCleanup(true);
+    m_titleLabel = label;
+    m_title = text ? text : "";
+    if (label->getParent() != this)
+        addChild(label, 2, kTagTitle);
+}
+
 void ScrollButton::setTitleColor(const Color3B& colour) {
     m_titleColor = colour;
     if (auto* label = dynamic_cast<LabelTTF*>(m_titleLabel))

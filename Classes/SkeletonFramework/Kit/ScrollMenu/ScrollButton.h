@@ -38,6 +38,8 @@ public:
 
     // A null text does nothing.
     void setTitle(const char* text, float fontSize);
+    // A title label built elsewhere (a bitmap-font one, say) takes the title's place; null does nothing.
+    void setTitleLabel(engine::Node* label, const char* text);
     const std::string& getTitle() const { return m_title; }
     void setTitleColor(const engine::Color3B& colour);
     engine::Color3B titleColor() const { return m_titleColor; }

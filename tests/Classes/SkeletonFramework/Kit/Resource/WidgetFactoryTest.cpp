@@ -1,7 +1,9 @@
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
+#include "SkeletonFramework/Kit/Bars/DecoratedBoxNode.h"
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/ScrollMenu/ScrollButton.h"
 
 #include "Classes/SkeletonFramework/Kit/KitFiles.h"
 #include "support/Stage.h"
@@ -177,6 +179,92 @@ TEST_F(WidgetFactoryTest, ShadowLabelTakesTheColoursOfItsType) {
         const Color4B shadow = label->getShadowColor();
         EXPECT_TRUE(shadow.r == c.shadow.r && shadow.g == c.shadow.g && shadow.b == c.shadow.b && shadow.a == 0);
     }
+}
+
+TEST_F(WidgetFactoryTest, ScrollButtonFactoryGivesItsImagesAndOneTitle) {
+    files.packagedFixture("Btn_Go.png", "kit_atlas.png");
+    files.downloadedFixture("Btn_GoS.png", "kit_atlas_new.png");
+    ScrollButton* button = getScrollButton(nullptr, nullptr, "Btn_Go.png", "Btn_GoS.png", nullptr, "出战", nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), Size(8, 4));
+    auto* normal = dynamic_cast<Sprite*>(button->imageForState(ScrollButton::kStateNormal));
+    auto* pressed = dynamic_cast<Sprite*>(button->imageForState(ScrollButton::kStatePressed));
+    ASSERT_TRUE(normal && pressed);
+    EXPECT_EQ(normal->getTexture()->pixelAt(0, 0).r, 255) << "red: the packaged image";
+    EXPECT_EQ(pressed->getTexture()->pixelAt(0, 0).b, 255) << "blue: the downloaded copy wins";
+    EXPECT_EQ(button->imageForState(ScrollButton::kStateDisabled), nullptr);
+
+    auto* title = dynamic_cast<LabelTTF*>(button->getChildByTag(ScrollButton::kTagTitle));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "出战");
+    EXPECT_EQ(title->getZOrder(), 2);
+    EXPECT_EQ(title->getFontSize(), 13);
+    EXPECT_EQ(button->getTitle(), "出战");
+    // The factory's label is the button's own title: a later title rewrites it, adds no second one.
+    button->setTitle("撤退", 13);
+    EXPECT_EQ(title->getString(), "撤退");
+    int titles = 0;
+    for (Node* child : button->getChildren())
+        titles += child->getTag() == ScrollButton::kTagTitle;
+    EXPECT_EQ(titles, 1);
+
+    ScrollButton* bare = getScrollButton(nullptr, nullptr, nullptr, nullptr, nullptr, "x", "fonts/missing.fnt");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->getChildrenCount(), 0u) << "a title font that does not load leaves the title out";
+}
+
+TEST_F(WidgetFactoryTest, FullBackgroundIsACentredPanelWithItsFrameTitleAndClose) {
+    files.packagedFixture("Panel_M.png", "squared.png");
+    files.packagedFixture("Title_Login.png", "kit_atlas.png");
+    files.packagedFixture("Btn_Cencel.png", "kit_atlas.png");
+    Node* panel = getFullBackground("公告", true, nullptr, nullptr, 0, 0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), Size(480, 320)) << "both sizes 0: the default panel";
+    EXPECT_EQ(panel->getAnchorPoint(), Point(0.5f, 0.5f));
+    EXPECT_EQ(panel->getPosition(), Point(160, 240)) << "the window's centre";
+
+    auto* box = dynamic_cast<DecoratedBoxNode*>(panel->getChildByTag(kFullBackgroundBoxTag));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(480, 320));
+    EXPECT_EQ(box->getPosition(), Point(240, 160));
+    EXPECT_FLOAT_EQ(box->getInsetX(), 5) << "a third of the packaged 15-point frame";
+
+    // The 4-point-high ribbon: centre 2 points below the top edge, raised by 5.
+    Node* ribbon = panel->getChildByTag(kFullBackgroundTitleTag);
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->getPosition(), Point(240, 323));
+    auto* title = dynamic_cast<LabelExtShadow*>(panel->getChildByTag(kFullBackgroundTitleLabelTag));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "公告");
+    EXPECT_EQ(title->getPosition(), Point(240, 316));
+
+    auto* close = dynamic_cast<Button*>(panel->getChildByTag(kFullBackgroundCloseTag));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getTouchPriority(), -128);
+    EXPECT_EQ(close->getContentSize(), Size(40, 40));
+    EXPECT_EQ(close->getPosition(), Point(480 - 24, 320 - 24));
+    EXPECT_NE(close->backgroundImageForState(Button::kStateNormal), nullptr);
+}
+
+TEST_F(WidgetFactoryTest, FullBackgroundLeavesOutWhatIsNotAskedForAndTakesTheDownloadedFrame) {
+    files.packagedFixture("Panel_M.png", "squared.png");
+    files.downloadedFixture("Panel_M.png", "kit_atlas_new.png");
+    Node* panel = getFullBackground(nullptr, false, nullptr, nullptr, 300, 200);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), Size(300, 200));
+    ASSERT_EQ(panel->getChildrenCount(), 1u);
+    auto* box = dynamic_cast<DecoratedBoxNode*>(panel->getChildByTag(kFullBackgroundBoxTag));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->getInsetY(), 4.0f / 3) << "a third of the downloaded 8 x 4 frame";
+}
+
+TEST_F(WidgetFactoryTest, FullBackgroundWithoutItsArtIsStillAPanel) {
+    Node* bare = getFullBackground("公告", true, nullptr, nullptr, 300, 200);
+    ASSERT_NE(bare, nullptr) << "missing art leaves its parts out, not the panel";
+    EXPECT_EQ(bare->getChildByTag(kFullBackgroundBoxTag), nullptr);
+    EXPECT_EQ(bare->getChildByTag(kFullBackgroundTitleTag), nullptr);
+    EXPECT_NE(bare->getChildByTag(kFullBackgroundTitleLabelTag), nullptr);
+    EXPECT_NE(bare->getChildByTag(kFullBackgroundCloseTag), nullptr);
 }
 
 } // namespace
