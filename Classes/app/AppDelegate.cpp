@@ -6,7 +6,9 @@
 #include "app/LocalNotification.h"
 #include "app/ReplyRoutes.h"
 #include "app/SeamCheck.h"
+#include "hub/GameAnnouncement.h"
 #include "hub/GameLogo.h"
+#include "hub/GameMenu.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
@@ -76,6 +78,8 @@ void AppDelegate::wireSeams() {
     TutorialGuideSeam::set(GameGuideManage::getInstance());
     ReplyDispatch::installRoutes(&buildReplyRoutes);
     registerGameLogoScene();
+    registerGameMenuScene();
+    registerGameAnnouncementScene();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif
