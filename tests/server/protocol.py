@@ -115,7 +115,8 @@ def version_reply(mode, base_path="", client_version="", res_version=0, items=()
 def _write_servers(writer, servers, count=None):
     writer.u8(len(servers) if count is None else count)
     for server in servers:
-        writer.i64(server.area_id).string(server.name).string(server.host).i16(server.port).i8(server.status)
+        # The client reads an i16; ports above 32767 travel as their 16 bits.
+        writer.i64(server.area_id).string(server.name).string(server.host).u16(server.port).i8(server.status)
     return writer
 
 

@@ -243,15 +243,15 @@ class EntryConversationTest(unittest.TestCase):
 
     def test_area_servers_have_every_status_and_point_back_at_the_server(self):
         scenario = make_scenario("returning_player")
-        scenario.state["address"] = ("127.0.0.1", 4321)
+        scenario.state["address"] = ("127.0.0.1", 43210)
         reader = self.only(scenario, 1002)
-        servers = [(reader.i64(), reader.string(), reader.string(), reader.i16(), reader.i8())
+        servers = [(reader.i64(), reader.string(), reader.string(), reader.u16(), reader.i8())
                    for _ in range(reader.u8())]
         self.assertEqual(reader.remaining(), 0)
         self.assertEqual([(i, n, s) for i, n, _, _, s in servers], AREA_SERVERS)
         self.assertEqual(sorted(s for *_, s in servers), [1, 2, 3, 4, 5])
         for _, _, host, port, status in servers:
-            self.assertEqual((host, port), ("127.0.0.1", CLOSED_PORT if status == 4 else 4321))
+            self.assertEqual((host, port), ("127.0.0.1", CLOSED_PORT if status == 4 else 43210))
 
     def test_logins(self):
         cases = [

@@ -21,6 +21,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/Platform.h"
@@ -103,6 +104,7 @@ protected:
         GameRes::purgeInstance();
         DataDealCenter::purgeInstance();
         NetService::purgeInstance();
+        engine::HttpClient::destroyInstance();
         KavoSdkCallback::resetState();
         platform::reset();
         engine::setLogEcho(true);
