@@ -31,7 +31,6 @@ constexpr int kPreloadedEffects[] = {500, 501, 502};
 constexpr const char* kMenuMusic = "music/101.mp3";
 // What the layout assumes when the picture is missing.
 const Size kCoverFallback{320, 480};
-const Size kButtonFallback{120, 40};
 
 std::string effectName(int number) {
     return strFormat("music/%d.mp3", number);
@@ -109,12 +108,12 @@ Node* pictureOr(const std::string& name, const Size& fallback) {
     return empty;
 }
 
-Button* pictureButton(Object* target, SEL_MenuHandler handler, const char* image, const char* title,
-                      int touchPriority) {
+Button* pictureButton(Object* target, SEL_MenuHandler handler, const char* image, const char* title, int touchPriority,
+                      const Size& fallback) {
     Button* button = Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, touchPriority);
     if (button == nullptr)
         return nullptr;
-    Node* face = pictureOr(FIT_STR(image, "png", true), kButtonFallback);
+    Node* face = pictureOr(FIT_STR(image, "png", true), fallback);
     button->setImageForState(face, Button::kStateNormal);
     if (title != nullptr) {
         if (Sprite* caption = getSprite(FIT_STR(title, "png", true))) {

@@ -43,9 +43,10 @@ engine::Node* makeCoverNode(bool withLogo);
 
 // A sprite of the picture, or an empty node of `fallback` size when it is missing.
 engine::Node* pictureOr(const std::string& name, const engine::Size& fallback);
-// The standard button: the picture `image` with the picture `title` centred on it.
+// The standard button: the picture `image` with the picture `title` centred on it; without the picture
+// the button keeps `fallback` as its size, so it can still be tapped.
 Button* pictureButton(engine::Object* target, engine::SEL_MenuHandler handler, const char* image, const char* title,
-                      int touchPriority);
+                      int touchPriority, const engine::Size& fallback = engine::Size(120, 40));
 
 // Unused effect frames, the children and every cached texture go (each entry scene's destructor).
 void releaseSceneArt(engine::Node* layer);

@@ -152,6 +152,8 @@ Node* GameAnnouncement::makeTextList(const std::vector<std::string>& texts, floa
     auto* table = new GameTableView(Rect(), entry_scene::kControlTouchPriority, false);
     table->autorelease();
     table->setTableViewdDelegate(this);
+    // Tagged so that a path of tags reaches the rows through the scroll view.
+    table->setTag(kListTableTag);
     table->setCurrentIndex(0);
     table->setContentSize(Size(width, listHeight));
     float y = listHeight;

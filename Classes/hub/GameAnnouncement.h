@@ -26,6 +26,8 @@ public:
     static constexpr int kOutlineListTag = 1;
     static constexpr int kAnnouncementListTag = 2;
     static constexpr int kEnterButtonTag = 3;
+    // The table of entries inside each list's scroll view.
+    static constexpr int kListTableTag = 0;
     static constexpr float kOutlineMinHeight = 120;
     static constexpr float kAnnouncementMinHeight = 240;
 

@@ -68,6 +68,8 @@ public:
     static constexpr int kListCaptionTag = 2;
     static constexpr int kListTag = 3;
     static constexpr int kRecentButtonTag = 3;
+    // The table of rows inside the list's scroll view.
+    static constexpr int kListTableTag = 0;
     static constexpr int kButtonTouchPriority = -129;
     static constexpr const char* kNetworkError = "网络异常,是否重新连接?";
 

@@ -270,7 +270,7 @@ void GameMenu::makeAreaServeInterface(const std::vector<AreaServer>& list, const
     frame->setPosition(w / 2, kListFrameCentreY);
     host->addChild(frame, kListFrameTag, kListFrameTag);
     if (Button* back = entry_scene::pictureButton(this, menu_selector(GameMenu::onReturnCallback), "forGui/return",
-                                                  nullptr, kButtonTouchPriority)) {
+                                                  nullptr, kButtonTouchPriority, kReturnFallback)) {
         const Size size = back->getContentSize();
         back->setPosition(kListFrameSize.width - size.width / 2 - kRecentInset, size.height);
         frame->addChild(back, kReturnButtonTag, kReturnButtonTag);
@@ -295,6 +295,8 @@ void GameMenu::makeAreaServeInterface(const std::vector<AreaServer>& list, const
     auto* table = new GameTableView(viewRect, entry_scene::kControlTouchPriority, false);
     table->autorelease();
     table->setTableViewdDelegate(this);
+    // Tagged so that a path of tags reaches the rows through the scroll view.
+    table->setTag(kListTableTag);
     table->setCurrentIndex(0);
     float rowHeight = 0;
     std::vector<Node*> rows;
