@@ -7,7 +7,9 @@
 #include "app/ReplyRoutes.h"
 #include "app/SecretBox.h"
 #include "app/SeamCheck.h"
+#include "hub/GameAnnouncement.h"
 #include "hub/GameLogo.h"
+#include "hub/GameMenu.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
@@ -84,6 +86,8 @@ void AppDelegate::wireSeams() {
     TutorialGuideSeam::set(GameGuideManage::getInstance());
     ReplyDispatch::installRoutes(&buildReplyRoutes);
     registerGameLogoScene();
+    registerGameMenuScene();
+    registerGameAnnouncementScene();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -1,7 +1,9 @@
 #include "hub/GameLogo.h"
 
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
-#include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+#include "hub/AreaServer.h"
+#include "hub/EntryScene.h"
+#include "hub/GameMenu.h"
+
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
@@ -14,7 +16,6 @@
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
 #include <charconv>
@@ -30,27 +31,9 @@ constexpr const char* kLoginsrvName = "loginsrv.bin";
 constexpr int kBackdropTag = 0;
 constexpr int kCoverTag = 1;
 constexpr int kLogoTag = 0;
-constexpr float kLogoTopMargin = 32;
-constexpr float kDesignHeight = 480;
-constexpr float kExtraHeightShare = 0.375f;
-constexpr std::size_t kMaxHostLength = 253;
 
 Dictionary* dictionaryAt(const Dictionary* parent, const std::string& key) {
     return parent ? dynamic_cast<Dictionary*>(parent->objectForKey(key)) : nullptr;
-}
-
-// The host goes straight into a URL: a name or IPv4 address only, so nothing can add a path,
-// credentials or a second authority.
-bool isPlainHost(const std::string& host) {
-    if (host.empty() || host.size() > kMaxHostLength)
-        return false;
-    for (char c : host) {
-        const bool ok =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-        if (!ok)
-            return false;
-    }
-    return true;
 }
 
 // Whole text in decimal, 1 to 65535; anything else is no port.
@@ -123,16 +106,8 @@ void registerGameLogoScene() {
 }
 
 Scene* GameLogo::scene() {
-    Scene* scene = Scene::create();
-    GameLogo* layer = GameLogo::create();
-    if (scene == nullptr || layer == nullptr)
-        return nullptr;
-    const Size window = Director::getInstance()->getWinSize();
-    layer->setAnchorPoint(Point(0.5f, 0.5f));
-    layer->ignoreAnchorPointForPosition(false);
-    layer->setPosition(window.width / 2, window.height / 2);
-    scene->addChild(layer, 0, 0);
-    return scene;
+    // The logo alone has no back-key layer.
+    return entry_scene::sceneWithRoot(GameLogo::create(), false);
 }
 
 GameLogo* GameLogo::create() {
@@ -150,9 +125,7 @@ GameLogo::GameLogo() {
 }
 
 GameLogo::~GameLogo() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeAllTextures();
+    entry_scene::releaseSceneArt(this);
     unschedule(schedule_selector(GameLogo::isHavePopu));
     unschedule(schedule_selector(GameLogo::onGotoGameMenuCallback));
     log("~GameLogo");
@@ -168,10 +141,7 @@ bool GameLogo::init() {
         cover->setPosition(window.width / 2, window.height / 2);
         addChild(cover, 1, kCoverTag);
         if (Sprite* logo = getSprite(FIT_STR("logo/gameLogo", "png", true))) {
-            const Size coverSize = cover->getContentSize();
-            const Size logoSize = logo->getContentSize();
-            logo->setPosition(coverSize.width / 2, coverSize.height - logoSize.height / 2 - kLogoTopMargin +
-                                                       (window.height - kDesignHeight) * kExtraHeightShare);
+            logo->setPosition(entry_scene::logoPosition(cover->getContentSize(), logo->getContentSize()));
             cover->addChild(logo, 0, kLogoTag);
         }
     }
@@ -197,13 +167,13 @@ void GameLogo::onGotoGameMenuCallback(float) {
         log("GameLogo: no start menu to go to, the logo stays");
         return;
     }
+    if (auto* root = dynamic_cast<GameMenu*>(menu->getChildByTag(0)))
+        root->gameInit(true, true, false, false, false);
     GameManage::getInstance()->replaceScene(menu, SceneStartMenu);
 }
 
 void GameLogo::isHavePopu(float) {
-    GamePopUpManage* popUps = GamePopUpManage::getInstance();
-    if (!popUps->isShow())
-        popUps->show(this);
+    entry_scene::pollPopUps(this);
 }
 
 void GameLogo::registerWithTouchDispatcher() {

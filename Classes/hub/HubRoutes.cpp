@@ -1,5 +1,6 @@
 #include "hub/HubRoutes.h"
 
+#include "hub/GameMenu.h"
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
@@ -8,16 +9,21 @@
 using namespace reply_rows;
 using namespace reply_actions;
 
+namespace {
+// The start menu, short enough for its rows to fit.
+using M = GameMenu;
+} // namespace
+
 void addHubRoutes(std::vector<ReplyRoute>& rows) {
     rows.insert(rows.end(),
                 {
                     // Account, entry and notice board.
-                    entry(1000, "GameMenu::recv_Regist", kToCome),
-                    entry(1001, "GameMenu::recv_Login", kToCome),
-                    entry(1002, "GameMenu::recv_AreaServerList_Beforehand", kToCome),
-                    entry(1006, "GameMenu::onUpdateResCallBack", kToCome),
-                    entry(1009, "GameMenu::recv_FastTrack", kToCome),
-                    entry(10010, "GameMenu::recv_GotoGame", kToCome),
+                    entry(1000, "GameMenu::recv_Regist", on<&M::recv_Regist>()),
+                    entry(1001, "GameMenu::recv_Login", on<&M::recv_Login>()),
+                    entry(1002, "GameMenu::recv_AreaServerList_Beforehand", on<&M::recv_AreaServerList_Beforehand>()),
+                    entry(1006, "GameMenu::onUpdateResCallBack", on<&M::onUpdateResCallBack>()),
+                    entry(1009, "GameMenu::recv_FastTrack", on<&M::recv_FastTrack>()),
+                    entry(10010, "GameMenu::recv_GotoGame", on<&M::recv_GotoGame>()),
                     entry(10011, "GameCTR::recv_Actor_Create", kToCome),
                     entry(10012, "GameCTR::recv_Actor_Troops", kToCome),
                     [] {
@@ -25,7 +31,7 @@ void addHubRoutes(std::vector<ReplyRoute>& rows) {
                         row.decoder = decoder<&GameData::recv_GameAnnouncement>();
                         return row;
                     }(),
-                    entry(10014, "GameMenu::recv_Actor_Troops_Select", kToCome),
+                    entry(10014, "GameMenu::recv_Actor_Troops_Select", on<&M::recv_Actor_Troops_Select>()),
                     special(8996, openTopup),
                     special(9000, backToStartMenu),
                     modelThen(decoder<&GameData::recv_Data_Jar_Mod>(),

@@ -1,5 +1,7 @@
 #include "hub/ReplyActions.h"
 
+#include "hub/GameAnnouncement.h"
+#include "hub/GameMenu.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/ScreenTags.h"
 #include "hub/UnitsToCome.h"
@@ -112,8 +114,8 @@ void openStartMenu(const StartMenuFlags& flags) {
     Scene* scene = scenes->newOneScene(SceneStartMenu);
     if (!scene)
         return;
-    if (Node* root = scene->getChildByTag(kRootLayerTag))
-        callUnit(&UnitsToCome::initStartMenu, root, flags);
+    if (auto* menu = dynamic_cast<GameMenu*>(scene->getChildByTag(kRootLayerTag)))
+        menu->gameInit(flags);
     scenes->replaceScene(scene, SceneStartMenu);
 }
 
@@ -154,8 +156,8 @@ bool noticeBoard(ReplyContext& context) {
     Scene* scene = scenes->newOneScene(SceneNoticeBoard);
     if (!scene)
         return false;
-    if (Node* root = scene->getChildByTag(kRootLayerTag))
-        callUnit(&UnitsToCome::initNoticeBoard, root);
+    if (auto* board = dynamic_cast<GameAnnouncement*>(scene->getChildByTag(kRootLayerTag)))
+        board->gameInit();
     scenes->replaceScene(scene, SceneNoticeBoard);
     return true;
 }

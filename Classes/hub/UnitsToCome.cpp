@@ -14,8 +14,6 @@ std::vector<UnitsToCome::Slot> UnitsToCome::slots() const {
         {"show_Award_Tip", "GameWorld", static_cast<bool>(show_Award_Tip)},
         {"makeRewardListPanel", "GameExplain", static_cast<bool>(makeRewardListPanel)},
         {"makeEventInfoPanel", "GameExplain", static_cast<bool>(makeEventInfoPanel)},
-        {"initStartMenu", "GameMenu", static_cast<bool>(initStartMenu)},
-        {"initNoticeBoard", "GameAnnouncement", static_cast<bool>(initNoticeBoard)},
     };
 }
 

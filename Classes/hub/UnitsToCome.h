@@ -1,6 +1,6 @@
 #pragma once
 // The hub's units that are not built yet, as the typed slots through which the reply actions reach them:
-// the world hub's goto operations, the information panel, the start menu and the notice board. Each slot is
+// the world hub's goto operations and the information panel. Each slot is
 // empty until its unit exists, and the change that builds the unit removes its slot here and calls the unit
 // directly. An empty slot leaves its reply undone, as for a closed screen. Main thread only.
 
@@ -15,15 +15,6 @@ class Node;
 }
 struct Item_Details;
 struct Card_Details;
-
-// The start menu's flags, in the order GameMenu::gameInit takes them.
-struct StartMenuFlags {
-    bool connection = false;
-    bool loading = false;
-    bool server = false;
-    bool tips = false;
-    bool out = false;
-};
 
 struct UnitsToCome {
     using Entries = std::vector<IntroduceStruct>;
@@ -44,11 +35,6 @@ struct UnitsToCome {
     // event-information mode (gameInit_ActionInfo(entries, 0)) with the given menu priority; autoreleased.
     std::function<engine::Node*(const Entries& entries, int menuPriority)> makeRewardListPanel;
     std::function<engine::Node*(const Entries& entries, int menuPriority)> makeEventInfoPanel;
-
-    // ---- GameMenu::gameInit on a fresh start-menu root layer ----
-    std::function<void(engine::Node* root, const StartMenuFlags& flags)> initStartMenu;
-    // ---- GameAnnouncement::gameInit on a fresh notice-board root layer ----
-    std::function<void(engine::Node* root)> initNoticeBoard;
 
     // Each slot's name and its unit, with whether it is set, for the launch check.
     struct Slot {

@@ -86,3 +86,112 @@ def decode_reply(data):
     except WireError as error:
         raise ProtocolError(str(error)) from error
     return messages
+
+
+# ---- the entry conversation's messages, from their byte layouts ----
+
+@dataclass
+class AreaServer:
+    area_id: int
+    name: str
+    host: str
+    port: int
+    status: int
+
+
+def version_reply(mode, base_path="", client_version="", res_version=0, items=(), page=""):
+    """1006: u8 mode; mode 1: base path, client version, i32 resource version, u8 count, the item names;
+    mode 2: the page of the new client."""
+    writer = Writer().u8(mode)
+    if mode == 1:
+        writer.string(base_path).string(client_version).i32(res_version).u8(len(items))
+        for item in items:
+            writer.string(item)
+    elif mode == 2:
+        writer.string(page)
+    return writer.bytes()
+
+
+def _write_servers(writer, servers, count=None):
+    writer.u8(len(servers) if count is None else count)
+    for server in servers:
+        # The client reads an i16; ports above 32767 travel as their 16 bits.
+        writer.i64(server.area_id).string(server.name).string(server.host).u16(server.port).i8(server.status)
+    return writer
+
+
+def area_server_list(servers, count=None):
+    """1002: u8 count (may be told to lie), then per server i64 area id, name, host, i16 port, i8 status."""
+    return _write_servers(Writer(), servers, count).bytes()
+
+
+def register_reply(ok, message, account="", password="", player_id=0):
+    """1000: i8 ok, message; when ok is 1: account, password, i64 player id."""
+    writer = Writer().i8(1 if ok else 0).string(message)
+    if ok:
+        writer.string(account).string(password).i64(player_id)
+    return writer.bytes()
+
+
+def login_reply(ok, account="", password="", player_id=0, session="", message=""):
+    """1001: i8 ok; when ok: account, password, i64 player id, session; else the message."""
+    if not ok:
+        return Writer().i8(0).string(message).bytes()
+    return Writer().i8(1).string(account).string(password).i64(player_id).string(session).bytes()
+
+
+def fast_track_reply(ok, account="", password="", player_id=0, session="", servers=(), message=""):
+    """1009: the login reply's fields, then the 1002 list in the same body; else i8 0 and the message."""
+    if not ok:
+        return login_reply(False, message=message)
+    writer = Writer().i8(1).string(account).string(password).i64(player_id).string(session)
+    return _write_servers(writer, list(servers)).bytes()
+
+
+def enter_game_reply(kind, actor_id=0, session=""):
+    """10010: i8 kind; kind 1 (a role exists): i32 actor id and the new session."""
+    writer = Writer().i8(kind)
+    if kind == 1:
+        writer.i32(actor_id).string(session)
+    return writer.bytes()
+
+
+def troop_choice(actor_id, session, troops):
+    """10014: i32 actor id, session, u8 count, per troop i32 id, i32 troop id, name, content, feature."""
+    writer = Writer().i32(actor_id).string(session).u8(len(troops))
+    for troop_id, (name, content, feature) in enumerate(troops, start=1):
+        writer.i32(troop_id).i32(100 + troop_id).string(name).string(content).string(feature)
+    return writer.bytes()
+
+
+def announcements(outlines, notices):
+    """10013: u8 count of outline lines, each a string; u8 count of announcements, each headline and content."""
+    writer = Writer().u8(len(outlines))
+    for line in outlines:
+        writer.string(line)
+    writer.u8(len(notices))
+    for headline, content in notices:
+        writer.string(headline).string(content)
+    return writer.bytes()
+
+
+def read_login_request(body):
+    """1001 as the client sends it: account (or the SDK's session id), password, version text, i8 channel."""
+    reader = Reader(body)
+    return reader.string(), reader.string(), reader.string(), reader.i8()
+
+
+def read_register_request(body):
+    reader = Reader(body)
+    return reader.string(), reader.string()
+
+
+def read_version_request(body):
+    """1006: client version, i32 resource version, platform text."""
+    reader = Reader(body)
+    return reader.string(), reader.i32(), reader.string()
+
+
+def read_enter_request(body):
+    """10010: the low 32 bits of the player id."""
+    return Reader(body).i32()

@@ -5,7 +5,10 @@ import collections
 import threading
 from dataclasses import dataclass
 
-from wire import Writer
+from protocol import (AreaServer, announcements, area_server_list, enter_game_reply, fast_track_reply,
+                      login_reply, read_enter_request, read_login_request, read_register_request, register_reply,
+                      troop_choice, version_reply)
+from wire import WireError
 
 FAIL_MODES = ("500", "silent", "hang", "truncate")
 DEFAULT_HANG_SECONDS = 2.0
@@ -108,20 +111,142 @@ class Scenario:
             }
 
 
-def default_scenario():
-    """Placeholder answers until the entry flow's scenarios are written."""
-    scenario = Scenario("default")
+# ---- the entry conversation, as data ----
+
+# The area servers every list hands out: (area id, name, status). Status 4 (maintenance) points at a port
+# where nothing listens; every other server is this one.
+AREA_SERVERS = [
+    (101, "烈焰", 3),
+    (102, "寒冰", 1),
+    (103, "雷霆", 5),
+    (104, "风暴", 2),
+    (105, "暗影", 4),
+]
+CLOSED_PORT = 1
+# The resource directory of a mode-1 check, and the page of a new client (mode 2).
+RESOURCE_BASE = "http://127.0.0.1/res/"
+CLIENT_PAGE = "http://127.0.0.1/kestrel-client.apk"
+NEW_CLIENT_VERSION = "1.0.1"
+NEW_RES_VERSION = 2
+
+OUTLINES = ["<html><c>255,220,0<c/><t>服务器维护公告<t/><html/>", "开服七日活动进行中"]
+NOTICES = [
+    ("新服开启", "雷霆服今日十点开启,\n首充双倍。"),
+    ("版本更新", "新增地下宫殿玩法。"),
+    ("温馨提示", "请勿相信任何非官方的充值渠道。"),
+]
+TROOPS = [("狂战", "近战强攻", "攻"), ("守护", "坚守阵线", "守"), ("奥术", "远程法术", "法")]
+
+
+@dataclass
+class Player:
+    """Who logs in: kind 0 has no role yet on any area server, kind 1 has one."""
+    account: str
+    password: str
+    player_id: int
+    session: str
+    kind: int
+    actor_id: int = 0
+    enter_session: str = ""
+
+
+NEW_PLAYER = Player("newbie", "pw-new", 20001, "session-new-01", kind=0)
+# An id above 32 bits: 10010 carries only its low word (10002).
+RETURNING_PLAYER = Player("veteran", "pw-old", (1 << 32) + 10002, "session-old-01", kind=1, actor_id=7001,
+                          enter_session="session-old-02")
+DEFAULT_PLAYER = Player("player", "", 10001, "session-0001", kind=1, actor_id=1, enter_session="session-0002")
+
+
+def bind_address(scenario, host, port):
+    """The address the server answers on, for the area servers that point back at it."""
+    scenario.state["address"] = (host, port)
+
+
+def area_servers(scenario):
+    host, port = scenario.state.get("address", ("127.0.0.1", CLOSED_PORT))
+    return [AreaServer(area_id, name, host, CLOSED_PORT if status == 4 else port, status)
+            for area_id, name, status in AREA_SERVERS]
+
+
+def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter=False):
+    """The whole entry conversation: version check (1006) in the given mode, the area-server list (1002),
+    channel login and account login (1001), registration (1000), quick account (1009), entering the game
+    (10010), the troop choice (10014) and the announcements (10013). With `refuse` every login, registration
+    and quick account is refused."""
+    scenario = Scenario(name)
+    scenario.state["accounts"] = {player.account: player.password}
+    scenario.state["next_id"] = player.player_id + 1
+
+    @scenario.on(1006)
+    def check_version(scenario, batch, request):
+        mode = scenario.state.get("version_mode", version_mode)
+        return [(1006, version_reply(mode, RESOURCE_BASE, NEW_CLIENT_VERSION, NEW_RES_VERSION, (), CLIENT_PAGE))]
+
+    @scenario.on(1002)
+    def server_list(scenario, batch, request):
+        return [(1002, area_server_list(area_servers(scenario)))]
 
     @scenario.on(1001)
     def login(scenario, batch, request):
-        session = scenario.state.setdefault("session", "session-0001")
-        body = (Writer().i8(1).string("player").string("").i64(10001).string(session).bytes())
-        return [(1001, body)]
+        try:
+            account, password, _, channel = read_login_request(request.body)
+        except WireError:
+            # Raw bytes (the link's own tests) pass as a channel login.
+            account, password, channel = "?", "", 6
+        if refuse:
+            return [(1001, login_reply(False, message="登录失败,请稍后再试"))]
+        known = scenario.state["accounts"]
+        # Channel 6: the SDK's session id stands for the account and is the SDK's to check.
+        if channel == 6 and account:
+            return [(1001, login_reply(True, player.account, player.password, player.player_id, player.session))]
+        if known.get(account) != password:
+            return [(1001, login_reply(False, message="账号或密码错误"))]
+        return [(1001, login_reply(True, account, password, player.player_id, player.session))]
+
+    @scenario.on(1000)
+    def register(scenario, batch, request):
+        try:
+            account, password = read_register_request(request.body)
+        except WireError:
+            return [(1000, register_reply(False, "请求无效"))]
+        if refuse or account in scenario.state["accounts"]:
+            return [(1000, register_reply(False, "账号已存在"))]
+        scenario.state["accounts"][account] = password
+        player_id = scenario.state["next_id"]
+        scenario.state["next_id"] += 1
+        return [(1000, register_reply(True, "注册成功", account, password, player_id))]
+
+    @scenario.on(1009)
+    def quick_account(scenario, batch, request):
+        if refuse:
+            return [(1009, fast_track_reply(False, message="暂时无法创建账号"))]
+        player_id = scenario.state["next_id"]
+        scenario.state["next_id"] += 1
+        account = "guest%d" % player_id
+        scenario.state["accounts"][account] = "pw%d" % player_id
+        return [(1009, fast_track_reply(True, account, "pw%d" % player_id, player_id, "session-guest-%d" % player_id,
+                                        area_servers(scenario)))]
 
     @scenario.on(10010)
     def enter_game(scenario, batch, request):
-        session = scenario.state.setdefault("session", "session-0001")
-        return [(10010, Writer().i8(1).i32(1).string(session).bytes())]
+        try:
+            scenario.state["entered_with"] = read_enter_request(request.body)
+        except WireError:
+            scenario.state["entered_with"] = None
+        if player.kind == 0:
+            return [(10010, enter_game_reply(0))]
+        messages = [(10010, enter_game_reply(1, player.actor_id, player.enter_session))]
+        if announce_on_enter:
+            messages.append((10013, announcements(OUTLINES, NOTICES)))
+        return messages
+
+    @scenario.on(10013)
+    def announcement_list(scenario, batch, request):
+        return [(10013, announcements(OUTLINES, NOTICES))]
+
+    @scenario.on(10014)
+    def troop_choice_list(scenario, batch, request):
+        return [(10014, troop_choice(player.actor_id, player.session, TROOPS))]
 
     @scenario.on(50000)
     def sync(scenario, batch, request):
@@ -130,8 +255,18 @@ def default_scenario():
     return scenario
 
 
+def default_scenario():
+    """A returning player, as the demo plays it."""
+    return entry_scenario("default", DEFAULT_PLAYER)
+
+
 SCENARIOS = {
     "default": default_scenario,
+    "new_player": lambda: entry_scenario("new_player", NEW_PLAYER),
+    "returning_player": lambda: entry_scenario("returning_player", RETURNING_PLAYER, announce_on_enter=True),
+    "resource_update": lambda: entry_scenario("resource_update", RETURNING_PLAYER, version_mode=1),
+    "new_client": lambda: entry_scenario("new_client", RETURNING_PLAYER, version_mode=2),
+    "refusals": lambda: entry_scenario("refusals", NEW_PLAYER, refuse=True),
 }
 
 

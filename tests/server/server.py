@@ -14,7 +14,7 @@ import traceback
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from protocol import ProtocolError, decode_batch, encode_reply
-from scenario import DEFAULT_HANG_SECONDS, FAIL_MODES, make_scenario
+from scenario import DEFAULT_HANG_SECONDS, FAIL_MODES, bind_address, make_scenario
 
 HOST = "127.0.0.1"
 CONTROL_PATH = "/_control"
@@ -32,6 +32,7 @@ class GameServer(ThreadingHTTPServer):
     def __init__(self, port, scenario, log=None):
         super().__init__((HOST, port), BatchHandler)
         self.scenario = scenario
+        bind_address(scenario, HOST, self.port)
         self.log_stream = log if log is not None else sys.stderr
         self.stopping = threading.Event()
         self._thread = None

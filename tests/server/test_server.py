@@ -12,7 +12,8 @@ import urllib.error
 import urllib.request
 
 from protocol import ProtocolError, decode_batch, decode_reply, encode_batch, encode_reply
-from scenario import default_scenario
+from protocol import Batch, Request
+from scenario import AREA_SERVERS, CLOSED_PORT, RETURNING_PLAYER, default_scenario, make_scenario
 from server import GameServer
 from wire import Reader, WireError, Writer
 
@@ -235,6 +236,115 @@ class ServerTest(unittest.TestCase):
                 with self.assertRaises(urllib.error.HTTPError) as caught:
                     urllib.request.urlopen(self.server.url + path, timeout=5)
                 self.assertEqual(caught.exception.code, 400)
+
+
+def login_body(account, password, channel):
+    return Writer().string(account).string(password).string("版本:1.0.0").i8(channel).bytes()
+
+
+class EntryConversationTest(unittest.TestCase):
+    """The entry scenarios' answers, read back field by field from the byte layouts."""
+
+    def answer(self, scenario, action, body=b""):
+        messages = scenario.answer(Batch(b"", [Request(action, body)]))
+        return messages
+
+    def only(self, scenario, action, body=b""):
+        messages = self.answer(scenario, action, body)
+        self.assertEqual([a for a, _ in messages], [action])
+        return Reader(messages[0][1])
+
+    def test_version_check_in_each_mode(self):
+        cases = [("default", 0, []), ("resource_update", 1, ["http://127.0.0.1/res/", "1.0.1", 2, 0]),
+                 ("new_client", 2, ["http://127.0.0.1/kestrel-client.apk"])]
+        for name, mode, fields in cases:
+            with self.subTest(name):
+                reader = self.only(make_scenario(name), 1006, Writer().string("1").i32(0).string("apk").bytes())
+                self.assertEqual(reader.u8(), mode)
+                read = {1: [reader.string, reader.string, reader.i32, reader.u8], 2: [reader.string]}.get(mode, [])
+                self.assertEqual([f() for f in read], fields)
+                self.assertEqual(reader.remaining(), 0)
+
+    def test_area_servers_have_every_status_and_point_back_at_the_server(self):
+        scenario = make_scenario("returning_player")
+        scenario.state["address"] = ("127.0.0.1", 43210)
+        reader = self.only(scenario, 1002)
+        servers = [(reader.i64(), reader.string(), reader.string(), reader.u16(), reader.i8())
+                   for _ in range(reader.u8())]
+        self.assertEqual(reader.remaining(), 0)
+        self.assertEqual([(i, n, s) for i, n, _, _, s in servers], AREA_SERVERS)
+        self.assertEqual(sorted(s for *_, s in servers), [1, 2, 3, 4, 5])
+        for _, _, host, port, status in servers:
+            self.assertEqual((host, port), ("127.0.0.1", CLOSED_PORT if status == 4 else 43210))
+
+    def test_logins(self):
+        cases = [
+            ("channel login", "returning_player", login_body("test-sid", "", 6), True, "veteran"),
+            ("account login", "returning_player", login_body("veteran", "pw-old", 1), True, "veteran"),
+            ("wrong password", "returning_player", login_body("veteran", "nope", 1), False, None),
+            ("unknown account", "new_player", login_body("someone", "pw", 1), False, None),
+            ("refused", "refusals", login_body("test-sid", "", 6), False, None),
+        ]
+        for name, scenario, body, ok, account in cases:
+            with self.subTest(name):
+                reader = self.only(make_scenario(scenario), 1001, body)
+                self.assertEqual(reader.i8(), 1 if ok else 0)
+                if ok:
+                    self.assertEqual([reader.string(), reader.string(), reader.i64()],
+                                     [account, "pw-old", RETURNING_PLAYER.player_id])
+                    self.assertEqual(reader.string(), RETURNING_PLAYER.session)
+                else:
+                    self.assertTrue(reader.string())
+                self.assertEqual(reader.remaining(), 0)
+
+    def test_registration_then_account_login(self):
+        scenario = make_scenario("new_player")
+        register = Writer().string("fresh").string("secret").bytes()
+        reader = self.only(scenario, 1000, register)
+        self.assertEqual((reader.i8(), reader.string(), reader.string(), reader.string()),
+                         (1, "注册成功", "fresh", "secret"))
+        self.assertEqual(reader.i64(), 20002)
+        again = self.only(scenario, 1000, register)
+        self.assertEqual((again.i8(), again.string(), again.remaining()), (0, "账号已存在", 0))
+        self.assertEqual(self.only(scenario, 1001, login_body("fresh", "secret", 1)).i8(), 1)
+
+    def test_quick_account_carries_the_list(self):
+        reader = self.only(make_scenario("new_player"), 1009, Writer().string("版本:1.0.0").bytes())
+        self.assertEqual((reader.i8(), reader.string(), reader.string(), reader.i64(), reader.string()),
+                         (1, "guest20002", "pw20002", 20002, "session-guest-20002"))
+        self.assertEqual(reader.u8(), len(AREA_SERVERS))
+        refused = self.only(make_scenario("refusals"), 1009, Writer().string("v").bytes())
+        self.assertEqual((refused.i8(), refused.string(), refused.remaining()), (0, "暂时无法创建账号", 0))
+
+    def test_entering_the_game(self):
+        enter = Writer().i32(10002).bytes()
+        reader = self.only(make_scenario("new_player"), 10010, enter)
+        self.assertEqual((reader.i8(), reader.remaining()), (0, 0))
+
+        scenario = make_scenario("returning_player")
+        messages = self.answer(scenario, 10010, enter)
+        self.assertEqual([a for a, _ in messages], [10010, 10013])
+        reader = Reader(messages[0][1])
+        self.assertEqual((reader.i8(), reader.i32(), reader.string(), reader.remaining()),
+                         (1, 7001, "session-old-02", 0))
+        self.assertEqual(scenario.state["entered_with"], 10002)
+
+    def test_announcements_and_troop_choice(self):
+        reader = self.only(make_scenario("default"), 10013)
+        outlines = [reader.string() for _ in range(reader.u8())]
+        notices = [(reader.string(), reader.string()) for _ in range(reader.u8())]
+        self.assertEqual((len(outlines), len(notices), reader.remaining()), (2, 3, 0))
+        reader = self.only(make_scenario("new_player"), 10014)
+        reader.i32()
+        reader.string()
+        troops = [(reader.i32(), reader.i32(), reader.string(), reader.string(), reader.string())
+                  for _ in range(reader.u8())]
+        self.assertEqual((len(troops), reader.remaining()), (3, 0))
+
+    def test_a_server_tells_its_scenario_where_it_answers(self):
+        server = GameServer(0, make_scenario("returning_player"), log=io.StringIO()).start()
+        self.addCleanup(server.stop)
+        self.assertEqual(server.scenario.state["address"], ("127.0.0.1", server.port))
 
 
 class CommandLineTest(unittest.TestCase):

@@ -1,6 +1,7 @@
 #include "DispatchTestSupport.h"
 
 #include "app/AppDelegate.h"
+#include "hub/GameMenu.h"
 #include "hub/ScreenTags.h"
 
 #include <cstring>
@@ -52,17 +53,6 @@ void wireEveryRow() {
         if (*row.altHandlerName)
             ReplyDispatch::setAltHandler(row.actionId, recorderFor(row, row.altHandlerName));
     }
-}
-
-std::string flagsText(const StartMenuFlags& f) {
-    return std::to_string(f.connection) + std::to_string(f.loading) + std::to_string(f.server) +
-           std::to_string(f.tips) + std::to_string(f.out);
-}
-
-template <class Root> Scene* sceneWithRoot() {
-    Scene* scene = Scene::create();
-    scene->addChild(createAutoreleased<Root>(), 0, 0);
-    return scene;
 }
 
 } // namespace
@@ -124,17 +114,7 @@ ReplyDispatchTest::ReplyDispatchTest() {
     };
     hooks.makeRewardListPanel = panel("rewardListPanel");
     hooks.makeEventInfoPanel = panel("eventInfoPanel");
-    hooks.initStartMenu = [](Node* root, const StartMenuFlags& flags) {
-        g_calls.push_back(std::string("initStartMenu ") + (dynamic_cast<StubMenu*>(root) ? "" : "(not a menu) ") +
-                          flagsText(flags));
-    };
-    hooks.initNoticeBoard = [](Node* root) {
-        g_calls.push_back(std::string("initNoticeBoard") + (dynamic_cast<StubNoticeBoard*>(root) ? "" : " (wrong)"));
-    };
 
-    GameManage* scenes = GameManage::getInstance();
-    scenes->setSceneFactory(SceneStartMenu, [] { return sceneWithRoot<StubMenu>(); });
-    scenes->setSceneFactory(SceneNoticeBoard, [] { return sceneWithRoot<StubNoticeBoard>(); });
     enterScene(SceneKind::World);
 }
 
@@ -225,6 +205,15 @@ void ReplyDispatchTest::recordAllDecoders() {
     for (const ReplyRoute& row : ReplyDispatch::routes())
         if (row.decoder)
             ReplyDispatch::setDecoder(row.actionId, &recordDecoder);
+}
+
+std::string ReplyDispatchTest::startMenuFlags() const {
+    Scene* scene = runningScene();
+    auto* menu = dynamic_cast<GameMenu*>(scene ? scene->getChildByTag(0) : nullptr);
+    if (!menu)
+        return "";
+    return std::to_string(menu->getConnection()) + std::to_string(menu->getLoading()) +
+           std::to_string(menu->getServer()) + std::to_string(menu->getTips()) + std::to_string(menu->getOut());
 }
 
 void ReplyDispatchTest::dispatch(int actionId, const std::string& body) {

@@ -1,8 +1,8 @@
 #pragma once
 // The reply dispatch's test world: a world scene whose hub (a recording stand-in held by the model) has the
-// real layer tree with stand-in screens, start-menu and role-creation scenes with stand-in root layers, every
-// row's handler wired to a recorder, every unit still to come recording what it is asked, the real wait
-// overlay, popup queue, client model and seams.
+// real layer tree with stand-in screens, start-menu and role-creation scenes with stand-in root layers (the real start
+// menu and notice board when a reply opens one), every row's handler wired to a recorder, every unit still to come
+// recording what it is asked, the real wait overlay, popup queue, client model and seams.
 
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
@@ -52,7 +52,6 @@ class StubScreen : public engine::Layer {};
 class OtherScreen : public engine::Layer {};
 class StubMenu : public engine::Layer {};
 class StubCTR : public engine::Layer {};
-class StubNoticeBoard : public engine::Layer {};
 class StubHub : public test_support::RecordingHub {};
 
 enum class SceneKind { World, StartMenu, RoleCreation };
@@ -87,6 +86,8 @@ protected:
     engine::Node* screenHost() const { return hubLayer(2); }
     engine::Scene* runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
     std::vector<GamePopUpData>& popups() { return GamePopUpManage::getInstance()->getGameCueDate(); }
+    // The running start menu's flags in gameInit's order ("00010"), or "" when no start menu runs.
+    std::string startMenuFlags() const;
 
     test_support::Stage stage;
     DataDealCenter* link = nullptr;

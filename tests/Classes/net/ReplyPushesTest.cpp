@@ -3,6 +3,8 @@
 
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
+#include "hub/GameAnnouncement.h"
+#include "hub/GameMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,8 @@ TEST_F(ReplyPushTest, SyncStopStopsTheSyncAndWithMode2ReturnsToTheStartMenu) {
     };
     const std::vector<Case> cases = {
         {"mode 1 in the world", "\x01", SceneKind::World, {"setSync(false)"}, false},
-        {"mode 2 in the world", "\x02", SceneKind::World, {"setSync(false)", "initStartMenu 10100"}, true},
-        {"mode 2 in the start menu", "\x02", SceneKind::StartMenu, {"initStartMenu 10100"}, true},
+        {"mode 2 in the world", "\x02", SceneKind::World, {"setSync(false)"}, true},
+        {"mode 2 in the start menu", "\x02", SceneKind::StartMenu, {}, true},
         {"mode 0", std::string(1, '\0'), SceneKind::World, {"setSync(false)"}, false},
         {"no mode byte", "", SceneKind::World, {}, false},
     };
@@ -47,7 +49,7 @@ TEST_F(ReplyPushTest, SyncStopStopsTheSyncAndWithMode2ReturnsToTheStartMenu) {
         EXPECT_EQ(g_calls, c.calls);
         EXPECT_EQ(runningScene() != before, c.newStartMenu);
         if (c.newStartMenu) {
-            EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
+            EXPECT_EQ(startMenuFlags(), "10100");
             EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneStartMenu);
         }
         EXPECT_EQ(GameData::getInstance()->getPToGameWorld() == nullptr, c.scene != SceneKind::World || c.newStartMenu);
@@ -88,14 +90,16 @@ TEST_F(ReplyPushTest, ACutShortSessionKeepsTheOldOne) {
 TEST_F(ReplyPushTest, BackToTheStartMenuInItsReconnectMode) {
     dispatch(9000, "ignored");
     stage.frame();
-    EXPECT_EQ(g_calls, (Calls{"setSync(false)", "initStartMenu 00010"}));
+    EXPECT_EQ(g_calls, (Calls{"setSync(false)"}));
     EXPECT_EQ(GameData::getInstance()->getPToGameWorld(), nullptr);
-    EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
+    EXPECT_EQ(startMenuFlags(), "00010");
 
     g_calls.clear();
     enterScene(SceneKind::StartMenu);
     dispatch(9000);
-    EXPECT_EQ(g_calls, Calls{"initStartMenu 00010"});
+    stage.frame();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(startMenuFlags(), "00010");
 }
 
 // A failed batch takes the same way back as the push.
@@ -105,10 +109,10 @@ TEST_F(ReplyPushTest, ALinkFailureReturnsToTheStartMenuInItsReconnectMode) {
     failure.write_int(500);
     link->notifyResponseState(&failure);
     stage.frame();
-    EXPECT_EQ(g_calls, (Calls{"setSync(false)", "initStartMenu 00010"}));
+    EXPECT_EQ(g_calls, (Calls{"setSync(false)"}));
     EXPECT_FALSE(GameGc::isShow());
     EXPECT_EQ(GameData::getInstance()->getPToGameWorld(), nullptr);
-    EXPECT_TRUE(rootIs<StubMenu>(runningScene()));
+    EXPECT_EQ(startMenuFlags(), "00010");
 }
 
 TEST_F(ReplyPushTest, NoticeBoardReplacesAnySceneAfterTheModelDecodes) {
@@ -118,8 +122,13 @@ TEST_F(ReplyPushTest, NoticeBoardReplacesAnySceneAfterTheModelDecodes) {
         g_calls.clear();
         dispatch(10013, Body().i8(0));
         stage.frame();
-        EXPECT_EQ(g_calls, (Calls{"decoder 10013 rest=1", "initNoticeBoard"}));
-        EXPECT_TRUE(rootIs<StubNoticeBoard>(runningScene()));
+        EXPECT_EQ(g_calls, (Calls{"decoder 10013 rest=1"}));
+        ASSERT_TRUE(rootIs<GameAnnouncement>(runningScene()));
+        // Built by gameInit: the board's content node holds the enter button.
+        engine::Node* board = runningScene()->getChildByTag(0)->getChildByTag(GameAnnouncement::kBoardLayerTag);
+        ASSERT_NE(board->getChildByTag(GameAnnouncement::kContentTag), nullptr);
+        EXPECT_NE(board->getChildByTag(GameAnnouncement::kContentTag)->getChildByTag(GameAnnouncement::kEnterButtonTag),
+                  nullptr);
         EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneNoticeBoard);
     }
 }
