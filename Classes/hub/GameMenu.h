@@ -14,6 +14,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "SkeletonFramework/Kit/PopUp/ReconnectPrompt.h"
 #include "app/VersionRequester.h"
+#include "net/ActionId.h"
 
 #include "engine/EditBox.h"
 #include "engine/Scene.h"
