@@ -226,17 +226,7 @@ void GameMenu::onUpdateResCallBack(ByteArray* reply, ActionId actionId) {
         return;
     }
     if (mode == kNewClient) {
-        const std::string page = reply->read_string();
-        GameGc::disappear(actionId, false);
-        m_loading = false;
-        setStatus(nullptr, false);
-        if (reply->failed())
-            log("GameMenu: the new client's address is cut short");
-        else if (SDKCenter_Android::isWebAddress(page))
-            openURL(page);
-        else
-            log("GameMenu: the new client's address is no web address; not opened");
-        exitGame();
+        openNewClient(*reply, actionId);
         return;
     }
     if (mode != kResourceUpdate) {
@@ -244,13 +234,31 @@ void GameMenu::onUpdateResCallBack(ByteArray* reply, ActionId actionId) {
         versionCheckUnreadable(actionId);
         return;
     }
-    reply->read_string(); // base path of the downloads
-    const std::string version = reply->read_string();
-    const std::int32_t resVersion = reply->read_int();
-    const int count = reply->read_uchar();
-    for (int i = 0; i < count && !reply->failed(); ++i)
-        reply->read_string();
-    if (reply->failed()) {
+    takeResourceUpdate(*reply, actionId);
+}
+
+void GameMenu::openNewClient(ByteArray& reply, ActionId actionId) {
+    const std::string page = reply.read_string();
+    GameGc::disappear(actionId, false);
+    m_loading = false;
+    setStatus(nullptr, false);
+    if (reply.failed())
+        log("GameMenu: the new client's address is cut short");
+    else if (SDKCenter_Android::isWebAddress(page))
+        openURL(page);
+    else
+        log("GameMenu: the new client's address is no web address; not opened");
+    exitGame();
+}
+
+void GameMenu::takeResourceUpdate(ByteArray& reply, ActionId actionId) {
+    reply.read_string(); // base path of the downloads
+    const std::string version = reply.read_string();
+    const std::int32_t resVersion = reply.read_int();
+    const int count = reply.read_uchar();
+    for (int i = 0; i < count && !reply.failed(); ++i)
+        reply.read_string();
+    if (reply.failed()) {
         versionCheckUnreadable(actionId);
         return;
     }

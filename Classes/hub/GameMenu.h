@@ -198,6 +198,10 @@ private:
     bool isVersionCheckAllowed() const;
     void offerReconnect();
     void versionCheckUnreadable(ActionId actionId);
+    // Mode 2: the page of the new client opens (web addresses only) and the game ends.
+    void openNewClient(ByteArray& reply, ActionId actionId);
+    // Mode 1: the new versions and the items to fetch.
+    void takeResourceUpdate(ByteArray& reply, ActionId actionId);
     void resourcesCurrent(bool saveVersions);
     // The check is over: the list follows in the login modes, with the status text of `statusKey`.
     void checkDone(const char* statusKey);

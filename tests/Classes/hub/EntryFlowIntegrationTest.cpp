@@ -116,6 +116,25 @@ TEST_F(EntryFlowIntegrationTest, AReturningPlayerEntersAndTheNoticeBoardFollows)
         EXPECT_EQ(line.find("session-old"), std::string::npos) << line;
 }
 
+// The chosen area server is another server than the login server: the enter request goes there alone.
+TEST_F(EntryFlowIntegrationTest, TheEnterRequestGoesToTheChosenServersHostAndPort) {
+    ScriptedServer area("returning_player");
+    ASSERT_NE(server.port(), 0) << server.error();
+    ASSERT_NE(area.port(), 0) << area.error();
+    reachTheLoginButton();
+    logIn();
+    // A later list names the other server; the recent-server entry now stands for it.
+    deliver(1002, serverList({{901, "远方", "127.0.0.1", area.port(), 1}}));
+    ASSERT_EQ(runningMenu()->getAreaServerLast().areaId, 901);
+    tapButton(at(panel(), {GameMenu::kRecentTag, GameMenu::kRecentButtonTag}));
+    ASSERT_TRUE(frameUntil([&] { return link->actorId == 7001; })) << area.log();
+    EXPECT_NE(area.log().find("session 14 bytes; received 10010; answered 10010,10013"), std::string::npos)
+        << area.log();
+    EXPECT_EQ(server.log().find("received 10010"), std::string::npos) << server.log();
+    EXPECT_EQ(link->getServerURL(), "http://127.0.0.1:" + std::to_string(area.port()));
+    EXPECT_EQ(record().areaId, 901);
+}
+
 TEST_F(EntryFlowIntegrationTest, AFaultInEachPhaseReturnsToTheReconnectOffer) {
     ASSERT_NE(server.port(), 0) << server.error();
     struct Phase {
