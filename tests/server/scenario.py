@@ -256,8 +256,8 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 
 
 def default_scenario():
-    """A returning player, as the demo plays it."""
-    return entry_scenario("default", DEFAULT_PLAYER)
+    """A returning player who finds announcements on entering, as the demo plays it."""
+    return entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True)
 
 
 SCENARIOS = {
