@@ -1,6 +1,5 @@
 #include "net/DES.h"
 
-#include "app/TextUtils.h"
 #include "net/Base64.h"
 
 #include <array>
@@ -164,8 +163,18 @@ std::string DES_String(std::string_view text, std::string_view key) {
 }
 
 std::string charReplace(std::string text) {
-    Replace_all_distinct(text, "+", "%2b");
-    Replace_all_distinct(text, "/", "%2f");
-    Replace_all_distinct(text, "~", "%7e");
-    return text;
+    // One pass: the three base64 characters an address cannot carry as they are.
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '+')
+            out += "%2b";
+        else if (c == '/')
+            out += "%2f";
+        else if (c == '~')
+            out += "%7e";
+        else
+            out += c;
+    }
+    return out;
 }
