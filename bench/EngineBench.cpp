@@ -1,5 +1,5 @@
 // One frame of a busy tree (time and heap allocations), and one touch through many delegates.
-#include "AllocationCounter.h"
+#include "support/AllocationMeter.h"
 
 #include "engine/IntervalActions.h"
 #include "engine/Scene.h"

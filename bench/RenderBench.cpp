@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
-#include "AllocationCounter.h"
+#include "support/AllocationMeter.h"
 #include "support/Stage.h"
 
 #include <benchmark/benchmark.h>
@@ -114,8 +114,8 @@ void BM_Frame300Quads(benchmark::State& state, bool antiAlias, bool rotated) {
         director->drawFrame();
         benchmark::DoNotOptimize(director->getFrameBuffer()->data().data());
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(test_support::allocationsOnThisThread() - before) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(test_support::allocationsOnThisThread() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/AllocationMeter.h"
 
 #include "engine/Director.h"
 #include "engine/IntervalActions.h"
@@ -288,7 +288,7 @@ public:
 // and the heap is not touched.
 TEST(Node, ASteadyFrameAllocatesNothing) {
     if (!test_support::allocationCountingAvailable())
-        GTEST_SKIP() << "sanitizer builds keep their own operator new";
+        GTEST_SKIP() << "no allocation counting in this build";
     test_support::Stage stage;
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B{30, 40, 60, 255}));

@@ -1,6 +1,6 @@
 #include "SkeletonFramework/Kit/Localization/StringsFile.h"
 
-#include "Classes/SkeletonFramework/Kit/AllocationMeter.h"
+#include "support/AllocationMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class StringsFileMemory : public ::testing::TestWithParam<LongLine> {};
 // One pass, no copy of a whole line: beyond the file's own bytes the reader holds about the text it
 // keeps.
 TEST_P(StringsFileMemory, LongLineCostsAboutItsText) {
-    if (!kit_test::AllocationMeter::available())
+    if (!test_support::AllocationMeter::available())
         GTEST_SKIP() << "no allocation counting in this build";
     const LongLine& c = GetParam();
     std::string text;
@@ -54,7 +54,7 @@ TEST_P(StringsFileMemory, LongLineCostsAboutItsText) {
     StringsTable table;
     std::size_t peak = 0;
     {
-        kit_test::AllocationMeter meter;
+        test_support::AllocationMeter meter;
         ASSERT_TRUE(parseStringsFile(bytes, table));
         peak = meter.peak();
     }

@@ -1,7 +1,7 @@
 #include "SkeletonFramework/Kit/RichText/CStringHTMLCache.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 
-#include "Classes/SkeletonFramework/Kit/AllocationMeter.h"
+#include "support/AllocationMeter.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -71,13 +71,13 @@ const LargeText kLargeTexts[] = {bigValue(), plainAscii(), smallestBlocks(), chi
 class RichTextMemory : public ::testing::TestWithParam<LargeText> {};
 
 TEST_P(RichTextMemory, RunsGrowLinearlyWithTheText) {
-    if (!kit_test::AllocationMeter::available())
+    if (!test_support::AllocationMeter::available())
         GTEST_SKIP() << "no allocation counting in this build";
     const LargeText& c = GetParam();
     std::uint16_t counter = 0;
     std::size_t runs = 0, blocks = 0, peak = 0;
     {
-        kit_test::AllocationMeter meter;
+        test_support::AllocationMeter meter;
         const CStringHTMLRuns parsed =
             CStringHTMLCache::shareStringHTMLCache()->creatLabelExtHTML(c.text, counter, kLabel);
         peak = meter.peak();
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(RichText, RichTextMemory, ::testing::ValuesIn(kLargeTex
 // The label's own records stay linear too: a drawn line holds no copy of its block's value. What a
 // laid-out line costs beyond that is the engine's nodes for it (a label and its marker).
 TEST(RichTextMemory, LabelKeepsNoCopyOfTheValuePerLine) {
-    if (!kit_test::AllocationMeter::available())
+    if (!test_support::AllocationMeter::available())
         GTEST_SKIP() << "no allocation counting in this build";
     test_support::Stage stage;
     const LargeText c = bigValue();
     std::size_t peak = 0, lines = 0;
     {
-        kit_test::AllocationMeter meter;
+        test_support::AllocationMeter meter;
         LabelExtHTML* label =
             LabelExtHTML::create(c.text, Size(300, 0), 0, kRichTextDefaultFont, 14, Color3White, -128, false, 1);
         peak = meter.peak();

@@ -1,74 +1,14 @@
-// The bytes a large reply holds at its peak, from the HTTP client to the queued messages. The global
-// allocator is replaced to count live bytes, which is why this is a program of its own.
+// The bytes a large reply holds at its peak, from the HTTP client to the queued messages.
 #include "Classes/net/LinkTestSupport.h"
+#include "support/AllocationMeter.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// The size sits in front of each block, so delete knows what it frees.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-std::atomic<long long> g_live{0};
-std::atomic<long long> g_peak{0};
-// The test server's copies of the answer are not the client's: its thread is not counted.
-thread_local bool t_counted = true;
-
-struct Header {
-    std::size_t size;
-    bool counted;
-};
-
-void* allocate(std::size_t size) {
-    void* block = std::malloc(size + kHeader);
-    if (!block)
-        throw std::bad_alloc();
-    auto* header = static_cast<Header*>(block);
-    header->size = size;
-    header->counted = t_counted;
-    if (header->counted) {
-        const long long live = g_live.fetch_add(static_cast<long long>(size)) + static_cast<long long>(size);
-        long long peak = g_peak.load();
-        while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-        }
-    }
-    return static_cast<char*>(block) + kHeader;
-}
-
-void release(void* p) {
-    if (!p)
-        return;
-    auto* header = reinterpret_cast<Header*>(static_cast<char*>(p) - kHeader);
-    if (header->counted)
-        g_live.fetch_sub(static_cast<long long>(header->size));
-    std::free(header);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,12 +17,15 @@ using namespace test_support;
 class ReplyPeakMemoryTest : public LinkTest {};
 
 TEST_F(ReplyPeakMemoryTest, ALargeReplyPeaksAtTwiceItsSize) {
+    if (!AllocationMeter::available())
+        GTEST_SKIP() << "no allocation counting in this build";
     // Just past a power of two, where a doubling buffer wastes the most.
     const std::size_t bigBody = 40u * 1024 * 1024 + 123;
     const std::vector<std::pair<int, Bytes>> small = {{1001, "first"}, {1002, "last"}};
     test_support::LocalHttpServer server([&](const std::string&, const std::string&, const std::vector<std::string>&,
-                                                const std::string&) {
-        t_counted = false;
+                                             const std::string&) {
+        // The server's copies of the answer are not the client's.
+        setThisThreadCounted(false);
         return test_support::ServerAnswer{200, replyEnvelope({small[0], {3001, Bytes(bigBody, 'x')}, small[1]}), {}};
     });
     ASSERT_NE(server.port(), 0);
@@ -94,12 +37,11 @@ TEST_F(ReplyPeakMemoryTest, ALargeReplyPeaksAtTwiceItsSize) {
     dispatcher->setServerURL(server.url("/batch").c_str());
     dispatcher->sendAction(1001, bodyOf("account"), 60, 60);
 
-    const long long before = g_live.load();
-    g_peak.store(before);
+    const AllocationMeter meter;
     ASSERT_TRUE(dispatcher->dealWithMessage());
     ASSERT_TRUE(frameUntil([&] { return queue->cmdVectorSize() >= 3; }, std::chrono::seconds(60)));
-    const long long peak = g_peak.load() - before;
-    const long long held = g_live.load() - before;
+    const auto peak = static_cast<long long>(meter.peak());
+    const long long held = meter.held();
 
     // The chunks and the joined body side by side, then the body and the reply's buffer; nothing
     // else of the reply's size. The slack covers the request, the headers and the bookkeeping.
