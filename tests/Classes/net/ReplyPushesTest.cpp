@@ -58,17 +58,17 @@ TEST_F(ReplyPushTest, SyncStopStopsTheSyncAndWithMode2ReturnsToTheStartMenu) {
 
 TEST_F(ReplyPushTest, NewSessionGoesOutWithTheNextBatchAndTurnsTheSyncOn) {
     link->setSession("old");
-    dispatch(49991, Body().str("abc"));
+    dispatch(49991, Body().str("session-xyz"));
     EXPECT_EQ(g_calls, Calls{"setSync(true)"});
 
     link->sendAction(10104, new ByteArray(4), 60, 60);
     const std::vector<char> envelope = link->packBatch();
     const auto batch = test_support::decodeBatch(std::string(envelope.begin(), envelope.end()));
     ASSERT_TRUE(batch);
-    EXPECT_EQ(batch->session, "abc");
+    EXPECT_EQ(batch->session, "session-xyz");
     // The session is a secret.
     for (const std::string& line : engine::logRecord())
-        EXPECT_EQ(line.find("abc"), std::string::npos) << line;
+        EXPECT_EQ(line.find("session-xyz"), std::string::npos) << line;
 }
 
 TEST_F(ReplyPushTest, NewSessionOutsideTheWorldOnlyReplacesTheSession) {
