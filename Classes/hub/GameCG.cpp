@@ -153,37 +153,36 @@ void GameCG::makeCartoonScene(const char*, int page, int count) {
     }
 }
 
-void GameCG::playPage(SEL_CallFunc done) {
+void GameCG::playPage(SEL_CallFunc done, int elements) {
     Node* node = comic();
     if (node == nullptr)
         return;
-    const int n = static_cast<int>(node->getChildrenCount());
+    const float fadeOutAt = kStepSeconds * static_cast<float>(elements);
     for (Node* element : node->getChildren()) {
-        const float delay = kStepSeconds * element->getTag();
+        const float delay = kStepSeconds * static_cast<float>(element->getTag());
         element->runAction(Sequence::create(DelayTime::create(delay), FadeIn::create(kStepSeconds)));
-        element->runAction(Sequence::create(DelayTime::create(kStepSeconds * n), FadeOut::create(kStepSeconds),
-                                            CallFunc::create(this, done)));
+        element->runAction(Sequence::create(DelayTime::create(fadeOutAt), FadeOut::create(kStepSeconds)));
     }
+    // The page ends on its own clock, so missing panels cannot hold the comic up.
+    runAction(Sequence::create(DelayTime::create(fadeOutAt + kStepSeconds), CallFunc::create(this, done)));
 }
 
 void GameCG::playCartoon() {
-    playPage(callfunc_selector(GameCG::onStopCartoon));
+    playPage(callfunc_selector(GameCG::onStopCartoon), kPageOneElements);
 }
 
 void GameCG::playCartoonTwo() {
-    playPage(callfunc_selector(GameCG::onExitCartoon));
+    playPage(callfunc_selector(GameCG::onExitCartoon), kPageTwoElements);
 }
 
 void GameCG::onStopCartoon() {
-    if (++m_stopCount != kPageOneElements)
-        return;
+    m_stopCount = kPageOneElements;
     makeCartoonScene(nullptr, 1, 2);
     playCartoonTwo();
 }
 
 void GameCG::onExitCartoon() {
-    if (++m_exitCount != kPageTwoElements)
-        return;
+    m_exitCount = kPageTwoElements;
     m_playing = false;
     removeFromParentAndCleanup(true);
 }

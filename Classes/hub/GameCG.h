@@ -42,9 +42,10 @@ public:
 
 private:
     engine::Node* comic() const;
-    // Fades every element of the comic in one after another, then out together, calling `done` for each.
-    void playPage(engine::SEL_CallFunc done);
+    // Fades every element of the page in one after another, then out together; `done` when the page ends.
+    void playPage(engine::SEL_CallFunc done, int elements);
 
+    // Elements of page one and two that have finished.
     int m_stopCount = 0;
     int m_exitCount = 0;
     bool m_playing = false;

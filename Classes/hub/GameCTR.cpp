@@ -480,14 +480,18 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
 
     const float bandLeft = (size.width - kBand) / 2;
     for (bool left : {true, false}) {
-        Button* arrow = entry_scene::pictureButton(
-            this, left ? menu_selector(GameCTR::onLeftCallback) : menu_selector(GameCTR::onRightCallback),
-            "forGui/leftS", nullptr, kControlTouchPriority, kArrowFallback);
+        Button* arrow = Button::buttonWithFiles(
+            this, left ? menu_selector(GameCTR::onLeftCallback) : menu_selector(GameCTR::onRightCallback), nullptr,
+            nullptr, nullptr, kControlTouchPriority);
         if (arrow == nullptr)
             continue;
+        // The right arrow is the left one's picture mirrored; the button itself is not, so it stays tappable.
+        Node* face = entry_scene::pictureOr(FIT_STR("forGui/leftS", "png", true), kArrowFallback);
+        if (auto* sprite = dynamic_cast<Sprite*>(face))
+            sprite->setFlipX(!left);
+        arrow->setImageForState(face, Button::kStateNormal);
         const float half = arrow->getContentSize().width / 2;
         const float x = left ? bandLeft + 12 + half : bandLeft + kBand - 12 - half;
-        arrow->setScaleX(left ? 1 : -1);
         arrow->setPosition(x, size.height / 2 - 40);
         container->addChild(arrow, left ? kLeftTag : kRightTag, left ? kLeftTag : kRightTag);
     }
