@@ -206,8 +206,6 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     Node* container = page();
     container->removeAllChildrenWithCleanup(true);
     const Size size = container->getContentSize();
-    const std::string create = plist("forGui/create");
-    const std::string hero = plist("forGui/hero");
 
     if (Sprite* backdrop = getSprite(FIT_STR("forGui/d8", "jpg", true))) {
         backdrop->setPosition(size.width / 2, size.height / 2);
@@ -254,10 +252,10 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     }
 
     const float b = p.height - 1.5f * f.height;
-    if (Button* random = entry_scene::pictureButton(this, menu_selector(GameCTR::onRandomNickNameCallback), "", nullptr,
-                                                    kControlTouchPriority, Size(40, 40))) {
-        if (Sprite* face = getSprite("createIf04.png", create.c_str()))
-            random->setImageForState(face, Button::kStateNormal);
+    // The edit box is wider than its field and runs under this button, so the button must come first.
+    if (Button* random = Button::buttonWithFiles(this, menu_selector(GameCTR::onRandomNickNameCallback), nullptr,
+                                                 nullptr, nullptr, kControlTouchPriority - 1)) {
+        random->setImageForState(frameOr("createIf04.png", "forGui/create", Size(40, 40)), Button::kStateNormal);
         random->setPosition(p.width / 2 + f.width / 2 + 12, b + 8);
         panel->addChild(random, kRandomTag, kRandomTag);
     }
@@ -266,7 +264,6 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
         sure->setPosition(p.width / 2, b - sure->getContentSize().height - 4);
         panel->addChild(sure, kSureTag, kSureTag);
     }
-    (void)hero;
 }
 
 bool GameCTR::notifyForIndex(GameTableView* view, int currentIndex, int row) {
@@ -478,11 +475,12 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
         container->addChild(sure, kBottomTag + 10, kBottomTag + 10);
     }
 
+    // The arrows overlap the carousel, which takes every touch inside it: they come first.
     const float bandLeft = (size.width - kBand) / 2;
     for (bool left : {true, false}) {
         Button* arrow = Button::buttonWithFiles(
             this, left ? menu_selector(GameCTR::onLeftCallback) : menu_selector(GameCTR::onRightCallback), nullptr,
-            nullptr, nullptr, kControlTouchPriority);
+            nullptr, nullptr, kControlTouchPriority - 1);
         if (arrow == nullptr)
             continue;
         // The right arrow is the left one's picture mirrored; the button itself is not, so it stays tappable.
