@@ -619,6 +619,8 @@ void GameMenu::recv_GotoGame(ByteArray* reply, ActionId actionId) {
             root->playCG(true, 0);
         if (creation != nullptr)
             scenes->replaceScene(creation, SceneRoleCreation);
+        else
+            log("GameMenu: no role creation to go to (scene 4)");
         return;
     }
     if (kind != 1)
