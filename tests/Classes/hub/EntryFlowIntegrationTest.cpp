@@ -211,6 +211,7 @@ TEST_F(NewPlayerFlowTest, ANewPlayerCreatesARoleAndChoosesATroopOnTheWayToTheWor
     ASSERT_TRUE(frameUntil([&] { return GamePopUpManage::getInstance()->isShow(); }));
     EXPECT_EQ(GamePopUpManage::getInstance()->getGameCueDate().front().message, "该名字已被使用");
     GamePopUpManage::getInstance()->disappear();
+    GamePopUpManage::getInstance()->getGameCueDate().clear();
     ctr->onRandomNickNameCallback(nullptr);
     tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kNamePanelTag, GameCTR::kSureTag}));
     ASSERT_TRUE(frameUntil([&] { return ctr->getForGui() == 1; })) << server.log();
