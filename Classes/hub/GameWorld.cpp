@@ -1,0 +1,412 @@
+#include "hub/GameWorld.h"
+
+#include "app/GameRes.h"
+#include "hub/EntryScene.h"
+#include "hub/WorldScreens.h"
+#include "model/GameData.h"
+
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPopInStartScale = 0.5f;
+
+WorldScreens& screens() {
+    return WorldScreens::instance();
+}
+
+} // namespace
+
+GameWorld* GameWorld::create() {
+    return createAutoreleased<GameWorld>();
+}
+
+Scene* GameWorld::scene() {
+    return entry_scene::sceneWithRoot(GameWorld::create(), true);
+}
+
+GameWorld* GameWorld::running() {
+    return dynamic_cast<GameWorld*>(GameData::getInstance()->getPToGameWorld());
+}
+
+GameWorld::GameWorld() {
+    setVariableBool();
+    GameData::getInstance()->setPToGameWorld(this);
+    const Loginsrv record = GameRes::getInstance()->getLoginsrv("loginsrv.bin");
+    m_music = record.music;
+    m_sound = record.sound;
+    Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+}
+
+GameWorld::~GameWorld() {
+    // Nothing may keep a freed hub.
+    GameData* model = GameData::getInstance();
+    if (model->getPToGameWorld() == this)
+        model->setPToGameWorld(nullptr);
+    log("~GameWorld");
+}
+
+bool GameWorld::init() {
+    if (!Layer::init())
+        return false;
+    setTouchMode(TouchMode::OneByOne);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GameWorld::gameInit() {
+    const Size window = Director::getInstance()->getWinSize();
+    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), 0, kBackLayerTag);
+    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), 1, kFormLayerTag);
+    addFormLayer(kBackdropTag, kBackdropTag);
+    addFormLayer(kScreenHostTag, kScreenHostTag);
+    // The standing bars get their contents when the hub's bars are built.
+    getFormLayer()->addChild(Node::create(), kHornFormTag, kHornFormTag);
+    getFormLayer()->addChild(Node::create(), kHeadLineFormTag, kHeadLineFormTag);
+    getFormLayer()->addChild(Node::create(), kOperationFormTag, kOperationFormTag);
+    getFormLayer()->addChild(Node::create(), kHornExtFormTag, kHornExtFormTag);
+    addFormLayer(kShowingExtFormTag, kShowingExtFormTag);
+    addFormLayer(kShowingTipFormTag, kShowingTipFormTag);
+    addFormLayer(kShowingCartoonFormTag, kShowingCartoonFormTag);
+    addFormLayer(kPlayFormTag, kPlayFormTag);
+}
+
+Node* GameWorld::addFormLayer(int tag, int z) {
+    Node* form = getFormLayer();
+    if (form == nullptr)
+        return nullptr;
+    const Size size = form->getContentSize();
+    LayerColor* layer = LayerColor::create(Color4B{0, 128, 0, 0}, size.width, size.height);
+    layer->setAnchorPoint(Point(0.5f, 0.5f));
+    layer->ignoreAnchorPointForPosition(false);
+    layer->setPosition(Point(size.width / 2, size.height / 2));
+    form->addChild(layer, z, tag);
+    return layer;
+}
+
+void GameWorld::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+bool GameWorld::ccTouchBegan(Touch*, Event*) {
+    return true;
+}
+
+// ---- layers ----
+
+Node* GameWorld::getFormLayer() const {
+    return getChildByTag(kFormLayerTag);
+}
+
+Node* GameWorld::formChild(int tag) const {
+    Node* form = getFormLayer();
+    return form ? form->getChildByTag(tag) : nullptr;
+}
+
+Node* GameWorld::getShowingForm() const {
+    return formChild(kScreenHostTag);
+}
+
+Node* GameWorld::getShowingExtForm() const {
+    return formChild(kShowingExtFormTag);
+}
+
+Node* GameWorld::getShowingTipForm() const {
+    return formChild(kShowingTipFormTag);
+}
+
+Node* GameWorld::getShowingCartoonForm() const {
+    return formChild(kShowingCartoonFormTag);
+}
+
+Node* GameWorld::getPlayForm() const {
+    return formChild(kPlayFormTag);
+}
+
+Node* GameWorld::hornFormPTO() const {
+    return formChild(kHornFormTag);
+}
+
+Node* GameWorld::getHornExtForm() const {
+    return formChild(kHornExtFormTag);
+}
+
+// ---- bars ----
+
+void GameWorld::setFormChildVisible(int tag, bool visible) {
+    if (Node* child = formChild(tag))
+        child->setVisible(visible);
+}
+
+void GameWorld::setHornFormVisible(bool visible) {
+    setFormChildVisible(kHornFormTag, visible);
+}
+
+void GameWorld::setHeadLineFormVisible(bool visible) {
+    setFormChildVisible(kHeadLineFormTag, visible);
+}
+
+void GameWorld::setOperationFormVisible(bool visible) {
+    setFormChildVisible(kOperationFormTag, visible);
+}
+
+// ---- screen switching ----
+
+void GameWorld::setVariableBool() {
+#define KESTREL_WORLD_FLAG(flag, screen) set##flag(false);
+    KESTREL_WORLD_FLAGS(KESTREL_WORLD_FLAG)
+#undef KESTREL_WORLD_FLAG
+}
+
+template <class Make>
+void GameWorld::openScreen(const char* name, int tag, Bars bars, void (GameWorld::*setFlag)(bool), bool haveOpener,
+                           Make&& make) {
+    if (!haveOpener) {
+        log("GameWorld: no %s screen yet", name);
+        return;
+    }
+    setVariableBool();
+    if (bars.horn >= 0)
+        setHornFormVisible(bars.horn != 0);
+    if (bars.headline >= 0)
+        setHeadLineFormVisible(bars.headline != 0);
+    if (bars.operation >= 0)
+        setOperationFormVisible(bars.operation != 0);
+    Node* host = getShowingForm();
+    if (host == nullptr)
+        return;
+    host->removeAllChildrenWithCleanup(true);
+    Node* screen = make();
+    if (screen == nullptr) {
+        log("GameWorld: the %s screen could not be made", name);
+        return;
+    }
+    screen->setPosition(Point(0, 0));
+    host->addChild(screen, tag, tag);
+    screen->setScale(kPopInStartScale);
+    Action* popIn = Sequence::create(ScaleTo::create(kPopInSeconds, 1.0f),
+                                     CallFuncN::create(this, callfuncN_selector(GameWorld::onReleaseLayerCallback)));
+    popIn->setTag(kPopInActionTag);
+    screen->runAction(popIn);
+    (this->*setFlag)(true);
+}
+
+#define KESTREL_OPEN(flag, opener, horn, headline, operation, ...)                                                     \
+    openScreen(#flag, screen_tag::Game##flag, Bars{horn, headline, operation}, &GameWorld::set##flag,                  \
+               static_cast<bool>(screens().opener), [&] { return screens().opener(__VA_ARGS__); })
+
+void GameWorld::gotoHomePage(HomePageData* data, float angle, bool flag) {
+    KESTREL_OPEN(HomePage, homePage, 1, 1, 1, data, flag, angle);
+}
+
+void GameWorld::gotoTroops(TroopsData* troops) {
+    KESTREL_OPEN(Troops, troops, 0, 0, 1, troops);
+}
+
+void GameWorld::gotoActivity(ActivityData* activity) {
+    KESTREL_OPEN(Activity, activity, 1, 0, 1, activity);
+}
+
+void GameWorld::gotoStove(char tab) {
+    KESTREL_OPEN(Stove, stove, 1, 0, 1, tab);
+}
+
+void GameWorld::gotoWroldCopyFB(WorldCopyFBData* data, CopyFb_Chapter* chapter, char mode) {
+    KESTREL_OPEN(WorldCopyFB, worldCopyFB, -1, -1, -1, data, chapter, mode);
+}
+
+void GameWorld::gotoHire(char channel, char difficulty, int chapter, int section, LansquenetData* offer) {
+    KESTREL_OPEN(Hire, hire, 1, 0, 1, offer, channel, difficulty, chapter, section);
+}
+
+void GameWorld::gotoEmbattle(char channel, char difficulty, int chapter, int section, EmbattleData* formation) {
+    KESTREL_OPEN(Embattle, embattle, 0, 0, 1, channel, difficulty, chapter, section, formation);
+}
+
+void GameWorld::gotoBattle(BattleData* battle) {
+    KESTREL_OPEN(Battle, battle, 0, 0, 0, battle);
+}
+
+void GameWorld::gotoClearing(int value, char first, char second) {
+    KESTREL_OPEN(Clearing, clearing, 1, 0, 1, value, first, second);
+}
+
+void GameWorld::gotoKnapsack(char tab) {
+    KESTREL_OPEN(Knapsack, knapsack, 1, 0, 1, tab);
+}
+
+void GameWorld::gotoIntensify(Item_Details* item, char channel) {
+    KESTREL_OPEN(Intensify, intensify, 1, 0, 1, item, channel);
+}
+
+void GameWorld::gotoEvolve(Item_Details* item, char channel) {
+    KESTREL_OPEN(Evolve, evolve, 0, 0, 1, item, channel);
+}
+
+void GameWorld::gotoRefine(Item_Details* item, char channel) {
+    KESTREL_OPEN(Refine, refine, 1, 0, 1, item, channel);
+}
+
+void GameWorld::gotoEnchant(Item_Details* item, char channel) {
+    KESTREL_OPEN(Enchant, enchant, 0, 0, 1, item, channel);
+}
+
+void GameWorld::gotoAuthenticate(Item_Details* item, char channel) {
+    KESTREL_OPEN(Authenticate, authenticate, 1, 0, 1, item, channel);
+}
+
+void GameWorld::gotoCIntensify(Card_Details* card, char channel) {
+    KESTREL_OPEN(CIntensify, cIntensify, 1, 0, 1, card, channel);
+}
+
+void GameWorld::gotoCEvolve(Card_Details* card, char channel) {
+    KESTREL_OPEN(CEvolve, cEvolve, 1, 0, 1, card, channel);
+}
+
+void GameWorld::gotoAchievement(Achievement* achievements) {
+    KESTREL_OPEN(Achievement, achievement, 1, 0, 1, achievements);
+}
+
+void GameWorld::gotoTask(Debriefing* tasks) {
+    KESTREL_OPEN(Task, task, 1, 0, 1, tasks);
+}
+
+void GameWorld::gotoTavern() {
+    KESTREL_OPEN(Tavern, tavern, 1, 0, 1);
+}
+
+void GameWorld::gotoCompound() {
+    KESTREL_OPEN(Compound, compound, 1, 0, 1);
+}
+
+void GameWorld::gotoHandbook() {
+    openScreen("Handbook", screen_tag::GameHandBook, Bars{1, 0, 1}, &GameWorld::setHandbook,
+               static_cast<bool>(screens().handbook), [&] { return screens().handbook(); });
+}
+
+void GameWorld::gotoRob() {
+    KESTREL_OPEN(Rob, rob, 1, 0, 1);
+}
+
+void GameWorld::gotoSocial(FriendsData* friends) {
+    KESTREL_OPEN(Social, social, 1, 0, 1, friends);
+}
+
+void GameWorld::gotoMarket(MarketData* market) {
+    KESTREL_OPEN(Market, market, 1, 0, 1, market);
+}
+
+void GameWorld::gotoStaircase() {
+    openScreen("Staircase", screen_tag::GameAthletics, Bars{1, 0, 1}, &GameWorld::setStaircase,
+               static_cast<bool>(screens().staircase), [&] { return screens().staircase(); });
+}
+
+void GameWorld::gotoUndergroundPalace() {
+    KESTREL_OPEN(UndergroundPalace, undergroundPalace, 1, 0, 1);
+}
+
+void GameWorld::gotoBCampaign(char type) {
+    KESTREL_OPEN(BCampaign, bCampaign, 1, 0, 1, type);
+}
+
+void GameWorld::gotoCopyFb(char type) {
+    KESTREL_OPEN(CopyFb, copyFb, 1, 1, 1, type);
+}
+
+void GameWorld::gotoAttendanceBook(AttendanceBook* book) {
+    KESTREL_OPEN(AttendanceBook, attendanceBook, 1, 0, 1, book);
+}
+
+void GameWorld::gotoMail(MailData* mails) {
+    KESTREL_OPEN(Mail, mail, 1, 0, 1, mails);
+}
+
+void GameWorld::gotoSet() {
+    KESTREL_OPEN(Set, set, 1, 0, 1);
+}
+
+void GameWorld::gotoTopup() {
+    KESTREL_OPEN(Topup, topup, 1, 0, 1);
+}
+
+#undef KESTREL_OPEN
+
+void GameWorld::onReleaseLayerCallback(Node* node) {
+    if (node != nullptr && node->getActionByTag(kPopInActionTag) != nullptr)
+        node->stopActionByTag(kPopInActionTag);
+}
+
+// ---- queries ----
+
+Node* GameWorld::getScreen(int tag) const {
+    Node* host = getShowingForm();
+    return host ? host->getChildByTag(tag) : nullptr;
+}
+
+HomePageView* GameWorld::getHomePagePTO() {
+    return dynamic_cast<HomePageView*>(getScreen(screen_tag::GameHomePage));
+}
+
+TroopsView* GameWorld::getTroopsPTO() {
+    return dynamic_cast<TroopsView*>(getScreen(screen_tag::GameTroops));
+}
+
+ActivityView* GameWorld::getActivityPTO() {
+    return dynamic_cast<ActivityView*>(getScreen(screen_tag::GameActivity));
+}
+
+WorldCopyFBView* GameWorld::getWorldCopyFBPTO() {
+    return dynamic_cast<WorldCopyFBView*>(getScreen(screen_tag::GameWorldCopyFB));
+}
+
+HireView* GameWorld::getHirePTO() {
+    return dynamic_cast<HireView*>(getScreen(screen_tag::GameHire));
+}
+
+SocialView* GameWorld::getSocialPTO() {
+    return dynamic_cast<SocialView*>(getScreen(screen_tag::GameSocial));
+}
+
+AttendanceBookView* GameWorld::getAttendanceBookPTO() {
+    return dynamic_cast<AttendanceBookView*>(getScreen(screen_tag::GameAttendanceBook));
+}
+
+MailView* GameWorld::getMailPTO() {
+    return dynamic_cast<MailView*>(getScreen(screen_tag::GameMail));
+}
+
+RewardCentreView* GameWorld::getRewardCentrePTO() {
+    Node* panels = getShowingExtForm();
+    if (panels == nullptr)
+        return nullptr;
+    for (Node* child : panels->getChildren()) {
+        if (auto* centre = dynamic_cast<RewardCentreView*>(child))
+            return centre;
+    }
+    return nullptr;
+}
+
+void GameWorld::playSound(int number) {
+    if (getSound())
+        entry_scene::playEffect(number);
+}
+
+// ---- what the model asks of the hub: filled in with the bars, the timers and the loading overlay ----
+
+void GameWorld::updataLoading(const std::string&) {}
+void GameWorld::updataHeadline(Hero*) {}
+void GameWorld::updataHeadline(int) {}
+void GameWorld::updataDownLine() {}
+void GameWorld::setOneOperationKid(CopyFb_Kid*, int) {}
+void GameWorld::setOneOperationKid(Athletics_Kid*, int) {}
+void GameWorld::setOperationForm(int, bool) {}
+void GameWorld::cut_over_guide(int, int) {}
+void GameWorld::removeLoading() {}
+void GameWorld::startSync_Updata() {}

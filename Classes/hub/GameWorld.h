@@ -1,0 +1,343 @@
+#pragma once
+// The world hub (scene 6): the standing bars, the screen host under which exactly one feature screen is
+// open, and the layers for panels, tips, animations and story. Every screen reaches it through the
+// client model (GameWorld::running()). A goto whose screen has no opener yet (WorldScreens) logs and
+// leaves the hub as it was; a screen that cannot be made leaves the host empty and sets no flag. The
+// layer queries answer null while the tree is not built. Main thread only.
+
+#include "hub/ScreenTags.h"
+#include "model/HubView.h"
+
+#include "engine/Scene.h"
+
+#include <string>
+
+struct Achievement;
+struct ActivityData;
+struct AttendanceBook;
+struct Card_Details;
+struct Debriefing;
+struct EmbattleData;
+struct FriendsData;
+struct Item_Details;
+struct LansquenetData;
+struct MailData;
+struct MarketData;
+
+// The 33 screen flags in their slot order, each with its screen's tag.
+#define KESTREL_WORLD_FLAGS(X)                                                                                         \
+    X(HomePage, GameHomePage)                                                                                          \
+    X(Troops, GameTroops)                                                                                              \
+    X(Activity, GameActivity)                                                                                          \
+    X(WorldCopyFB, GameWorldCopyFB)                                                                                    \
+    X(Hire, GameHire)                                                                                                  \
+    X(Embattle, GameEmbattle)                                                                                          \
+    X(Battle, GameBattle)                                                                                              \
+    X(Clearing, GameClearing)                                                                                          \
+    X(Knapsack, GameKnapsack)                                                                                          \
+    X(Stove, GameStove)                                                                                                \
+    X(Intensify, GameIntensify)                                                                                        \
+    X(Evolve, GameEvolve)                                                                                              \
+    X(Refine, GameRefine)                                                                                              \
+    X(Enchant, GameEnchant)                                                                                            \
+    X(CIntensify, GameCIntensify)                                                                                      \
+    X(CEvolve, GameCEvolve)                                                                                            \
+    X(Authenticate, GameAuthenticate)                                                                                  \
+    X(Achievement, GameAchievement)                                                                                    \
+    X(Task, GameTask)                                                                                                  \
+    X(Tavern, GameTavern)                                                                                              \
+    X(Compound, GameCompound)                                                                                          \
+    X(Handbook, GameHandBook)                                                                                          \
+    X(Rob, GameRob)                                                                                                    \
+    X(Social, GameSocial)                                                                                              \
+    X(Market, GameMarket)                                                                                              \
+    X(Staircase, GameAthletics)                                                                                        \
+    X(UndergroundPalace, GameUndergroundPalace)                                                                        \
+    X(BCampaign, GameBCampaign)                                                                                        \
+    X(AttendanceBook, GameAttendanceBook)                                                                              \
+    X(Mail, GameMail)                                                                                                  \
+    X(Set, GameSet)                                                                                                    \
+    X(Topup, GameTopup)                                                                                                \
+    X(CopyFb, GameCopyFb)
+
+class GameWorld : public engine::Layer, public HubView {
+public:
+    // Children of the hub.
+    static constexpr int kBackLayerTag = 0;
+    static constexpr int kFormLayerTag = 1;
+    static constexpr int kLoadingTag = 2;
+    // Children of the form layer (z equal to the tag, except the pillars at z 8).
+    static constexpr int kBackdropTag = 1;
+    static constexpr int kScreenHostTag = 2;
+    static constexpr int kHornFormTag = 3;
+    static constexpr int kHeadLineFormTag = 4;
+    static constexpr int kPopuLayerTag = 5;
+    static constexpr int kOperationFormTag = 6;
+    static constexpr int kHornExtFormTag = 7;
+    static constexpr int kPlayFormTag = 8;
+    static constexpr int kShowingExtFormTag = 9;
+    static constexpr int kShowingTipFormTag = 10;
+    static constexpr int kShowingCartoonFormTag = 11;
+    static constexpr int kGuideLayerTag = 12;
+    static constexpr int kPillarsTag = 13;
+    static constexpr int kPillarsZ = 8;
+    static constexpr int kTouchPriority = -128;
+    // The pop-in of a newly opened screen.
+    static constexpr int kPopInActionTag = 0;
+    static constexpr float kPopInSeconds = 0.1f;
+
+    static GameWorld* create();
+    static engine::Scene* scene();
+    // The hub the client model holds, or null outside the world.
+    static GameWorld* running();
+
+    GameWorld();
+    ~GameWorld() override;
+
+    bool init() override;
+    // Builds the hub's tree; once, right after create.
+    virtual void gameInit();
+
+    void registerWithTouchDispatcher() override;
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+    // ---- properties, in slot order ----
+    virtual bool getMoveing() const { return m_moveing; }
+    virtual void setMoveing(bool value) { m_moveing = value; }
+    virtual float getJointAngle() const { return m_jointAngle; }
+    virtual void setJointAngle(float value) { m_jointAngle = value; }
+    virtual bool getLanchingCopyFB() const { return m_lanchingCopyFB; }
+    virtual void setLanchingCopyFB(bool value) { m_lanchingCopyFB = value; }
+    virtual bool getLanchingAthletics() const { return m_lanchingAthletics; }
+    virtual void setLanchingAthletics(bool value) { m_lanchingAthletics = value; }
+#define KESTREL_WORLD_FLAG(flag, screen)                                                                               \
+    virtual bool get##flag() const {                                                                                   \
+        return m_##flag;                                                                                               \
+    }                                                                                                                  \
+    virtual void set##flag(bool value) {                                                                               \
+        m_##flag = value;                                                                                              \
+    }
+    KESTREL_WORLD_FLAGS(KESTREL_WORLD_FLAG)
+#undef KESTREL_WORLD_FLAG
+    virtual bool getSync() const {
+        return m_sync;
+    }
+    void setSync(bool value) override {
+        m_sync = value;
+    }
+    virtual int getScheduleNo() const {
+        return m_scheduleNo;
+    }
+    virtual void setScheduleNo(int value) {
+        m_scheduleNo = value;
+    }
+    virtual bool getMusic() const {
+        return m_music;
+    }
+    virtual void setMusic(bool value) {
+        m_music = value;
+    }
+    virtual bool getSound() const {
+        return m_sound;
+    }
+    virtual void setSound(bool value) {
+        m_sound = value;
+    }
+
+    // ---- layers (null when the form layer is missing) ----
+    engine::Node* getFormLayer() const;
+    engine::Node* getShowingForm() const;
+    engine::Node* getShowingExtForm() const;
+    engine::Node* getShowingTipForm() const;
+    engine::Node* getShowingCartoonForm() const;
+    engine::Node* getPlayForm() const;
+    engine::Node* hornFormPTO() const;
+    engine::Node* getHornExtForm() const;
+
+    // ---- standing bars ----
+    void setHornFormVisible(bool visible);
+    void setHeadLineFormVisible(bool visible);
+    void setOperationFormVisible(bool visible);
+
+    // ---- screen switching ----
+    // All 33 screen flags false, through their setters in slot order.
+    void setVariableBool();
+
+    void gotoHomePage(HomePageData* data, float angle, bool flag) override;
+    void gotoTroops(TroopsData* troops);
+    void gotoActivity(ActivityData* activity);
+    void gotoStove(char tab);
+    void gotoWroldCopyFB(WorldCopyFBData* data, CopyFb_Chapter* chapter, char mode) override;
+    void gotoHire(char channel, char difficulty, int chapter, int section, LansquenetData* offer);
+    void gotoEmbattle(char channel, char difficulty, int chapter, int section, EmbattleData* formation);
+    void gotoBattle(BattleData* battle) override;
+    void gotoClearing(int value, char first, char second);
+    void gotoKnapsack(char tab);
+    void gotoIntensify(Item_Details* item, char channel);
+    void gotoEvolve(Item_Details* item, char channel);
+    void gotoRefine(Item_Details* item, char channel);
+    void gotoEnchant(Item_Details* item, char channel);
+    void gotoAuthenticate(Item_Details* item, char channel);
+    void gotoCIntensify(Card_Details* card, char channel);
+    void gotoCEvolve(Card_Details* card, char channel);
+    void gotoAchievement(Achievement* achievements);
+    void gotoTask(Debriefing* tasks);
+    void gotoTavern();
+    void gotoCompound();
+    void gotoHandbook();
+    void gotoRob();
+    void gotoSocial(FriendsData* friends);
+    void gotoMarket(MarketData* market);
+    void gotoStaircase();
+    void gotoUndergroundPalace();
+    void gotoBCampaign(char type);
+    void gotoCopyFb(char type);
+    void gotoAttendanceBook(AttendanceBook* book);
+    void gotoMail(MailData* mails);
+    void gotoSet();
+    void gotoTopup();
+
+    // The open screen with that tag, or null. The model's views are the screens' own.
+    engine::Node* getScreen(int tag) const;
+    HomePageView* getHomePagePTO() override;
+    TroopsView* getTroopsPTO() override;
+    ActivityView* getActivityPTO() override;
+    engine::Node* getStovePTO() const {
+        return getScreen(screen_tag::GameStove);
+    }
+    WorldCopyFBView* getWorldCopyFBPTO() override;
+    HireView* getHirePTO() override;
+    engine::Node* getEmbattlePTO() const {
+        return getScreen(screen_tag::GameEmbattle);
+    }
+    engine::Node* getBattlePTO() const {
+        return getScreen(screen_tag::GameBattle);
+    }
+    engine::Node* getClearingPTO() const {
+        return getScreen(screen_tag::GameClearing);
+    }
+    engine::Node* getKnapsackPTO() const {
+        return getScreen(screen_tag::GameKnapsack);
+    }
+    engine::Node* getIntensifyPTO() const {
+        return getScreen(screen_tag::GameIntensify);
+    }
+    engine::Node* getEvolvePTO() const {
+        return getScreen(screen_tag::GameEvolve);
+    }
+    // The refine and card-intensify queries share their names with the flag getters (the const ones).
+    engine::Node* getRefine() {
+        return getScreen(screen_tag::GameRefine);
+    }
+    engine::Node* getEnchantPTO() const {
+        return getScreen(screen_tag::GameEnchant);
+    }
+    engine::Node* getAuthenticatetPTO() const {
+        return getScreen(screen_tag::GameAuthenticate);
+    }
+    engine::Node* getCIntensify() {
+        return getScreen(screen_tag::GameCIntensify);
+    }
+    engine::Node* getCEvolvePTO() const {
+        return getScreen(screen_tag::GameCEvolve);
+    }
+    engine::Node* getAchievementPTO() const {
+        return getScreen(screen_tag::GameAchievement);
+    }
+    engine::Node* getTaskPTO() const {
+        return getScreen(screen_tag::GameTask);
+    }
+    engine::Node* getTavernPTO() const {
+        return getScreen(screen_tag::GameTavern);
+    }
+    engine::Node* getCompoundPTO() const {
+        return getScreen(screen_tag::GameCompound);
+    }
+    engine::Node* getHandbookPTO() const {
+        return getScreen(screen_tag::GameHandBook);
+    }
+    engine::Node* getRobPTO() const {
+        return getScreen(screen_tag::GameRob);
+    }
+    SocialView* getSocialPTO() override;
+    engine::Node* getMarketPTO() const {
+        return getScreen(screen_tag::GameMarket);
+    }
+    engine::Node* getStaircasePTO() const {
+        return getScreen(screen_tag::GameAthletics);
+    }
+    engine::Node* getUndergroundPalacePTO() const {
+        return getScreen(screen_tag::GameUndergroundPalace);
+    }
+    engine::Node* getBCampaignPTO() const {
+        return getScreen(screen_tag::GameBCampaign);
+    }
+    engine::Node* getCopyFbPTO() const {
+        return getScreen(screen_tag::GameCopyFb);
+    }
+    AttendanceBookView* getAttendanceBookPTO() override;
+    MailView* getMailPTO() override;
+    engine::Node* getSetPTO() const {
+        return getScreen(screen_tag::GameSet);
+    }
+    engine::Node* getTopupPTO() const {
+        return getScreen(screen_tag::GameTopup);
+    }
+    // The reward centre is a panel on the panel layer, not a screen.
+    RewardCentreView* getRewardCentrePTO() override;
+
+    // Closing a screen is always done by opening another one.
+#define KESTREL_WORLD_EXIT(flag, screen)                                                                               \
+    void exit##flag() {}
+    KESTREL_WORLD_FLAGS(KESTREL_WORLD_EXIT)
+#undef KESTREL_WORLD_EXIT
+
+    // "music/<n>.mp3" once, when the sound switch is on (500 a click or close, 501 a tab change).
+    void playSound(int number);
+
+    // Ends the pop-in (and the ball animations): stops the node's action tag 0.
+    void onReleaseLayerCallback(engine::Node* node);
+
+    // ---- what the model asks of the hub ----
+    void updataLoading(const std::string& text) override;
+    void updataHeadline(Hero* hero) override;
+    void updataHeadline(int part) override;
+    void updataDownLine() override;
+    void setOneOperationKid(CopyFb_Kid* entry, int index) override;
+    void setOneOperationKid(Athletics_Kid* entry, int index) override;
+    void setOperationForm(int button, bool sparkle) override;
+    void cut_over_guide(int level, int flag) override;
+    void removeLoading() override;
+    void startSync_Updata() override;
+
+private:
+    // The bars a goto sets: 1 shown, 0 hidden, -1 left as they are.
+    struct Bars {
+        signed char horn;
+        signed char headline;
+        signed char operation;
+    };
+    // The goto rule: flags off, bars, the host emptied, the screen made by `make` added under `tag`,
+    // popped in, and its flag set through `setFlag`.
+    template <class Make>
+    void openScreen(const char* name, int tag, Bars bars, void (GameWorld::*setFlag)(bool), bool haveOpener,
+                    Make&& make);
+    engine::Node* formChild(int tag) const;
+    void setFormChildVisible(int tag, bool visible);
+    engine::Node* addFormLayer(int tag, int z);
+
+    bool m_moveing = false;
+    float m_jointAngle = 45.0f;
+    bool m_lanchingCopyFB = false;
+    bool m_lanchingAthletics = false;
+#define KESTREL_WORLD_FLAG(flag, screen) bool m_##flag = false;
+    KESTREL_WORLD_FLAGS(KESTREL_WORLD_FLAG)
+#undef KESTREL_WORLD_FLAG
+    bool m_sync = false;
+    int m_scheduleNo = 0;
+    bool m_music = true;
+    bool m_sound = true;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// How the hub builds its feature screens: one opener per screen that creates it and runs its gameInit with
+// the goto's arguments, returning the autoreleased screen or null when it could not be made. Each screen's
+// unit fills its opener at launch (a register function called from AppDelegate::wireSeams); an empty
+// opener means the screen is not built yet, and its goto logs and leaves the hub as it was. Main thread.
+
+#include <functional>
+
+namespace engine {
+class Node;
+}
+struct Achievement;
+struct ActivityData;
+struct AttendanceBook;
+struct BattleData;
+struct Card_Details;
+struct CopyFb_Chapter;
+struct Debriefing;
+struct EmbattleData;
+struct FriendsData;
+struct HomePageData;
+struct Item_Details;
+struct LansquenetData;
+struct MailData;
+struct MarketData;
+class TroopsData;
+struct WorldCopyFBData;
+
+struct WorldScreens {
+    template <class... Args> using Opener = std::function<engine::Node*(Args...)>;
+
+    // Each takes what its screen's gameInit is given.
+    Opener<HomePageData*, bool, float> homePage; // (data, flag, angle)
+    Opener<TroopsData*> troops;
+    Opener<ActivityData*> activity;
+    Opener<char> stove;
+    // The chapter map for mode 0, else that chapter's section list.
+    Opener<WorldCopyFBData*, CopyFb_Chapter*, char> worldCopyFB;
+    Opener<LansquenetData*, char, char, int, int> hire;
+    Opener<char, char, int, int, EmbattleData*> embattle;
+    Opener<BattleData*> battle;
+    Opener<int, char, char> clearing;
+    Opener<char> knapsack;
+    Opener<Item_Details*, char> intensify;
+    Opener<Item_Details*, char> evolve;
+    Opener<Item_Details*, char> refine;
+    Opener<Item_Details*, char> enchant;
+    Opener<Item_Details*, char> authenticate;
+    Opener<Card_Details*, char> cIntensify;
+    Opener<Card_Details*, char> cEvolve;
+    Opener<Achievement*> achievement;
+    Opener<Debriefing*> task;
+    Opener<> tavern;
+    Opener<> compound;
+    Opener<> handbook;
+    Opener<> rob;
+    Opener<FriendsData*> social;
+    Opener<MarketData*> market;
+    Opener<> staircase;
+    Opener<> undergroundPalace;
+    Opener<char> bCampaign;
+    Opener<char> copyFb;
+    Opener<AttendanceBook*> attendanceBook;
+    Opener<MailData*> mail;
+    Opener<> set;
+    Opener<> topup;
+
+    static WorldScreens& instance();
+    // Every opener empty again (tests).
+    static void reset();
+};
