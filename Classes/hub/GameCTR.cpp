@@ -5,12 +5,17 @@
 #include "hub/GameCG.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "app/CSVFile.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
@@ -27,6 +32,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 
 using namespace engine;
@@ -44,6 +50,12 @@ constexpr float kSwapSeconds = 0.1f;
 constexpr float kSelectedScale = 1.2f;
 constexpr float kOtherScale = 0.8f;
 constexpr int kCentreSlot = 1;
+constexpr float kEffectFrameDelay = 0.2f;
+constexpr int kCardTextSize = 14;
+constexpr int kInfoTextSize = 10;
+const Color3B kWhite{255, 255, 255};
+const Color3B kBlack{0, 0, 0};
+const Color3B kLevelColour{255, 255, 0};
 // A troop is i32 id, i32 troop id and three strings (two length bytes each).
 constexpr std::size_t kTroopMinBytes = 4 + 4 + 2 + 2 + 2;
 const Size kCardSize{140, 226};
@@ -52,20 +64,68 @@ const Size kPanelFallback{300, 120};
 const Size kFieldFallback{260, 44};
 const Size kButtonFallback{120, 40};
 const Size kArrowFallback{40, 60};
+const Size kBarFallback{kBand, 50};
+const Size kTitleFallback{160, 40};
+const Size kSidebarFallback{16, 100};
+const Size kInfoFallback{300, 110};
 
 std::string plist(const char* atlas) {
     return FIT_STR(atlas, "plist", true);
+}
+
+Node* emptyNode(const Size& size) {
+    Node* node = Node::create();
+    node->setContentSize(size);
+    node->setAnchorPoint(Point(0.5f, 0.5f));
+    node->ignoreAnchorPointForPosition(false);
+    return node;
 }
 
 Node* frameOr(const std::string& frame, const char* atlas, const Size& fallback) {
     const std::string name = plist(atlas);
     if (Sprite* sprite = getSprite(frame, name.c_str()))
         return sprite;
-    Node* node = Node::create();
-    node->setContentSize(fallback);
-    node->setAnchorPoint(Point(0.5f, 0.5f));
-    node->ignoreAnchorPointForPosition(false);
-    return node;
+    return emptyNode(fallback);
+}
+
+// A frame of whichever atlas the page has loaded.
+Node* loadedFrameOr(const std::string& frame, const Size& fallback) {
+    if (SpriteFrame* loaded = SpriteFrameCache::getInstance()->spriteFrameByName(frame))
+        return Sprite::createWithSpriteFrame(loaded);
+    return emptyNode(fallback);
+}
+
+void loadAtlases(std::initializer_list<const char*> atlases) {
+    for (const char* atlas : atlases)
+        addSpriteFrameCache(FIT_STR(atlas, "png", true), plist(atlas));
+}
+
+LabelExtShadow* outlinedLabel(const std::string& text, const Color3B& colour) {
+    LabelExtShadow* label = LabelExtShadow::create(text, kUiFont, kCardTextSize, Color4B{0, 0, 0, 0});
+    if (label == nullptr)
+        return nullptr;
+    label->setTextColor(colour);
+    label->setStrokeColor(kBlack);
+    return label;
+}
+
+// A frame of the page's atlas with a white text centred on it (tag 0).
+Node* labelledPlate(const char* frame, const Size& fallback, const std::string& text, int textSize) {
+    Node* plate = frameOr(frame, "forGui/hc", fallback);
+    const Size size = plate->getContentSize();
+    if (LabelTTF* label = LabelTTF::create(text, kUiFont, static_cast<float>(textSize))) {
+        label->setColor(kWhite);
+        label->setPosition(size.width / 2, size.height / 2);
+        plate->addChild(label, 0, 0);
+    }
+    return plate;
+}
+
+Color3B qualityColour(int quality) {
+    const int index = kQualityColourBase + quality;
+    if (index < 0 || index >= static_cast<int>(colours.size()))
+        return kWhite;
+    return colours[static_cast<std::size_t>(index)];
 }
 
 void queuePopUp(const std::string& message) {
@@ -139,6 +199,7 @@ bool GameCTR::init() {
         if (column == nullptr)
             continue;
         const float half = column->getContentSize().width / 2;
+        column->setFlipX(side > 0);
         column->setPosition(window.width / 2 + side * (kBand / 2 + half), window.height / 2);
         columns->addChild(column);
     }
@@ -206,11 +267,15 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     Node* container = page();
     container->removeAllChildrenWithCleanup(true);
     const Size size = container->getContentSize();
+    loadAtlases({"forGui/hc", "forGui/create", "forGui/hero"});
 
     if (Sprite* backdrop = getSprite(FIT_STR("forGui/d8", "jpg", true))) {
         backdrop->setPosition(size.width / 2, size.height / 2);
         container->addChild(backdrop, 0, 0);
     }
+    Node* title = makeTitForm("hc06.png", "createIf00.png", size, "createIf01.png");
+    title->setPosition(size.width / 2, size.height / 2);
+    container->addChild(title, kTitleTag, kTitleTag);
 
     const float tableWidth = size.width - 24;
     auto* sexes =
@@ -227,6 +292,8 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
         sexes->addChild(picture, row, row);
     }
     container->addChild(sexes, kTableTag, kTableTag);
+    GameEffectCache::getInstance()->playCartoon_UnRecycle(container, kEffectNumber, kEffectTag, kEffectFrameDelay,
+                                                          Point(size.width / 2 + 20, size.height / 2), false, 1.0f);
 
     Node* panel = frameOr("createIf06.png", "forGui/create", kPanelFallback);
     const Size p = panel->getContentSize();
@@ -296,6 +363,25 @@ int GameCTR::makeSeed(TimeOfDay& last) {
     const long long millis = millisSince(last);
     last = now();
     return static_cast<int>(millis % 65535);
+}
+
+std::string GameCTR::readDeployableTurretConfigDataByFullPath(const std::string& path, int id) {
+    CSVFile table;
+    if (!table.Open(true, path.c_str())) {
+        log("GameCTR: no table to read at %s", path.c_str());
+        return std::string();
+    }
+    if (table.FindField("CTID") < 0 || table.FindField("Name") < 0) {
+        log("GameCTR: %s has no CTID or Name column", path.c_str());
+        return std::string();
+    }
+    while (table.CSVReadNextRow()) {
+        int ctid = 0;
+        std::string name;
+        if (table.CSVRead("CTID", ctid) && ctid == id && table.CSVRead("Name", name))
+            return name;
+    }
+    return std::string();
 }
 
 void GameCTR::onRandomNickNameCallback(Object*) {
@@ -429,6 +515,7 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
     const Size window = Director::getInstance()->getWinSize();
     const float extraWidth = window.width - kBand;
     const float extraHeight = window.height - 480;
+    loadAtlases({"forGui/hc"});
 
     float backdropY = size.height / 2;
     if (Sprite* backdrop = getSprite(FIT_STR("forGui/d12", "jpg", true))) {
@@ -436,6 +523,9 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
         backdrop->setPosition(size.width / 2, backdropY);
         container->addChild(backdrop, 0, 0);
     }
+    Node* title = makeTitForm("hc06.png", "hc05.png", size);
+    title->setPosition(size.width / 2, size.height / 2);
+    container->addChild(title, kTitleTag, kTitleTag);
 
     const float y = backdropY - 20 - extraHeight / 2;
     const Size carouselSize(size.width - extraWidth / 2, size.height / 2);
@@ -444,20 +534,21 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
     carousel->autorelease();
     carousel->setTableViewdDelegate(this);
     carousel->setRoll(true);
-    carousel->setCurrentIndex(kCentreSlot);
-    m_site = kCentreSlot;
     const int count = std::min(static_cast<int>(m_troopMemberVtr.size()), kMaxTroops);
+    // A lone troop stays in the first slot but is the one chosen, so it can be confirmed.
+    const int chosen = count > kCentreSlot ? kCentreSlot : 0;
+    carousel->setCurrentIndex(chosen);
+    m_site = static_cast<std::int8_t>(chosen);
     for (int i = 0; i < count; ++i) {
-        const bool selected = i == kCentreSlot;
+        const bool selected = i == chosen;
         Node* card = makeLargeCardForm(m_troopMemberVtr[static_cast<std::size_t>(i)], selected);
-        card->setScale(selected ? kSelectedScale : kOtherScale);
-        card->setPosition(slotPosition(i, carouselSize));
+        rsetmIcon(card, slotPosition(i, carouselSize), selected ? kSelectedScale : kOtherScale);
         carousel->addChild(card, selected ? 101 : i, i);
     }
     container->addChild(carousel, kTableTag, kTableTag);
 
-    if (count > kCentreSlot) {
-        Node* info = makeTroopsMemberInfoForm(m_troopMemberVtr[kCentreSlot]);
+    if (count > 0) {
+        Node* info = makeTroopsMemberInfoForm(m_troopMemberVtr[static_cast<std::size_t>(chosen)]);
         info->setPosition(size.width / 2,
                           y - extraHeight / 2 - 10 + extraHeight / 8 - info->getContentSize().height / 2);
         container->addChild(info, kInfoTag, kInfoTag);
@@ -495,60 +586,129 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
     }
 }
 
+Node* GameCTR::makeTitForm(const char* top, const char* title, const Size& size, const char* caption) {
+    Node* node = emptyNode(size);
+    Node* bar = loadedFrameOr(top, kBarFallback);
+    const Size b = bar->getContentSize();
+    bar->setPosition(size.width / 2, size.height - b.height / 2);
+    node->addChild(bar, kTitleTopTag, kTitleTopTag);
+    Node* picture = loadedFrameOr(title, kTitleFallback);
+    const Size t = picture->getContentSize();
+    picture->setPosition(b.width / 2, b.height - t.height / 2);
+    bar->addChild(picture, 0, 0);
+    if (caption != nullptr) {
+        Node* words = loadedFrameOr(caption, kTitleFallback);
+        words->setPosition(t.width / 2, t.height / 2);
+        picture->addChild(words, 0, 0);
+    }
+
+    const float bandLeft = (size.width - kBand) / 2;
+    for (bool left : {true, false}) {
+        Node* sidebar = entry_scene::pictureOr(FIT_STR("forGui/sidebar", "png", true), kSidebarFallback);
+        const Size s = sidebar->getContentSize();
+        sidebar->setPosition(left ? bandLeft + s.width / 2 : bandLeft + kBand - s.width / 2,
+                             size.height - s.height / 2);
+        const int tag = left ? kSidebarLeftTag : kSidebarRightTag;
+        node->addChild(sidebar, tag, tag);
+    }
+
+    Node* bottom = loadedFrameOr(top, kBarFallback);
+    bottom->setScaleY(-1);
+    bottom->setPosition(size.width / 2, bottom->getContentSize().height / 2);
+    node->addChild(bottom, kTitleBottomTag, kTitleBottomTag);
+    return node;
+}
+
 Node* GameCTR::makeLargeCardForm(const TroopMember& troop, bool selected) {
-    Node* card = Node::create();
-    card->setContentSize(kCardSize);
-    card->setAnchorPoint(Point(0.5f, 0.5f));
-    card->ignoreAnchorPointForPosition(false);
+    Node* card = emptyNode(kCardSize);
+    const Point centre(kCardSize.width / 2, kCardSize.height / 2);
     Node* back = frameOr("hc07.png", "forGui/hc", kCardSize);
     back->setPosition(kCardSize.width / 2, back->getContentSize().height / 2);
-    card->addChild(back, 0, 0);
+    card->addChild(back, kCardBackTag, kCardBackTag);
     Node* frame = frameOr("hc08.png", "forGui/hc", kCardSize);
-    frame->setPosition(kCardSize.width / 2, kCardSize.height / 2);
-    card->addChild(frame, 1, 1);
-    const int picture = troop.state == 1 ? troop.id : 1;
+    frame->setPosition(centre);
+    card->addChild(frame, kCardFrameTag, kCardFrameTag);
+    GameEffectCache::getInstance()->playCartoon_UnRecycle(card, kEffectNumber, kCardEffectTag, kEffectFrameDelay,
+                                                          centre, false, 1.0f);
+
+    const bool own = troop.state == 1;
+    const int picture = own ? troop.id : 1;
     if (Sprite* face = getSprite(FIT_STR(strFormat("cThumbnails/cThumbnails_%d", picture).c_str(), "png", true))) {
         face->setPosition(kCardSize.width / 2, kCardSize.height - face->getContentSize().height / 2 - 8);
-        card->addChild(face, 3, 3);
+        card->addChild(face, kCardPictureTag, kCardPictureTag);
     }
-    if (LabelTTF* name = LabelTTF::create(troop.name, kUiFont, 14)) {
+    const std::string career = own ? strFormat("forGui/career%02d", troop.career) : strFormat("forGui/%sCareer", "un");
+    Node* icon = entry_scene::pictureOr(FIT_STR(career.c_str(), "png", true), Size(24, 24));
+    icon->setPosition(18, kCardSize.height - 18);
+    icon->setVisible(false);
+    card->addChild(icon, kCardCareerTag, kCardCareerTag);
+    if (LabelExtShadow* level = outlinedLabel(strFormat("Lev: %d", troop.level), kLevelColour)) {
+        level->setPosition(kCardSize.width / 2, 40);
+        level->setVisible(false);
+        card->addChild(level, kCardLevelTag, kCardLevelTag);
+    }
+    if (LabelExtShadow* name = outlinedLabel(troop.name, qualityColour(troop.quality))) {
         name->setPosition(kCardSize.width / 2, 20);
         name->setVisible(false);
-        card->addChild(name, 6, 6);
+        card->addChild(name, kCardNameTag, kCardNameTag);
     }
-    setSelected(card, selected);
+    setmIcon(card, selected);
     return card;
 }
 
-void GameCTR::setSelected(Node* card, bool selected) {
-    if (Node* frame = card->getChildByTag(1))
-        frame->setVisible(selected);
+void GameCTR::setmIcon(Node* card, bool selected) {
+    for (int tag : {kCardFrameTag, kCardEffectTag}) {
+        if (Node* part = card->getChildByTag(tag))
+            part->setVisible(selected);
+    }
+}
+
+void GameCTR::setmIconAction(Node* card, const Point& to, bool, float scale, float duration) {
+    card->stopAllActions();
+    card->runAction(Spawn::create(MoveTo::create(duration, to), ScaleTo::create(duration, scale)));
+}
+
+void GameCTR::rsetmIcon(Node* card, const Point& at, float scale) {
+    card->stopAllActions();
+    card->setPosition(at);
+    card->setScale(scale);
 }
 
 Node* GameCTR::makeTroopsMemberInfoForm(const TroopMember& troop) {
-    Node* frame = frameOr("hc04.png", "forGui/hc", Size(300, 120));
+    Node* frame = frameOr("hc04.png", "forGui/hc", kInfoFallback);
     const Size size = frame->getContentSize();
-    if (LabelTTF* name = LabelTTF::create(troop.name, kUiFont, 14)) {
-        name->setPosition(size.width / 2, size.height - 10);
-        frame->addChild(name, 2, 2);
-    }
-    if (LabelTTF* feature = LabelTTF::create(troop.feature, kUiFont, 10)) {
-        feature->setPosition(size.width * 3 / 4, size.height / 2);
-        frame->addChild(feature, 3, 3);
-    }
-    LabelTTF* content = LabelTTF::create(troop.content, kUiFont, 10, Size(size.width / 2 - 12, 0), kTextAlignmentLeft);
+
+    Node* panel = frameOr("hc02.png", "forGui/hc", Size(size.width - 12, size.height - 16));
+    const Size p = panel->getContentSize();
+    panel->setPosition(size.width / 2, size.height / 2);
+    frame->addChild(panel, kInfoPanelTag, kInfoPanelTag);
+    // The description is the server's text: shown as it was written, never as markup.
+    LabelExtHTML* content = LabelExtHTML::create(escapeMarkup(troop.content), Size(p.width / 2 - 12, 0), 0, kUiFont,
+                                                 kInfoTextSize, kWhite, kControlTouchPriority, false, 1.0f);
     if (content != nullptr) {
         content->setAnchorPoint(Point(0, 1));
-        content->setPosition(8, size.height / 2 + 16);
-        frame->addChild(content, 1, 1);
+        content->setPosition(8, p.height / 2 + 16);
+        panel->addChild(content, kInfoContentTag, kInfoContentTag);
     }
+    Node* badge = labelledPlate("hc03.png", Size(100, 40), troop.feature, kInfoTextSize);
+    badge->setPosition(p.width * 3 / 4, p.height / 2);
+    panel->addChild(badge, kInfoBadgeTag, kInfoBadgeTag);
+
+    Node* plate = labelledPlate("hc01.png", Size(160, 28), troop.name, kCardTextSize);
+    plate->setPosition(size.width / 2, size.height - plate->getContentSize().height / 2);
+    frame->addChild(plate, kInfoPlateTag, kInfoPlateTag);
+    Node* ornament = frameOr("hc00.png", "forGui/hc", Size(200, 20));
+    ornament->setPosition(size.width / 2, size.height);
+    // Under the plate, so the name stays readable where the two meet.
+    frame->addChild(ornament, 0, kInfoOrnamentTag);
     return frame;
 }
 
 void GameCTR::setTroopsMemberInfoForm(Node* node, const TroopMember& troop) {
     // Only the description follows the centre troop; name and feature stay those shown first.
-    if (auto* content = dynamic_cast<LabelTTF*>(node->getChildByTag(1)))
-        content->setString(troop.content);
+    Node* panel = node->getChildByTag(kInfoPanelTag);
+    if (auto* content = panel != nullptr ? dynamic_cast<LabelExtHTML*>(panel->getChildByTag(kInfoContentTag)) : nullptr)
+        content->setString(escapeMarkup(troop.content));
 }
 
 void GameCTR::makeCardOperation(GameTableView* view, int previous, int current) {
@@ -562,38 +722,31 @@ void GameCTR::makeCardOperation(GameTableView* view, int previous, int current) 
     const Size size = view->getContentSize();
     const int n = static_cast<int>(std::min(m_troopMemberVtr.size(), static_cast<std::size_t>(kMaxTroops)));
     const Point centre = slotPosition(kCentreSlot, size);
-    const float from = arriving->getPositionX();
-    const int direction = from > centre.x + 1 ? -1 : from < centre.x - 1 ? 1 : 0;
+    // Where each card stands with `previous` at the centre; counted, not read off positions that a turn
+    // still in flight has not reached yet.
+    const auto slotOf = [&](int index) { return ((index - previous + kCentreSlot) % n + n) % n; };
+    const int from = slotOf(current);
+    const int direction = from > kCentreSlot ? -1 : from < kCentreSlot ? 1 : 0;
     log("%s m_nCurrentIndex:%d", direction < 0 ? "turn left" : direction > 0 ? "turn right" : "no move", current);
 
     // Every other card jumps one slot in the turning direction, wrapping.
     for (Node* card : view->getChildren()) {
         if (card == arriving || card == leaving)
             continue;
-        int slot = 0;
-        for (int i = 0; i < n; ++i) {
-            if (std::abs(card->getPositionX() - slotPosition(i, size).x) < 1)
-                slot = i;
-        }
-        const int to = (slot + direction + n) % n;
+        const int to = (slotOf(card->getTag()) + direction + n) % n;
         log("移动的Tag:%d index:%d", card->getTag(), to);
-        card->stopAllActions();
-        card->setPosition(slotPosition(to, size));
+        rsetmIcon(card, slotPosition(to, size), kOtherScale);
     }
 
-    setSelected(arriving, true);
-    arriving->stopAllActions();
-    arriving->runAction(
-        Spawn::create(MoveTo::create(kTurnSeconds, centre), ScaleTo::create(kTurnSeconds, kSelectedScale)));
+    setmIcon(arriving, true);
+    setmIconAction(arriving, centre, false, kSelectedScale, kTurnSeconds);
     view->reorderChild(arriving, current + 100);
     if (Node* info = page()->getChildByTag(kInfoTag))
         setTroopsMemberInfoForm(info, m_troopMemberVtr[static_cast<std::size_t>(current)]);
 
-    const int leavingSlot = direction < 0 ? kCentreSlot - 1 : direction > 0 ? kCentreSlot + 1 : kCentreSlot;
-    setSelected(leaving, false);
-    leaving->stopAllActions();
-    leaving->runAction(Spawn::create(MoveTo::create(kTurnSeconds, slotPosition((leavingSlot + n) % n, size)),
-                                     ScaleTo::create(kTurnSeconds, kOtherScale)));
+    const int leavingSlot = (kCentreSlot + direction + n) % n;
+    setmIcon(leaving, false);
+    setmIconAction(leaving, slotPosition(leavingSlot, size), false, kOtherScale, kTurnSeconds);
     view->reorderChild(leaving, leaving->getTag());
 }
 

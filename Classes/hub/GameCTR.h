@@ -44,6 +44,8 @@ public:
     static constexpr int kColumnsTag = 5;
     // In the page container.
     static constexpr int kTableTag = 1;
+    static constexpr int kEffectTag = 1;
+    static constexpr int kTitleTag = 2;
     static constexpr int kNamePanelTag = 3;
     static constexpr int kInfoTag = 3;
     static constexpr int kBottomTag = 4;
@@ -54,8 +56,28 @@ public:
     static constexpr int kRandomTag = 2;
     static constexpr int kSureTag = 3;
     static constexpr int kEditBoxTag = 1;
+    // In the title node; its picture sits on the top frame and the caption on the picture (tag 0 each).
+    static constexpr int kTitleTopTag = 0;
+    static constexpr int kSidebarLeftTag = 1;
+    static constexpr int kSidebarRightTag = 2;
+    static constexpr int kTitleBottomTag = 3;
+    // On a large card.
+    static constexpr int kCardBackTag = 0;
+    static constexpr int kCardFrameTag = 1;
+    static constexpr int kCardEffectTag = 2;
+    static constexpr int kCardPictureTag = 3;
+    static constexpr int kCardCareerTag = 4;
+    static constexpr int kCardLevelTag = 5;
+    static constexpr int kCardNameTag = 6;
+    // In the information node; the plate's name and the badge's feature are their tag 0.
+    static constexpr int kInfoPanelTag = 0;
+    static constexpr int kInfoPlateTag = 1;
+    static constexpr int kInfoOrnamentTag = 2;
+    static constexpr int kInfoContentTag = 1;
+    static constexpr int kInfoBadgeTag = 2;
     // On the bottom bar.
     static constexpr int kTroopSureTag = 0;
+    static constexpr int kEffectNumber = 1031;
     static constexpr int kMaxTroops = 5;
     static constexpr int kNickNameLength = 16;
     static constexpr long long kTapGuardMillis = 1000;
@@ -103,6 +125,10 @@ public:
     // Milliseconds since `last` (stored as now) modulo 65535.
     static int makeSeed(engine::TimeOfDay& last);
 
+    // The "Name" of the row whose "CTID" is `id` in the table at `path`; empty when the file is missing
+    // or broken (logged) or no row has that id.
+    static std::string readDeployableTurretConfigDataByFullPath(const std::string& path, int id);
+
     // ---- scene duties ----
     void isHavePopu(float dt);
     void registerWithTouchDispatcher() override;
@@ -142,10 +168,18 @@ private:
     // The troops of a reply, or false when the count or a troop cannot be read.
     static bool readTroops(ByteArray& reply, std::vector<TroopMember>& troops);
     static void storeEntry(std::int32_t actorId, const std::string* session);
-    engine::Node* makeLargeCardForm(const TroopMember& troop, bool selected);
-    engine::Node* makeTroopsMemberInfoForm(const TroopMember& troop);
-    void setTroopsMemberInfoForm(engine::Node* node, const TroopMember& troop);
-    void setSelected(engine::Node* card, bool selected);
+    // The title node of `size`: the frame `top` and the picture `title` at the top, a sidebar at each top
+    // corner of the central band, `top` flipped at the bottom; `caption` (when given) centred on `title`.
+    static engine::Node* makeTitForm(const char* top, const char* title, const engine::Size& size,
+                                     const char* caption = nullptr);
+    static engine::Node* makeLargeCardForm(const TroopMember& troop, bool selected);
+    static engine::Node* makeTroopsMemberInfoForm(const TroopMember& troop);
+    static void setTroopsMemberInfoForm(engine::Node* node, const TroopMember& troop);
+    // Shows or hides a card's selection frame and effect.
+    static void setmIcon(engine::Node* card, bool selected);
+    // Moves and scales a card over `duration`.
+    static void setmIconAction(engine::Node* card, const engine::Point& to, bool ignored, float scale, float duration);
+    static void rsetmIcon(engine::Node* card, const engine::Point& at, float scale);
     bool passesTapGuard();
     void turnTo(int current);
 

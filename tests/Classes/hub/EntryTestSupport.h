@@ -81,7 +81,10 @@ inline ReplyWriter loginOk(const std::string& account, const std::string& passwo
 
 class EntryTest : public ::testing::Test {
 protected:
-    EntryTest() {
+    EntryTest() : EntryTest(640, 960, 320, 480) {}
+    // A stage of another window or design size (a design wider than 320 points shows the pillars).
+    EntryTest(float windowWidth, float windowHeight, float designWidth, float designHeight)
+        : stage(windowWidth, windowHeight, designWidth, designHeight) {
         engine::setLogEcho(false);
         engine::clearLogRecord();
         platform::reset();

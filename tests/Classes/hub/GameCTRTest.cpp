@@ -2,14 +2,22 @@
 // troop choice sent by the server (10014).
 #include "EntryTestSupport.h"
 
+#include "Classes/SkeletonFramework/Kit/OverlaySupport/OverlayScene.h"
+
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Utf8Text.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "app/TextUtils.h"
 #include "hub/GameCG.h"
 #include "hub/GameCTR.h"
 #include "model/CommonHeader.h"
 
 #include "engine/EditBox.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -49,8 +57,53 @@ template <std::size_t N> bool inList(const std::array<const char*, N>& names, co
     return std::find(names.begin(), names.end(), text) != names.end();
 }
 
+// What a rich-text label shows: the text of its drawn runs, and whether any of them is a picture or is
+// not plain white.
+std::string shownText(engine::Node* node, bool& styled) {
+    auto* label = dynamic_cast<LabelExtHTML*>(node);
+    if (label == nullptr)
+        return "(no rich text)";
+    std::string text;
+    for (std::size_t i = 0; i < label->getJoinedRuns().size(); ++i) {
+        const CStringHTML run = label->getJoinedRuns()[i];
+        text += run.text;
+        styled = styled || run.picture || run.hasOutline() || !(run.color == engine::Color3B{255, 255, 255});
+    }
+    return text;
+}
+
+std::string labelText(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(node))
+        return label->getString();
+    if (auto* label = dynamic_cast<LabelExtShadow*>(node))
+        return label->getString();
+    return "(no label)";
+}
+
 class GameCTRTest : public EntryTest {
 protected:
+    GameCTRTest() = default;
+    GameCTRTest(float windowWidth, float windowHeight, float designWidth, float designHeight)
+        : EntryTest(windowWidth, windowHeight, designWidth, designHeight) {}
+
+    // An atlas `base` whose frames are `frames`, 16 pixels square, cut from the overlay tests' effect strip.
+    void packageAtlas(const std::string& base, const std::vector<std::string>& frames) {
+        const std::string strip = overlay_testing::kArtRoot + "/effect/effect_1@2x";
+        std::string plist = kit_test::KitFiles::read(strip + ".plist");
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            Replace_all_distinct(plist, strFormat("effect_1_%02zu.png", i), frames[i]);
+        const std::string texture = base.substr(base.rfind('/') + 1) + "@2x.png";
+        Replace_all_distinct(plist, "effect_1@2x.png", texture);
+        files.packaged(base + "@2x.plist", plist);
+        files.packaged(base + "@2x.png", kit_test::KitFiles::read(strip + ".png"));
+    }
+    // The looping 1031 effect, twelve frames.
+    void packageEffect() {
+        std::vector<std::string> frames;
+        for (int i = 0; i < 12; ++i)
+            frames.push_back(strFormat("effect_1031_%02d.png", i));
+        packageAtlas("effect/effect_1031", frames);
+    }
     // Role creation running on page 0, without the comic unless asked.
     GameCTR* runCreation(bool cartoon = false) {
         engine::Scene* scene = GameManage::getInstance()->newOneScene(SceneRoleCreation);
@@ -75,6 +128,15 @@ protected:
     }
     GameCG* comic() const { return dynamic_cast<GameCG*>(at(running(), {GameCTR::kComicTag})); }
     engine::Node* card(int tag) const { return pageNode({GameCTR::kTableTag, tag}); }
+    // 10012 went out with this troop id as its body.
+    void expectTroopSent(int troopId) const {
+        const Sent* choice = lastSent(10012);
+        ASSERT_NE(choice, nullptr);
+        ReplyWriter expected;
+        expected.i32(troopId);
+        std::unique_ptr<ByteArray> m = expected.message();
+        EXPECT_EQ(choice->body, std::string(m->base(), m->wr_ptr()));
+    }
     // Past the arrows' one-second guard.
     void pastGuard() {
         stage.advance(1.1);
@@ -299,7 +361,8 @@ TEST_F(GameCTRTest, TheCarouselPutsUpToFiveTroopsInFixedSlots) {
             ASSERT_NE(card(i), nullptr);
             EXPECT_FLOAT_EQ(card(i)->getPositionX(), size.width * (2 * i + 1) / 6);
             EXPECT_FLOAT_EQ(card(i)->getPositionY(), size.height / 2);
-            EXPECT_FLOAT_EQ(card(i)->getScale(), i == 1 ? 1.2f : 0.8f);
+            // A lone troop is the chosen one where it stands.
+            EXPECT_FLOAT_EQ(card(i)->getScale(), i == std::min(n - 1, 1) ? 1.2f : 0.8f);
         }
         EXPECT_EQ(card(5), nullptr);
     }
@@ -369,18 +432,35 @@ TEST_F(GameCTRTest, ADragTurnsOnlyWhenItReachesAnEighthOfTheWindow) {
     }
 }
 
+TEST_F(GameCTRTest, AnArrowTapDuringADragsTurnStillLeavesEveryCardInItsSlot) {
+    GameCTR* ctr = runTroopPage(5);
+    GameTableView* table = ctr->table();
+    const engine::Size size = table->getContentSize();
+    const engine::Point mid = table->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    const float reach = stage.director()->getWinSize().width / 8 + 1;
+    pastGuard();
+    // A quick drag right, then the right arrow while the drag's cards are still moving.
+    stage.drag(mid, engine::Point(mid.x + reach, mid.y), 2);
+    ASSERT_EQ(ctr->getSite(), 0);
+    tapButton(pageNode({GameCTR::kRightTag}));
+    settle();
+    ASSERT_EQ(ctr->getSite(), 4);
+    // Troop 4 at the centre, the others one slot apart, wrapping.
+    const int slotOfCard[] = {2, 3, 4, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(card(i)->getPositionX(), size.width * (2 * slotOfCard[i] + 1) / 6);
+        EXPECT_FLOAT_EQ(card(i)->getScale(), i == 4 ? 1.2f : 0.8f);
+    }
+}
+
 TEST_F(GameCTRTest, ConfirmingSendsTheCentreTroopsTroopIdNotItsId) {
     GameCTR* ctr = runTroopPage(3);
     pastGuard();
     tapButton(pageNode({GameCTR::kLeftTag}));
     ASSERT_EQ(ctr->getSite(), 2);
     tapButton(pageNode({GameCTR::kBottomTag + 10}));
-    const Sent* choice = lastSent(10012);
-    ASSERT_NE(choice, nullptr);
-    ReplyWriter expected;
-    expected.i32(902);
-    std::unique_ptr<ByteArray> m = expected.message();
-    EXPECT_EQ(choice->body, std::string(m->base(), m->wr_ptr()));
+    expectTroopSent(902);
 }
 
 TEST_F(GameCTRTest, TheTroopReplyOpensTheWorldOrKeepsThePage) {
@@ -431,6 +511,207 @@ TEST_F(GameCTRTest, AShortTroopChoiceLeavesTheStartMenu) {
     EXPECT_EQ(running(), nullptr);
     EXPECT_NE(runningMenu(), nullptr);
     EXPECT_FALSE(GameGc::isShow());
+}
+
+TEST_F(GameCTRTest, PageZeroHasItsTitleAndTheLoopingEffectBesideTheFigures) {
+    packageEffect();
+    packageAtlas("forGui/create", {"createIf00.png", "createIf01.png"});
+    files.packagedFixture("column@2x.png", "squared.png");
+    runCreation();
+    // A 320-point design has no room for the pillars.
+    EXPECT_EQ(at(running(), {GameCTR::kColumnsTag}), nullptr);
+    const engine::Size size = pageNode({})->getContentSize();
+
+    engine::Node* title = pageNode({GameCTR::kTitleTag});
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getZOrder(), GameCTR::kTitleTag);
+    EXPECT_FLOAT_EQ(title->getPositionX(), size.width / 2);
+    engine::Node* bar = at(title, {GameCTR::kTitleTopTag});
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPositionY() + bar->getContentSize().height / 2, size.height);
+    // The title and its caption come from the page's atlas.
+    auto* picture = dynamic_cast<engine::Sprite*>(at(bar, {0}));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(at(picture, {0})), nullptr);
+    engine::Node* bottom = at(title, {GameCTR::kTitleBottomTag});
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_FLOAT_EQ(bottom->getScaleY(), -1);
+    EXPECT_FLOAT_EQ(bottom->getPositionY(), bottom->getContentSize().height / 2);
+
+    engine::Sprite* effect = nullptr;
+    for (engine::Node* child : pageNode({})->getChildren())
+        if (child->getTag() == GameCTR::kEffectTag && dynamic_cast<engine::Sprite*>(child) != nullptr)
+            effect = static_cast<engine::Sprite*>(child);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->getPositionX(), size.width / 2 + 20);
+    EXPECT_FLOAT_EQ(effect->getPositionY(), size.height / 2);
+    // Frames of 0.2 s, and it loops: twelve frames later it is still there and still playing.
+    stage.advance(0.3);
+    EXPECT_TRUE(
+        effect->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName("effect_1031_01.png")));
+    stage.advance(3.0);
+    EXPECT_EQ(effect->getParent(), pageNode({}));
+    EXPECT_EQ(effect->numberOfRunningActions(), 1u);
+    // The sex table is still the first child under its tag.
+    EXPECT_NE(running()->table(), nullptr);
+}
+
+TEST_F(GameCTRTest, OnlyTheCentreCardShowsItsFrameAndEffectAndItsLabelsWaitHidden) {
+    packageEffect();
+    runTroopPage(3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* c = card(i);
+        ASSERT_NE(c, nullptr);
+        const bool centre = i == 1;
+        ASSERT_NE(at(c, {GameCTR::kCardFrameTag}), nullptr);
+        EXPECT_EQ(at(c, {GameCTR::kCardFrameTag})->isVisible(), centre);
+        auto* effect = dynamic_cast<engine::Sprite*>(at(c, {GameCTR::kCardEffectTag}));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->isVisible(), centre);
+        ASSERT_NE(at(c, {GameCTR::kCardCareerTag}), nullptr);
+        EXPECT_FALSE(at(c, {GameCTR::kCardCareerTag})->isVisible());
+
+        auto* level = dynamic_cast<LabelExtShadow*>(at(c, {GameCTR::kCardLevelTag}));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->getString(), "Lev: 1");
+        EXPECT_TRUE(level->getTextColor() == (engine::Color3B{255, 255, 0}));
+        EXPECT_TRUE(level->getStrokeColor() == (engine::Color3B{0, 0, 0}));
+        EXPECT_FALSE(level->isVisible());
+        auto* name = dynamic_cast<LabelExtShadow*>(at(c, {GameCTR::kCardNameTag}));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), "troop" + std::to_string(i));
+        // Quality 1 in the common header's quality colours.
+        EXPECT_TRUE(name->getTextColor() == colours[kQualityColourBase + 1]);
+        EXPECT_TRUE(name->getStrokeColor() == (engine::Color3B{0, 0, 0}));
+        EXPECT_FALSE(name->isVisible());
+    }
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    settle();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(at(card(i), {GameCTR::kCardFrameTag})->isVisible(), i == 2);
+        EXPECT_EQ(at(card(i), {GameCTR::kCardEffectTag})->isVisible(), i == 2);
+    }
+}
+
+TEST_F(GameCTRTest, TheInformationShowsTheServersDescriptionAsWrittenAndFollowsTheCentreTroop) {
+    // Pictures would show under any name with placeholder art; markup from the server must not be obeyed.
+    stage.director()->setPlaceholderArtEnabled(true);
+    const std::string contents[] = {"近战强攻", "<html><t>红<t/><c>255,0,0<c/><html/>", "a<html><p>ts00<p/><html/>b"};
+    ReplyWriter w;
+    w.i8(1).i32(4242).i8(3);
+    for (int i = 0; i < 3; ++i)
+        w.i32(100 + i)
+            .i32(900 + i)
+            .str("troop" + std::to_string(i))
+            .str(contents[i])
+            .str("feature" + std::to_string(i));
+    w.str("s");
+    runCreation();
+    deliver(10011, w);
+    stage.frame();
+    engine::Node* info = pageNode({GameCTR::kInfoTag});
+    ASSERT_NE(info, nullptr);
+    engine::Node* panel = at(info, {GameCTR::kInfoPanelTag});
+    ASSERT_NE(panel, nullptr);
+    engine::Node* content = at(panel, {GameCTR::kInfoContentTag});
+    ASSERT_NE(content, nullptr);
+    EXPECT_FLOAT_EQ(content->getAnchorPoint().x, 0);
+    EXPECT_FLOAT_EQ(content->getAnchorPoint().y, 1);
+    EXPECT_FLOAT_EQ(content->getPositionX(), 8);
+    EXPECT_FLOAT_EQ(content->getPositionY(), panel->getContentSize().height / 2 + 16);
+    bool styled = false;
+    EXPECT_EQ(shownText(content, styled), "＜html＞＜t＞红＜t/＞＜c＞255,0,0＜c/＞＜html/＞");
+    EXPECT_FALSE(styled);
+    EXPECT_EQ(labelText(at(info, {GameCTR::kInfoPlateTag, 0})), "troop1");
+    EXPECT_EQ(labelText(at(panel, {GameCTR::kInfoBadgeTag, 0})), "feature1");
+
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    EXPECT_EQ(running()->getSite(), 2);
+    EXPECT_EQ(shownText(content, styled), "a＜html＞＜p＞ts00＜p/＞＜html/＞b");
+    EXPECT_FALSE(styled);
+    // Name and feature stay those of the troop shown first.
+    EXPECT_EQ(labelText(at(info, {GameCTR::kInfoPlateTag, 0})), "troop1");
+    EXPECT_EQ(labelText(at(panel, {GameCTR::kInfoBadgeTag, 0})), "feature1");
+}
+
+TEST_F(GameCTRTest, ALoneTroopIsTheChosenOneAndCanBeConfirmed) {
+    GameCTR* ctr = runTroopPage(1);
+    EXPECT_EQ(ctr->getSite(), 0);
+    EXPECT_TRUE(at(card(0), {GameCTR::kCardFrameTag})->isVisible());
+    EXPECT_EQ(labelText(pageNode({GameCTR::kInfoTag, GameCTR::kInfoPlateTag, 0})), "troop0");
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    EXPECT_EQ(ctr->getSite(), 0);
+    tapButton(pageNode({GameCTR::kBottomTag + 10}));
+    expectTroopSent(900);
+}
+
+TEST_F(GameCTRTest, TheTurretTableGivesTheNameOfTheRowWithThatIdOrNothing) {
+    const std::string table = "CTID,Name,Atk\r1001,炮台,5\r1002,弩车,7\r";
+    struct Case {
+        const char* name;
+        const char* file; // null: no file at all
+        int id;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the row with that id", table.c_str(), 1002, "弩车"},
+        {"no row with that id", table.c_str(), 999, ""},
+        {"CR LF line ends", "CTID,Name\r\n1001,炮台\r\n1002,弩车\r\n", 1002, "弩车"},
+        {"a row cut short", "CTID,Name\r1001\r1002,弩车\r", 1001, ""},
+        {"past a row cut short", "CTID,Name\r1001\r1002,弩车\r", 1002, "弩车"},
+        {"no CTID column", "ID,Name\r1001,炮台\r", 1001, ""},
+        {"no such file", nullptr, 1001, ""},
+        {"an empty file", "", 1001, ""},
+        {"noise", "\x01\xff\"\r\"\",,\r\xfe", 0, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "text/turret" + std::to_string(n++) + ".csv";
+        if (c.file != nullptr)
+            files.packaged(name, c.file);
+        EXPECT_EQ(GameCTR::readDeployableTurretConfigDataByFullPath(files.root() + name, c.id), c.expected);
+    }
+}
+
+class GameCTRWideTest : public GameCTRTest {
+protected:
+    GameCTRWideTest() : GameCTRTest(800, 960, 400, 480) {}
+};
+
+TEST_F(GameCTRWideTest, PillarsFlankTheCentralBandAndTheRightOneIsMirrored) {
+    files.packagedFixture("column@2x.png", "squared.png");
+    runCreation();
+    engine::Node* columns = at(running(), {GameCTR::kColumnsTag});
+    ASSERT_NE(columns, nullptr);
+    ASSERT_EQ(columns->getChildrenCount(), 2u);
+    auto* left = dynamic_cast<engine::Sprite*>(columns->getChildren()[0]);
+    auto* right = dynamic_cast<engine::Sprite*>(columns->getChildren()[1]);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const float half = left->getContentSize().width / 2;
+    EXPECT_FLOAT_EQ(left->getPositionX(), 200 - 160 - half);
+    EXPECT_FLOAT_EQ(right->getPositionX(), 200 + 160 + half);
+    EXPECT_FALSE(left->isFlipX());
+    EXPECT_TRUE(right->isFlipX());
+
+    // The title's sidebars sit just inside that band, at the top.
+    engine::Node* title = pageNode({GameCTR::kTitleTag});
+    for (int tag : {GameCTR::kSidebarLeftTag, GameCTR::kSidebarRightTag}) {
+        SCOPED_TRACE(tag);
+        engine::Node* sidebar = at(title, {tag});
+        ASSERT_NE(sidebar, nullptr);
+        const engine::Size s = sidebar->getContentSize();
+        const float edge = tag == GameCTR::kSidebarLeftTag ? sidebar->getPositionX() - s.width / 2
+                                                           : sidebar->getPositionX() + s.width / 2;
+        EXPECT_FLOAT_EQ(edge, tag == GameCTR::kSidebarLeftTag ? 40 : 360);
+        EXPECT_FLOAT_EQ(sidebar->getPositionY() + s.height / 2, 480);
+    }
 }
 
 } // namespace
