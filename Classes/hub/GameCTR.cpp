@@ -20,6 +20,7 @@
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
+#include "model/TutorialGuide.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
 #include "net/GameApp.h"
@@ -210,6 +211,13 @@ bool GameCTR::init() {
 void GameCTR::onEnter() {
     Layer::onEnter();
     schedule(schedule_selector(GameCTR::isHavePopu), entry_scene::kPopUpPollSeconds);
+}
+
+void GameCTR::gotoBattle() {
+    if (TutorialGuide* guide = TutorialGuideSeam::get())
+        guide->startOpeningBattle();
+    if (Node* container = page())
+        container->setVisible(true);
 }
 
 Node* GameCTR::page() const {

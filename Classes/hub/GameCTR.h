@@ -128,6 +128,8 @@ public:
     // The "Name" of the row whose "CTID" is `id` in the table at `path`; empty when the file is missing
     // or broken (logged) or no row has that id.
     static std::string readDeployableTurretConfigDataByFullPath(const std::string& path, int id);
+    // Starts the opening scripted battle through the tutorial controller and shows the page container.
+    void gotoBattle();
 
     // ---- scene duties ----
     void isHavePopu(float dt);
