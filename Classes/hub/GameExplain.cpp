@@ -48,6 +48,12 @@ bool GameExplain::init() {
     return true;
 }
 
+void GameExplain::onExit() {
+    unscheduleAllSelectors();
+    stopAllActions();
+    Layer::onExit();
+}
+
 void GameExplain::setfullScreen(bool horn, bool headline, bool operation) {
     GameWorld* world = GameWorld::running();
     if (world == nullptr)

@@ -116,6 +116,8 @@ public:
     GameExplain();
     ~GameExplain() override;
     bool init() override;
+    // Its timers and animations stop with it.
+    void onExit() override;
 
     // ---- properties, in slot order ----
     virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuHandlerPriorityAsRewrite; }
@@ -161,7 +163,7 @@ public:
     // One more paragraph for the explanation page.
     void setBundledVariate(const std::string& paragraph);
 
-    // ---- text modes ----
+    // ---- text modes; a headline picture is a file name as FIT_STR makes it (empty: none) ----
     void gameInit(const std::string& title, const std::string& headlinePicture, float textureScale);
     void gameInit_Announcement(std::vector<IntroduceStruct> entries);
     void gameInit_HeroInformation(Hero* hero, const std::string& headlinePicture);
@@ -173,7 +175,8 @@ public:
                                const char* buttonFrame);
     engine::Node* makeContentFrom(const std::string& headline, const std::string& content, const engine::Size& size);
 
-    // ---- reward and result modes ----
+    // ---- reward and result modes: the animation removes itself when its last view ends (a card before an
+    // item, 0.3 s when nothing has a picture); the others close with their buttons ----
     void gameInit_ActionInfo(std::vector<IntroduceStruct> entries, char unused);
     void gameInit_ReWard(std::vector<IntroduceStruct> entries, char titleKind);
     void gameInit_achievement();
@@ -193,7 +196,7 @@ public:
     engine::Node* makeOneWipeOutFrom(const char* background, WipeOutData& run);
     engine::Node* makeIconFrom(IntroduceStruct& entry);
 
-    // ---- target and first-charge modes ----
+    // ---- target and first-charge modes: a missing table or entry leaves the page with its close button ----
     void gameInit_ToTarget(int tag);
     engine::Node* makeTotargetFrom(engine::Dictionary* entry, const engine::Size& size);
     void gameInit_ChargeInfo();
@@ -201,7 +204,7 @@ public:
     engine::Node* makeChargeOneIcon(engine::Dictionary* gift);
     void onGetChargeRewardCallback(engine::Object* sender);
 
-    // ---- lineup reordering ----
+    // ---- lineup reordering: nothing is stored or sent before the confirm button ----
     void gameInit_EmbattleFrom(TroopsData* troop, std::vector<int> occupied, std::vector<int> cardIds);
     engine::Node* makeCardFrom(TeamMember* member);
     void onSureCallback(engine::Object* sender);
