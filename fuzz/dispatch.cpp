@@ -50,10 +50,6 @@ Scene* sceneWithRoot() {
     return scene;
 }
 
-Node* makeNode() {
-    return Layer::create();
-}
-
 struct World {
     RefPtr<test_support::RecordingHub> hub;
     RefPtr<Scene> scene;
@@ -98,9 +94,6 @@ struct World {
                 ReplyDispatch::setAltHandler(row.actionId, reader());
         }
         GameData::getInstance()->setPToGameWorld(hub.get());
-        UnitsToCome& units = UnitsToCome::instance();
-        units.makeRewardListPanel = [](const UnitsToCome::Entries&, int) { return makeNode(); };
-        units.makeEventInfoPanel = [](const UnitsToCome::Entries&, int) { return makeNode(); };
         GameManage::getInstance()->setSceneFactory(SceneStartMenu, sceneWithRoot);
         GameManage::getInstance()->setSceneFactory(SceneNoticeBoard, sceneWithRoot);
     }

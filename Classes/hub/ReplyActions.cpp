@@ -1,6 +1,7 @@
 #include "hub/ReplyActions.h"
 
 #include "hub/GameAnnouncement.h"
+#include "hub/GameExplain.h"
 #include "hub/GameMenu.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/ScreenTags.h"
@@ -191,10 +192,12 @@ bool goodsContents(ReplyContext& context) {
     Entries entries;
     const bool complete = readEntries(message, message.read_uchar(), entries) && !message.failed();
     Node* tipLayer = hubLayer(HubReplyTargets::kTipLayerTag);
-    const auto make = units().makeRewardListPanel;
-    if (complete && tipLayer && make) {
-        if (Node* panel = make(entries, kRewardNoticePriority))
+    if (complete && tipLayer) {
+        if (GameExplain* panel = GameExplain::create()) {
+            panel->setMenuHandlerPriorityAsRewrite(kRewardNoticePriority);
+            panel->gameInit_ReWard(entries, 1);
             tipLayer->addChild(panel);
+        }
     }
     dismissWaitOverlay(kGoodsContents);
     return complete;
@@ -284,10 +287,11 @@ bool eventInfoPanel(ReplyContext& context) {
     Node* animationLayer = hubLayer(HubReplyTargets::kAnimationLayerTag);
     if (!hubLayer(HubReplyTargets::kScreenHostTag) || !animationLayer)
         return false;
-    const auto make = units().makeEventInfoPanel;
-    Node* panel = make ? make(entries, kPanelPriority) : nullptr;
+    GameExplain* panel = GameExplain::create();
     if (!panel)
         return false;
+    panel->setMenuHandlerPriorityAsRewrite(kPanelPriority);
+    panel->gameInit_ActionInfo(entries, 0);
     centreOnWindow(panel);
     animationLayer->addChild(panel);
     return true;

@@ -12,8 +12,6 @@ std::vector<UnitsToCome::Slot> UnitsToCome::slots() const {
         {"gotoStaircase", "GameWorld", static_cast<bool>(gotoStaircase)},
         {"gotoCopyFb", "GameWorld", static_cast<bool>(gotoCopyFb)},
         {"show_Award_Tip", "GameWorld", static_cast<bool>(show_Award_Tip)},
-        {"makeRewardListPanel", "GameExplain", static_cast<bool>(makeRewardListPanel)},
-        {"makeEventInfoPanel", "GameExplain", static_cast<bool>(makeEventInfoPanel)},
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The hub's units that are not built yet, as the typed slots through which the reply actions reach them:
-// the world hub's goto operations and the information panel. Each slot is
+// the world hub's goto operations. Each slot is
 // empty until its unit exists, and the change that builds the unit removes its slot here and calls the unit
 // directly. An empty slot leaves its reply undone, as for a closed screen. Main thread only.
 
@@ -30,11 +30,6 @@ struct UnitsToCome {
     std::function<void()> gotoStaircase;
     std::function<void(char type)> gotoCopyFb;
     std::function<void(const Entries& entries)> show_Award_Tip;
-
-    // ---- GameExplain: a panel built in its reward-list mode (gameInit_ReWard(entries, 1)) or its
-    // event-information mode (gameInit_ActionInfo(entries, 0)) with the given menu priority; autoreleased.
-    std::function<engine::Node*(const Entries& entries, int menuPriority)> makeRewardListPanel;
-    std::function<engine::Node*(const Entries& entries, int menuPriority)> makeEventInfoPanel;
 
     // Each slot's name and its unit, with whether it is set, for the launch check.
     struct Slot {

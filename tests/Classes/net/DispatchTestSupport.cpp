@@ -102,18 +102,6 @@ ReplyDispatchTest::ReplyDispatchTest() {
         g_calls.push_back("showAwardTip " + std::to_string(entries.size()));
         panelEntries.push_back(entries);
     };
-    auto panel = [this](const char* what) {
-        return [this, what](const UnitsToCome::Entries& entries, int priority) -> Node* {
-            g_calls.push_back(std::string(what) + " " + std::to_string(entries.size()));
-            panelEntries.push_back(entries);
-            panelPriorities.push_back(priority);
-            Node* node = createAutoreleased<StubScreen>();
-            built.push_back(node);
-            return node;
-        };
-    };
-    hooks.makeRewardListPanel = panel("rewardListPanel");
-    hooks.makeEventInfoPanel = panel("eventInfoPanel");
 
     enterScene(SceneKind::World);
 }

@@ -4,6 +4,7 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "hub/GameAnnouncement.h"
+#include "hub/GameExplain.h"
 #include "hub/GameMenu.h"
 
 #include <gtest/gtest.h>
@@ -187,16 +188,19 @@ void expectCentredOn(engine::Node* node, engine::Node* layer) {
     EXPECT_EQ(node->getPosition(), engine::Point(window.width / 2, window.height / 2));
 }
 
-TEST_F(ReplyPushTest, EventInformationPanelCarriesTheKindInEveryEntry) {
+// The panels themselves are the information panel's; here only where they go and at which priority.
+GameExplain* onlyPanel(engine::Node* layer) {
+    if (layer == nullptr || layer->getChildrenCount() != 1)
+        return nullptr;
+    return dynamic_cast<GameExplain*>(layer->getChildren().front());
+}
+
+TEST_F(ReplyPushTest, EventInformationPanelIsAnInformationPanelCentredOnTheAnimationLayer) {
     dispatch(49995, Body().i8(7).i8(2).reward(0, "gold", 100).reward(1, "gems", 5));
-    ASSERT_EQ(g_calls, Calls{"eventInfoPanel 2"});
-    ASSERT_EQ(panelEntries.size(), 1u);
-    EXPECT_EQ(panelEntries[0][0].headline, "gold");
-    EXPECT_EQ(panelEntries[0][1].values[2], 5);
-    for (const IntroduceStruct& entry : panelEntries[0])
-        EXPECT_EQ(entry.values[4], 7);
-    EXPECT_EQ(panelPriorities, std::vector<int>{-129});
-    expectCentredOn(built.at(0), hubLayer(11));
+    GameExplain* panel = onlyPanel(hubLayer(11));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMenuHandlerPriorityAsRewrite(), -129);
+    expectCentredOn(panel, hubLayer(11));
 }
 
 TEST_F(ReplyPushTest, EventInformationPanelNeedsTheScreenHostAndAWholeBody) {
@@ -289,9 +293,16 @@ TEST_F(ReplyPushTest, GoodsContentsPanelGoesOnTheTipLayer) {
     GameGc::show(10158);
     dispatch(10158, Body().i8(2).reward(0, "gold", 10).reward(1, "sword", 1));
     EXPECT_FALSE(GameGc::isShow());
-    ASSERT_EQ(g_calls, Calls{"rewardListPanel 2"});
-    EXPECT_EQ(panelPriorities, std::vector<int>{-130});
-    EXPECT_EQ(built.at(0)->getParent(), hubLayer(10));
+    GameExplain* panel = onlyPanel(hubLayer(10));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMenuHandlerPriorityAsRewrite(), -130);
+    engine::Node* icons = panel->getChildByTag(GameExplain::kContentLayerTag)
+                              ->getChildByTag(GameExplain::kPageLayerTag)
+                              ->getChildByTag(GameExplain::kRewardContentTag)
+                              ->getChildByTag(GameExplain::kContentScrollTag)
+                              ->getChildByTag(GameExplain::kTableTag);
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->getChildrenCount(), 2u) << "one icon per entry";
 }
 
 TEST_F(ReplyPushTest, GoodsContentsOutsideTheWorldOnlyEndsTheWait) {
