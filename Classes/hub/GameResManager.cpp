@@ -1,0 +1,159 @@
+#include "hub/GameResManager.h"
+
+#include "net/ByteArray.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+GameResManager* g_instance = nullptr;
+
+// Far above any real "version.bin": a larger file is not ours.
+constexpr std::size_t kMaxVersionFileBytes = 4 * 1024 * 1024;
+// A key string (16-bit length) and a float.
+constexpr std::size_t kMinEntryBytes = 2 + 4;
+
+} // namespace
+
+GameResManager* GameResManager::Instance() {
+    if (g_instance == nullptr)
+        g_instance = new GameResManager();
+    return g_instance;
+}
+
+void GameResManager::purgeInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+GameResManager::Item GameResManager::splitItem(const std::string& text, float resourceVersion) {
+    Item item;
+    const std::size_t slash = text.rfind('/');
+    item.key = slash == std::string::npos ? text : text.substr(slash + 1);
+    item.directory = slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+    item.version = resourceVersion;
+    const std::size_t underscore = text.rfind('_');
+    if (underscore == std::string::npos)
+        return item;
+    long value = 0;
+    for (std::size_t i = underscore + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1000000000)
+            break;
+    }
+    item.version = static_cast<float>(value);
+    return item;
+}
+
+void GameResManager::setWriteablePath(const std::string& path) {
+    m_writeablePath = path;
+    if (!m_writeablePath.empty() && m_writeablePath.back() != '/')
+        m_writeablePath += '/';
+}
+
+void GameResManager::setLocalVersion(float version) {
+    m_localVersion = version;
+    writeLocalVersionConfigureFile();
+}
+
+void GameResManager::addReplyItem(const std::string& basePath, const std::string& text) {
+    const Item item = splitItem(text, m_netVersion);
+    if (!item.directory.empty())
+        m_httpPath = basePath + item.directory;
+    setNetVersionItem(item.key, item.version);
+    engine::log("resname =%s , version =%d\n", item.key.c_str(), static_cast<int>(item.version));
+}
+
+bool GameResManager::needInitVersion() {
+    return !readLocalVersionConfigureFile();
+}
+
+bool GameResManager::readLocalVersionConfigureFile() {
+    std::vector<unsigned char> bytes;
+    if (!engine::FileUtils::getInstance()->getFileData(versionFilePath(), bytes, kMaxVersionFileBytes))
+        return false;
+    ByteArray in(static_cast<unsigned int>(bytes.size()));
+    in.copy(bytes.data(), static_cast<int>(bytes.size()));
+    const float local = in.read_float();
+    const std::size_t count = in.readCount32(kMinEntryBytes);
+    std::map<std::string, float> entries;
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        std::string key = in.read_string();
+        const float version = in.read_float();
+        entries.emplace(std::move(key), version);
+    }
+    if (in.failed()) {
+        engine::log("version.bin is damaged\n");
+        return false;
+    }
+    m_localVersion = local;
+    for (const auto& [key, version] : entries)
+        m_localItems.emplace(key, version);
+    engine::log("read======================count:%d,localVersion:%f\n", static_cast<int>(count), m_localVersion);
+    return true;
+}
+
+bool GameResManager::writeLocalVersionConfigureFile() const {
+    std::size_t capacity = 8;
+    for (const auto& [key, version] : m_localItems)
+        capacity += 2 + key.size() + 4;
+    ByteArray out(static_cast<unsigned int>(capacity));
+    out.write_float(m_localVersion);
+    out.write_int(static_cast<std::int32_t>(m_localItems.size()));
+    for (const auto& [key, version] : m_localItems) {
+        out.write_string(key);
+        out.write_float(version);
+    }
+    const std::vector<unsigned char> bytes(out.base(), out.wr_ptr());
+    return engine::FileUtils::getInstance()->writeFileAtomically(versionFilePath(), bytes);
+}
+
+bool GameResManager::filterVersion() {
+    if (readLocalVersionConfigureFile()) {
+        if (m_netVersion <= m_localVersion)
+            return false;
+    } else {
+        m_updating.insert(m_serverItems.begin(), m_serverItems.end());
+        writeLocalVersionConfigureFile();
+    }
+    for (const auto& [key, version] : m_serverItems) {
+        if (key.empty())
+            continue;
+        const auto local = m_localItems.find(key);
+        if (local == m_localItems.end()) {
+            engine::log("can't find in local -------itemKey:%s localItemValue:%f\n", key.c_str(), version);
+            m_updating.emplace(key, version);
+        } else if (local->second < version) {
+            engine::log("itemKey:%s localItemValue:%f\n", key.c_str(), local->second);
+            m_updating.emplace(key, version);
+        }
+    }
+    if (m_updating.empty())
+        return false;
+    m_downloadIndex = 1;
+    m_downloadingCur = 0;
+    m_downloadingCount = static_cast<int>(m_updating.size());
+    return true;
+}
+
+bool GameResManager::finishCurrentItem() {
+    if (m_updating.empty())
+        return false;
+    const auto first = m_updating.begin();
+    m_localItems[first->first] = first->second;
+    engine::log("localVersionMap--insert->%s,%f\n", first->first.c_str(), first->second);
+    m_updating.erase(first);
+    if (m_updating.empty()) {
+        m_localVersion = m_netVersion;
+        writeLocalVersionConfigureFile();
+        return false;
+    }
+    ++m_downloadIndex;
+    ++m_downloadingCur;
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The resource update's bookkeeping: the server's item versions from the version check, the local
+// versions kept in "version.bin", and the queue of items still to fetch. A damaged "version.bin"
+// reads as none (everything is fetched again); writes are atomic, so a killed run leaves the old file.
+
+#include <map>
+#include <string>
+
+class GameResManager {
+public:
+    static constexpr const char* kVersionFile = "version.bin";
+
+    static GameResManager* Instance();
+    static void purgeInstance();
+
+    // The parts of one item of the version check, e.g. "res/ui_3.zip".
+    struct Item {
+        std::string key;       // after the last "/": "ui_3.zip"
+        std::string directory; // up to and with the last "/": "res/"; empty when there is none
+        float version = 0;     // digits after the last "_"; the reply's resource version without "_"
+    };
+    static Item splitItem(const std::string& text, float resourceVersion);
+
+    void setWriteablePath(const std::string& path);
+    void setHttpPath(const std::string& path) { m_httpPath = path; }
+    void setNetVersion(float version) { m_netVersion = version; }
+    // Also writes "version.bin" at once.
+    void setLocalVersion(float version);
+    // A key that is already known keeps its first version.
+    void setNetVersionItem(const std::string& key, float version) { m_serverItems.emplace(key, version); }
+    // Registers one reply item: its key and version, and its folder as the download base.
+    void addReplyItem(const std::string& basePath, const std::string& text);
+
+    bool needInitVersion();
+    // False (and nothing changed) when the file is missing or damaged.
+    bool readLocalVersionConfigureFile();
+    bool writeLocalVersionConfigureFile() const;
+    // Queues the items whose local version is missing or lower; true when something is due.
+    bool filterVersion();
+    // Marks the first queued item as fetched; false when the queue is now empty, after which the
+    // local version is the server's and "version.bin" is written.
+    bool finishCurrentItem();
+
+    const std::string& writeablePath() const { return m_writeablePath; }
+    const std::string& httpPath() const { return m_httpPath; }
+    float localVersion() const { return m_localVersion; }
+    float netVersion() const { return m_netVersion; }
+    const std::map<std::string, float>& localVersionMap() const { return m_localItems; }
+    std::map<std::string, float> getUpdatingVersionMap() const { return m_updating; }
+    int getDownloadingCount() const { return m_downloadingCount; }
+    int getDownloadingCur() const { return m_downloadingCur; }
+    int downloadIndex() const { return m_downloadIndex; }
+
+private:
+    GameResManager() = default;
+    std::string versionFilePath() const { return m_writeablePath + kVersionFile; }
+
+    std::string m_writeablePath;
+    std::string m_httpPath;
+    int m_downloadIndex = 0;
+    int m_downloadingCur = 0;
+    int m_downloadingCount = 0;
+    float m_localVersion = 0;
+    float m_netVersion = 0;
+    std::map<std::string, float> m_localItems;
+    std::map<std::string, float> m_serverItems;
+    std::map<std::string, float> m_updating;
+};
