@@ -1,6 +1,10 @@
 #include "hub/GameResManager.h"
 
+#include "app/LocalFiles.h"
 #include "net/ByteArray.h"
+
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -48,6 +52,11 @@ GameResManager::Item GameResManager::splitItem(const std::string& text, float re
     }
     item.version = static_cast<float>(value);
     return item;
+}
+
+GameResManager::~GameResManager() {
+    // The worker's thread must end before the manager it reports to goes.
+    m_downloader.reset();
 }
 
 void GameResManager::setWriteablePath(const std::string& path) {
@@ -156,4 +165,58 @@ bool GameResManager::finishCurrentItem() {
     ++m_downloadIndex;
     ++m_downloadingCur;
     return true;
+}
+
+void GameResManager::setStatusDelegate(GameResManagerDelegate* delegate) {
+    if (delegate != nullptr)
+        m_statusDelegate = delegate;
+}
+
+void GameResManager::setTransferTimeouts(long totalSeconds, long connectSeconds) {
+    m_totalTimeout = totalSeconds;
+    m_connectTimeout = connectSeconds;
+}
+
+bool GameResManager::executeUpdaing() {
+    if (m_updating.empty())
+        return false;
+    if (!startCurrentItem())
+        reportOnMainThread(DownloadFiles::kFileFailed);
+    return true;
+}
+
+bool GameResManager::executeNextUpdate() {
+    // The finished worker's thread has ended or is about to: joining it here is brief.
+    m_downloader.reset();
+    if (!finishCurrentItem())
+        return false;
+    if (!startCurrentItem())
+        reportOnMainThread(DownloadFiles::kFileFailed);
+    return true;
+}
+
+bool GameResManager::startCurrentItem() {
+    const std::string& key = m_updating.begin()->first;
+    if (!isPlainDownloadName(key)) {
+        engine::log("refused download key %s\n", key.c_str());
+        return false;
+    }
+    m_downloader = std::make_unique<DownloadFiles>();
+    m_downloader->setDelegate(this);
+    m_downloader->setStatusDelegate(this);
+    m_downloader->setTimeouts(m_totalTimeout, m_connectTimeout);
+    return m_downloader->detachNewThreadForDownloadFileViaHttp(m_downloadIndex, m_httpPath + key,
+                                                               m_writeablePath + key);
+}
+
+void GameResManager::downloadingStatus(int status) {
+    reportOnMainThread(status);
+}
+
+void GameResManager::reportOnMainThread(int status) {
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([status] {
+        // The manager may have been purged meanwhile; then nobody waits for this.
+        if (g_instance != nullptr && g_instance->m_statusDelegate != nullptr)
+            g_instance->m_statusDelegate->downloadingStatus(status);
+    });
 }

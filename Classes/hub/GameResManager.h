@@ -3,10 +3,20 @@
 // versions kept in "version.bin", and the queue of items still to fetch. A damaged "version.bin"
 // reads as none (everything is fetched again); writes are atomic, so a killed run leaves the old file.
 
+#include "hub/DownloadFiles.h"
+
 #include <map>
+#include <memory>
 #include <string>
 
-class GameResManager {
+// The screen told about each file, always on the main thread: 1 a file arrived, 2 one failed.
+class GameResManagerDelegate {
+public:
+    virtual ~GameResManagerDelegate() = default;
+    virtual void downloadingStatus(int /*status*/) {}
+};
+
+class GameResManager : public DownloadFilesDelegate, public DownloadStatusDelegate {
 public:
     static constexpr const char* kVersionFile = "version.bin";
 
@@ -41,6 +51,19 @@ public:
     // local version is the server's and "version.bin" is written.
     bool finishCurrentItem();
 
+    // A null delegate is ignored.
+    void setStatusDelegate(GameResManagerDelegate* delegate);
+    // Starts fetching the first queued item; false when nothing is queued. An item whose key is not
+    // a plain file name, or whose file cannot be made, fails as a failed transfer would.
+    bool executeUpdaing();
+    // After a file arrived: records it and starts the next; false when none remain.
+    bool executeNextUpdate();
+    // The worker's outcome, handed to the main thread before it reaches the screen.
+    void downloadingStatus(int status) override;
+    void clearDownloadingFileHandle() { m_downloader.reset(); }
+    // Seconds for each transfer; tests shorten them.
+    void setTransferTimeouts(long totalSeconds, long connectSeconds);
+
     const std::string& writeablePath() const { return m_writeablePath; }
     const std::string& httpPath() const { return m_httpPath; }
     float localVersion() const { return m_localVersion; }
@@ -53,6 +76,9 @@ public:
 
 private:
     GameResManager() = default;
+    ~GameResManager() override;
+    bool startCurrentItem();
+    void reportOnMainThread(int status);
     std::string versionFilePath() const { return m_writeablePath + kVersionFile; }
 
     std::string m_writeablePath;
@@ -65,4 +91,8 @@ private:
     std::map<std::string, float> m_localItems;
     std::map<std::string, float> m_serverItems;
     std::map<std::string, float> m_updating;
+    GameResManagerDelegate* m_statusDelegate = nullptr;
+    std::unique_ptr<DownloadFiles> m_downloader;
+    long m_totalTimeout = 60;
+    long m_connectTimeout = 30;
 };

@@ -1,15 +1,20 @@
 #include "hub/GameResManager.h"
 
 #include "net/ByteArray.h"
+#include "support/LocalHttpServer.h"
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -154,6 +159,73 @@ TEST_F(GameResManagerTest, ADamagedVersionFileReadsAsNone) {
         EXPECT_TRUE(fresh->localVersionMap().empty());
         EXPECT_FLOAT_EQ(fresh->localVersion(), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Records the statuses the manager hands to the main thread.
+class StatusRecorder : public GameResManagerDelegate {
+public:
+    void downloadingStatus(int status) override { statuses.push_back(status); }
+    std::vector<int> statuses;
+};
+
+// Drains the main-thread queue until a status arrived; bounded, the transfers run for real.
+bool pumpUntilStatus(const StatusRecorder& recorder, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (recorder.statuses.size() < count && std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->getScheduler()->runMainThreadQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return recorder.statuses.size() >= count;
+}
+
+TEST_F(GameResManagerTest, FetchesTheQueueInKeyOrderThenWritesTheVersions) {
+    test_support::LocalHttpServer server([](const std::string&, const std::string& path, const auto&, const auto&) {
+        return test_support::ServerAnswer{200, "bytes of " + path, {}};
+    });
+    ASSERT_NE(server.port(), 0);
+    StatusRecorder recorder;
+    m_manager->setStatusDelegate(&recorder);
+    m_manager->setNetVersion(3);
+    for (const char* item : {"res/b_1.png", "res/a_1.png"})
+        m_manager->addReplyItem(server.url("/"), item);
+    ASSERT_TRUE(m_manager->filterVersion());
+    ASSERT_TRUE(m_manager->executeUpdaing());
+    ASSERT_TRUE(pumpUntilStatus(recorder, 1));
+    EXPECT_TRUE(m_manager->executeNextUpdate());
+    ASSERT_TRUE(pumpUntilStatus(recorder, 2));
+    EXPECT_FALSE(m_manager->executeNextUpdate());
+    EXPECT_EQ(recorder.statuses, (std::vector<int>{1, 1}));
+    const std::vector<test_support::ReceivedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/res/a_1.png");
+    EXPECT_EQ(requests[1].path, "/res/b_1.png");
+    std::ifstream in(m_dir + "a_1.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bytes of /res/a_1.png");
+    GameResManager* fresh = reread();
+    ASSERT_TRUE(fresh->readLocalVersionConfigureFile());
+    EXPECT_FLOAT_EQ(fresh->localVersion(), 3);
+}
+
+TEST_F(GameResManagerTest, AKeyThatIsNoPlainNameFailsWithoutARequest) {
+    test_support::LocalHttpServer server;
+    ASSERT_NE(server.port(), 0);
+    for (const char* key : {"version.bin", ".hidden", "a b.png", "loginsrv.bin"}) {
+        GameResManager* manager = reread();
+        StatusRecorder recorder;
+        manager->setStatusDelegate(&recorder);
+        manager->setNetVersion(3);
+        manager->addReplyItem(server.url("/"), key);
+        ASSERT_TRUE(manager->filterVersion()) << key;
+        ASSERT_TRUE(manager->executeUpdaing());
+        ASSERT_TRUE(pumpUntilStatus(recorder, 1));
+        EXPECT_EQ(recorder.statuses, std::vector<int>{2}) << key;
+        fs::remove(m_dir + GameResManager::kVersionFile);
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 } // namespace
