@@ -5,9 +5,10 @@
 #include "app/GameRes.h"
 #include "app/LocalNotification.h"
 #include "app/ReplyRoutes.h"
-#include "app/SecretBox.h"
 #include "app/SeamCheck.h"
+#include "app/SecretBox.h"
 #include "hub/GameAnnouncement.h"
+#include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
 #include "hub/GameMenu.h"
 #include "hub/HubReplyTargets.h"
@@ -87,6 +88,7 @@ void AppDelegate::wireSeams() {
     ReplyDispatch::installRoutes(&buildReplyRoutes);
     registerGameLogoScene();
     registerGameMenuScene();
+    registerGameCTRScene();
     registerGameAnnouncementScene();
 #ifndef NDEBUG
     logUnsetSeams();

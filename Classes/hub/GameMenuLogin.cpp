@@ -2,6 +2,7 @@
 #include "hub/GameMenu.h"
 
 #include "hub/EntryScene.h"
+#include "hub/GameCTR.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -613,10 +614,13 @@ void GameMenu::recv_GotoGame(ByteArray* reply, ActionId actionId) {
         return;
     if (kind == 0) {
         GameManage* scenes = GameManage::getInstance();
-        if (Scene* creation = scenes->newOneScene(SceneRoleCreation))
+        Scene* creation = scenes->newOneScene(SceneRoleCreation);
+        if (auto* root = creation != nullptr ? dynamic_cast<GameCTR*>(creation->getChildByTag(0)) : nullptr)
+            root->playCG(true, 0);
+        if (creation != nullptr)
             scenes->replaceScene(creation, SceneRoleCreation);
         else
-            log("GameMenu: no role creation to go to yet (scene 4)");
+            log("GameMenu: no role creation to go to (scene 4)");
         return;
     }
     if (kind != 1)
@@ -636,11 +640,14 @@ void GameMenu::recv_GotoGame(ByteArray* reply, ActionId actionId) {
     entry_scene::enterWorld("GameMenu");
 }
 
-void GameMenu::recv_Actor_Troops_Select(ByteArray*, ActionId) {
+void GameMenu::recv_Actor_Troops_Select(ByteArray* reply, ActionId) {
     GameManage* scenes = GameManage::getInstance();
-    if (Scene* creation = scenes->newOneScene(SceneRoleCreation))
-        scenes->replaceScene(creation, SceneRoleCreation);
-    else
-        log("GameMenu: no role creation to show the troop choice yet (scene 4)");
-    GameGc::disappear();
+    Scene* creation = scenes->newOneScene(SceneRoleCreation);
+    auto* root = creation != nullptr ? dynamic_cast<GameCTR*>(creation->getChildByTag(0)) : nullptr;
+    if (root == nullptr || !root->recv_Actor_Troops_Select(reply)) {
+        GameGc::disappear();
+        return;
+    }
+    root->makeTroopsMemberForm(1);
+    scenes->replaceScene(creation, SceneRoleCreation);
 }

@@ -1,5 +1,6 @@
 #include "hub/HubRoutes.h"
 
+#include "hub/GameCTR.h"
 #include "hub/GameMenu.h"
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
@@ -24,8 +25,8 @@ void addHubRoutes(std::vector<ReplyRoute>& rows) {
                     entry(1006, "GameMenu::onUpdateResCallBack", on<&M::onUpdateResCallBack>()),
                     entry(1009, "GameMenu::recv_FastTrack", on<&M::recv_FastTrack>()),
                     entry(10010, "GameMenu::recv_GotoGame", on<&M::recv_GotoGame>()),
-                    entry(10011, "GameCTR::recv_Actor_Create", kToCome),
-                    entry(10012, "GameCTR::recv_Actor_Troops", kToCome),
+                    entry(10011, "GameCTR::recv_Actor_Create", on<&GameCTR::recv_Actor_Create>()),
+                    entry(10012, "GameCTR::recv_Actor_Troops", on<&GameCTR::recv_Actor_Troops>()),
                     [] {
                         ReplyRoute row = special(10013, noticeBoard);
                         row.decoder = decoder<&GameData::recv_GameAnnouncement>();

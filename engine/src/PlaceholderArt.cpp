@@ -253,7 +253,10 @@ std::string parseSizeLine(const std::string& line, PlaceholderSizes& sizes) {
     Size points;
     if (!parseSize(size, points))
         return "\"" + size + "\" is not WIDTHxHEIGHT in points (1 to 2048 each)";
-    if (!sizes.emplace(withoutHiResMark(name), points).second)
+    const std::string key = withoutHiResMark(name);
+    if (key.empty())
+        return "\"" + name + "\" names no picture";
+    if (!sizes.emplace(key, points).second)
         return "\"" + name + "\" is given twice";
     return {};
 }

@@ -158,10 +158,41 @@ def enter_game_reply(kind, actor_id=0, session=""):
 
 def troop_choice(actor_id, session, troops):
     """10014: i32 actor id, session, u8 count, per troop i32 id, i32 troop id, name, content, feature."""
-    writer = Writer().i32(actor_id).string(session).u8(len(troops))
+    return _write_troops(Writer().i32(actor_id).string(session), list(troops)).bytes()
+
+
+def _write_troops(writer, troops):
+    writer.u8(len(troops))
     for troop_id, (name, content, feature) in enumerate(troops, start=1):
         writer.i32(troop_id).i32(100 + troop_id).string(name).string(content).string(feature)
+    return writer
+
+
+def actor_create_reply(ok, actor_id=0, troops=(), session="", message=""):
+    """10011: i8 ok; 1: i32 actor id, u8 count, the troops as in 10014, then the session; 0: the message."""
+    if not ok:
+        return Writer().i8(0).string(message).bytes()
+    writer = Writer().i8(1).i32(actor_id)
+    return _write_troops(writer, list(troops)).string(session).bytes()
+
+
+def actor_troops_reply(ok, message=""):
+    """10012: i8 ok; 0: the message."""
+    writer = Writer().i8(1 if ok else 0)
+    if not ok:
+        writer.string(message)
     return writer.bytes()
+
+
+def read_create_request(body):
+    """10011: i8 sex and the nickname."""
+    reader = Reader(body)
+    return reader.i8(), reader.string()
+
+
+def read_troops_request(body):
+    """10012: the chosen troop id."""
+    return Reader(body).i32()
 
 
 def announcements(outlines, notices):

@@ -5,9 +5,10 @@ import collections
 import threading
 from dataclasses import dataclass
 
-from protocol import (AreaServer, announcements, area_server_list, enter_game_reply, fast_track_reply,
-                      login_reply, read_enter_request, read_login_request, read_register_request, register_reply,
-                      troop_choice, version_reply)
+from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announcements, area_server_list,
+                      enter_game_reply, fast_track_reply, login_reply, read_create_request, read_enter_request,
+                      read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
+                      version_reply)
 from wire import WireError
 
 FAIL_MODES = ("500", "silent", "hang", "truncate")
@@ -136,6 +137,13 @@ NOTICES = [
     ("温馨提示", "请勿相信任何非官方的充值渠道。"),
 ]
 TROOPS = [("狂战", "近战强攻", "攻"), ("守护", "坚守阵线", "守"), ("奥术", "远程法术", "法")]
+# Nicknames some other player already holds; role creation is refused for them.
+TAKEN_NAMES = {"张三", "taken"}
+NAME_TAKEN = "该名字已被使用"
+UNKNOWN_TROOP = "没有这支队伍"
+# The actor a new role gets, and the session that comes with it.
+NEW_ACTOR_ID = 30001
+NEW_ACTOR_SESSION = "session-new-02"
 
 
 @dataclass
@@ -247,6 +255,29 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
     @scenario.on(10014)
     def troop_choice_list(scenario, batch, request):
         return [(10014, troop_choice(player.actor_id, player.session, TROOPS))]
+
+    @scenario.on(10011)
+    def create_role(scenario, batch, request):
+        try:
+            sex, nickname = read_create_request(request.body)
+        except WireError:
+            return [(10011, actor_create_reply(False, message=NAME_TAKEN))]
+        if nickname in TAKEN_NAMES or nickname in scenario.state.setdefault("names", set()):
+            return [(10011, actor_create_reply(False, message=NAME_TAKEN))]
+        scenario.state["names"].add(nickname)
+        scenario.state["created"] = (sex, nickname)
+        return [(10011, actor_create_reply(True, NEW_ACTOR_ID, TROOPS, NEW_ACTOR_SESSION))]
+
+    @scenario.on(10012)
+    def choose_troop(scenario, batch, request):
+        try:
+            troop_id = read_troops_request(request.body)
+        except WireError:
+            troop_id = None
+        if troop_id not in range(101, 101 + len(TROOPS)):
+            return [(10012, actor_troops_reply(False, UNKNOWN_TROOP))]
+        scenario.state["troop"] = troop_id
+        return [(10012, actor_troops_reply(True))]
 
     @scenario.on(50000)
     def sync(scenario, batch, request):

@@ -341,6 +341,32 @@ class EntryConversationTest(unittest.TestCase):
                   for _ in range(reader.u8())]
         self.assertEqual((len(troops), reader.remaining()), (3, 0))
 
+    def test_role_creation_accepts_a_free_name_and_refuses_a_taken_one(self):
+        scenario = make_scenario("new_player")
+        cases = [("taken", "taken", 0), ("free", "林风·云", 1), ("the same name again", "林风·云", 0)]
+        for label, nickname, ok in cases:
+            with self.subTest(label):
+                reader = self.only(scenario, 10011, Writer().i8(1).string(nickname).bytes())
+                self.assertEqual(reader.i8(), ok)
+                if not ok:
+                    self.assertEqual((reader.string(), reader.remaining()), ("该名字已被使用", 0))
+                    continue
+                actor = reader.i32()
+                troops = [(reader.i32(), reader.i32(), reader.string(), reader.string(), reader.string())
+                          for _ in range(reader.u8())]
+                self.assertEqual((actor, len(troops), reader.string(), reader.remaining()),
+                                 (30001, 3, "session-new-02", 0))
+                self.assertEqual([t[1] for t in troops], [101, 102, 103])
+        self.assertEqual(scenario.state["created"], (1, "林风·云"))
+
+    def test_the_troop_choice_takes_a_troop_id_only(self):
+        scenario = make_scenario("new_player")
+        for troop, ok in [(1, 0), (102, 1)]:
+            with self.subTest(troop):
+                reader = self.only(scenario, 10012, Writer().i32(troop).bytes())
+                self.assertEqual(reader.i8(), ok)
+        self.assertEqual(scenario.state["troop"], 102)
+
     def test_a_server_tells_its_scenario_where_it_answers(self):
         server = GameServer(0, make_scenario("returning_player"), log=io.StringIO()).start()
         self.addCleanup(server.stop)

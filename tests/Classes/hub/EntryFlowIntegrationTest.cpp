@@ -3,6 +3,8 @@
 #include "EntryTestSupport.h"
 
 #include "hub/GameAnnouncement.h"
+#include "hub/GameCG.h"
+#include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
 
 #include "engine/ScrollView.h"
@@ -186,6 +188,40 @@ TEST_F(NewPlayerFlowTest, ANewPlayerIsSentToRoleCreation) {
     ASSERT_TRUE(frameUntil([&] { return roleCreations == 1; })) << server.log();
     EXPECT_EQ(record().areaId, 103);
     EXPECT_EQ(record().playerId, 20001);
+}
+
+TEST_F(NewPlayerFlowTest, ANewPlayerCreatesARoleAndChoosesATroopOnTheWayToTheWorld) {
+    ASSERT_NE(server.port(), 0) << server.error();
+    reachTheLoginButton();
+    logIn();
+    tapRow(row(2));
+    auto creation = [&] { return dynamic_cast<GameCTR*>(runningRoot()); };
+    ASSERT_TRUE(frameUntil([&] { return creation() != nullptr; })) << server.log();
+    GameCTR* ctr = creation();
+    auto* comic = dynamic_cast<GameCG*>(ctr->getChildByTag(GameCTR::kComicTag));
+    ASSERT_NE(comic, nullptr);
+    tapButton(at(comic, {GameCG::kStageTag, GameCG::kSkipTag}));
+    stage.advance(0.2);
+
+    // A name someone holds is refused and the page stays; a drawn one is taken.
+    ctr->nickNameBox()->setText("taken");
+    tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kNamePanelTag, GameCTR::kSureTag}));
+    ASSERT_TRUE(frameUntil([&] { return serverSaw("received 10011") && waitOverlayDown(); })) << server.log();
+    EXPECT_EQ(ctr->getForGui(), 0);
+    ASSERT_TRUE(frameUntil([&] { return GamePopUpManage::getInstance()->isShow(); }));
+    EXPECT_EQ(GamePopUpManage::getInstance()->getGameCueDate().front().message, "该名字已被使用");
+    GamePopUpManage::getInstance()->disappear();
+    GamePopUpManage::getInstance()->getGameCueDate().clear();
+    ctr->onRandomNickNameCallback(nullptr);
+    tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kNamePanelTag, GameCTR::kSureTag}));
+    ASSERT_TRUE(frameUntil([&] { return ctr->getForGui() == 1; })) << server.log();
+    EXPECT_EQ(link->actorId, 30001);
+    EXPECT_EQ(link->getSession(), "session-new-02");
+    ASSERT_EQ(ctr->getTroopMemberVtr().size(), 3u);
+
+    tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kBottomTag + 10}));
+    ASSERT_TRUE(frameUntil([&] { return engine::logContains("GameCTR: no world to enter yet"); })) << server.log();
+    EXPECT_TRUE(serverSaw("received 10012"));
 }
 
 } // namespace

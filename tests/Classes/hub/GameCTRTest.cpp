@@ -1,0 +1,436 @@
+// Role creation: the comic over page 0, the sex and the nickname (10011), the troop carousel (10012) and the
+// troop choice sent by the server (10014).
+#include "EntryTestSupport.h"
+
+#include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/Resource/Utf8Text.h"
+#include "hub/GameCG.h"
+#include "hub/GameCTR.h"
+#include "model/CommonHeader.h"
+
+#include "engine/EditBox.h"
+
+#include <algorithm>
+
+using namespace entry_test;
+
+namespace {
+
+struct Troop {
+    int id;
+    int troopId;
+    std::string name;
+};
+
+ReplyWriter& troops(ReplyWriter& w, const std::vector<Troop>& list, int count = -1) {
+    w.i8(count < 0 ? static_cast<int>(list.size()) : count);
+    for (const Troop& t : list)
+        w.i32(t.id).i32(t.troopId).str(t.name).str("content of " + t.name).str("feature of " + t.name);
+    return w;
+}
+
+ReplyWriter created(const std::vector<Troop>& list, const std::string& session = "new-session") {
+    ReplyWriter w;
+    w.i8(1).i32(4242);
+    troops(w, list);
+    w.str(session);
+    return w;
+}
+
+std::vector<Troop> someTroops(int n) {
+    std::vector<Troop> list;
+    for (int i = 0; i < n; ++i)
+        list.push_back({100 + i, 900 + i, "troop" + std::to_string(i)});
+    return list;
+}
+
+template <std::size_t N> bool inList(const std::array<const char*, N>& names, const std::string& text) {
+    return std::find(names.begin(), names.end(), text) != names.end();
+}
+
+class GameCTRTest : public EntryTest {
+protected:
+    // Role creation running on page 0, without the comic unless asked.
+    GameCTR* runCreation(bool cartoon = false) {
+        engine::Scene* scene = GameManage::getInstance()->newOneScene(SceneRoleCreation);
+        auto* ctr = dynamic_cast<GameCTR*>(scene->getChildByTag(0));
+        ctr->playCG(cartoon, 0);
+        GameManage::getInstance()->replaceScene(scene, SceneRoleCreation);
+        stage.frame();
+        return ctr;
+    }
+    GameCTR* runTroopPage(int n) {
+        GameCTR* ctr = runCreation();
+        deliver(10011, created(someTroops(n)));
+        stage.frame();
+        return ctr;
+    }
+    GameCTR* running() const { return dynamic_cast<GameCTR*>(runningRoot()); }
+    engine::Node* pageNode(std::initializer_list<int> tags) const {
+        engine::Node* node = at(running(), {GameCTR::kPageTag});
+        for (int tag : tags)
+            node = node ? node->getChildByTag(tag) : nullptr;
+        return node;
+    }
+    GameCG* comic() const { return dynamic_cast<GameCG*>(at(running(), {GameCTR::kComicTag})); }
+    engine::Node* card(int tag) const { return pageNode({GameCTR::kTableTag, tag}); }
+    // Past the arrows' one-second guard.
+    void pastGuard() {
+        stage.advance(1.1);
+        stage.frame();
+    }
+    void settle() {
+        for (int i = 0; i < 10; ++i)
+            stage.frame();
+    }
+    std::size_t popUps() const { return GamePopUpManage::getInstance()->getGameCueDate().size(); }
+    std::string lastPopUp() const {
+        const auto& queue = GamePopUpManage::getInstance()->getGameCueDate();
+        return queue.empty() ? std::string() : queue.back().message;
+    }
+    // 10011's body: i8 sex, then the nickname as a string.
+    static std::string createBody(int sex, const std::string& nick) {
+        ReplyWriter w;
+        w.i8(sex).str(nick);
+        std::unique_ptr<ByteArray> m = w.message();
+        return std::string(m->base(), m->wr_ptr());
+    }
+};
+
+TEST_F(GameCTRTest, ANewPlayerReachesPageZeroWithTheComicOverIt) {
+    KavoSdkCallback::init_callback(0, "");
+    runMenu({false, false, false, false, false});
+    ReplyWriter newPlayer;
+    newPlayer.i8(0);
+    deliver(10010, newPlayer);
+    stage.frame();
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneRoleCreation);
+    EXPECT_EQ(running()->getForGui(), 0);
+    EXPECT_TRUE(running()->getCartoon());
+    ASSERT_NE(comic(), nullptr);
+    EXPECT_TRUE(comic()->isPlaying());
+    EXPECT_NE(running()->nickNameBox(), nullptr);
+}
+
+TEST_F(GameCTRTest, TheComicEndsByItselfAfterAboutFortyEightSeconds) {
+    Loginsrv r = record();
+    r.music = false;
+    saveRecord(r);
+    runCreation(true);
+    EXPECT_GE(audioCalls("playBackgroundMusic", "music/0.mp3"), 1);
+    stage.advance(47.0);
+    stage.frame();
+    ASSERT_NE(comic(), nullptr);
+    stage.advance(1.5);
+    stage.frame();
+    stage.advance(0.2);
+    stage.frame();
+    EXPECT_EQ(comic(), nullptr);
+    EXPECT_FALSE(running()->getCartoon());
+    // The music switch is off: the comic's music played anyway and nothing follows it.
+    EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), 0);
+}
+
+TEST_F(GameCTRTest, TheSkipButtonEndsTheComicAtOnceAndThePageMusicFollows) {
+    Loginsrv r = record();
+    r.music = true;
+    saveRecord(r);
+    runCreation(true);
+    stage.advance(2.0);
+    stage.frame();
+    ASSERT_NE(comic(), nullptr);
+    tapButton(at(comic(), {GameCG::kStageTag, GameCG::kSkipTag}));
+    EXPECT_EQ(comic(), nullptr);
+    stage.advance(0.2);
+    stage.frame();
+    EXPECT_FALSE(running()->getCartoon());
+    EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), 1);
+}
+
+TEST_F(GameCTRTest, TouchesOnTheComicDoNotReachThePageBelow) {
+    runCreation(true);
+    running()->nickNameBox()->setText("abc");
+    engine::Node* sure = pageNode({GameCTR::kNamePanelTag, GameCTR::kSureTag});
+    tapButton(sure);
+    EXPECT_EQ(lastSent(10011), nullptr);
+}
+
+TEST_F(GameCTRTest, ARandomNicknameIsAGivenNameOfTheSexFollowedByASurname) {
+    GameCTR* ctr = runCreation();
+    for (int sex : {1, 0}) {
+        SCOPED_TRACE(sex);
+        ctr->setSex(static_cast<std::int8_t>(sex));
+        for (int draw = 0; draw < 20; ++draw) {
+            stage.advance(0.037 * (draw + 1));
+            ctr->onRandomNickNameCallback(nullptr);
+            const std::string nick = ctr->nickNameBox()->getText();
+            bool wellFormed = false;
+            for (const char* surname : Surname) {
+                const std::string tail(surname);
+                if (nick.size() <= tail.size() || nick.compare(nick.size() - tail.size(), tail.size(), tail) != 0)
+                    continue;
+                const std::string given = nick.substr(0, nick.size() - tail.size());
+                wellFormed = sex == 1 ? inList(manName, given) : inList(womanName, given);
+            }
+            EXPECT_TRUE(wellFormed) << nick;
+        }
+    }
+}
+
+TEST_F(GameCTRTest, TheNicknameIsSentWithTheSexAndCutToSixteenCharacters) {
+    const std::string chinese17 = "一二三四五六七八九十一二三四五六七";
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"plain", "abc", "abc"},
+        {"sixteen latin letters kept", "abcdefghijklmnop", "abcdefghijklmnop"},
+        {"cut by characters, not bytes", chinese17, getUTF8String(chinese17, 16)},
+    };
+    GameCTR* ctr = runCreation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        ctr->nickNameBox()->setText(c.typed);
+        ctr->onSureNickNameCallback(nullptr);
+        const Sent* create = lastSent(10011);
+        ASSERT_NE(create, nullptr);
+        EXPECT_EQ(create->body, createBody(ctr->getSex(), c.sent));
+        EXPECT_LE(c.sent.size(), 16u * 3);
+        GameGc::disappear();
+    }
+}
+
+TEST_F(GameCTRTest, AnEmptyNicknameShowsThePopupAndSendsNothing) {
+    GameCTR* ctr = runCreation();
+    ctr->nickNameBox()->setText("");
+    tapButton(pageNode({GameCTR::kNamePanelTag, GameCTR::kSureTag}));
+    EXPECT_EQ(lastSent(10011), nullptr);
+    EXPECT_EQ(lastPopUp(), LocalizedString("ErrorCin"));
+}
+
+TEST_F(GameCTRTest, TheSexLagsOneTapBehindTheFigureBroughtForward) {
+    GameCTR* ctr = runCreation();
+    GameTableView* table = ctr->table();
+    ASSERT_NE(table, nullptr);
+    // Row 1 is in front; row 0 behind.
+    const int expectedSex[] = {1, 0, 1, 0};
+    for (int tap = 0; tap < 4; ++tap) {
+        SCOPED_TRACE(tap);
+        const int back = 1 - table->getCurrentIndex();
+        EXPECT_TRUE(ctr->notifyForIndex(table, table->getCurrentIndex(), back));
+        table->setCurrentIndex(back);
+        EXPECT_EQ(ctr->getSex(), expectedSex[tap]);
+        ASSERT_NE(table->getChildByTag(0), nullptr);
+        ASSERT_NE(table->getChildByTag(1), nullptr);
+    }
+}
+
+TEST_F(GameCTRTest, AnAcceptedNameOpensTheTroopPageAndTakesTheNewIdsAndSession) {
+    Loginsrv r = record();
+    r.serverAddress = "127.0.0.1";
+    r.port = 9100;
+    r.playerId = 55;
+    saveRecord(r);
+    GameCTR* ctr = runCreation();
+    GameGc::show(10011);
+    deliver(10011, created(someTroops(3), "fresh"));
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(ctr->getForGui(), 1);
+    ASSERT_EQ(ctr->getTroopMemberVtr().size(), 3u);
+    EXPECT_EQ(ctr->getTroopMemberVtr()[2].troopId, 902);
+    EXPECT_EQ(ctr->getTroopMemberVtr()[2].name, "troop2");
+    EXPECT_EQ(link->actorId, 4242);
+    EXPECT_EQ(link->playerId, 55);
+    EXPECT_EQ(link->getSession(), "fresh");
+    EXPECT_EQ(ctr->getSite(), 1);
+}
+
+TEST_F(GameCTRTest, ARefusedOrShortCreateReplyKeepsPageZero) {
+    ReplyWriter taken;
+    taken.i8(0).str("名字已被占用");
+    const ReplyWriter full = created(someTroops(3), "never");
+    const std::unique_ptr<ByteArray> whole = full.message();
+    const auto fullSize = static_cast<std::size_t>(whole->wr_ptr() - whole->base());
+    struct Case {
+        const char* name;
+        const ReplyWriter* body;
+        std::size_t keep;
+        std::size_t popUps;
+    };
+    const Case cases[] = {
+        {"a name taken", &taken, SIZE_MAX, 1},
+        {"empty", &full, 0, 0},
+        {"cut inside the troops", &full, 20, 0},
+        {"cut before the session", &full, fullSize - 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GamePopUpManage::purgeInstance();
+        link->setSession("kept");
+        link->actorId = 1;
+        GameCTR* ctr = runCreation();
+        deliver(10011, *c.body, c.keep);
+        EXPECT_EQ(ctr->getForGui(), 0);
+        EXPECT_TRUE(ctr->getTroopMemberVtr().empty());
+        EXPECT_NE(ctr->nickNameBox(), nullptr);
+        EXPECT_EQ(link->getSession(), "kept");
+        EXPECT_EQ(link->actorId, 1);
+        EXPECT_EQ(popUps(), c.popUps);
+    }
+    EXPECT_EQ(lastPopUp(), "");
+}
+
+TEST_F(GameCTRTest, TheCarouselPutsUpToFiveTroopsInFixedSlots) {
+    for (int n : {1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(n);
+        GameCTR* ctr = runTroopPage(n);
+        GameTableView* table = ctr->table();
+        ASSERT_NE(table, nullptr);
+        const engine::Size size = table->getContentSize();
+        const int shown = std::min(n, 5);
+        EXPECT_EQ(ctr->getTroopMemberVtr().size(), static_cast<std::size_t>(shown));
+        EXPECT_EQ(table->getChildrenCount(), static_cast<unsigned>(shown));
+        for (int i = 0; i < shown; ++i) {
+            ASSERT_NE(card(i), nullptr);
+            EXPECT_FLOAT_EQ(card(i)->getPositionX(), size.width * (2 * i + 1) / 6);
+            EXPECT_FLOAT_EQ(card(i)->getPositionY(), size.height / 2);
+            EXPECT_FLOAT_EQ(card(i)->getScale(), i == 1 ? 1.2f : 0.8f);
+        }
+        EXPECT_EQ(card(5), nullptr);
+    }
+}
+
+TEST_F(GameCTRTest, TheLeftArrowTurnsToTheNextTroopAndWraps) {
+    GameCTR* ctr = runTroopPage(3);
+    const engine::Size size = ctr->table()->getContentSize();
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    settle();
+    EXPECT_EQ(ctr->getSite(), 2);
+    EXPECT_FLOAT_EQ(card(2)->getPositionX(), size.width * 3 / 6);
+    EXPECT_FLOAT_EQ(card(1)->getPositionX(), size.width * 1 / 6);
+    EXPECT_FLOAT_EQ(card(0)->getPositionX(), size.width * 5 / 6);
+    EXPECT_FLOAT_EQ(card(2)->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(card(1)->getScale(), 0.8f);
+    EXPECT_EQ(ctr->table()->getCurrentIndex(), 2);
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    settle();
+    EXPECT_EQ(ctr->getSite(), 0);
+    pastGuard();
+    tapButton(pageNode({GameCTR::kRightTag}));
+    settle();
+    EXPECT_EQ(ctr->getSite(), 2);
+}
+
+TEST_F(GameCTRTest, TwoArrowTapsWithinOneSecondTurnOnce) {
+    GameCTR* ctr = runTroopPage(5);
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    stage.advance(0.5);
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    EXPECT_EQ(ctr->getSite(), 2);
+    EXPECT_TRUE(engine::logContains("time is less than 222"));
+    stage.advance(0.6);
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    EXPECT_EQ(ctr->getSite(), 3);
+}
+
+TEST_F(GameCTRTest, ADragTurnsOnlyWhenItReachesAnEighthOfTheWindow) {
+    const float eighth = stage.director()->getWinSize().width / 8;
+    struct Case {
+        const char* name;
+        float dx;
+        int site;
+    };
+    const Case cases[] = {
+        {"short left", -(eighth - 10), 1},
+        {"an eighth left", -eighth - 1, 2},
+        {"short right", eighth - 10, 1},
+        {"an eighth right", eighth + 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameCTR* ctr = runTroopPage(3);
+        stage.advance(1.0);
+        stage.frame();
+        GameTableView* table = ctr->table();
+        const engine::Point mid = table->convertToWorldSpace(
+            engine::Point(table->getContentSize().width / 2, table->getContentSize().height / 2));
+        stage.drag(mid, engine::Point(mid.x + c.dx, mid.y));
+        stage.frame();
+        EXPECT_EQ(ctr->getSite(), c.site);
+        EXPECT_FLOAT_EQ(ctr->getScopePosX(), 0.0f);
+    }
+}
+
+TEST_F(GameCTRTest, ConfirmingSendsTheCentreTroopsTroopIdNotItsId) {
+    GameCTR* ctr = runTroopPage(3);
+    pastGuard();
+    tapButton(pageNode({GameCTR::kLeftTag}));
+    ASSERT_EQ(ctr->getSite(), 2);
+    tapButton(pageNode({GameCTR::kBottomTag + 10}));
+    const Sent* choice = lastSent(10012);
+    ASSERT_NE(choice, nullptr);
+    ReplyWriter expected;
+    expected.i32(902);
+    std::unique_ptr<ByteArray> m = expected.message();
+    EXPECT_EQ(choice->body, std::string(m->base(), m->wr_ptr()));
+}
+
+TEST_F(GameCTRTest, TheTroopReplyOpensTheWorldOrKeepsThePage) {
+    int worlds = 0;
+    GameManage::getInstance()->setSceneFactory(SceneWorld, [&] {
+        ++worlds;
+        return engine::Scene::create();
+    });
+    GameCTR* ctr = runTroopPage(3);
+    ReplyWriter refused;
+    refused.i8(0).str("不可选择");
+    deliver(10012, refused);
+    EXPECT_EQ(worlds, 0);
+    EXPECT_EQ(lastPopUp(), "不可选择");
+    EXPECT_EQ(ctr->getForGui(), 1);
+    deliver(10012, ReplyWriter{});
+    EXPECT_EQ(worlds, 0);
+    ReplyWriter ok;
+    ok.i8(1);
+    deliver(10012, ok);
+    EXPECT_EQ(worlds, 1);
+}
+
+TEST_F(GameCTRTest, TheServersTroopChoiceOpensPageOneDirectly) {
+    KavoSdkCallback::init_callback(0, "");
+    runMenu({false, false, false, false, false});
+    ReplyWriter choice;
+    choice.i32(31).str("choice-session");
+    troops(choice, someTroops(2));
+    deliver(10014, choice);
+    stage.frame();
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->getForGui(), 1);
+    EXPECT_EQ(comic(), nullptr);
+    EXPECT_EQ(running()->getTroopMemberVtr().size(), 2u);
+    EXPECT_EQ(link->actorId, 31);
+    EXPECT_EQ(link->getSession(), "choice-session");
+}
+
+TEST_F(GameCTRTest, AShortTroopChoiceLeavesTheStartMenu) {
+    KavoSdkCallback::init_callback(0, "");
+    runMenu({false, false, false, false, false});
+    ReplyWriter choice;
+    choice.i32(31).str("s");
+    troops(choice, someTroops(2), 3);
+    deliver(10014, choice);
+    stage.frame();
+    EXPECT_EQ(running(), nullptr);
+    EXPECT_NE(runningMenu(), nullptr);
+    EXPECT_FALSE(GameGc::isShow());
+}
+
+} // namespace
