@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ok != fs::exists(zip));
     std::uint64_t written = 0;
     for (const auto& item : fs::recursive_directory_iterator(root())) {
-        const std::string rel = fs::relative(item.path(), dest).string();
-        check(rel.rfind("..", 0) != 0);
+        // A part "..", not a name that merely starts with two dots ("..(x" is a file in dest).
+        const fs::path rel = fs::relative(item.path(), dest);
+        check(rel.empty() || *rel.begin() != "..");
         if (item.is_regular_file() && item.path() != zip)
             written += item.file_size();
     }

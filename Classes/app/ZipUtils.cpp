@@ -26,29 +26,59 @@ struct Entry {
     std::uint64_t size = 0;
 };
 
-// Closes the archive on every way out.
+// Closes the archive on every way out. Beside minizip's handle it keeps a plain one on the same
+// file, to read what minizip does not hand out: the names in the local headers.
 class Archive {
 public:
-    explicit Archive(const std::string& path) : m_file(unzOpen64(path.c_str())) {}
+    explicit Archive(const std::string& path)
+        : m_file(unzOpen64(path.c_str())), m_raw(std::fopen(path.c_str(), "rb")) {}
     ~Archive() {
         if (m_file != nullptr)
             unzClose(m_file);
+        if (m_raw != nullptr)
+            std::fclose(m_raw);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
+    bool isOpen() const { return m_file != nullptr && m_raw != nullptr; }
     unzFile get() const { return m_file; }
+    std::FILE* raw() const { return m_raw; }
 
 private:
     unzFile m_file;
+    std::FILE* m_raw;
 };
 
 bool startsWith(const std::string& text, const char* prefix) {
     return prefix == nullptr || text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// Name → entry, by name, the last of a repeated name winning. False when any name is unsafe or the
-// declared sizes exceed the cap: then nothing is extracted.
-bool buildIndex(unzFile zip, const char* prefix, std::uint64_t maxTotal, std::map<std::string, Entry>& index) {
+// minizip takes the name from the central directory and only checks that the local header's name
+// has the same length; a reader that walks the local headers would see the other one. An entry whose
+// two names differ is refused, so the name checked is the only name the archive gives.
+bool localNameMatches(const Archive& archive, const std::string& name) {
+    unzFile zip = archive.get();
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    // Without a password the data starts right after the local name and extra field.
+    const std::uint64_t dataAt = unzGetCurrentFileZStreamPos64(zip);
+    const int extraBytes = unzGetLocalExtrafield(zip, nullptr, 0);
+    unzCloseCurrentFile(zip);
+    if (extraBytes < 0 || dataAt < static_cast<std::uint64_t>(extraBytes) + name.size())
+        return false;
+    const std::uint64_t nameAt = dataAt - static_cast<std::uint64_t>(extraBytes) - name.size();
+    std::array<char, kMaxNameBytes> local{};
+    if (::fseeko(archive.raw(), static_cast<off_t>(nameAt), SEEK_SET) != 0 ||
+        std::fread(local.data(), 1, name.size(), archive.raw()) != name.size())
+        return false;
+    return name.compare(0, name.size(), local.data(), name.size()) == 0;
+}
+
+// Name → entry, by name, the last of a repeated name winning. False when any name is unsafe, differs
+// from its local header's or the declared sizes exceed the cap: then nothing is extracted.
+bool buildIndex(const Archive& archive, const char* prefix, std::uint64_t maxTotal,
+                std::map<std::string, Entry>& index) {
+    unzFile zip = archive.get();
     std::uint64_t total = 0;
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
         unz_file_info64 info{};
@@ -59,7 +89,7 @@ bool buildIndex(unzFile zip, const char* prefix, std::uint64_t maxTotal, std::ma
         if (info.size_filename > kMaxNameBytes || std::strlen(name.data()) != info.size_filename)
             return false;
         const std::string entryName(name.data(), info.size_filename);
-        if (!isSafeEntryPath(entryName)) {
+        if (!isSafeEntryPath(entryName) || !localNameMatches(archive, entryName)) {
             engine::log("unzip refuses entry %s\n", entryName.c_str());
             return false;
         }
@@ -140,11 +170,11 @@ bool unzipFilesToPath(const std::string& zipPath, const std::string& destDir, in
     std::map<std::string, Entry> index;
     {
         const Archive zip(zipPath);
-        if (zip.get() == nullptr) {
+        if (!zip.isOpen()) {
             engine::log("unzip cannot open %s\n", zipPath.c_str());
             return false;
         }
-        if (!buildIndex(zip.get(), prefix, maxTotalBytes, index))
+        if (!buildIndex(zip, prefix, maxTotalBytes, index))
             return false;
         for (const auto& [name, entry] : index) {
             if (entry.size == 0)

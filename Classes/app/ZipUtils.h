@@ -2,7 +2,8 @@
 // Unpacks a downloaded ".zip" archive into a directory. All or nothing per entry: an entry is
 // streamed to a temporary file beside its target and renamed over it only when its bytes match the
 // declared size and checksum. A refused archive (unopenable, an entry name that could leave the
-// directory or replace a local file, a total above kMaxTotalBytes, an entry that cannot be written)
+// directory or replace a local file, an entry whose local header names
+// another file, a total above kMaxTotalBytes, an entry that cannot be written)
 // returns false with `done` unchanged, keeps the archive and writes no further entry; it is always
 // closed.
 

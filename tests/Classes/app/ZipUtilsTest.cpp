@@ -91,6 +91,15 @@ TEST_F(ZipUtilsTest, ReplacesAnOlderCopyWhole) {
     EXPECT_EQ(readText(m_dest / "a.png"), "new");
 }
 
+// Only a part that is exactly ".." climbs; names that begin with dots are ordinary files.
+TEST_F(ZipUtilsTest, NamesStartingWithDotsStayInside) {
+    makeZip({"..(x=A", "deep/..b=B"});
+    int done = 0;
+    ASSERT_TRUE(unzip(done));
+    EXPECT_EQ(readText(m_dest / "..(x"), "A");
+    EXPECT_EQ(readText(m_dest / "deep/..b"), "B");
+}
+
 TEST_F(ZipUtilsTest, AnEntryInAMissingFolderStopsTheExtraction) {
     makeZip({"img/=", "img/a.png=A", "z.png=Z"});
     int done = 0;
@@ -140,19 +149,22 @@ TEST_P(HostileArchive, IsRefusedWithNothingWrittenOutside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, HostileArchive,
-    ::testing::Values(HostileCase{"parent", {"../x=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"absolute", {"/abs=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"climbing", {"deep/../../x=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"backslash", {"..\\x=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"dotPart", {"deep/./a=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"localFile", {"version.bin=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"localFileInFolder", {"deep/loginsrv.bin=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"tempFile", {".kestrel-tmp-1-1=evil"}, kMaxUnzipTotalBytes},
-                      HostileCase{"sizeAboveBytes", {"a.png=short", "--declare", "a.png=1000000"}, kMaxUnzipTotalBytes},
-                      HostileCase{
-                          "sizeBelowBytes", {"a.png=much longer text", "--declare", "a.png=3"}, kMaxUnzipTotalBytes},
-                      HostileCase{"declaredAboveCap", {"--zeros", "z.bin=2000000"}, 1000000},
-                      HostileCase{"hugeDeclared", {"a.png=x", "--declare", "a.png=4000000000"}, kMaxUnzipTotalBytes}),
+    ::testing::Values(
+        HostileCase{"parent", {"../x=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"absolute", {"/abs=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"climbing", {"deep/../../x=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"backslash", {"..\\x=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"dotPart", {"deep/./a=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"localFile", {"version.bin=evil"}, kMaxUnzipTotalBytes},
+        // The central directory's name is harmless, the local header's climbs out.
+        HostileCase{"localHeaderClimbs", {"..(x=evil", "--local-name", "..(x=../x"}, kMaxUnzipTotalBytes},
+        HostileCase{"localHeaderDiffers", {"a.png=evil", "--local-name", "a.png=b.png"}, kMaxUnzipTotalBytes},
+        HostileCase{"localFileInFolder", {"deep/loginsrv.bin=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"tempFile", {".kestrel-tmp-1-1=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"sizeAboveBytes", {"a.png=short", "--declare", "a.png=1000000"}, kMaxUnzipTotalBytes},
+        HostileCase{"sizeBelowBytes", {"a.png=much longer text", "--declare", "a.png=3"}, kMaxUnzipTotalBytes},
+        HostileCase{"declaredAboveCap", {"--zeros", "z.bin=2000000"}, 1000000},
+        HostileCase{"hugeDeclared", {"a.png=x", "--declare", "a.png=4000000000"}, kMaxUnzipTotalBytes}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A real bomb above the default cap: refused before a byte of it is written.
