@@ -146,15 +146,16 @@ void DownloadFiles::execute() {
     bool ok = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_file == nullptr || m_url.empty())
+        if (m_file == nullptr || m_url.empty()) {
+            m_reported = true;
             return;
+        }
         ok = transfer() && m_running;
         finish(ok);
         ok = m_state != kFailed;
     }
     // A stopped worker reports nothing: its owner is going away.
-    if (!m_running)
-        return;
-    if (m_statusDelegate != nullptr)
+    if (m_running && m_statusDelegate != nullptr)
         m_statusDelegate->downloadingStatus(ok ? kFileDone : kFileFailed);
+    m_reported = true;
 }

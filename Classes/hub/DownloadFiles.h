@@ -45,6 +45,8 @@ public:
     void startThread();
     void stopThread();
     int state() const { return m_state.load(); }
+    // The thread runs and has not reported yet.
+    bool isBusy() const { return m_thread.joinable() && !m_reported.load(); }
 
 private:
     void execute();
@@ -63,6 +65,7 @@ private:
     long m_connectTimeout = 30;
     std::atomic<bool> m_running{false};
     std::atomic<int> m_state{kIdle};
+    std::atomic<bool> m_reported{false};
     std::mutex m_mutex;
     std::thread m_thread;
 };

@@ -16,6 +16,8 @@
 namespace {
 
 GameResManager* g_instance = nullptr;
+// Counts managers made, so a report queued for a purged one never reaches its successor.
+std::atomic<unsigned> g_generation{0};
 
 // Far above any real "version.bin": a larger file is not ours.
 constexpr std::size_t kMaxVersionFileBytes = 4 * 1024 * 1024;
@@ -25,8 +27,10 @@ constexpr std::size_t kMinEntryBytes = 2 + 4;
 } // namespace
 
 GameResManager* GameResManager::Instance() {
-    if (g_instance == nullptr)
+    if (g_instance == nullptr) {
         g_instance = new GameResManager();
+        ++g_generation;
+    }
     return g_instance;
 }
 
@@ -52,6 +56,15 @@ GameResManager::Item GameResManager::splitItem(const std::string& text, float re
     }
     item.version = static_cast<float>(value);
     return item;
+}
+
+std::string GameResManager::extensionOf(const std::string& key) {
+    const std::size_t dot = key.find('.');
+    return dot == std::string::npos ? std::string() : key.substr(dot);
+}
+
+bool GameResManager::isTransferring() {
+    return g_instance != nullptr && g_instance->m_downloader && g_instance->m_downloader->isBusy();
 }
 
 GameResManager::~GameResManager() {
@@ -154,12 +167,15 @@ bool GameResManager::finishCurrentItem() {
     if (m_updating.empty())
         return false;
     const auto first = m_updating.begin();
-    m_localItems[first->first] = first->second;
-    engine::log("localVersionMap--insert->%s,%f\n", first->first.c_str(), first->second);
+    if (isArchiveKey(first->first)) {
+        m_unpacking[first->first] = first->second;
+    } else {
+        m_localItems[first->first] = first->second;
+        engine::log("localVersionMap--insert->%s,%f\n", first->first.c_str(), first->second);
+    }
     m_updating.erase(first);
     if (m_updating.empty()) {
-        m_localVersion = m_netVersion;
-        writeLocalVersionConfigureFile();
+        reachServerVersionWhenDone();
         return false;
     }
     ++m_downloadIndex;
@@ -167,9 +183,32 @@ bool GameResManager::finishCurrentItem() {
     return true;
 }
 
+void GameResManager::archiveUnpacked(const std::string& key) {
+    const auto archive = m_unpacking.find(key);
+    if (archive == m_unpacking.end())
+        return;
+    m_localItems[key] = archive->second;
+    engine::log("localVersionMap--insert->%s,%f\n", key.c_str(), archive->second);
+    m_unpacking.erase(archive);
+    if (m_updating.empty())
+        reachServerVersionWhenDone();
+}
+
+// The files fetched so far are kept either way; the local version moves only when nothing is left.
+void GameResManager::reachServerVersionWhenDone() {
+    if (m_unpacking.empty())
+        m_localVersion = m_netVersion;
+    writeLocalVersionConfigureFile();
+}
+
 void GameResManager::setStatusDelegate(GameResManagerDelegate* delegate) {
     if (delegate != nullptr)
         m_statusDelegate = delegate;
+}
+
+void GameResManager::clearStatusDelegate(const GameResManagerDelegate* delegate) {
+    if (g_instance != nullptr && g_instance->m_statusDelegate == delegate)
+        g_instance->m_statusDelegate = nullptr;
 }
 
 void GameResManager::setTransferTimeouts(long totalSeconds, long connectSeconds) {
@@ -213,10 +252,21 @@ void GameResManager::downloadingStatus(int status) {
     reportOnMainThread(status);
 }
 
+void GameResManager::downloadingProgress(int, const std::string&, double, double) {
+    if (m_progressQueued.exchange(true))
+        return;
+    reportOnMainThread(kProgress);
+}
+
 void GameResManager::reportOnMainThread(int status) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([status] {
+    const unsigned generation = g_generation.load();
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([status, generation] {
         // The manager may have been purged meanwhile; then nobody waits for this.
-        if (g_instance != nullptr && g_instance->m_statusDelegate != nullptr)
+        if (g_instance == nullptr || generation != g_generation)
+            return;
+        if (status == kProgress)
+            g_instance->m_progressQueued = false;
+        if (g_instance->m_statusDelegate != nullptr)
             g_instance->m_statusDelegate->downloadingStatus(status);
     });
 }

@@ -99,6 +99,21 @@ TEST_F(GameResManagerTest, FirstUpdateFetchesEverythingAndEndsAtTheServerVersion
     EXPECT_TRUE(m_manager->finishCurrentItem());
     EXPECT_EQ(m_manager->downloadIndex(), 2);
     EXPECT_FALSE(m_manager->finishCurrentItem());
+    // The archive is fetched, not yet unpacked: a run that stops here fetches it again.
+    {
+        GameResManager* meanwhile = reread();
+        ASSERT_TRUE(meanwhile->readLocalVersionConfigureFile());
+        EXPECT_FLOAT_EQ(meanwhile->localVersion(), 0);
+        EXPECT_EQ(meanwhile->localVersionMap(), (Versions{{"a_1.png", 1}}));
+    }
+    GameResManager::purgeInstance();
+    m_manager = GameResManager::Instance();
+    m_manager->setWriteablePath(m_dir);
+    announce(3, {"b_1.zip", "a_1.png"});
+    ASSERT_TRUE(m_manager->filterVersion());
+    EXPECT_EQ(m_manager->getUpdatingVersionMap(), (Versions{{"b_1.zip", 1}}));
+    EXPECT_FALSE(m_manager->finishCurrentItem());
+    m_manager->archiveUnpacked("b_1.zip");
 
     std::ifstream in(m_dir + GameResManager::kVersionFile, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -168,7 +183,10 @@ namespace {
 // Records the statuses the manager hands to the main thread.
 class StatusRecorder : public GameResManagerDelegate {
 public:
-    void downloadingStatus(int status) override { statuses.push_back(status); }
+    void downloadingStatus(int status) override {
+        if (status != GameResManager::kProgress)
+            statuses.push_back(status);
+    }
     std::vector<int> statuses;
 };
 
