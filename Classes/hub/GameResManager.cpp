@@ -1,5 +1,6 @@
 #include "hub/GameResManager.h"
 
+#include "app/FileManager.h"
 #include "app/LocalFiles.h"
 #include "net/ByteArray.h"
 
@@ -96,11 +97,13 @@ bool GameResManager::needInitVersion() {
 }
 
 bool GameResManager::readLocalVersionConfigureFile() {
-    std::vector<unsigned char> bytes;
-    if (!engine::FileUtils::getInstance()->getFileData(versionFilePath(), bytes, kMaxVersionFileBytes))
+    FileManager* files = FileManager::getInstance();
+    if (files->getFileSize(versionFilePath()) > kMaxVersionFileBytes)
         return false;
-    ByteArray in(static_cast<unsigned int>(bytes.size()));
-    in.copy(bytes.data(), static_cast<int>(bytes.size()));
+    const std::unique_ptr<ByteArray> file = files->readFileFromPath(versionFilePath());
+    if (!file)
+        return false;
+    ByteArray& in = *file;
     const float local = in.read_float();
     const std::size_t count = in.readCount32(kMinEntryBytes);
     std::map<std::string, float> entries;
@@ -131,8 +134,7 @@ bool GameResManager::writeLocalVersionConfigureFile() const {
         out.write_string(key);
         out.write_float(version);
     }
-    const std::vector<unsigned char> bytes(out.base(), out.wr_ptr());
-    return engine::FileUtils::getInstance()->writeFileAtomically(versionFilePath(), bytes);
+    return FileManager::getInstance()->saveFileToPath(versionFilePath(), &out);
 }
 
 bool GameResManager::filterVersion() {
