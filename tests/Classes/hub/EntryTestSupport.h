@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "platform/Platform.h"
 #include "support/ReplyWriter.h"
@@ -87,6 +88,7 @@ protected:
     EntryTest() {
         engine::setLogEcho(false);
         engine::clearLogRecord();
+        engine::clearMessageBoxRecord();
         platform::reset();
         KavoSdkCallback::resetState();
         link = DataDealCenter::instanceWithoutSendThread();

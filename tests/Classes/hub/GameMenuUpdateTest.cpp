@@ -2,6 +2,7 @@
 // HTTP server, unpacks the archives, saves the versions and asks for the server list; a file that
 // cannot be fetched or unpacked ends the game after the message box.
 #include "EntryTestSupport.h"
+#include "VersionFileSupport.h"
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/TextUtils.h"
@@ -26,11 +27,6 @@ namespace {
 using Versions = std::map<std::string, float>;
 
 const std::string kMakeZip = std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/app/fixtures/make_zip.py";
-
-struct VersionFile {
-    float local = 0;
-    Versions entries;
-};
 
 class GameMenuUpdateTest : public EntryTest {
 protected:
@@ -60,31 +56,6 @@ protected:
         fs::remove(out);
         return bytes;
     }
-    void writeVersionFile(const VersionFile& file) {
-        ByteArray out(1024);
-        out.write_float(file.local);
-        out.write_int(static_cast<std::int32_t>(file.entries.size()));
-        for (const auto& [key, version] : file.entries) {
-            out.write_string(key);
-            out.write_float(version);
-        }
-        files.downloaded(GameResManager::kVersionFile, std::string(out.base(), out.wr_ptr()));
-    }
-    VersionFile readVersionFile() {
-        const std::string bytes = kit_test::KitFiles::read(files.writable() + GameResManager::kVersionFile);
-        ByteArray in(static_cast<unsigned int>(bytes.size()));
-        in.copy(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-        VersionFile file;
-        file.local = in.read_float();
-        const int count = in.read_int();
-        for (int i = 0; i < count && !in.failed(); ++i) {
-            std::string key = in.read_string();
-            file.entries[key] = in.read_float();
-        }
-        EXPECT_FALSE(in.failed());
-        return file;
-    }
-
     void announce(int resVersion, const std::vector<std::string>& items) {
         ReplyWriter reply;
         reply.i8(1).str(server.url("/res/")).str("1.0.1").i32(resVersion).i8(static_cast<int>(items.size()));
@@ -146,7 +117,7 @@ TEST_F(GameMenuUpdateTest, TheFirstUpdateFetchesUnpacksSavesAndAsksForTheList) {
     EXPECT_EQ(kit_test::KitFiles::read(files.writable() + "a_1.png"), "A");
     EXPECT_EQ(kit_test::KitFiles::read(files.writable() + "b_inner.png"), "B");
     EXPECT_FALSE(fs::exists(files.writable() + "b_1.zip"));
-    const VersionFile after = readVersionFile();
+    const VersionFile after = readVersionFile(files.writable());
     EXPECT_FLOAT_EQ(after.local, 3);
     EXPECT_EQ(after.entries, (Versions{{"a_1.png", 1}, {"b_1.zip", 1}}));
     EXPECT_EQ(record().resVersion, 3);
@@ -200,7 +171,7 @@ TEST_P(UpdateCases, EndAsTheFilesAndVersionsSay) {
         served[path] = {200, zipOf(SplitString(body.substr(4), '|')), {}};
     }
     if (!c.before.empty())
-        writeVersionFile(versionFileOf(c.before));
+        writeVersionFile(files.writable(), versionFileOf(c.before));
     const Loginsrv before = record();
     menuCheckingVersion();
     announce(c.resVersion, c.items);
@@ -217,7 +188,7 @@ TEST_P(UpdateCases, EndAsTheFilesAndVersionsSay) {
     }
     const bool saved = c.listFollows && !c.requested.empty();
     EXPECT_EQ(record().resVersion, saved ? c.resVersion : before.resVersion);
-    const VersionFile after = readVersionFile();
+    const VersionFile after = readVersionFile(files.writable());
     const VersionFile expected = versionFileOf(c.after);
     EXPECT_FLOAT_EQ(after.local, expected.local);
     EXPECT_EQ(after.entries, expected.entries);
