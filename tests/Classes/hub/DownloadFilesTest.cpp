@@ -1,6 +1,9 @@
 #include "hub/DownloadFiles.h"
 
 #include "support/LocalHttpServer.h"
+#include "support/SocketWrite.h"
+
+#include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,16 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using test_support::LocalHttpServer;
@@ -145,6 +157,71 @@ TEST_F(DownloadFilesTest, AWorkerStoppedMidTransferLeavesNoFile) {
         ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(10)));
     }
     EXPECT_TRUE(files().empty());
+}
+
+// The process dies with the transfer half done: the old copy stays whole, and the temporary file
+// the dead process left is what the start-up sweep removes.
+TEST_F(DownloadFilesTest, AKilledProcessLeavesTheOldFileWhole) {
+    std::ofstream(m_target) << "old copy";
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/a_1.png";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DownloadFiles worker;
+        worker.detachNewThreadForDownloadFileViaHttp(1, url, m_target);
+        for (;;)
+            ::pause();
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+
+    pollfd incoming{listener, POLLIN, 0};
+    ASSERT_EQ(::poll(&incoming, 1, 10000), 1);
+    const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(connection, 0);
+    char request[4096];
+    ASSERT_GT(::recv(connection, request, sizeof request, 0), 0);
+    // Far more than the C library buffers, so part of it reaches the disk.
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+    const std::string part(256 * 1024, 'n');
+    ASSERT_TRUE(test_support::sendAll(connection, head + part));
+
+    auto tempBytes = [this] {
+        std::uintmax_t bytes = 0;
+        for (const auto& item : fs::directory_iterator(m_dir))
+            if (item.path().string() != m_target)
+                bytes += item.file_size();
+        return bytes;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (tempBytes() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(tempBytes(), 0u);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(connection);
+    ::close(listener);
+
+    EXPECT_EQ(readText(m_target), "old copy");
+    engine::FileUtils::getInstance()->setWritablePath(m_dir.string());
+    EXPECT_EQ(engine::FileUtils::getInstance()->removeStaleTempFiles(), 1u);
+    engine::FileUtils::purge();
+    EXPECT_EQ(files(), std::vector<std::string>{"a_1.png"});
 }
 
 TEST_F(DownloadFilesTest, AnUnwritableFolderStartsNothing) {
