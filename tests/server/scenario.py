@@ -235,8 +235,12 @@ def archive(entries):
 
 
 def resource_files(update):
-    """Served path -> bytes for the items of an update, archives packed."""
-    return {item: archive(body) if isinstance(body, dict) else bytes(body) for item, body in update}
+    """Served path -> bytes for the items of an update, archives packed; texts are UTF-8."""
+    def data(body):
+        return body.encode("utf-8") if isinstance(body, str) else bytes(body)
+
+    return {item: archive({name: data(entry) for name, entry in body.items()}) if isinstance(body, dict)
+            else data(body) for item, body in update}
 
 
 def resource_base(scenario):

@@ -15,7 +15,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from protocol import ProtocolError, decode_batch, encode_reply
 from scenario import (DEFAULT_HANG_SECONDS, FAIL_MODES, RESOURCE_FAIL_MODES, RESOURCE_PATH, bind_address,
-                      make_scenario)
+                      make_scenario, resource_files)
 
 HOST = "127.0.0.1"
 CONTROL_PATH = "/_control"
@@ -238,12 +238,17 @@ class BatchHandler(BaseHTTPRequestHandler):
             if resource is not None and not isinstance(resource, str):
                 raise ValueError("file must be a path under %s" % RESOURCE_PATH)
             delay = float(command.get("delay", DEFAULT_HANG_SECONDS))
+            resources = command.get("resources")
+            if resources is not None:
+                resources = resource_files(_resource_items(resources))
         except (ValueError, TypeError, UnicodeDecodeError) as error:
             self._send_json(400, {"error": str(error)})
             return
 
         if command.get("reset"):
             scenario.reset()
+        if resources is not None:
+            scenario.resources = resources
         if fail is not None:
             scenario.fail(fail, count, action, delay)
         if resource_fail is not None:
@@ -251,6 +256,17 @@ class BatchHandler(BaseHTTPRequestHandler):
         for action, data in pushes:
             scenario.push(action, data)
         self._send_json(200, {"ok": True})
+
+
+def _resource_items(resources):
+    """The control channel's files: path -> text, or path -> {entry name: text} for an archive."""
+    if not isinstance(resources, dict):
+        raise ValueError("resources must map paths to a text or to an archive's entries")
+    for path, body in resources.items():
+        entries = body if isinstance(body, dict) else {path: body}
+        if not all(isinstance(name, str) and isinstance(text, str) for name, text in entries.items()):
+            raise ValueError("resource %r: texts only" % (path,))
+    return list(resources.items())
 
 
 def main(argv=None):

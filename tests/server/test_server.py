@@ -300,6 +300,17 @@ class ResourceTest(unittest.TestCase):
         self.control({"reset": True})
         self.assertEqual(self.get("ui/notice_2.txt")[0], 200)
 
+    def test_the_control_channel_replaces_the_files(self):
+        self.control({"resources": {"d/a_1.png": "甲", "d/evil_1.zip": {"../x": "evil", "ok.txt": "ok"}}})
+        self.assertEqual(self.get("d/a_1.png"), (200, "甲".encode("utf-8")))
+        self.assertEqual(self.get("ui/ui_2.zip")[0], 404)
+        with zipfile.ZipFile(io.BytesIO(self.get("d/evil_1.zip")[1])) as zf:
+            self.assertEqual(sorted(zf.namelist()), ["../x", "ok.txt"])
+        for bad in ([1], {"a": 1}, {"a.zip": {"x": 2}}):
+            with self.subTest(bad=bad):
+                self.control({"resources": bad}, expected=400)
+        self.assertEqual(self.get("d/a_1.png")[0], 200)
+
     def test_bad_resource_faults_are_refused(self):
         for command in ({"resource_fail": "slow"}, {"resource_fail": "404", "file": 7},
                         {"resource_fail": "404", "count": 0}):

@@ -1,6 +1,7 @@
-// The start menu's resource update: mode 1 of the version check fetches the due files from a local
-// HTTP server, unpacks the archives, saves the versions and asks for the server list; a file that
-// cannot be fetched or unpacked ends the game after the message box.
+// The start menu's resource update: mode 1 of the version check fetches the due files from the scripted
+// server (its files set for each case, archives packed by Python's zipfile), unpacks the archives, saves
+// the versions and asks for the server list; a file that cannot be fetched or unpacked ends the game after
+// the message box.
 #include "EntryTestSupport.h"
 #include "VersionFileSupport.h"
 
@@ -10,10 +11,11 @@
 
 #include "engine/LabelTTF.h"
 #include "engine/MessageBox.h"
-#include "support/LocalHttpServer.h"
+#include "support/ScriptedServer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,15 +28,9 @@ namespace {
 
 using Versions = std::map<std::string, float>;
 
-const std::string kMakeZip = std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/app/fixtures/make_zip.py";
-
 class GameMenuUpdateTest : public EntryTest {
 protected:
-    GameMenuUpdateTest()
-        : server([this](const std::string&, const std::string& path, const auto&, const auto&) {
-              const auto found = served.find(path);
-              return found == served.end() ? test_support::ServerAnswer{404, "no such file", {}} : found->second;
-          }) {
+    GameMenuUpdateTest() : server("resource_update") {
         // The packaged texts, so the progress formats are filled for real.
         for (const char* name : {"Localized_zh", "Localized_en"})
             files.packaged(name, kit_test::KitFiles::read(kit_test::kAssets + name));
@@ -45,20 +41,13 @@ protected:
         PurgeLocalizedStringCached();
     }
 
-    // The archive Python's zipfile makes of "name=text" entries.
-    std::string zipOf(const std::vector<std::string>& entries) {
-        const std::string out = files.base() + "made.zip";
-        std::string command = "python3 '" + kMakeZip + "' '" + out + "'";
-        for (const std::string& entry : entries)
-            command += " '" + entry + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        const std::string bytes = kit_test::KitFiles::read(out);
-        fs::remove(out);
-        return bytes;
+    // The files the server hands out under /res/ from now on.
+    void serve(const nlohmann::json& resources) {
+        EXPECT_EQ(server.control(nlohmann::json{{"resources", resources}}.dump()), 200);
     }
     void announce(int resVersion, const std::vector<std::string>& items) {
         ReplyWriter reply;
-        reply.i8(1).str(server.url("/res/")).str("1.0.1").i32(resVersion).i8(static_cast<int>(items.size()));
+        reply.i8(1).str(server.url() + "res/").str("1.0.1").i32(resVersion).i8(static_cast<int>(items.size()));
         for (const std::string& item : items)
             reply.str(item);
         deliver(1006, reply);
@@ -75,23 +64,24 @@ protected:
         });
     }
     bool updateEnded() { return stage.director()->isEnded() || lastSent(1002) != nullptr; }
-    std::vector<std::string> requestedPaths() const {
+    std::vector<std::string> requestedPaths() {
         std::vector<std::string> paths;
-        for (const test_support::ReceivedRequest& request : server.requests())
-            paths.push_back(request.path);
+        const nlohmann::json state = nlohmann::json::parse(server.status(), nullptr, false);
+        if (!state.is_object())
+            return {"(no status)"};
+        for (const nlohmann::json& download : state["downloads"])
+            paths.push_back("/res/" + download["path"].get<std::string>());
         return paths;
     }
     static std::string filled(const char* key, int a, int b) { return fillNumbers(LocalizedString(key), {a, b}); }
 
-    std::map<std::string, test_support::ServerAnswer> served;
-    test_support::LocalHttpServer server;
+    test_support::ScriptedServer server;
     std::vector<std::pair<std::string, double>> texts;
 };
 
 TEST_F(GameMenuUpdateTest, TheFirstUpdateFetchesUnpacksSavesAndAsksForTheList) {
-    ASSERT_NE(server.port(), 0);
-    served["/res/a_1.png"] = {200, "A", {}};
-    served["/res/b_1.zip"] = {200, zipOf({"b_inner.png=B", "b_more.txt=more"}), {}};
+    ASSERT_NE(server.port(), 0) << server.error();
+    serve({{"a_1.png", "A"}, {"b_1.zip", {{"b_inner.png", "B"}, {"b_more.txt", "more"}}}});
     GameMenu* menu = menuCheckingVersion();
     announce(3, {"b_1.zip", "a_1.png"});
     EXPECT_FALSE(GameGc::isShow());
@@ -149,7 +139,7 @@ struct UpdateCase {
     std::string before;
     int resVersion;
     std::vector<std::string> items;
-    // Served path → body; an archive's body is "zip:" and its entries, split by "|".
+    // Path under /res/ → text; an archive's is "zip:" and its "name=text" entries, split by "|".
     Pairs files;
     std::vector<std::string> requested;
     bool listFollows;
@@ -162,14 +152,18 @@ class UpdateCases : public GameMenuUpdateTest, public ::testing::WithParamInterf
 
 TEST_P(UpdateCases, EndAsTheFilesAndVersionsSay) {
     const UpdateCase& c = GetParam();
-    ASSERT_NE(server.port(), 0);
+    ASSERT_NE(server.port(), 0) << server.error();
+    nlohmann::json resources = nlohmann::json::object();
     for (const auto& [path, body] : c.files) {
         if (body.rfind("zip:", 0) != 0) {
-            served[path] = {200, body, {}};
+            resources[path] = body;
             continue;
         }
-        served[path] = {200, zipOf(SplitString(body.substr(4), '|')), {}};
+        nlohmann::json& entries = resources[path] = nlohmann::json::object();
+        for (const std::string& entry : SplitString(body.substr(4), '|'))
+            entries[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
     }
+    serve(resources);
     if (!c.before.empty())
         writeVersionFile(files.writable(), versionFileOf(c.before));
     const Loginsrv before = record();
@@ -202,6 +196,7 @@ TEST_P(UpdateCases, EndAsTheFilesAndVersionsSay) {
     for (const auto& item : fs::directory_iterator(files.writable()))
         EXPECT_NE(item.path().filename().string().rfind(engine::FileUtils::kTempPrefix, 0), 0u) << item.path();
     EXPECT_FALSE(fs::exists(files.base() + "x"));
+    EXPECT_FALSE(fs::exists("/abs"));
 }
 
 std::vector<UpdateCase> updateCases() {
@@ -211,7 +206,7 @@ std::vector<UpdateCase> updateCases() {
          "2|a_1.png=1",
          3,
          {"a_2.png", "b_1.zip"},
-         {{"/res/a_2.png", "A2"}, {"/res/b_1.zip", "zip:b.txt=B"}},
+         {{"a_2.png", "A2"}, {"b_1.zip", "zip:b.txt=B"}},
          {"/res/a_2.png", "/res/b_1.zip"},
          true,
          "3|a_1.png=1|a_2.png=2|b_1.zip=1",
@@ -220,7 +215,7 @@ std::vector<UpdateCase> updateCases() {
          "",
          2,
          {"dir/x_5.zip"},
-         {{"/res/dir/x_5.zip", "zip:x.txt=X"}},
+         {{"dir/x_5.zip", "zip:x.txt=X"}},
          {"/res/dir/x_5.zip"},
          true,
          "2|x_5.zip=5",
@@ -229,7 +224,7 @@ std::vector<UpdateCase> updateCases() {
          "",
          2,
          {"d1/a_1.png", "d2/b_1.png"},
-         {{"/res/d2/a_1.png", "A"}, {"/res/d2/b_1.png", "B"}},
+         {{"d2/a_1.png", "A"}, {"d2/b_1.png", "B"}},
          {"/res/d2/a_1.png", "/res/d2/b_1.png"},
          true,
          "2|a_1.png=1|b_1.png=1",
@@ -238,7 +233,7 @@ std::vector<UpdateCase> updateCases() {
          "",
          4,
          {"plain.png"},
-         {{"/res/plain.png", "P"}},
+         {{"plain.png", "P"}},
          {"/res/plain.png"},
          true,
          "4|plain.png=4",
@@ -247,7 +242,7 @@ std::vector<UpdateCase> updateCases() {
          "",
          2,
          {"x.tar.zip"},
-         {{"/res/x.tar.zip", "zip:inner.txt=I"}},
+         {{"x.tar.zip", "zip:inner.txt=I"}},
          {"/res/x.tar.zip"},
          true,
          "2|x.tar.zip=2",
@@ -256,26 +251,42 @@ std::vector<UpdateCase> updateCases() {
          "2|a_1.png=1",
          3,
          {"a_2.png", "b_1.png"},
-         {{"/res/a_2.png", "A2"}},
+         {{"a_2.png", "A2"}},
          {"/res/a_2.png", "/res/b_1.png"},
          false,
          "2|a_1.png=1",
          {{"b_1.png", "-"}}},
         {"aRefusedKey", "", 2, {"version.bin"}, {}, {}, false, "0", {}},
-        // The plain file counts, the archive is fetched again next time.
-        {"anArchiveThatClimbsOut",
-         "1|a_1.png=1",
-         2,
-         {"a_2.png", "evil_2.zip"},
-         {{"/res/a_2.png", "A2"}, {"/res/evil_2.zip", "zip:ok.txt=ok|../x=evil"}},
-         {"/res/a_2.png", "/res/evil_2.zip"},
-         false,
-         "1|a_1.png=1|a_2.png=2",
-         {{"ok.txt", "-"}, {"evil_2.zip", "-"}}},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, UpdateCases, ::testing::ValuesIn(updateCases()),
+// An archive with a harmless entry and a hostile one, after a plain file: the plain file counts, nothing
+// of the archive is written, and the archive is fetched again next time.
+UpdateCase hostileArchive(const char* name, const std::string& entry) {
+    return {name,
+            "1|a_1.png=1",
+            2,
+            {"a_2.png", "evil_2.zip"},
+            {{"a_2.png", "A2"}, {"evil_2.zip", "zip:0ok.txt=ok|" + entry + "=evil"}},
+            {"/res/a_2.png", "/res/evil_2.zip"},
+            false,
+            "1|a_1.png=1|a_2.png=2",
+            {{"0ok.txt", "-"}, {"evil_2.zip", "-"}}};
+}
+
+std::vector<UpdateCase> allCases() {
+    std::vector<UpdateCase> cases = updateCases();
+    for (const auto& [name, entry] :
+         std::vector<std::pair<const char*, std::string>>{{"anArchiveThatClimbsOut", "../x"},
+                                                          {"anArchiveThatClimbsFromAFolder", "sub/../../x"},
+                                                          {"anArchiveWithAnAbsoluteName", "/abs"},
+                                                          {"anArchiveWithABackslash", "..\\x"},
+                                                          {"anArchiveThatReplacesVersionBin", "version.bin"}})
+        cases.push_back(hostileArchive(name, entry));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, UpdateCases, ::testing::ValuesIn(allCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
