@@ -5,14 +5,10 @@
 #include "net/ByteArray.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -237,6 +233,10 @@ bool GameResManager::executeNextUpdate() {
 }
 
 bool GameResManager::startCurrentItem() {
+    // Taken here, on the main thread, with no worker running: a worker only hands its reports to the
+    // scheduler's queue.
+    m_downloader.reset();
+    m_scheduler = engine::Director::getInstance()->getScheduler();
     const std::string& key = m_updating.begin()->first;
     if (!isPlainDownloadName(key)) {
         engine::log("refused download key %s\n", key.c_str());
@@ -262,7 +262,7 @@ void GameResManager::downloadingProgress(int, const std::string&, double, double
 
 void GameResManager::reportOnMainThread(int status) {
     const unsigned generation = g_generation.load();
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([status, generation] {
+    m_scheduler->performFunctionInMainThread([status, generation] {
         // The manager may have been purged meanwhile; then nobody waits for this.
         if (g_instance == nullptr || generation != g_generation)
             return;

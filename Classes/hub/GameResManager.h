@@ -13,6 +13,10 @@
 #include <string>
 
 // The screen told about each file, always on the main thread: 0 progress, 1 a file arrived, 2 one failed.
+namespace engine {
+class Scheduler;
+}
+
 class GameResManagerDelegate {
 public:
     virtual ~GameResManagerDelegate() = default;
@@ -113,6 +117,7 @@ private:
     std::atomic<bool> m_progressQueued{false};
     GameResManagerDelegate* m_statusDelegate = nullptr;
     std::unique_ptr<DownloadFiles> m_downloader;
+    engine::Scheduler* m_scheduler = nullptr;
     long m_totalTimeout = 60;
     long m_connectTimeout = 30;
 };
