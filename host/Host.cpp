@@ -8,6 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameManage.h"
+#include "hub/GameResManager.h"
 #include "jni/main.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
@@ -23,6 +24,7 @@
 #include "engine/FontCache.h"
 #include "engine/HttpClient.h"
 #include "engine/LabelBMFont.h"
+#include "engine/LabelProtocol.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
@@ -326,6 +328,8 @@ void Host::shutdown() {
     if (m_relay)
         m_relay->stop();
     NetService::purgeInstance();
+    // Ends a download still running before the engine it reports to goes.
+    GameResManager::purgeInstance();
     nativeShutdown();
     GameManage::purgeInstance();
     setPlaceholderSizes({});
@@ -393,6 +397,9 @@ void Host::settleNetwork() {
 }
 
 bool Host::networkBusy() const {
+    // A resource download runs on its own thread, outside the link.
+    if (GameResManager::isTransferring())
+        return true;
     if (m_dispatcher == nullptr)
         return false;
     return m_dispatcher->queuedRequestCount() > 0 || HttpClient::getInstance()->getPendingCount() > 0;
@@ -511,6 +518,10 @@ void Host::execute(const Command& command) {
         waitFor(command, "request " + std::to_string(command.number),
                 [this, &command] { return requestSent(command.number); });
         return;
+    case CommandKind::WaitText:
+        waitFor(command, "\"" + command.text + "\" at " + tagPathText(command.tags, command.tags.size()),
+                [this, &command] { return labelShows(command.tags, command.text); });
+        return;
     case CommandKind::Shot:
         shoot(withoutSuffix(command.text, ".png"));
         return;
@@ -605,6 +616,13 @@ void Host::waitFor(const Command& command, const std::string& what, const std::f
         frame();
     }
     say(what + " came");
+}
+
+bool Host::labelShows(const std::vector<int>& tags, const std::string& text) const {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    std::string problem;
+    const auto* label = dynamic_cast<LabelProtocol*>(nodeAtTags(scene, tags, problem));
+    return label != nullptr && hiddenStep(scene, tags).empty() && label->getString().find(text) != std::string::npos;
 }
 
 bool Host::sceneArrived(int number) {

@@ -70,6 +70,8 @@ private:
     void waitFor(const Command& command, const std::string& what, const std::function<bool()>& met);
     bool sceneArrived(int number);
     bool requestSent(int actionId);
+    // The node at that path is a visible label whose text holds `text`.
+    bool labelShows(const std::vector<int>& tags, const std::string& text) const;
     void failScript(const Command& command, const std::string& what);
     void settleNetwork();
     bool networkBusy() const;

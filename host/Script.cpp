@@ -94,6 +94,19 @@ std::string parseWaitRequest(const std::vector<std::string>& w, Command& c) {
     return {};
 }
 
+std::string parseWaitText(const std::vector<std::string>& w, Command& c) {
+    c.kind = CommandKind::WaitText;
+    c.seconds = kDefaultWaitTimeout;
+    const std::string usage = "wait-text wants a path of child tags, a text without spaces, then an optional "
+                              "TIMEOUT in seconds (above 0)";
+    if ((w.size() != 3 && w.size() != 4) || !parseTagPath(w[1], c.tags))
+        return usage;
+    if (w.size() == 4 && (!toDouble(w[3], c.seconds) || c.seconds <= 0))
+        return usage;
+    c.text = w[2];
+    return {};
+}
+
 bool parsePoints(const std::vector<std::string>& w, std::size_t count, Command& c) {
     float* targets[] = {&c.x1, &c.y1, &c.x2, &c.y2};
     for (std::size_t i = 0; i < count; ++i)
@@ -128,6 +141,8 @@ std::string parseLine(const std::string& line, Command& c) {
         return parseWaitScene(w, c);
     if (verb == "wait-request")
         return parseWaitRequest(w, c);
+    if (verb == "wait-text")
+        return parseWaitText(w, c);
     if (verb == "drag") {
         c.kind = CommandKind::Drag;
         if ((w.size() != 5 && w.size() != 6) || !parsePoints(w, 4, c))

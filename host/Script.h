@@ -6,6 +6,7 @@
 //   tap-node TAG/TAG/...          tap the centre of the node at that path of child tags
 //   wait-scene N|next [TIMEOUT]   until scene number N runs, or any newer scene than the last wait's
 //   wait-request ID [TIMEOUT]     until a request with that action ID has gone out
+//   wait-text TAG/TAG/... TEXT [TIMEOUT]  until the label at that path shows, holding TEXT
 //
 // A wait's TIMEOUT (default 30 game seconds) running out fails the run, as does a tag path that
 // finds no node or a hidden one.
@@ -27,7 +28,8 @@ enum class CommandKind {
     Foreground,
     TapNode,
     WaitScene,
-    WaitRequest
+    WaitRequest,
+    WaitText
 };
 
 inline constexpr double kDefaultWaitTimeout = 30;
@@ -41,11 +43,11 @@ struct Command {
     double seconds = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int steps = 5;
-    // tap-node's path of child tags from the running scene.
+    // tap-node's and wait-text's path of child tags from the running scene.
     std::vector<int> tags;
     // wait-scene's number (or kNextScene), wait-request's action ID.
     int number = 0;
-    // Key name, typed text or screenshot name.
+    // Key name, typed text, screenshot name or the text wait-text waits for.
     std::string text;
 };
 

@@ -2,6 +2,7 @@
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 
+#include "app/FileManager.h"
 #include "app/SecretBox.h"
 #include "net/ByteArray.h"
 
@@ -55,15 +56,8 @@ const auto readInt16 = [](ByteArray& b) { return b.read_short(); };
 const auto readBool = [](ByteArray& b) { return b.read_bool(); };
 const auto readString = [](ByteArray& b) { return b.read_string(); };
 
-std::vector<unsigned char> writtenBytes(const ByteArray& buffer) {
-    return std::vector<unsigned char>(buffer.base(), buffer.wr_ptr());
-}
-
 bool writeFile(const std::string& path, const ByteArray& buffer) {
-    if (FileUtils::getInstance()->writeFileAtomically(path, writtenBytes(buffer)))
-        return true;
-    log("open file = %s failed \n", path.c_str());
-    return false;
+    return FileManager::getInstance()->saveFileToPath(path, &buffer);
 }
 
 } // namespace

@@ -87,6 +87,26 @@ std::string strFormat(const char* fmt, ...) {
     return text;
 }
 
+std::string fillNumbers(const std::string& format, const std::vector<int>& numbers) {
+    std::string out;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char next = i + 1 < format.size() ? format[i + 1] : '\0';
+        if (format[i] != '%' || next == '\0') {
+            out += format[i];
+            continue;
+        }
+        ++i;
+        if (next == '%')
+            out += '%';
+        else if ((next == 'd' || next == 'i') && used < numbers.size())
+            out += std::to_string(numbers[used++]);
+        else
+            out.append({'%', next});
+    }
+    return out;
+}
+
 std::string stringFormat(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

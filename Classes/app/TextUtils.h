@@ -18,6 +18,11 @@ std::string& Replace_all_distinct(std::string& text, const std::string& from, co
 std::string strFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string stringFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// A format from a strings file (which a download may replace) filled with numbers: each %d or %i
+// takes the next number, "%%" is "%", every other conversion stays as text; a %d without a number
+// stays as it is, numbers left over are dropped.
+std::string fillNumbers(const std::string& format, const std::vector<int>& numbers);
+
 // Every piece between occurrences of sep, a last empty one included; empty text gives an empty list.
 std::vector<std::string> strCut(const std::string& text, const std::string& sep);
 std::vector<int> strCutNum(const std::string& text, const std::string& sep);

@@ -29,13 +29,11 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kLoginsrvName = "loginsrv.bin";
 constexpr const char* kMenuMusic = "music/101.mp3";
 constexpr float kRequestDelay = 0.1f;
 constexpr float kMusicDelay = 0.5f;
 constexpr float kVersionFontSize = 14;
 constexpr float kStatusFontSize = 16;
-constexpr float kVersionInset = 4;
 constexpr std::uint8_t kNothingToUpdate = 0;
 constexpr std::uint8_t kResourceUpdate = 1;
 constexpr std::uint8_t kNewClient = 2;
@@ -69,6 +67,7 @@ GameMenu::GameMenu() {
 }
 
 GameMenu::~GameMenu() {
+    GameResManager::clearStatusDelegate(this);
     clearMemory();
     entry_scene::releaseSceneArt(this);
     unschedule(schedule_selector(GameMenu::isHavePopu));
@@ -158,6 +157,14 @@ void GameMenu::setStatus(const char* key, bool visible) {
     if (key != nullptr)
         label->setString(LocalizedString(key));
     label->setVisible(visible);
+}
+
+void GameMenu::setStatusText(const std::string& text) {
+    auto* label = dynamic_cast<LabelTTF*>(statusLabel());
+    if (label == nullptr)
+        return;
+    label->setString(text);
+    label->setVisible(true);
 }
 
 void GameMenu::buildInterface() {
@@ -251,27 +258,32 @@ void GameMenu::openNewClient(ByteArray& reply, ActionId actionId) {
     exitGame();
 }
 
+// The whole reply is read before the update manager hears of any of it.
 void GameMenu::takeResourceUpdate(ByteArray& reply, ActionId actionId) {
-    reply.read_string(); // base path of the downloads
+    const std::string basePath = reply.read_string();
     const std::string version = reply.read_string();
     const std::int32_t resVersion = reply.read_int();
     const int count = reply.read_uchar();
+    std::vector<std::string> items;
     for (int i = 0; i < count && !reply.failed(); ++i)
-        reply.read_string();
+        items.push_back(reply.read_string());
     if (reply.failed()) {
         versionCheckUnreadable(actionId);
         return;
     }
+    GameGc::disappear(actionId, false);
     m_version = version;
     m_resVersion = resVersion;
     log("---------------->更新数量:%d", count);
     m_renewNo = 0;
     m_renewMax = count;
-    GameGc::disappear(actionId, false);
-    // Downloads are not built yet: only an empty list means the resources are current.
-    if (count > 0)
-        log("GameMenu: %d resources to update, not fetched; going on with the packaged ones", count);
-    resourcesCurrent(count == 0);
+    if (!startResourceUpdate(basePath, items)) {
+        log("downloading cancel\n");
+        scheduleOnce(schedule_selector(GameMenu::unUpdate), kRequestDelay);
+        return;
+    }
+    log("downloading start\n");
+    scheduleOnce(schedule_selector(GameMenu::setLoadingStatus), 0);
 }
 
 void GameMenu::versionCheckUnreadable(ActionId actionId) {
@@ -280,17 +292,6 @@ void GameMenu::versionCheckUnreadable(ActionId actionId) {
     m_loading = false;
     setStatus(nullptr, false);
     offerReconnect();
-}
-
-void GameMenu::resourcesCurrent(bool saveVersions) {
-    if (saveVersions) {
-        GameRes* res = GameRes::getInstance();
-        Loginsrv record = res->getLoginsrv(kLoginsrvName);
-        record.resVersion = m_resVersion;
-        record.clientVersion = m_version;
-        res->saveLoginsrv(kLoginsrvName, record);
-    }
-    checkDone("UnZipOver");
 }
 
 void GameMenu::unUpdate(float) {

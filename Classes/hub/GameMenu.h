@@ -7,9 +7,11 @@
 //
 // Replies that cannot be read in full change nothing and only take their wait overlay down; a version
 // check that cannot be read offers the reconnect popup instead of leaving the menu stuck. While `loading`
-// no button and no server row acts.
+// no button and no server row acts. A resource update that cannot fetch or unpack a file shows the
+// system message box and ends the game; "version.bin" then still asks for that file next time.
 
 #include "hub/AreaServer.h"
+#include "hub/GameResManager.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "SkeletonFramework/Kit/PopUp/ReconnectPrompt.h"
@@ -20,6 +22,7 @@
 #include "engine/Scene.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +44,8 @@ class GameMenu : public engine::Layer,
                  public GameTableViewDelegate,
                  public engine::EditBoxDelegate,
                  public VersionRequester,
-                 public ReconnectPrompt {
+                 public ReconnectPrompt,
+                 public GameResManagerDelegate {
 public:
     // Interface modes (`forGui`).
     enum Mode : std::int8_t {
@@ -73,6 +77,8 @@ public:
     static constexpr int kListTableTag = 0;
     static constexpr int kButtonTouchPriority = -129;
     static constexpr const char* kNetworkError = "网络异常,是否重新连接?";
+    static constexpr const char* kUpdateFailedText = "Error loading,reload";
+    static constexpr const char* kUpdateFailedTitle = "error";
 
     static engine::Scene* scene();
     static GameMenu* create();
@@ -95,6 +101,17 @@ public:
     void unUpdate(float dt);
     void reconnect() override;
     void exitGame() override;
+
+    // ---- resource update (on the main thread; the manager hands the worker's reports over) ----
+    void downloadingStatus(int status) override;
+    void recv_ResourceUpdate_One();
+    void recv_ResourceUpdate_Loading() {}
+    void recv_ResourceUpdate_Failed();
+    void setLoadingStatus(float dt);
+    void updateOver();
+    void unzip(float dt);
+    void nextUnzip(float dt);
+    const std::map<std::string, float>& updatedItems() const { return m_updatedItems; }
 
     // ---- server list, login and entering the game ----
     void requestServerList(float dt);
@@ -189,9 +206,15 @@ public:
     virtual void setLoading(bool value) { m_loading = value; }
 
 private:
+    static constexpr const char* kLoginsrvName = "loginsrv.bin";
+    // The version label's top-right corner inside the window's.
+    static constexpr float kVersionInset = 4;
+
     engine::Node* panel() const;
     engine::Node* statusLabel() const;
     void setStatus(const char* key, bool visible);
+    // Shows the status label with a text already localised.
+    void setStatusText(const std::string& text);
     // Empties the panel and builds the interface of the current mode.
     void buildInterface();
     void switchMode(Mode mode);
@@ -202,7 +225,15 @@ private:
     void openNewClient(ByteArray& reply, ActionId actionId);
     // Mode 1: the new versions and the items to fetch.
     void takeResourceUpdate(ByteArray& reply, ActionId actionId);
-    void resourcesCurrent(bool saveVersions);
+    // The items are due: the downloads start; false when nothing is.
+    bool startResourceUpdate(const std::string& basePath, const std::vector<std::string>& items);
+    // The first updated item: an archive is unpacked, any other file is done at once; false when an
+    // archive failed (the game is then ending).
+    bool unzipFirstItem();
+    // Every file is in place: the new versions are saved and the list follows.
+    void unzipFinished();
+    // A file that cannot be fetched or unpacked: the message box, then the end of the game.
+    void updateFailed();
     // The check is over: the list follows in the login modes, with the status text of `statusKey`.
     void checkDone(const char* statusKey);
     // Reads account, password, player id and session; stores them and hands the session to the link.
@@ -236,4 +267,9 @@ private:
     int m_resVersion = 0;
     std::string m_version;
     bool m_loading = true;
+    // Key → version of the files this update fetched, unpacked in key order.
+    std::map<std::string, float> m_updatedItems;
+    bool m_unzipDone = false;
+    // Downloads of this menu are running: reports outside a run are stale.
+    bool m_downloading = false;
 };

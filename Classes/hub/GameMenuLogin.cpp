@@ -35,7 +35,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kLoginsrvName = "loginsrv.bin";
 constexpr float kFormGap = 20;
 constexpr float kLabelFontSize = 14;
 constexpr float kCaptionFontSize = 16;

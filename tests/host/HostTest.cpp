@@ -288,6 +288,9 @@ TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
         {"wait-scene later", "wait-scene wants a scene number or next"},
         {"wait-request 70000", "wait-request wants an action ID"},
         {"wait-request 1006 soon", "wait-request wants an action ID"},
+        {"wait-text 0/4", "wait-text wants a path of child tags"},
+        {"wait-text 0/x 正在", "wait-text wants a path of child tags"},
+        {"wait-text 0/4 正在 0", "wait-text wants a path of child tags"},
     };
     for (const auto& [line, message] : badLines) {
         std::ofstream(badWaits) << "wait 0.1\n" << line << "\n";
@@ -360,6 +363,8 @@ TEST_F(HostTest, UnresolvedPathsTimeOutsAndWaitsWithoutARelayFailTheRun) {
         // Until the start menu exists the logo stays, so no newer scene comes.
         {"wait-scene 2\nwait-scene next 0.5\n", "line 2: timed out after 0.50 s waiting for the next scene FAILED"},
         {"wait-scene 3 1\n", "line 1: timed out after 1.00 s waiting for scene 3 FAILED"},
+        // The logo has no label at 0/4, so its text never comes.
+        {"wait-text 0/4 正在 0.5\n", "line 1: timed out after 0.50 s waiting for \"正在\" at 0/4 FAILED"},
         {"wait-request 1006\n", "line 1: wait-request 1006 needs --server: only the relay sees what goes out FAILED"},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 next reply, and holds the failures a test asked for."""
 
 import collections
+import io
 import threading
+import zipfile
 from dataclasses import dataclass
 
 from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announcements, area_server_list,
@@ -12,6 +14,8 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from wire import WireError
 
 FAIL_MODES = ("500", "silent", "hang", "truncate")
+# Faults of a resource download: the status, half the file and then the end, or no answer at all.
+RESOURCE_FAIL_MODES = ("404", "500", "truncate", "hang")
 DEFAULT_HANG_SECONDS = 2.0
 MAX_HANG_SECONDS = 30.0
 RECENT_BATCHES = 100
@@ -23,9 +27,23 @@ class Failure:
     count: int = 1
     action: int = None  # only batches carrying a request with this id count; None for any batch
     delay: float = DEFAULT_HANG_SECONDS
+    file: str = None  # resource faults: only this file's downloads count; None for any file
 
     def matches(self, batch):
         return self.action is None or self.action in batch.actions
+
+    def matches_file(self, path):
+        return self.file is None or self.file == path
+
+
+def _checked_failure(mode, modes, count, delay):
+    if mode not in modes:
+        raise ValueError("unknown failure mode %r" % (mode,))
+    if count < 1:
+        raise ValueError("count must be at least 1")
+    delay = float(delay)
+    delay = min(delay, MAX_HANG_SECONDS) if delay > 0 else 0.0  # also catches NaN
+    return Failure(mode, int(count), None, delay)
 
 
 class Scenario:
@@ -37,6 +55,10 @@ class Scenario:
         self._handlers = {}
         self._pushes = []
         self._failures = []
+        self._resource_failures = []
+        # Served path (under RESOURCE_PATH) -> bytes of the file.
+        self.resources = {}
+        self._downloads = collections.deque(maxlen=RECENT_BATCHES)
         self._recent = collections.deque(maxlen=RECENT_BATCHES)
         self._batches = 0
         self._lock = threading.RLock()  # handlers may push while the reply is built
@@ -53,30 +75,44 @@ class Scenario:
             self._pushes.append((int(action), bytes(body)))
 
     def fail(self, mode, count=1, action=None, delay=DEFAULT_HANG_SECONDS):
-        if mode not in FAIL_MODES:
-            raise ValueError("unknown failure mode %r" % (mode,))
-        if count < 1:
-            raise ValueError("count must be at least 1")
-        delay = float(delay)
-        delay = min(delay, MAX_HANG_SECONDS) if delay > 0 else 0.0  # also catches NaN
+        failure = _checked_failure(mode, FAIL_MODES, count, delay)
+        failure.action = None if action is None else int(action)
         with self._lock:
-            self._failures.append(Failure(mode, int(count), None if action is None else int(action), delay))
+            self._failures.append(failure)
+
+    def fail_resource(self, mode, count=1, file=None, delay=DEFAULT_HANG_SECONDS):
+        failure = _checked_failure(mode, RESOURCE_FAIL_MODES, count, delay)
+        failure.file = file
+        with self._lock:
+            self._resource_failures.append(failure)
+
+    def take_resource_failure(self, path):
+        """The failure a download of `path` (relative to RESOURCE_PATH) runs into, if any."""
+        return self._take(self._resource_failures, lambda failure: failure.matches_file(path))
+
+    def record_download(self, path, status, failure):
+        with self._lock:
+            self._downloads.append({"path": path, "status": status, "failure": failure.mode if failure else None})
 
     def reset(self):
         """Forgets pending pushes and failures (the handlers' state is kept)."""
         with self._lock:
             self._pushes.clear()
             self._failures.clear()
+            self._resource_failures.clear()
 
     def take_failure(self, batch):
         """The failure this batch runs into, if any; each use counts one batch off it."""
+        return self._take(self._failures, lambda failure: failure.matches(batch))
+
+    def _take(self, failures, matches):
         with self._lock:
-            for failure in self._failures:
-                if failure.matches(batch):
+            for failure in failures:
+                if matches(failure):
                     failure.count -= 1
                     if failure.count == 0:
-                        self._failures.remove(failure)
-                    return Failure(failure.mode, 1, failure.action, failure.delay)
+                        failures.remove(failure)
+                    return Failure(failure.mode, 1, failure.action, failure.delay, failure.file)
         return None
 
     def answer(self, batch):
@@ -109,6 +145,8 @@ class Scenario:
                 "recent": list(self._recent),
                 "pending_pushes": [[a, b.hex()] for a, b in self._pushes],
                 "pending_failures": [vars(f).copy() for f in self._failures],
+                "downloads": list(self._downloads),
+                "pending_resource_failures": [vars(f).copy() for f in self._resource_failures],
             }
 
 
@@ -124,11 +162,22 @@ AREA_SERVERS = [
     (105, "暗影", 4),
 ]
 CLOSED_PORT = 1
-# The resource directory of a mode-1 check, and the page of a new client (mode 2).
-RESOURCE_BASE = "http://127.0.0.1/res/"
+# Where the server hands out resource files (GET), and the page of a new client (mode 2).
+RESOURCE_PATH = "/res/"
 CLIENT_PAGE = "http://127.0.0.1/kestrel-client.apk"
 NEW_CLIENT_VERSION = "1.0.1"
 NEW_RES_VERSION = 2
+
+# The update a mode-1 check announces: its items as the reply lists them (paths under RESOURCE_PATH),
+# and what each file holds: bytes, or for an archive the entries that zipfile packs at start-up.
+# The client fetches every item from the folder of the last one.
+RESOURCE_UPDATE = [
+    ("ui/notice_2.txt", "资源更新:新版本的公告文本。\n".encode("utf-8")),
+    ("ui/ui_2.zip", {
+        "ui_tips.txt": "小提示:每日签到可获得元宝。\n".encode("utf-8"),
+        "ui_update.txt": b"ui pack 2\n",
+    }),
+]
 
 OUTLINES = ["<html><c>255,220,0<c/><t>服务器维护公告<t/><html/>", "开服七日活动进行中"]
 NOTICES = [
@@ -176,19 +225,45 @@ def area_servers(scenario):
             for area_id, name, status in AREA_SERVERS]
 
 
-def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter=False):
-    """The whole entry conversation: version check (1006) in the given mode, the area-server list (1002),
-    channel login and account login (1001), registration (1000), quick account (1009), entering the game
-    (10010), the troop choice (10014) and the announcements (10013). With `refuse` every login, registration
-    and quick account is refused."""
+def archive(entries):
+    """A zip archive of name -> bytes, made by zipfile (deflated)."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as zf:
+        for entry, data in entries.items():
+            zf.writestr(entry, data)
+    return out.getvalue()
+
+
+def resource_files(update):
+    """Served path -> bytes for the items of an update, archives packed; texts are UTF-8."""
+    def data(body):
+        return body.encode("utf-8") if isinstance(body, str) else bytes(body)
+
+    return {item: archive({name: data(entry) for name, entry in body.items()}) if isinstance(body, dict)
+            else data(body) for item, body in update}
+
+
+def resource_base(scenario):
+    host, port = scenario.state.get("address", ("127.0.0.1", CLOSED_PORT))
+    return "http://%s:%d%s" % (host, port, RESOURCE_PATH)
+
+
+def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter=False, update=()):
+    """The whole entry conversation: version check (1006) in the given mode, announcing the items of
+    `update` (served under RESOURCE_PATH), the area-server list (1002), channel login and account login
+    (1001), registration (1000), quick account (1009), entering the game (10010), the troop choice (10014)
+    and the announcements (10013). With `refuse` every login, registration and quick account is refused."""
     scenario = Scenario(name)
     scenario.state["accounts"] = {player.account: player.password}
     scenario.state["next_id"] = player.player_id + 1
+    scenario.resources = resource_files(update)
+    items = [item for item, _ in update]
 
     @scenario.on(1006)
     def check_version(scenario, batch, request):
         mode = scenario.state.get("version_mode", version_mode)
-        return [(1006, version_reply(mode, RESOURCE_BASE, NEW_CLIENT_VERSION, NEW_RES_VERSION, (), CLIENT_PAGE))]
+        return [(1006, version_reply(mode, resource_base(scenario), NEW_CLIENT_VERSION, NEW_RES_VERSION, items,
+                                     CLIENT_PAGE))]
 
     @scenario.on(1002)
     def server_list(scenario, batch, request):
@@ -295,7 +370,8 @@ SCENARIOS = {
     "default": default_scenario,
     "new_player": lambda: entry_scenario("new_player", NEW_PLAYER),
     "returning_player": lambda: entry_scenario("returning_player", RETURNING_PLAYER, announce_on_enter=True),
-    "resource_update": lambda: entry_scenario("resource_update", RETURNING_PLAYER, version_mode=1),
+    "resource_update": lambda: entry_scenario("resource_update", RETURNING_PLAYER, version_mode=1,
+                                              update=RESOURCE_UPDATE),
     "new_client": lambda: entry_scenario("new_client", RETURNING_PLAYER, version_mode=2),
     "refusals": lambda: entry_scenario("refusals", NEW_PLAYER, refuse=True),
 }

@@ -14,7 +14,8 @@ import traceback
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from protocol import ProtocolError, decode_batch, encode_reply
-from scenario import DEFAULT_HANG_SECONDS, FAIL_MODES, bind_address, make_scenario
+from scenario import (DEFAULT_HANG_SECONDS, FAIL_MODES, RESOURCE_FAIL_MODES, RESOURCE_PATH, bind_address,
+                      make_scenario, resource_files)
 
 HOST = "127.0.0.1"
 CONTROL_PATH = "/_control"
@@ -98,8 +99,45 @@ class BatchHandler(BaseHTTPRequestHandler):
             self._send_json(200, self.server.scenario.status())
         elif self._is_operation():
             self._operation()
+        elif self.path.startswith(RESOURCE_PATH):
+            self._resource(self.path.split("?", 1)[0][len(RESOURCE_PATH):])
         else:
             self._send(404, b"")
+
+    def _resource(self, path):
+        """A resource file of the scenario, or the fault the control channel asked for."""
+        server = self.server
+        scenario = server.scenario
+        failure = scenario.take_resource_failure(path)
+        mode = failure.mode if failure is not None else None
+        data = scenario.resources.get(path)
+        line = "resource: GET %s; " % path
+        if mode == "hang":
+            scenario.record_download(path, None, failure)
+            server.log(line + "answered nothing (fail hang)")
+            server.stopping.wait(failure.delay)
+            self.close_connection = True
+            return
+        if data is None or mode in ("404", "500"):
+            status = 500 if mode == "500" else 404
+            scenario.record_download(path, status, failure)
+            server.log(line + "%d%s" % (status, " (fail %s)" % mode if mode else ""))
+            self._send(status, b"<html>no such resource</html>", "text/html")
+            return
+        scenario.record_download(path, 200, failure)
+        if mode != "truncate":
+            server.log(line + "200, %d bytes" % len(data))
+            self._send(200, data)
+            return
+        # The whole length is announced, half of it comes, then the connection ends.
+        server.log(line + "200, %d of %d bytes (fail truncate)" % (len(data) // 2, len(data)))
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(data[:len(data) // 2])
+        self.close_connection = True
 
     def do_POST(self):
         if self._is_operation():
@@ -186,26 +224,49 @@ class BatchHandler(BaseHTTPRequestHandler):
                 raise ValueError("a JSON object is expected")
             pushes = [(int(action), bytes.fromhex(hex_body)) for action, hex_body in command.get("push", [])]
             fail = command.get("fail")
-            if fail is not None:
-                if fail not in FAIL_MODES:
-                    raise ValueError("fail must be one of %s" % ", ".join(FAIL_MODES))
-                count = int(command.get("count", 1))
-                if count < 1:
-                    raise ValueError("count must be at least 1")
-                action = command.get("action")
-                action = None if action is None else int(action)
-                delay = float(command.get("delay", DEFAULT_HANG_SECONDS))
+            resource_fail = command.get("resource_fail")
+            if fail is not None and fail not in FAIL_MODES:
+                raise ValueError("fail must be one of %s" % ", ".join(FAIL_MODES))
+            if resource_fail is not None and resource_fail not in RESOURCE_FAIL_MODES:
+                raise ValueError("resource_fail must be one of %s" % ", ".join(RESOURCE_FAIL_MODES))
+            count = int(command.get("count", 1))
+            if count < 1:
+                raise ValueError("count must be at least 1")
+            action = command.get("action")
+            action = None if action is None else int(action)
+            resource = command.get("file")
+            if resource is not None and not isinstance(resource, str):
+                raise ValueError("file must be a path under %s" % RESOURCE_PATH)
+            delay = float(command.get("delay", DEFAULT_HANG_SECONDS))
+            resources = command.get("resources")
+            if resources is not None:
+                resources = resource_files(_resource_items(resources))
         except (ValueError, TypeError, UnicodeDecodeError) as error:
             self._send_json(400, {"error": str(error)})
             return
 
         if command.get("reset"):
             scenario.reset()
+        if resources is not None:
+            scenario.resources = resources
         if fail is not None:
             scenario.fail(fail, count, action, delay)
+        if resource_fail is not None:
+            scenario.fail_resource(resource_fail, count, resource, delay)
         for action, data in pushes:
             scenario.push(action, data)
         self._send_json(200, {"ok": True})
+
+
+def _resource_items(resources):
+    """The control channel's files: path -> text, or path -> {entry name: text} for an archive."""
+    if not isinstance(resources, dict):
+        raise ValueError("resources must map paths to a text or to an archive's entries")
+    for path, body in resources.items():
+        entries = body if isinstance(body, dict) else {path: body}
+        if not all(isinstance(name, str) and isinstance(text, str) for name, text in entries.items()):
+            raise ValueError("resource %r: texts only" % (path,))
+    return list(resources.items())
 
 
 def main(argv=None):

@@ -10,6 +10,7 @@ import time
 import unittest
 import urllib.error
 import urllib.request
+import zipfile
 
 from protocol import ProtocolError, decode_batch, decode_reply, encode_batch, encode_reply
 from protocol import Batch, Request
@@ -238,6 +239,86 @@ class ServerTest(unittest.TestCase):
                 self.assertEqual(caught.exception.code, 400)
 
 
+class ResourceTest(unittest.TestCase):
+    """The resource files of an update, served over GET, and their faults."""
+
+    def setUp(self):
+        self.log = io.StringIO()
+        self.server = GameServer(0, make_scenario("resource_update"), log=self.log).start()
+        self.addCleanup(self.server.stop)
+
+    def get(self, path, timeout=5):
+        try:
+            with urllib.request.urlopen(self.server.url + "res/" + path, timeout=timeout) as response:
+                return response.status, response.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def control(self, command, expected=200):
+        request = urllib.request.Request(self.server.url + "_control", data=json.dumps(command).encode(),
+                                         method="POST")
+        try:
+            with urllib.request.urlopen(request, timeout=5) as response:
+                self.assertEqual(response.status, expected)
+        except urllib.error.HTTPError as error:
+            self.assertEqual(error.code, expected)
+
+    def test_serves_the_announced_files_and_a_real_archive(self):
+        status, text = self.get("ui/notice_2.txt")
+        self.assertEqual(status, 200)
+        self.assertTrue(text.decode("utf-8").startswith("资源更新"))
+        status, data = self.get("ui/ui_2.zip")
+        self.assertEqual(status, 200)
+        with zipfile.ZipFile(io.BytesIO(data)) as zf:
+            self.assertIsNone(zf.testzip())
+            self.assertEqual(sorted(zf.namelist()), ["ui_tips.txt", "ui_update.txt"])
+        self.assertEqual(self.get("ui/none.png")[0], 404)
+        self.assertEqual([d["path"] for d in self.server.scenario.status()["downloads"]],
+                         ["ui/notice_2.txt", "ui/ui_2.zip", "ui/none.png"])
+        self.assertIn("resource: GET ui/ui_2.zip; 200, %d bytes" % len(data), self.log.getvalue())
+
+    def test_each_fault_for_the_file_asked_for(self):
+        whole = self.get("ui/ui_2.zip")[1]
+        for mode, status in (("404", 404), ("500", 500)):
+            with self.subTest(mode):
+                self.control({"resource_fail": mode, "file": "ui/ui_2.zip"})
+                self.assertEqual(self.get("ui/notice_2.txt")[0], 200)
+                self.assertEqual(self.get("ui/ui_2.zip")[0], status)
+                self.assertEqual(self.get("ui/ui_2.zip"), (200, whole))
+
+    def test_a_file_cut_short_announces_its_whole_length(self):
+        whole = self.get("ui/ui_2.zip")[1]
+        self.control({"resource_fail": "truncate"})
+        with self.assertRaises(http.client.IncompleteRead) as cut:
+            self.get("ui/ui_2.zip")
+        self.assertEqual(cut.exception.partial, whole[:len(whole) // 2])
+
+    def test_a_hang_answers_nothing(self):
+        self.control({"resource_fail": "hang", "delay": 5, "count": 2})
+        with self.assertRaises((TimeoutError, urllib.error.URLError)):
+            self.get("ui/notice_2.txt", timeout=0.3)
+        self.control({"reset": True})
+        self.assertEqual(self.get("ui/notice_2.txt")[0], 200)
+
+    def test_the_control_channel_replaces_the_files(self):
+        self.control({"resources": {"d/a_1.png": "甲", "d/evil_1.zip": {"../x": "evil", "ok.txt": "ok"}}})
+        self.assertEqual(self.get("d/a_1.png"), (200, "甲".encode("utf-8")))
+        self.assertEqual(self.get("ui/ui_2.zip")[0], 404)
+        with zipfile.ZipFile(io.BytesIO(self.get("d/evil_1.zip")[1])) as zf:
+            self.assertEqual(sorted(zf.namelist()), ["../x", "ok.txt"])
+        for bad in ([1], {"a": 1}, {"a.zip": {"x": 2}}):
+            with self.subTest(bad=bad):
+                self.control({"resources": bad}, expected=400)
+        self.assertEqual(self.get("d/a_1.png")[0], 200)
+
+    def test_bad_resource_faults_are_refused(self):
+        for command in ({"resource_fail": "slow"}, {"resource_fail": "404", "file": 7},
+                        {"resource_fail": "404", "count": 0}):
+            with self.subTest(command=command):
+                self.control(command, expected=400)
+        self.assertEqual(self.server.scenario.status()["pending_resource_failures"], [])
+
+
 def login_body(account, password, channel):
     return Writer().string(account).string(password).string("版本:1.0.0").i8(channel).bytes()
 
@@ -255,13 +336,18 @@ class EntryConversationTest(unittest.TestCase):
         return Reader(messages[0][1])
 
     def test_version_check_in_each_mode(self):
-        cases = [("default", 0, []), ("resource_update", 1, ["http://127.0.0.1/res/", "1.0.1", 2, 0]),
+        cases = [("default", 0, []),
+                 ("resource_update", 1, ["http://127.0.0.1:43210/res/", "1.0.1", 2, 2, "ui/notice_2.txt",
+                                         "ui/ui_2.zip"]),
                  ("new_client", 2, ["http://127.0.0.1/kestrel-client.apk"])]
         for name, mode, fields in cases:
             with self.subTest(name):
-                reader = self.only(make_scenario(name), 1006, Writer().string("1").i32(0).string("apk").bytes())
+                scenario = make_scenario(name)
+                scenario.state["address"] = ("127.0.0.1", 43210)
+                reader = self.only(scenario, 1006, Writer().string("1").i32(0).string("apk").bytes())
                 self.assertEqual(reader.u8(), mode)
-                read = {1: [reader.string, reader.string, reader.i32, reader.u8], 2: [reader.string]}.get(mode, [])
+                read = {1: [reader.string, reader.string, reader.i32, reader.u8, reader.string, reader.string],
+                        2: [reader.string]}.get(mode, [])
                 self.assertEqual([f() for f in read], fields)
                 self.assertEqual(reader.remaining(), 0)
 

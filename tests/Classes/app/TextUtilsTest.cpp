@@ -71,6 +71,24 @@ TEST(TextUtilsTest, FormatIsBoundedAndCutsOnACharacter) {
     EXPECT_EQ(strFormat("%s中", std::string(1020, 'b').c_str()), std::string(1020, 'b') + "中");
 }
 
+// The format may come from a downloaded strings file: nothing in it reaches printf.
+TEST(TextUtilsTest, FillNumbersTakesOnlyIntegerConversions) {
+    struct Case {
+        const char* format;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"正在下载资源 %d/%d", "正在下载资源 1/2"},
+        {"%i of %d", "1 of 2"},
+        {"%d%% %d %d", "1% 2 %d"},
+        {"%s %n %x %d", "%s %n %x 1"},
+        {"trailing %", "trailing %"},
+        {"none", "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillNumbers(c.format, {1, 2}), c.filled) << c.format;
+}
+
 TEST(TextUtilsTest, EmailAndPasswordChecks) {
     struct Case {
         const char* text;

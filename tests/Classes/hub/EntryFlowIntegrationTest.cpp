@@ -1,17 +1,21 @@
 // The entry flow end to end: the logo, the start menu and the notice board against the scripted game
 // server on 127.0.0.1, through the real send thread and HTTP client, with the channel SDK's stand-in.
 #include "EntryTestSupport.h"
+#include "VersionFileSupport.h"
 
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCG.h"
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
+#include "hub/GameResManager.h"
 
+#include "engine/MessageBox.h"
 #include "engine/ScrollView.h"
 #include "platform/KavoSdkStub.h"
 #include "support/ScriptedServer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -37,17 +41,6 @@ protected:
         files.packaged("config.plist", configFor(server.port()));
     }
 
-    // Frames with a short real sleep until done() or a real-time deadline: replies come over real sockets.
-    bool frameUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            stage.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     bool serverSaw(const std::string& text) { return server.log().find(text) != std::string::npos; }
 
     engine::Node* panel() const { return at(runningMenu(), {GameMenu::kPanelTag}); }
@@ -223,5 +216,75 @@ TEST_F(NewPlayerFlowTest, ANewPlayerCreatesARoleAndChoosesATroopOnTheWayToTheWor
     ASSERT_TRUE(frameUntil([&] { return engine::logContains("GameCTR: no world to enter yet"); })) << server.log();
     EXPECT_TRUE(serverSaw("received 10012"));
 }
+
+// Mode 1 of the version check against the scripted server: its update list, its files over GET.
+class ResourceUpdateFlowTest : public EntryFlowIntegrationTest {
+protected:
+    ResourceUpdateFlowTest() : EntryFlowIntegrationTest("resource_update") {}
+    ~ResourceUpdateFlowTest() override { GameResManager::purgeInstance(); }
+
+    std::string writable() const { return files.writable(); }
+    bool inWritable(const std::string& name) const { return std::filesystem::exists(writable() + name); }
+};
+
+TEST_F(ResourceUpdateFlowTest, TheUpdateIsFetchedUnpackedAndSavedBeforeTheList) {
+    ASSERT_NE(server.port(), 0) << server.error();
+    reachTheLoginButton();
+    const std::string log = server.log();
+    const std::size_t notice = log.find("resource: GET ui/notice_2.txt; 200");
+    const std::size_t pack = log.find("resource: GET ui/ui_2.zip; 200");
+    const std::size_t list = log.find("received 1002; answered 1002");
+    ASSERT_NE(notice, std::string::npos) << log;
+    ASSERT_NE(pack, std::string::npos) << log;
+    EXPECT_LT(notice, pack);
+    EXPECT_LT(pack, list);
+
+    EXPECT_EQ(kit_test::KitFiles::read(writable() + "notice_2.txt").rfind("资源更新", 0), 0u);
+    EXPECT_EQ(kit_test::KitFiles::read(writable() + "ui_update.txt"), "ui pack 2\n");
+    EXPECT_TRUE(inWritable("ui_tips.txt"));
+    EXPECT_FALSE(inWritable("ui_2.zip"));
+    const VersionFile versions = readVersionFile(writable());
+    EXPECT_FLOAT_EQ(versions.local, 2);
+    EXPECT_EQ(versions.entries, (std::map<std::string, float>{{"notice_2.txt", 2}, {"ui_2.zip", 2}}));
+    EXPECT_EQ(record().resVersion, 2);
+    EXPECT_EQ(record().clientVersion, "1.0.1");
+    EXPECT_TRUE(engine::messageBoxRecord().empty());
+}
+
+struct DownloadFaultCase {
+    const char* mode;
+};
+
+class ResourceFaultFlowTest : public ResourceUpdateFlowTest, public ::testing::WithParamInterface<DownloadFaultCase> {};
+
+// The archive fails to arrive: the message box, the end of the game, no list, and a "version.bin"
+// that still asks for every file.
+TEST_P(ResourceFaultFlowTest, AFailedDownloadEndsTheGameAfterTheMessageBox) {
+    ASSERT_NE(server.port(), 0) << server.error();
+    ASSERT_EQ(server.control(std::string(R"({"resource_fail": ")") + GetParam().mode +
+                             R"(", "file": "ui/ui_2.zip", "delay": 5})"),
+              200);
+    // A hang ends at the transfer's time-out.
+    GameResManager::Instance()->setTransferTimeouts(1, 1);
+    stage.run(GameLogo::scene());
+    stage.advance(2.1);
+    ASSERT_TRUE(frameUntil([&] { return stage.director()->isEnded(); })) << server.log();
+    ASSERT_EQ(engine::messageBoxRecord().size(), 1u);
+    EXPECT_EQ(engine::messageBoxRecord()[0], std::make_pair(std::string("error"), std::string("Error loading,reload")));
+    EXPECT_FALSE(serverSaw("received 1002"));
+    EXPECT_TRUE(inWritable("notice_2.txt"));
+    EXPECT_FALSE(inWritable("ui_2.zip"));
+    for (const auto& item : std::filesystem::directory_iterator(writable()))
+        EXPECT_NE(item.path().filename().string().rfind(engine::FileUtils::kTempPrefix, 0), 0u) << item.path();
+    const VersionFile versions = readVersionFile(writable());
+    EXPECT_FLOAT_EQ(versions.local, 0);
+    EXPECT_TRUE(versions.entries.empty());
+    EXPECT_EQ(record().resVersion, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ResourceFaultFlowTest,
+                         ::testing::Values(DownloadFaultCase{"404"}, DownloadFaultCase{"500"},
+                                           DownloadFaultCase{"truncate"}, DownloadFaultCase{"hang"}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 } // namespace

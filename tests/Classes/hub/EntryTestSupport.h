@@ -23,6 +23,7 @@
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "platform/Platform.h"
 #include "support/ReplyWriter.h"
@@ -30,9 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace entry_test {
@@ -87,6 +91,7 @@ protected:
         : stage(windowWidth, windowHeight, designWidth, designHeight) {
         engine::setLogEcho(false);
         engine::clearLogRecord();
+        engine::clearMessageBoxRecord();
         platform::reset();
         KavoSdkCallback::resetState();
         link = DataDealCenter::instanceWithoutSendThread();
@@ -127,6 +132,29 @@ protected:
     }
     // As the logo opens it: connection allowed, loading shown.
     GameMenu* runMenuFromLogo() { return runMenu({true, true, false, false, false}); }
+    // Logo flags, the SDK's init answered: the version check is on its way.
+    GameMenu* menuCheckingVersion() {
+        GameMenu* menu = runMenuFromLogo();
+        sdkFrames();
+        stage.advance(0.15);
+        EXPECT_EQ(sentActions(), std::vector<int>{1006});
+        return menu;
+    }
+
+    // Frames with a short real sleep until done() or a real-time deadline, for what comes over real
+    // sockets; eachFrame runs after every frame.
+    bool frameUntil(const std::function<bool()>& done, const std::function<void()>& eachFrame = {}) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            stage.frame();
+            if (eachFrame)
+                eachFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     engine::Node* runningRoot() const {
         engine::Scene* scene = stage.director()->getRunningScene();

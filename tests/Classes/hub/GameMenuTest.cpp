@@ -17,14 +17,6 @@ class GameMenuTest : public EntryTest {
 protected:
     engine::LabelTTF* status() const { return dynamic_cast<engine::LabelTTF*>(at(runningMenu(), {4})); }
     std::string statusText() const { return status() ? status()->getString() : "(none)"; }
-    // Logo flags, the SDK's init answered: the version check is on its way.
-    GameMenu* menuCheckingVersion() {
-        GameMenu* menu = runMenuFromLogo();
-        sdkFrames();
-        stage.advance(0.15);
-        EXPECT_EQ(sentActions(), std::vector<int>{1006});
-        return menu;
-    }
     static ReplyWriter versionMode(int mode) {
         ReplyWriter w;
         w.i8(mode);
@@ -167,29 +159,24 @@ INSTANTIATE_TEST_SUITE_P(Pages, NewClientTest,
                                            NewClientCase{"no_page", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameMenuTest, AnEmptyResourceUpdateStoresTheNewVersionsAndGoesOn) {
+// An update with an empty list has nothing due: the menu goes on as without one and keeps the old
+// versions (the files it has are those versions).
+TEST_F(GameMenuTest, AnUpdateWithNothingDueGoesOnAsWithoutOne) {
     GameMenu* menu = menuCheckingVersion();
+    const Loginsrv before = record();
     ReplyWriter reply = versionMode(1);
     reply.str("http://127.0.0.1/res/").str("1.0.1").i32(2).i8(0);
     deliver(1006, reply);
+    EXPECT_FALSE(GameGc::isShow());
     EXPECT_EQ(menu->getVersion(), "1.0.1");
     EXPECT_EQ(menu->getresVersion(), 2);
-    EXPECT_EQ(record().clientVersion, "1.0.1");
-    EXPECT_EQ(record().resVersion, 2);
     stage.advance(0.15);
+    EXPECT_EQ(statusText(), LocalizedString("NoRenew"));
+    EXPECT_FALSE(menu->getLoading());
+    stage.advance(0.1);
     EXPECT_EQ(sentActions(), (std::vector<int>{1006, 1002}));
-}
-
-// Items to fetch are not fetched yet: the menu goes on and does not claim the new versions.
-TEST_F(GameMenuTest, ResourcesToFetchKeepTheOldVersions) {
-    menuCheckingVersion();
-    const Loginsrv before = record();
-    ReplyWriter reply = versionMode(1);
-    reply.str("http://127.0.0.1/res/").str("1.0.1").i32(2).i8(2).str("ui/a_3.zip").str("b_2.png");
-    deliver(1006, reply);
     EXPECT_EQ(record().resVersion, before.resVersion);
-    stage.advance(0.15);
-    EXPECT_EQ(sentActions(), (std::vector<int>{1006, 1002}));
+    EXPECT_EQ(record().clientVersion, before.clientVersion);
 }
 
 TEST_F(GameMenuTest, AnUnreadableCheckOffersToReconnect) {

@@ -1,0 +1,195 @@
+#include "app/ZipUtils.h"
+
+#include "app/LocalFiles.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMakeZip = std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/app/fixtures/make_zip.py";
+
+std::string quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every path under dir, relative, sorted.
+std::vector<std::string> listTree(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(dir))
+        names.push_back(fs::relative(item.path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ZipUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "unzip-test-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        m_root = name.data();
+        m_dest = m_root / "dest";
+        fs::create_directories(m_dest / "deep" / "er");
+        m_zip = (m_dest / "pack_1.zip").string();
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // The archive made by Python's zipfile from make_zip.py's arguments.
+    void makeZip(const std::vector<std::string>& args) {
+        std::string command = "python3 " + quote(kMakeZip) + " " + quote(m_zip);
+        for (const std::string& arg : args)
+            command += " " + quote(arg);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    bool unzip(int& done, std::uint64_t cap = kMaxUnzipTotalBytes) {
+        return unzipFilesToPath(m_zip, m_dest.string() + "/", done, true, nullptr, nullptr, cap);
+    }
+
+    fs::path m_root;
+    fs::path m_dest;
+    std::string m_zip;
+};
+
+TEST_F(ZipUtilsTest, ExtractsInNameOrderAndDeletesTheArchive) {
+    makeZip({"b.png=BBB", "a.png=AA", "deep/er/c.txt=C"});
+    engine::clearLogRecord();
+    int done = 0;
+    ASSERT_TRUE(unzip(done));
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(fs::exists(m_zip));
+    EXPECT_EQ(readText(m_dest / "a.png"), "AA");
+    EXPECT_EQ(readText(m_dest / "b.png"), "BBB");
+    EXPECT_EQ(readText(m_dest / "deep/er/c.txt"), "C");
+    EXPECT_EQ(listTree(m_dest), (std::vector<std::string>{"a.png", "b.png", "deep", "deep/er", "deep/er/c.txt"}));
+}
+
+TEST_F(ZipUtilsTest, ReplacesAnOlderCopyWhole) {
+    std::ofstream(m_dest / "a.png") << "old old old";
+    makeZip({"a.png=new"});
+    int done = 0;
+    ASSERT_TRUE(unzip(done));
+    EXPECT_EQ(readText(m_dest / "a.png"), "new");
+}
+
+// Only a part that is exactly ".." climbs; names that begin with dots are ordinary files.
+TEST_F(ZipUtilsTest, NamesStartingWithDotsStayInside) {
+    makeZip({"..(x=A", "deep/..b=B"});
+    int done = 0;
+    ASSERT_TRUE(unzip(done));
+    EXPECT_EQ(readText(m_dest / "..(x"), "A");
+    EXPECT_EQ(readText(m_dest / "deep/..b"), "B");
+}
+
+TEST_F(ZipUtilsTest, AnEntryInAMissingFolderStopsTheExtraction) {
+    makeZip({"img/=", "img/a.png=A", "z.png=Z"});
+    int done = 0;
+    EXPECT_FALSE(unzip(done));
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(fs::exists(m_zip));
+    EXPECT_FALSE(fs::exists(m_dest / "img"));
+    // Nothing after the failed entry is written either.
+    EXPECT_FALSE(fs::exists(m_dest / "z.png"));
+}
+
+TEST_F(ZipUtilsTest, AMissingOrDamagedArchiveFails) {
+    int done = 0;
+    EXPECT_FALSE(unzip(done));
+    std::ofstream(m_zip) << "PK\x03\x04 not really an archive";
+    EXPECT_FALSE(unzip(done));
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(fs::exists(m_zip));
+}
+
+struct HostileCase {
+    const char* label;
+    std::vector<std::string> args;
+    std::uint64_t cap;
+};
+
+class HostileArchive : public ZipUtilsTest, public ::testing::WithParamInterface<HostileCase> {};
+
+// Each archive also holds a harmless entry sorted first, so "nothing written" is checked for real.
+TEST_P(HostileArchive, IsRefusedWithNothingWrittenOutside) {
+    const HostileCase& c = GetParam();
+    std::vector<std::string> args = {"0first.png=ok"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    makeZip(args);
+    const std::vector<std::string> before = listTree(m_root);
+    int done = 0;
+    EXPECT_FALSE(unzip(done, c.cap));
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(fs::exists(m_zip));
+    std::vector<std::string> after = listTree(m_root);
+    // A size lie or a bomb is found while writing; the entry before it is then already in place.
+    std::erase(after, "dest/0first.png");
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(fs::exists(m_root / "x"));
+    EXPECT_FALSE(fs::exists("/abs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileArchive,
+    ::testing::Values(
+        HostileCase{"parent", {"../x=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"absolute", {"/abs=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"climbing", {"deep/../../x=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"backslash", {"..\\x=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"dotPart", {"deep/./a=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"localFile", {"version.bin=evil"}, kMaxUnzipTotalBytes},
+        // The central directory's name is harmless, the local header's climbs out.
+        HostileCase{"localHeaderClimbs", {"..(x=evil", "--local-name", "..(x=../x"}, kMaxUnzipTotalBytes},
+        HostileCase{"localHeaderDiffers", {"a.png=evil", "--local-name", "a.png=b.png"}, kMaxUnzipTotalBytes},
+        HostileCase{"localFileInFolder", {"deep/loginsrv.bin=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"tempFile", {".kestrel-tmp-1-1=evil"}, kMaxUnzipTotalBytes},
+        HostileCase{"sizeAboveBytes", {"a.png=short", "--declare", "a.png=1000000"}, kMaxUnzipTotalBytes},
+        HostileCase{"sizeBelowBytes", {"a.png=much longer text", "--declare", "a.png=3"}, kMaxUnzipTotalBytes},
+        HostileCase{"declaredAboveCap", {"--zeros", "z.bin=2000000"}, 1000000},
+        HostileCase{"hugeDeclared", {"a.png=x", "--declare", "a.png=4000000000"}, kMaxUnzipTotalBytes}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A real bomb above the default cap: refused before a byte of it is written.
+TEST_F(ZipUtilsTest, AZipBombAboveTheCapIsRefused) {
+    makeZip({"--zeros", "bomb.bin=600000000"});
+    EXPECT_LT(fs::file_size(m_zip), 10u * 1024 * 1024);
+    int done = 0;
+    EXPECT_FALSE(unzip(done));
+    EXPECT_FALSE(fs::exists(m_dest / "bomb.bin"));
+}
+
+TEST(LocalFiles, DownloadNames) {
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"a_1.png", true},      {"ui@2x-3.zip", true}, {"config.plist", true},  {"", false},
+        {".hidden", false},     {"..", false},         {"a/b.png", false},      {"a b.png", false},
+        {"version.bin", false}, {"troop.bin", false},  {"loginsrv.bin", false}, {"secret.key", false},
+        {"a\\b", false},        {"名.png", false},     {"a%2f.png", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isPlainDownloadName(c.name), c.plain) << c.name;
+    EXPECT_FALSE(isPlainDownloadName(std::string("a\0b", 3)));
+}
+
+} // namespace
