@@ -1,6 +1,6 @@
 #pragma once
 // The hub's units that are not built yet, as the typed slots through which the reply actions reach them:
-// the world hub's goto operations and the information panel. Each slot is
+// the information panel. Each slot is
 // empty until its unit exists, and the change that builds the unit removes its slot here and calls the unit
 // directly. An empty slot leaves its reply undone, as for a closed screen. Main thread only.
 
@@ -13,23 +13,9 @@
 namespace engine {
 class Node;
 }
-struct Item_Details;
-struct Card_Details;
 
 struct UnitsToCome {
     using Entries = std::vector<IntroduceStruct>;
-
-    // ---- GameWorld ----
-    std::function<bool()> getTopup;
-    std::function<void()> gotoTopup;
-    std::function<void(Item_Details* item, char channel)> gotoIntensify;
-    std::function<void(Item_Details* item, char channel)> gotoEvolve;
-    std::function<void(Card_Details* card, char channel)> gotoCEvolve;
-    std::function<void()> gotoTavern;
-    std::function<void()> gotoRob;
-    std::function<void()> gotoStaircase;
-    std::function<void(char type)> gotoCopyFb;
-    std::function<void(const Entries& entries)> show_Award_Tip;
 
     // ---- GameExplain: a panel built in its reward-list mode (gameInit_ReWard(entries, 1)) or its
     // event-information mode (gameInit_ActionInfo(entries, 0)) with the given menu priority; autoreleased.

@@ -6,6 +6,7 @@
 #include "hub/GameCG.h"
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
+#include "hub/GameWorld.h"
 
 #include "engine/ScrollView.h"
 #include "platform/KavoSdkStub.h"
@@ -220,7 +221,8 @@ TEST_F(NewPlayerFlowTest, ANewPlayerCreatesARoleAndChoosesATroopOnTheWayToTheWor
     ASSERT_EQ(ctr->getTroopMemberVtr().size(), 3u);
 
     tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kBottomTag + 10}));
-    ASSERT_TRUE(frameUntil([&] { return engine::logContains("GameCTR: no world to enter yet"); })) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return GameWorld::running() != nullptr; })) << server.log();
+    EXPECT_TRUE(GameWorld::running()->iLoading());
     EXPECT_TRUE(serverSaw("received 10012"));
 }
 
