@@ -437,6 +437,9 @@ private:
     void setFormChildVisible(int tag, bool visible);
     engine::Node* addFormLayer(int tag, int z);
     void makePillars();
+    void makeHeadLineBalls(engine::Node* bar, const Hero& record);
+    void makeHeadLineTexts(engine::Node* bar, const Hero& record);
+    void makeHeadLineButtons(engine::Node* bar, const Hero& record);
     void removeFormChild(int tag);
     void refreshBall(int tag, float from, float to);
     void refreshTextBall(int tag, int value, int maximum, bool keepRightEdge);

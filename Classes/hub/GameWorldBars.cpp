@@ -328,15 +328,19 @@ void GameWorld::makeHeadLineForm(float top) {
     const Size barSize = bar->getContentSize();
     place(bar, Point(0.5f, 0.5f), Point(formSize.width / 2, top - barSize.height / 2));
     form->addChild(bar, kHeadLineFormTag, kHeadLineFormTag);
-    const float W = barSize.width;
-    const float H = barSize.height;
+    makeHeadLineBalls(bar, *record);
+    makeHeadLineTexts(bar, *record);
+    makeHeadLineButtons(bar, *record);
+}
 
+void GameWorld::makeHeadLineBalls(Node* bar, const Hero& record) {
+    const float W = bar->getContentSize().width;
     // The balls fill from the bottom up; the stamina one is a button and counts the recovery down.
     Node* phy = makeBall("headline_1.png");
     place(phy, Point(0.5f, 0.5f),
           Point(W - phy->getContentSize().width / 2 - 14, phy->getContentSize().height / 2 + 28));
     bar->addChild(phy, kPhyBallTag, kPhyBallTag);
-    runBallFill(phy, kBallSeconds, 0, percentOf(record->phy, record->phyMax), this,
+    runBallFill(phy, kBallSeconds, 0, percentOf(record.phy, record.phyMax), this,
                 callfuncN_selector(GameWorld::onBallCartoonRecycle));
     LayerColor* touchArea =
         LayerColor::create(Color4B{0, 0, 255, 0}, phy->getContentSize().width, phy->getContentSize().height);
@@ -345,9 +349,9 @@ void GameWorld::makeHeadLineForm(float top) {
         phy->addChild(buy, kBallButtonTag, kBallButtonTag);
     }
     Node* countdown = makeCountdown();
-    setLabelText(countdown, phyCountdownText(record->phyTime));
+    setLabelText(countdown, phyCountdownText(record.phyTime));
     centreIn(countdown, phy);
-    countdown->setVisible(record->phyTime > 0);
+    countdown->setVisible(record.phyTime > 0);
     phy->addChild(countdown, kBallCountdownTag, kBallCountdownTag);
     schedule(schedule_selector(GameWorld::onPhyCountDown), kCountdownSeconds);
 
@@ -357,16 +361,26 @@ void GameWorld::makeHeadLineForm(float top) {
           Point(W - exp->getContentSize().width / 2 - 14, exp->getContentSize().height / 2 + 28));
     exp->setVisible(false);
     bar->addChild(exp, kExpBallTag, kExpBallTag);
-    runBallFill(exp, kBallSeconds, 0, percentOf(record->exp, record->expNext), this,
+    runBallFill(exp, kBallSeconds, 0, percentOf(record.exp, record.expNext), this,
                 callfuncN_selector(GameWorld::onBallCartoonRecycle));
 
+    Sprite* strip = cuttableSprite(hiRes("forGui/headlineStandRatio"), nullptr);
+    strip->ignoreAnchorPointForPosition(false);
+    place(strip, Point(0, 0.5f), Point(0, 28));
+    cutStrip(strip, percentOf(record.exp, record.expNext), W);
+    bar->addChild(strip, kExpStripTag, kExpStripTag);
+}
+
+void GameWorld::makeHeadLineTexts(Node* bar, const Hero& record) {
+    const float W = bar->getContentSize().width;
+    const float H = bar->getContentSize().height;
     Node* phyText = makeTextBall("forGui/f8", kPhyTextColour);
-    setTextBall(phyText, fraction(record->phy, record->phyMax));
+    setTextBall(phyText, fraction(record.phy, record.phyMax));
     place(phyText, Point(0.5f, 0.5f),
           Point(W - phyText->getContentSize().width - 2, H - phyText->getContentSize().height / 2));
     bar->addChild(phyText, kPhyTextTag, kPhyTextTag);
     Node* expText = makeTextBall("forGui/f9", kExpTextColour);
-    setTextBall(expText, fraction(record->exp, record->expNext));
+    setTextBall(expText, fraction(record.exp, record.expNext));
     place(expText, Point(0, 0.5f),
           Point(W - expText->getContentSize().width - 2, H - expText->getContentSize().height / 2));
     expText->setVisible(false);
@@ -377,25 +391,25 @@ void GameWorld::makeHeadLineForm(float top) {
     nickname->setContentSize(plate->getContentSize());
     centreIn(plate, nickname);
     nickname->addChild(plate, 0, 0);
-    LabelTTF* name = label(record->name, kNicknameFontSize, kWhite);
+    LabelTTF* name = label(record.name, kNicknameFontSize, kWhite);
     centreIn(name, nickname);
     nickname->addChild(name, 1, kNicknameLabelTag);
     const Size nickSize = nickname->getContentSize();
     place(nickname, Point(0, 0.5f), Point(W / 2 - nickSize.width, H - nickSize.height / 2 - 6));
     bar->addChild(nickname, kNicknameTag, kNicknameTag);
 
-    Node* level = makePlate("headline_5.png", "forGui/level", true, number(record->level), kWhite);
+    Node* level = makePlate("headline_5.png", "forGui/level", true, number(record.level), kWhite);
     placePlateLabel(level);
     const Size levelSize = level->getContentSize();
     place(level, Point(0, 0.5f), Point((W - 2 * levelSize.width) / 2 - 44, H - levelSize.height / 2 - 28));
     bar->addChild(level, kLevelPlateTag, kLevelPlateTag);
-    Node* vip = makePlate("headline_5.png", "forGui/vip", true, number(record->vipLevel), kVipColour);
+    Node* vip = makePlate("headline_5.png", "forGui/vip", true, number(record.vipLevel), kVipColour);
     placePlateLabel(vip);
     const Size vipSize = vip->getContentSize();
     place(vip, Point(0, 0.5f), Point(W / 2 - vipSize.width, H - vipSize.height / 2 - 28));
     bar->addChild(vip, kVipPlateTag, kVipPlateTag);
 
-    const int values[] = {record->combatValue, record->goldCoins, record->gameCoins, record->reputationValue};
+    const int values[] = {record.combatValue, record.goldCoins, record.gameCoins, record.reputationValue};
     for (std::size_t i = 0; i < std::size(kCounters); ++i) {
         const CounterLook& look = kCounters[i];
         Node* counter = makePlate(look.frame, look.icon, false, number(values[i]), look.colour);
@@ -407,10 +421,15 @@ void GameWorld::makeHeadLineForm(float top) {
         place(counter, Point(0, 0.5f), Point(x, H - size.height / 2 - drop));
         bar->addChild(counter, look.tag, look.tag);
     }
+}
 
+void GameWorld::makeHeadLineButtons(Node* bar, const Hero& record) {
+    const float W = bar->getContentSize().width;
+    const float H = bar->getContentSize().height;
     // Both "+" buttons line up right of the gold counter.
     Node* gold = bar->getChildByTag(kGoldCounterTag);
-    const double b = (static_cast<double>(W) + 8) / 2 + gold->getContentSize().width + 2;
+    const float goldWidth = gold ? gold->getContentSize().width : 0;
+    const double b = (static_cast<double>(W) + 8) / 2 + goldWidth + 2;
     for (int tag : {kGoldPlusTag, kSecondPlusTag}) {
         Button* plus =
             frameButton(this, menu_selector(GameWorld::onAddGoldCoinsCallback), headlineFrame("headline_6.png"));
@@ -421,14 +440,7 @@ void GameWorld::makeHeadLineForm(float top) {
         place(plus, Point(0.5f, 0.5f), Point(static_cast<float>(b + size.width / 2), y));
         bar->addChild(plus, tag, tag);
     }
-
-    Sprite* strip = cuttableSprite(hiRes("forGui/headlineStandRatio"), nullptr);
-    strip->ignoreAnchorPointForPosition(false);
-    place(strip, Point(0, 0.5f), Point(0, 28));
-    cutStrip(strip, percentOf(record->exp, record->expNext), W);
-    bar->addChild(strip, kExpStripTag, kExpStripTag);
-
-    const std::string face = strFormat("ihero_%d.png", record->sex);
+    const std::string face = strFormat("ihero_%d.png", record.sex);
     if (Button* portrait =
             frameButton(this, menu_selector(GameWorld::onHeroInformationCallback), headlineFrame(face.c_str()))) {
         const Size size = portrait->getContentSize();

@@ -6,7 +6,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 
-#include <regex>
+#include <cstring>
 
 using namespace entry_test;
 
@@ -115,6 +115,14 @@ TEST_F(GameWorldBarsTest, TheStaminaBallAsksToBuyStaminaBehindTheWaitOverlay) {
     ASSERT_NE(lastSent(10110), nullptr);
     EXPECT_EQ(lastSent(10110)->body, "");
     EXPECT_TRUE(GameGc::isShow());
+    // The reply ends the wait, also when it cannot be read.
+    const ReplyWriter bought = ReplyWriter().i32(70).i32(80);
+    deliver(10110, bought, bought.size() - 1);
+    EXPECT_FALSE(GameGc::isShow());
+    GameGc::show(10110);
+    deliver(10110, bought);
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(ballText(GameWorld::kPhyTextTag), "70/80");
 }
 
 TEST_F(GameWorldBarsTest, TheCountdownTicksEverySecondDropsHoursAndHidesAtZero) {
@@ -135,10 +143,13 @@ TEST_F(GameWorldBarsTest, TheCountdownTicksEverySecondDropsHoursAndHidesAtZero) 
 
 TEST_F(GameWorldBarsTest, TheSparkleOfAnEntryComesOnceAndGoes) {
     files.packagedFixture("effect/effect_1033@2x.png", "squared.png");
-    const std::string plist =
+    std::string plist =
         kit_test::KitFiles::read(std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/sprites/burst.plist");
-    files.packaged("effect/effect_1033@2x.plist",
-                   std::regex_replace(plist, std::regex("dot\\.png"), "effect_1033@2x.png"));
+    // Its texture is the effect's own picture, next to it.
+    const std::size_t dot = plist.find("dot.png");
+    ASSERT_NE(dot, std::string::npos);
+    plist.replace(dot, std::strlen("dot.png"), "effect_1033@2x.png");
+    files.packaged("effect/effect_1033@2x.plist", plist);
     engine::Node* entry = at(world, {GameWorld::kFormLayerTag, GameWorld::kOperationFormTag, 2});
     ASSERT_NE(entry, nullptr);
     world->setOperationForm(2, true);
