@@ -297,7 +297,12 @@ def add_world(scenario, account=None):
     @scenario.on(world.RESOURCE_DATA)
     def initial_load(scenario, batch, request):
         scenario.state["loads"] = scenario.state.get("loads", 0) + 1
-        return world.initial_load(scenario.state["account"])
+        held = scenario.state["account"]
+        # A role made in this conversation enters as itself, at the start of the game.
+        if "created" in scenario.state:
+            held.sex, held.name = scenario.state["created"]
+            held.level, held.exp, held.exp_next, held.vip_level = 1, 0, 100, 0
+        return world.initial_load(held)
 
     @scenario.on(world.SEAT_RESET)
     def seat_reset(scenario, batch, request):

@@ -398,6 +398,12 @@ class WorldConversationTest(unittest.TestCase):
         difficulties = [Reader(b).raw(2) for a, b in messages if a == 10200]
         self.assertEqual(difficulties, [b"\x03\x00", b"\x03\x01", b"\x03\x02"])
 
+    def test_a_role_made_in_the_conversation_enters_as_itself(self):
+        scenario = make_scenario("new_player")
+        self.answer(scenario, 10011, Writer().i8(1).string("新人").bytes())
+        player = Reader(dict(self.answer(scenario, 11000, b"\x63"))[10100])
+        self.assertEqual((player.string(), player.i8(), player.i32()), ("新人", 1, 1))
+
     def test_a_seat_order_of_the_held_cards_is_taken(self):
         scenario = make_scenario("returning_player")
         order = Writer().i8(6)
