@@ -222,3 +222,32 @@ TEST_F(GameWorldTimersTest, ALeavingHubClearsWhatPointedAtIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameWorldTimersTest, MusicAndEffectsFollowTheSwitchesOfTheLoginRecord) {
+    struct Case {
+        bool music;
+        bool sound;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.music);
+        Loginsrv login = record();
+        login.music = c.music;
+        login.sound = c.sound;
+        saveRecord(login);
+        engine::AudioEngine::getInstance()->clearCalls();
+        stage.run(GameWorld::scene());
+        EXPECT_EQ(GameWorld::running()->getMusic(), c.music);
+        EXPECT_EQ(audioCalls("preloadBackgroundMusic", "music/100.mp3"), c.music ? 1 : 0);
+        for (const char* effect : {"music/500.mp3", "music/501.mp3", "music/502.mp3"})
+            EXPECT_EQ(audioCalls("preloadEffect", effect), c.sound ? 1 : 0) << effect;
+        EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), 0) << "not before 0.5 s";
+        stage.advance(0.6);
+        EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), c.music ? 1 : 0);
+        stage.advance(2);
+        EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), c.music ? 1 : 0) << "once";
+    }
+}
+
+} // namespace
