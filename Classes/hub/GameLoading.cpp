@@ -13,6 +13,7 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace engine;
 
@@ -124,10 +125,11 @@ void GameLoading::setLoadingLength(short max, short cur) {
 }
 
 void GameLoading::advance() {
-    const auto cur = static_cast<short>(getCurlength() + 1);
+    // The count stops at the top of its 16 bits instead of wrapping to a negative percentage.
+    const auto cur = static_cast<short>(std::min<int>(getCurlength() + 1, SHRT_MAX));
     setCurlength(cur);
     const int max = std::max<int>(getMaxlength(), 1);
-    const int percent = std::min(cur * 100 / max, kFullPercent);
+    const int percent = std::clamp(cur * 100 / max, 0, kFullPercent);
     setLoadingStr(strFormat("%s%d%s", kPercentPrefix, percent, "%"));
     setLoadingLength(getMaxlength(), cur);
 }

@@ -161,6 +161,12 @@ TEST_F(GameWorldTimersTest, EachStepAdvancesTheTextUpToAHundred) {
             world->updataLoading("step");
         EXPECT_EQ(text(), shown) << step;
     }
+    auto* loading = dynamic_cast<GameLoading*>(world->getChildByTag(GameWorld::kLoadingTag));
+    ASSERT_NE(loading, nullptr);
+    loading->setCurlength(SHRT_MAX);
+    world->updataLoading("one more than the count holds");
+    EXPECT_EQ(loading->getCurlength(), SHRT_MAX);
+    EXPECT_EQ(text(), "游戏加载:100%");
 }
 
 TEST_F(GameWorldTimersTest, WhileLoadingTouchesReachNothingAndPopupsWait) {
