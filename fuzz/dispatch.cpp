@@ -11,7 +11,6 @@
 #include "app/AppDelegate.h"
 #include "app/GameManage.h"
 #include "hub/ScreenTags.h"
-#include "hub/UnitsToCome.h"
 #include "model/GameData.h"
 #include "support/RecordingHub.h"
 

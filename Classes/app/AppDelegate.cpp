@@ -11,6 +11,7 @@
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
 #include "hub/GameMenu.h"
+#include "hub/GameWorld.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
@@ -90,6 +91,7 @@ void AppDelegate::wireSeams() {
     registerGameMenuScene();
     registerGameCTRScene();
     registerGameAnnouncementScene();
+    registerGameWorldScene();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -1,6 +1,5 @@
 #include "app/SeamCheck.h"
 
-#include "hub/UnitsToCome.h"
 #include "model/TutorialGuide.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
@@ -17,8 +16,6 @@ std::vector<SeamState> seamStates() {
         {"TutorialGuide", "GameGuideManage", TutorialGuideSeam::isSet()},
         {"ReplyDispatch routes", "buildReplyRoutes", !ReplyDispatch::routes().empty()},
     };
-    for (const UnitsToCome::Slot& slot : UnitsToCome::instance().slots())
-        states.push_back({slot.name, slot.unit, slot.set, false});
     return states;
 }
 

@@ -7,6 +7,7 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/GameManage.h"
 #include "app/TextUtils.h"
+#include "hub/GameWorld.h"
 #include "model/CommonHeader.h"
 
 #include "engine/AudioEngine.h"
@@ -137,6 +138,11 @@ void enterWorld(const char* from) {
     if (world == nullptr) {
         log("%s: no world to enter yet (scene 6)", from);
         return;
+    }
+    // The hub builds its tree and puts the loading overlay up before the scene runs.
+    if (auto* hub = dynamic_cast<GameWorld*>(world->getChildByTag(0))) {
+        hub->gameInit();
+        hub->setLoading();
     }
     scenes->replaceScene(world, SceneWorld);
 }

@@ -51,7 +51,8 @@ Button* pictureButton(engine::Object* target, engine::SEL_MenuHandler handler, c
 // Unused effect frames, the children and every cached texture go (each entry scene's destructor).
 void releaseSceneArt(engine::Node* layer);
 
-// Asks for a new world scene and runs it; until the world exists there is nowhere to go, which is logged.
+// Makes the world scene, builds its hub with the loading overlay up and runs it; logged when scene 6 has no
+// factory.
 void enterWorld(const char* from);
 
 } // namespace entry_scene

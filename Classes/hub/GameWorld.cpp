@@ -1,15 +1,22 @@
 #include "hub/GameWorld.h"
 
+#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "hub/EntryScene.h"
 #include "hub/WorldScreens.h"
+#include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
 using namespace engine;
@@ -17,6 +24,8 @@ using namespace engine;
 namespace {
 
 constexpr float kPopInStartScale = 0.5f;
+constexpr int kPreloadedEffects[] = {500, 501, 502};
+constexpr float kEffectsVolume = 1.0f;
 
 WorldScreens& screens() {
     return WorldScreens::instance();
@@ -39,17 +48,37 @@ GameWorld* GameWorld::running() {
 GameWorld::GameWorld() {
     setVariableBool();
     GameData::getInstance()->setPToGameWorld(this);
+    clearMemory();
     const Loginsrv record = GameRes::getInstance()->getLoginsrv("loginsrv.bin");
     m_music = record.music;
     m_sound = record.sound;
+    if (m_music)
+        initBackgroundMusic();
+    if (m_sound) {
+        for (int effect : kPreloadedEffects)
+            initSound(effect);
+        setSoundVolume(kEffectsVolume);
+    }
+    gettimeofday(&m_storedTime, nullptr);
     Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    m_scheduleNo = 0;
 }
 
 GameWorld::~GameWorld() {
+    clearMemory();
+    GameEffectCache::purgeInstance();
+    removeAllChildrenWithCleanup(true);
+    TextureCache::getInstance()->removeAllTextures();
+    unschedule(schedule_selector(GameWorld::isHavePopu));
+    unschedule(schedule_selector(GameWorld::onHornCallback));
+    unschedule(schedule_selector(GameWorld::onSync_Updata));
     // Nothing may keep a freed hub.
     GameData* model = GameData::getInstance();
     if (model->getPToGameWorld() == this)
         model->setPToGameWorld(nullptr);
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    if (guide->pToGameWorld == this)
+        guide->pToGameWorld = nullptr;
     log("~GameWorld");
 }
 
@@ -62,20 +91,25 @@ bool GameWorld::init() {
 }
 
 void GameWorld::gameInit() {
+    for (const char* atlas : {"forGui/downLine", "forGui/headline", "forGui/pop"})
+        addSpriteFrameCache(FIT_STR(atlas, "png", true), FIT_STR(atlas, "plist", true));
     const Size window = Director::getInstance()->getWinSize();
     addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), 0, kBackLayerTag);
     addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), 1, kFormLayerTag);
+    GameData::getInstance()->gameInit();
     addFormLayer(kBackdropTag, kBackdropTag);
     addFormLayer(kScreenHostTag, kScreenHostTag);
-    // The standing bars get their contents when the hub's bars are built.
-    getFormLayer()->addChild(Node::create(), kHornFormTag, kHornFormTag);
-    getFormLayer()->addChild(Node::create(), kHeadLineFormTag, kHeadLineFormTag);
-    getFormLayer()->addChild(Node::create(), kOperationFormTag, kOperationFormTag);
-    getFormLayer()->addChild(Node::create(), kHornExtFormTag, kHornExtFormTag);
+    const float hornHeight = makeHornForm(LocalizedString("Chat_Sweet_Tips_Str_0"));
+    makeHeadLineForm(getFormLayer()->getContentSize().height - hornHeight);
+    makeOperationForm();
+    // The dungeon pop-menu's entries are filled in by the bottom bar.
+    getFormLayer()->addChild(Node::create(), kPopuLayerTag, kPopuLayerTag);
+    makeHornExtForm();
     addFormLayer(kShowingExtFormTag, kShowingExtFormTag);
     addFormLayer(kShowingTipFormTag, kShowingTipFormTag);
     addFormLayer(kShowingCartoonFormTag, kShowingCartoonFormTag);
     addFormLayer(kPlayFormTag, kPlayFormTag);
+    makePillars();
 }
 
 Node* GameWorld::addFormLayer(int tag, int z) {
@@ -400,13 +434,18 @@ void GameWorld::playSound(int number) {
 
 // ---- what the model asks of the hub: filled in with the bars, the timers and the loading overlay ----
 
-void GameWorld::updataLoading(const std::string&) {}
-void GameWorld::updataHeadline(Hero*) {}
-void GameWorld::updataHeadline(int) {}
+// ---- the bottom bar's pop-menus and the tutorial cut-over: filled in with the bottom bar ----
+
 void GameWorld::updataDownLine() {}
 void GameWorld::setOneOperationKid(CopyFb_Kid*, int) {}
 void GameWorld::setOneOperationKid(Athletics_Kid*, int) {}
-void GameWorld::setOperationForm(int, bool) {}
 void GameWorld::cut_over_guide(int, int) {}
-void GameWorld::removeLoading() {}
-void GameWorld::startSync_Updata() {}
+
+void GameWorld::onOneOperationCallback(Object* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    log("GameWorld: bottom bar entry %d is not built yet", button ? button->getTag() : -1);
+}
+
+void registerGameWorldScene() {
+    GameManage::getInstance()->setSceneFactory(SceneWorld, &GameWorld::scene);
+}

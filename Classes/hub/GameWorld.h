@@ -7,12 +7,18 @@
 
 #include "hub/ScreenTags.h"
 #include "model/HubView.h"
+#include "net/ActionId.h"
 
 #include "engine/Scene.h"
 
+#include <list>
 #include <string>
+#include <sys/time.h>
+#include <vector>
 
 struct Achievement;
+struct IntroduceStruct;
+class ByteArray;
 struct ActivityData;
 struct AttendanceBook;
 struct Card_Details;
@@ -85,6 +91,44 @@ public:
     // The pop-in of a newly opened screen.
     static constexpr int kPopInActionTag = 0;
     static constexpr float kPopInSeconds = 0.1f;
+    // Children of the status bar.
+    static constexpr int kPhyBallTag = 0;
+    static constexpr int kExpBallTag = 1;
+    static constexpr int kPhyTextTag = 2;
+    static constexpr int kExpTextTag = 3;
+    static constexpr int kNicknameTag = 4;
+    static constexpr int kLevelPlateTag = 5;
+    static constexpr int kVipPlateTag = 6;
+    static constexpr int kCombatCounterTag = 7;
+    static constexpr int kGoldCounterTag = 8;
+    static constexpr int kGoldPlusTag = 9;
+    static constexpr int kGameCoinsCounterTag = 10;
+    static constexpr int kReputationCounterTag = 11;
+    static constexpr int kSecondPlusTag = 12;
+    static constexpr int kExpStripTag = 13;
+    static constexpr int kPortraitTag = 14;
+    // Children of a ball: the progress timer, the stamina button, the countdown.
+    static constexpr int kBallTimerTag = 0;
+    static constexpr int kBallButtonTag = 1;
+    static constexpr int kBallCountdownTag = 2;
+    // Children of a plate, a counter or a text ball: its picture, its icon, its number.
+    static constexpr int kPlateFrameTag = 0;
+    static constexpr int kPlateIconTag = 1;
+    static constexpr int kPlateLabelTag = 2;
+    static constexpr int kTextBallLabelTag = 1;
+    static constexpr int kNicknameLabelTag = 1;
+    // A bottom-bar entry: its button, and the sparkle when it has one.
+    static constexpr int kEntryButtonTag = 0;
+    static constexpr int kEntrySparkleTag = 1;
+    static constexpr int kOperationEntries = 6;
+    static constexpr int kSparkleEffect = 1033;
+    // The horn strip's text.
+    static constexpr int kHornTextTag = 0;
+    static constexpr int kControlTouchPriority = -129;
+    static constexpr float kDesignWidth = 320;
+    // Pushed chat messages waiting for either strip; the oldest go first when more arrive.
+    static constexpr std::size_t kQueueLimit = 50;
+    static constexpr int kTipCount = 15;
 
     static GameWorld* create();
     static engine::Scene* scene();
@@ -161,6 +205,70 @@ public:
     void setHornFormVisible(bool visible);
     void setHeadLineFormVisible(bool visible);
     void setOperationFormVisible(bool visible);
+    void exitHornForm();
+    void exitHeadLineForm();
+    void exitOperationForm();
+    // The horn strip with its first text; the horn's height, 0 without the form layer.
+    float makeHornForm(const std::string& text);
+    void setHornForm(engine::Node* strip, const std::string& text);
+    void makeHornExtForm();
+    // The status bar with its top edge at `top` (form coordinates).
+    void makeHeadLineForm(float top);
+    void makeOperationForm();
+    // The sparkle of a bottom-bar entry, on or off.
+    void setOperationForm(engine::Node* bar, int entry, bool on);
+    // Part -1 everything, 0 stamina, 1 experience, 2 only the texts; the node is not used.
+    void updataHeadline(engine::Node* node, signed char part);
+    // The status bar's child with that tag, or null.
+    engine::Node* headLinePart(int tag) const;
+    // Stamina or experience, in percent of a maximum that may be 0.
+    static float percentOf(int value, int maximum);
+    // "%02d:%02d" of the minutes and seconds; hours are dropped.
+    static std::string phyCountdownText(int seconds);
+
+    void onHeroInformationCallback(engine::Object* sender);
+    void onAddGoldCoinsCallback(engine::Object* sender);
+    void onAddPhyCallback(engine::Object* sender);
+    void onBallCartoonRecycle(engine::Node* node);
+    // The bottom bar's six entries (home, lineup, dungeons, arena, bag, shop).
+    void onOneOperationCallback(engine::Object* sender);
+
+    void clearMemory();
+
+    // ---- timers and services ----
+    void onEnter() override;
+    void onExit() override;
+    void isHavePopu(float dt);
+    void onRequest_Res_DataCallback(float dt);
+    void playBackgroundMusic(float dt);
+    void onHornCallback(float dt);
+    void onPhyCountDown(float dt);
+    void onSync_Updata(float dt);
+    // Milliseconds since the stored time, mod 65535; stores the current time.
+    int makeSeed(timeval& stored);
+    void recv_Data_Chat(ByteArray* reply, ActionId actionId);
+    void setHornExtForm(engine::Node* strip, const std::string& message);
+    void onChatOfCartoonRecycle(engine::Node* strip, void* flag);
+    void show_Award_Tip(const std::vector<IntroduceStruct>& rewards);
+    const std::list<std::string>& tipQueue() const {
+        return m_tipQueue;
+    }
+    const std::list<std::string>& chatQueue() const {
+        return m_chatQueue;
+    }
+
+    void initBackgroundMusic();
+    void playBackgroundMusic();
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void initSound(int number);
+    void unLoadSound(int number);
+    void setSoundVolume(float volume);
+
+    // ---- loading overlay ----
+    void setLoading();
+    bool iLoading() const;
 
     // ---- screen switching ----
     // All 33 screen flags false, through their setters in slot order.
@@ -328,6 +436,14 @@ private:
     engine::Node* formChild(int tag) const;
     void setFormChildVisible(int tag, bool visible);
     engine::Node* addFormLayer(int tag, int z);
+    void makePillars();
+    void makeHeadLineBalls(engine::Node* bar, const Hero& record);
+    void makeHeadLineTexts(engine::Node* bar, const Hero& record);
+    void makeHeadLineButtons(engine::Node* bar, const Hero& record);
+    void removeFormChild(int tag);
+    void refreshBall(int tag, float from, float to);
+    void refreshTextBall(int tag, int value, int maximum, bool keepRightEdge);
+    void pushBounded(std::list<std::string>& queue, const std::string& text);
 
     bool m_moveing = false;
     float m_jointAngle = 45.0f;
@@ -340,4 +456,10 @@ private:
     int m_scheduleNo = 0;
     bool m_music = true;
     bool m_sound = true;
+    timeval m_storedTime{};
+    std::list<std::string> m_tipQueue;
+    std::list<std::string> m_chatQueue;
 };
+
+// Fills scene 6 of the scene manager (AppDelegate::wireSeams).
+void registerGameWorldScene();

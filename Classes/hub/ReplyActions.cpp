@@ -3,9 +3,9 @@
 #include "hub/GameAnnouncement.h"
 #include "hub/GameExplain.h"
 #include "hub/GameMenu.h"
+#include "hub/GameWorld.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/ScreenTags.h"
-#include "hub/UnitsToCome.h"
 #include "model/HubView.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
@@ -55,10 +55,6 @@ constexpr CopyEntry kCopyEntries[] = {{5, 2}, {6, 1}, {7, 0}};
 
 using Entries = std::vector<IntroduceStruct>;
 
-UnitsToCome& units() {
-    return UnitsToCome::instance();
-}
-
 Node* hubLayer(int tag) {
     return HubReplyTargets::instance()->layer(tag);
 }
@@ -67,13 +63,8 @@ bool hubExists() {
     return GameData::getInstance()->getPToGameWorld() != nullptr;
 }
 
-// Calls a slot of a unit to come through a copy (the call may replace the slots); false while it is empty.
-template <class Slot, class... Args> bool callUnit(Slot UnitsToCome::*slot, Args&&... args) {
-    const Slot call = units().*slot;
-    if (!call)
-        return false;
-    call(std::forward<Args>(args)...);
-    return true;
+GameWorld* world() {
+    return GameWorld::running();
 }
 
 // A count of entries that each need bytes: the loop ends where the body does, whatever the count claims.
@@ -120,7 +111,7 @@ void openStartMenu(const StartMenuFlags& flags) {
     scenes->replaceScene(scene, SceneStartMenu);
 }
 
-bool openItemScreen(ReplyContext& context, std::function<void(Item_Details*, char)> UnitsToCome::*gotoScreen) {
+bool openItemScreen(ReplyContext& context, void (GameWorld::*gotoScreen)(Item_Details*, char)) {
     const std::int32_t id = context.message.read_int();
     const char channel = context.message.read_char();
     if (context.message.failed())
@@ -128,12 +119,14 @@ bool openItemScreen(ReplyContext& context, std::function<void(Item_Details*, cha
     Item_Details* item = GameData::getInstance()->getOneGoods(id);
     if (!item)
         return false;
-    callUnit(gotoScreen, item, channel);
+    if (GameWorld* hub = world())
+        (hub->*gotoScreen)(item, channel);
     return true;
 }
 
-bool openPlainScreen(std::function<void()> UnitsToCome::*gotoScreen) {
-    callUnit(gotoScreen);
+bool openPlainScreen(void (GameWorld::*gotoScreen)()) {
+    if (GameWorld* hub = world())
+        (hub->*gotoScreen)();
     return true;
 }
 
@@ -170,11 +163,13 @@ bool backToStartMenu(ReplyContext&) {
 
 bool openTopup(ReplyContext& context) {
     const std::int8_t flag = context.message.read_char();
-    if (context.message.failed() || flag != 0 || !hubExists())
+    GameWorld* hub = world();
+    if (context.message.failed() || flag != 0 || hub == nullptr)
         return false;
-    if (units().getTopup && units().getTopup())
+    if (hub->getTopup())
         return false;
-    return callUnit(&UnitsToCome::gotoTopup);
+    hub->gotoTopup();
+    return true;
 }
 
 bool rewardCentreCount(ReplyContext& context) {
@@ -302,8 +297,8 @@ bool rewardNotice(ReplyContext& context) {
     const int count = message.read_uchar();
     Entries entries;
     const bool complete = !message.failed() && readEntries(message, count, entries);
-    if (complete && hubExists())
-        callUnit(&UnitsToCome::show_Award_Tip, entries);
+    if (GameWorld* hub = world(); complete && hub != nullptr)
+        hub->show_Award_Tip(entries);
     dismissWaitOverlay(kRewardNotice);
     return complete;
 }
@@ -325,11 +320,11 @@ bool syncReply(ReplyContext& context) {
 // ---- openers ----
 
 bool openIntensify(ReplyContext& context) {
-    return openItemScreen(context, &UnitsToCome::gotoIntensify);
+    return openItemScreen(context, &GameWorld::gotoIntensify);
 }
 
 bool openEvolve(ReplyContext& context) {
-    return openItemScreen(context, &UnitsToCome::gotoEvolve);
+    return openItemScreen(context, &GameWorld::gotoEvolve);
 }
 
 bool openCEvolve(ReplyContext& context) {
@@ -340,20 +335,21 @@ bool openCEvolve(ReplyContext& context) {
     Card_Details* card = GameData::getInstance()->getOneCard(id);
     if (!card)
         return false;
-    callUnit(&UnitsToCome::gotoCEvolve, card, channel);
+    if (GameWorld* hub = world())
+        hub->gotoCEvolve(card, channel);
     return true;
 }
 
 bool openTavern(ReplyContext&) {
-    return openPlainScreen(&UnitsToCome::gotoTavern);
+    return openPlainScreen(&GameWorld::gotoTavern);
 }
 
 bool openRob(ReplyContext&) {
-    return openPlainScreen(&UnitsToCome::gotoRob);
+    return openPlainScreen(&GameWorld::gotoRob);
 }
 
 bool openStaircase(ReplyContext&) {
-    return openPlainScreen(&UnitsToCome::gotoStaircase);
+    return openPlainScreen(&GameWorld::gotoStaircase);
 }
 
 bool openCopyFb(ReplyContext& context) {
@@ -368,7 +364,8 @@ bool openCopyFb(ReplyContext& context) {
     for (const CopyEntry& entry : kCopyEntries) {
         if (entry.position != position)
             continue;
-        callUnit(&UnitsToCome::gotoCopyFb, entry.type);
+        if (GameWorld* hub = world())
+            hub->gotoCopyFb(entry.type);
     }
     // An already open copy screen takes the reply even when nothing was opened.
     return true;

@@ -21,7 +21,7 @@ void addModelRoutes(std::vector<ReplyRoute>& rows) {
                                 model(10107, decoder<&GameData::recv_Data_Refresh_Phy>()),
                                 model(10108, decoder<&GameData::recv_Data_Refresh_Exp>()),
                                 model(10109, decoder<&GameData::recv_Data_Refresh_Vip>()),
-                                model(10110, decoder<&GameData::recv_Data_Add_Phy>()),
+                                modelThenWait(10110, decoder<&GameData::recv_Data_Add_Phy>()),
                                 model(10111, decoder<&GameData::recv_Data_Add_GoldCoins>()),
                                 model(10112, decoder<&GameData::recv_Data_Refresh_Rob>()),
                                 model(10113, decoder<&GameData::recv_Data_Refresh_Competitive>()),

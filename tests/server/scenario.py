@@ -11,7 +11,8 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       enter_game_reply, fast_track_reply, login_reply, read_create_request, read_enter_request,
                       read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
                       version_reply)
-from wire import WireError
+from wire import Reader, WireError
+import world
 
 FAIL_MODES = ("500", "silent", "hang", "truncate")
 # Faults of a resource download: the status, half the file and then the end, or no answer at all.
@@ -356,9 +357,40 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 
     @scenario.on(50000)
     def sync(scenario, batch, request):
+        scenario.state["syncs"] = scenario.state.get("syncs", 0) + 1
         return [(50000, b"\x00")]
 
+    add_world(scenario)
     return scenario
+
+
+def add_world(scenario, account=None):
+    """The world after entering: 11000 brings the whole initial load and 10019; 10165 takes a new seat
+    order (an 8-bit count of card ids, -1 for an empty seat) and answers with the lineup in it."""
+    scenario.state["account"] = account or world.Account()
+
+    @scenario.on(world.RESOURCE_DATA)
+    def initial_load(scenario, batch, request):
+        scenario.state["loads"] = scenario.state.get("loads", 0) + 1
+        held = scenario.state["account"]
+        # A role made in this conversation enters as itself, at the start of the game.
+        if "created" in scenario.state:
+            held.sex, held.name = scenario.state["created"]
+            held.level, held.exp, held.exp_next, held.vip_level = 1, 0, 100, 0
+        return world.initial_load(held)
+
+    @scenario.on(world.SEAT_RESET)
+    def seat_reset(scenario, batch, request):
+        held = scenario.state["account"]
+        reader = Reader(request.body)
+        try:
+            seats = [reader.i32() for _ in range(reader.i8())]
+        except WireError:
+            seats = None
+        if seats is not None and sorted(s for s in seats if s >= 0) == sorted(c for c in held.lineup if c):
+            held.lineup = [s if s >= 0 else None for s in seats]
+        scenario.state["seat_reset"] = seats
+        return [(world.SEAT_RESET, world.seat_list(held))]
 
 
 def default_scenario():

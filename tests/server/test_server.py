@@ -459,6 +459,52 @@ class EntryConversationTest(unittest.TestCase):
         self.assertEqual(server.scenario.state["address"], ("127.0.0.1", server.port))
 
 
+class WorldConversationTest(unittest.TestCase):
+    """The initial load and the seat order, read back from the byte layouts."""
+
+    def answer(self, scenario, action, body=b""):
+        return scenario.answer(Batch(b"", [Request(action, body)]))
+
+    def test_the_initial_load_comes_whole_and_ends_with_entering(self):
+        messages = self.answer(make_scenario("returning_player"), 11000, b"\x63")
+        actions = [a for a, _ in messages]
+        self.assertEqual(actions[-1], 10019)
+        for action in (10100, 10120, 10130, 10132, 10140, 10150, 10155, 10160, 10170, 10180, 10190, 10195, 10210,
+                       10220, 11001, 11002, 11003):
+            self.assertEqual(actions.count(action), 1, action)
+        self.assertEqual(actions.count(10200), 3)
+        # The lineup names cards, so the cards come before it.
+        self.assertLess(actions.index(11003), actions.index(10160))
+        player = Reader(dict(messages)[10100])
+        self.assertEqual((player.string(), player.i8(), player.i32()), ("铁壁", 2, 20))
+        seats = Reader(dict(messages)[10160])
+        count = seats.u8()
+        self.assertEqual(count, 6)
+        self.assertEqual((seats.i8(), seats.string(), seats.i8(), seats.i32()), (0, "位置1", 1, 501))
+        difficulties = [Reader(b).raw(2) for a, b in messages if a == 10200]
+        self.assertEqual(difficulties, [b"\x03\x00", b"\x03\x01", b"\x03\x02"])
+
+    def test_a_role_made_in_the_conversation_enters_as_itself(self):
+        scenario = make_scenario("new_player")
+        self.answer(scenario, 10011, Writer().i8(1).string("新人").bytes())
+        player = Reader(dict(self.answer(scenario, 11000, b"\x63"))[10100])
+        self.assertEqual((player.string(), player.i8(), player.i32()), ("新人", 1, 1))
+
+    def test_a_seat_order_of_the_held_cards_is_taken(self):
+        scenario = make_scenario("returning_player")
+        order = Writer().i8(6)
+        for card in (503, 501, 502, -1, -1, -1):
+            order.i32(card)
+        messages = self.answer(scenario, 10165, order.bytes())
+        self.assertEqual([a for a, _ in messages], [10165])
+        self.assertEqual(scenario.state["account"].lineup, [503, 501, 502, None, None, None])
+        # An order that names a card not in the lineup changes nothing.
+        stranger = Writer().i8(6).i32(999).i32(501).i32(502).i32(-1).i32(-1).i32(-1).bytes()
+        self.answer(scenario, 10165, stranger)
+        self.assertEqual(scenario.state["account"].lineup, [503, 501, 502, None, None, None])
+        self.answer(scenario, 10165, b"\x06\x00")
+
+
 class CommandLineTest(unittest.TestCase):
     def test_prints_its_port_and_serves(self):
         process = subprocess.Popen([sys.executable, os.path.join(HERE, "server.py"), "--port", "0", "--scenario",

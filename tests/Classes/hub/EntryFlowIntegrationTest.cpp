@@ -2,12 +2,16 @@
 // server on 127.0.0.1, through the real send thread and HTTP client, with the channel SDK's stand-in.
 #include "EntryTestSupport.h"
 #include "VersionFileSupport.h"
+#include "WorldTestSupport.h"
 
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCG.h"
 #include "hub/GameCTR.h"
+#include "hub/GameLoading.h"
 #include "hub/GameLogo.h"
 #include "hub/GameResManager.h"
+#include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 
 #include "engine/MessageBox.h"
 #include "engine/ScrollView.h"
@@ -109,6 +113,83 @@ TEST_F(EntryFlowIntegrationTest, AReturningPlayerEntersAndTheNoticeBoardFollows)
     EXPECT_EQ(worlds, 2);
     for (const std::string& line : engine::logRecord())
         EXPECT_EQ(line.find("session-old"), std::string::npos) << line;
+}
+
+// Entering the world for real: the hub asks for its data a second after it runs, the initial load advances the
+// overlay step by step, 10019 sends the saved seat order, opens the home page, drops the overlay, tells the
+// channel the zone and the role and starts the sync.
+TEST_F(EntryFlowIntegrationTest, AReturningPlayerEntersTheWorldAndTheInitialLoadFillsIt) {
+    ASSERT_NE(server.port(), 0) << server.error();
+    ASSERT_TRUE(GameRes::getInstance()->saveTroopSrv("troop.bin", {503, 501, 502, -1, -1, -1}));
+    GameApp::setSendHookForTest([this](int action, ByteArray* body, int connect, int read) {
+        sent.push_back({action, std::string(body->base(), body->wr_ptr()), stage.now()});
+        link->sendAction(action, body, connect, read);
+    });
+    int steps = -1;
+    std::string text;
+    double homeAt = 0;
+    WorldScreens::instance().homePage = [&](HomePageData*, bool, float) -> engine::Node* {
+        auto* loading = dynamic_cast<GameLoading*>(GameWorld::running()->getChildByTag(GameWorld::kLoadingTag));
+        steps = loading ? loading->getCurlength() : -1;
+        text = loading ? textOf(loading->getChildByTag(GameLoading::kTextTag)) : "";
+        homeAt = stage.now();
+        return engine::Layer::create();
+    };
+    reachTheLoginButton();
+    logIn();
+    tapRow(row(1));
+    ASSERT_TRUE(frameUntil([&] { return dynamic_cast<GameAnnouncement*>(runningRoot()) != nullptr; })) << server.log();
+    const double entered = stage.now();
+    tapButton(at(runningRoot(),
+                 {GameAnnouncement::kBoardLayerTag, GameAnnouncement::kContentTag, GameAnnouncement::kEnterButtonTag}));
+    ASSERT_TRUE(frameUntil([&] { return GameWorld::running() && GameWorld::running()->getHomePage(); }))
+        << server.log();
+    GameWorld* world = GameWorld::running();
+    EXPECT_FALSE(world->iLoading());
+    EXPECT_EQ(steps, 19);
+    EXPECT_EQ(text, "游戏加载:100%");
+    ASSERT_NE(lastSent(11000), nullptr);
+    EXPECT_NEAR(lastSent(11000)->at - entered, 1.0, 3.0 / 30);
+
+    // The status bar shows the account the server keeps.
+    Hero* hero = GameData::getInstance()->hero.get();
+    EXPECT_EQ(hero->name, "铁壁");
+    EXPECT_EQ(hero->level, 20);
+    EXPECT_EQ(hero->id, 7001);
+    engine::Node* coins = at(world, {GameWorld::kFormLayerTag, GameWorld::kHeadLineFormTag,
+                                     GameWorld::kGameCoinsCounterTag, GameWorld::kPlateLabelTag});
+    EXPECT_EQ(textOf(coins), "58200");
+
+    // The saved seat order, in seat order, with -1 for the empty seats.
+    const Sent* seats = lastSent(10165);
+    ASSERT_NE(seats, nullptr);
+    ReplyWriter order;
+    order.i8(6);
+    for (int id : {503, 501, 502, -1, -1, -1})
+        order.i32(id);
+    EXPECT_EQ(seats->body, order.text());
+    EXPECT_EQ(platform::KavoSdkStub::count("notifyZone"), 1u);
+    const auto zone = platform::KavoSdkStub::calls("notifyZone");
+    ASSERT_FALSE(zone.empty());
+    EXPECT_EQ(zone[0].text(1), "7001");
+    EXPECT_EQ(zone[0].text(2), "铁壁");
+    EXPECT_EQ(platform::KavoSdkStub::count("submitExtendData"), 1u);
+
+    ASSERT_TRUE(frameUntil([&] {
+        int syncs = 0;
+        for (const Sent& s : sent)
+            syncs += s.action == 50000;
+        return syncs == 3;
+    })) << server.log();
+    std::vector<double> syncs;
+    for (const Sent& s : sent)
+        if (s.action == 50000)
+            syncs.push_back(s.at - homeAt);
+    ASSERT_EQ(syncs.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(syncs[i], 3.0 + 5.0 * static_cast<double>(i), 2.0 / 30) << i;
+    EXPECT_TRUE(serverSaw("answered 50000"));
+    WorldScreens::reset();
 }
 
 // The chosen area server is another server than the login server: the enter request goes there alone.
@@ -213,7 +294,8 @@ TEST_F(NewPlayerFlowTest, ANewPlayerCreatesARoleAndChoosesATroopOnTheWayToTheWor
     ASSERT_EQ(ctr->getTroopMemberVtr().size(), 3u);
 
     tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kBottomTag + 10}));
-    ASSERT_TRUE(frameUntil([&] { return engine::logContains("GameCTR: no world to enter yet"); })) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return GameWorld::running() != nullptr; })) << server.log();
+    EXPECT_TRUE(GameWorld::running()->iLoading());
     EXPECT_TRUE(serverSaw("received 10012"));
 }
 

@@ -3,6 +3,7 @@
 
 #include "hub/GameAnnouncement.h"
 #include "hub/GameLogo.h"
+#include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 
@@ -111,11 +112,15 @@ TEST_F(GameAnnouncementTest, EnterAsksForANewWorldAndPlaysNothingWithTheSoundOff
     EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneWorld);
 }
 
-TEST_F(GameAnnouncementTest, WithoutTheWorldTheBoardStaysAndSaysSo) {
+TEST_F(GameAnnouncementTest, EnteringBuildsTheWorldWithItsLoadingOverlayUp) {
     showBoard({}, {});
     tapButton(at(content(), {GameAnnouncement::kEnterButtonTag}));
-    EXPECT_NE(board(), nullptr);
-    EXPECT_TRUE(engine::logContains("no world to enter yet"));
+    stage.frame();
+    GameWorld* world = GameWorld::running();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(0), world);
+    EXPECT_NE(world->getShowingForm(), nullptr);
+    EXPECT_TRUE(world->iLoading());
 }
 
 TEST_F(GameAnnouncementTest, ACutShortListKeepsTheOldOneOnTheNewBoard) {

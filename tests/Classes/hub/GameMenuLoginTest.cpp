@@ -3,6 +3,7 @@
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "hub/AreaServer.h"
+#include "hub/GameWorld.h"
 
 #include "engine/EditBox.h"
 #include "engine/LabelTTF.h"
@@ -340,18 +341,22 @@ TEST_F(GameMenuLoginTest, AReturningPlayerGetsIdsAndANewSessionAndIsSentToTheWor
     EXPECT_EQ(GameManage::getInstance()->getCurrentSceneType(), SceneWorld);
 }
 
-TEST_F(GameMenuLoginTest, WithoutTheWorldEnteringSaysSoAndTheMenuStays) {
-    GameMenu* menu = menuWithList(serverList(kThree));
+TEST_F(GameMenuLoginTest, EnteringBuildsTheWorldWithItsLoadingOverlayUp) {
+    menuWithList(serverList(kThree));
     ReplyWriter returning;
     returning.i8(1).i32(7001).str("new-session");
-    deliver(10010, returning);
-    stage.frame();
-    EXPECT_EQ(runningMenu(), menu);
-    EXPECT_TRUE(engine::logContains("no world to enter yet"));
     // A cut-off reply changes nothing.
     link->setSession("kept");
     deliver(10010, returning, 6);
     EXPECT_EQ(link->getSession(), "kept");
+    EXPECT_EQ(GameWorld::running(), nullptr);
+
+    deliver(10010, returning);
+    stage.frame();
+    GameWorld* world = GameWorld::running();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(runningMenu(), nullptr);
+    EXPECT_TRUE(world->iLoading());
 }
 
 TEST_F(GameMenuLoginTest, RepliesOutsideTheMenuAreDropped) {

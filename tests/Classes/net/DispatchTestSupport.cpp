@@ -2,7 +2,9 @@
 
 #include "app/AppDelegate.h"
 #include "hub/GameMenu.h"
+#include "hub/GameWorld.h"
 #include "hub/ScreenTags.h"
+#include "hub/WorldScreens.h"
 
 #include <cstring>
 
@@ -67,40 +69,36 @@ ReplyDispatchTest::ReplyDispatchTest() {
     GameData::getInstance()->gameInit();
     wireEveryRow();
 
-    UnitsToCome& hooks = UnitsToCome::instance();
-    hooks.getTopup = [this] { return topupOpen; };
-    hooks.gotoTopup = [] { g_calls.push_back("gotoTopup"); };
-    hooks.gotoIntensify = [this](Item_Details* item, char channel) {
+    // The real hub (SceneKind::Hub) opens these; each records its goto and gives a stand-in screen.
+    WorldScreens& screens = WorldScreens::instance();
+    auto stub = []() -> Node* { return createAutoreleased<StubScreen>(); };
+    screens.topup = [stub] {
+        g_calls.push_back("gotoTopup");
+        return stub();
+    };
+    screens.intensify = [stub](Item_Details* item, char channel) {
         g_calls.push_back("gotoIntensify " + std::to_string(item->gid) + " " + std::to_string(channel));
-        openScreen(14);
+        return stub();
     };
-    hooks.gotoEvolve = [this](Item_Details* item, char channel) {
+    screens.evolve = [stub](Item_Details* item, char channel) {
         g_calls.push_back("gotoEvolve " + std::to_string(item->gid) + " " + std::to_string(channel));
-        openScreen(15);
+        return stub();
     };
-    hooks.gotoCEvolve = [this](Card_Details* card, char channel) {
+    screens.cEvolve = [stub](Card_Details* card, char channel) {
         g_calls.push_back("gotoCEvolve " + std::to_string(card->cid) + " " + std::to_string(channel));
-        openScreen(20);
+        return stub();
     };
-    hooks.gotoTavern = [this] {
-        g_calls.push_back("gotoTavern");
-        openScreen(23);
-    };
-    hooks.gotoRob = [this] {
-        g_calls.push_back("gotoRob");
-        openScreen(26);
-    };
-    hooks.gotoStaircase = [this] {
-        g_calls.push_back("gotoStaircase");
-        openScreen(29);
-    };
-    hooks.gotoCopyFb = [this](char type) {
+    for (auto [opener, name] :
+         {std::pair{&WorldScreens::tavern, "gotoTavern"}, std::pair{&WorldScreens::rob, "gotoRob"},
+          std::pair{&WorldScreens::staircase, "gotoStaircase"}}) {
+        screens.*opener = [stub, name = std::string(name)] {
+            g_calls.push_back(name);
+            return stub();
+        };
+    }
+    screens.copyFb = [stub](char type) {
         g_calls.push_back("gotoCopyFb " + std::to_string(type));
-        openScreen(32);
-    };
-    hooks.show_Award_Tip = [this](const UnitsToCome::Entries& entries) {
-        g_calls.push_back("showAwardTip " + std::to_string(entries.size()));
-        panelEntries.push_back(entries);
+        return stub();
     };
 
     enterScene(SceneKind::World);
@@ -116,15 +114,24 @@ ReplyDispatchTest::~ReplyDispatchTest() {
     GameManage::purgeInstance();
     DataDealCenter::purgeInstance();
     NetService::purgeInstance();
-    UnitsToCome::reset();
+    WorldScreens::reset();
     setLogEcho(true);
 }
 
 void ReplyDispatchTest::enterScene(SceneKind kind) {
-    Scene* scene = Scene::create();
     GameData::getInstance()->setPToGameWorld(nullptr);
     hub = nullptr;
+    if (kind == SceneKind::Hub) {
+        Scene* world = GameWorld::scene();
+        stage.run(world);
+        GameWorld::running()->gameInit();
+        stage.frame();
+        return;
+    }
+    Scene* scene = Scene::create();
     switch (kind) {
+    case SceneKind::Hub:
+        break;
     case SceneKind::World: {
         hub = createAutoreleased<StubHub>();
         hub->calls = &g_calls;
@@ -148,9 +155,10 @@ void ReplyDispatchTest::enterScene(SceneKind kind) {
 }
 
 Node* ReplyDispatchTest::hubLayer(int tag) const {
-    if (!hub)
+    Node* root = hub ? static_cast<Node*>(hub.get()) : GameWorld::running();
+    if (!root)
         return nullptr;
-    Node* form = hub->getChildByTag(1);
+    Node* form = root->getChildByTag(1);
     return form ? form->getChildByTag(tag) : nullptr;
 }
 

@@ -12,7 +12,6 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "app/GameManage.h"
-#include "hub/UnitsToCome.h"
 #include "model/GameData.h"
 
 #include "engine/Director.h"
@@ -54,7 +53,8 @@ class StubMenu : public engine::Layer {};
 class StubCTR : public engine::Layer {};
 class StubHub : public test_support::RecordingHub {};
 
-enum class SceneKind { World, StartMenu, RoleCreation };
+// World stands a recording hub in; Hub is the real one, whose gotos open recording stand-in screens.
+enum class SceneKind { World, Hub, StartMenu, RoleCreation };
 
 // Everything the dispatch was seen to do, in order.
 extern std::vector<std::string> g_calls;
@@ -91,7 +91,6 @@ protected:
 
     test_support::Stage stage;
     DataDealCenter* link = nullptr;
-    bool topupOpen = false;
     engine::RefPtr<StubHub> hub;
     // Panels and tips the hooks built, with what they were built from.
     std::vector<std::vector<IntroduceStruct>> panelEntries;

@@ -1,0 +1,292 @@
+"""The initial load a player gets on entering the world (request 11000), written from the byte layouts of
+each reply: the configuration (11001 to 11003), the player record and the hub's lists, the lineup, mail,
+shop, friends, events, tasks, campaign progress, the sign-in book and the mercenaries, then 10019."""
+
+from dataclasses import dataclass, field
+
+from wire import Writer
+
+RESOURCE_DATA = 11000
+ENTER_WORLD = 10019
+SEAT_RESET = 10165
+# Three campaign difficulties, one 10200 each.
+DIFFICULTIES = 3
+
+
+@dataclass
+class Card:
+    cid: int
+    table_id: int
+    name: str
+    level: int
+    career: int
+    grade: int
+    life: int
+    attack: int
+    talent: str = "无"
+
+
+@dataclass
+class Item:
+    gid: int
+    table_id: int
+    name: str
+    kind: int  # 0 weapon ... 4 accessory; 1 to 3 materials
+    level: int
+    quality: int
+    sums: int = 1
+
+
+@dataclass
+class Account:
+    """A mid-game player as the server keeps it."""
+    name: str = "铁壁"
+    sex: int = 2
+    level: int = 20
+    exp: int = 3400
+    exp_next: int = 8000
+    gold_coins: int = 260
+    game_coins: int = 58200
+    reputation: int = 1350
+    vip_level: int = 3
+    vip_exp: int = 300
+    vip_exp_next: int = 1000
+    phy: int = 62
+    phy_max: int = 100
+    phy_time: int = 245
+    combat: int = 8650
+    rob: int = 5
+    competitive: int = 10
+    tutorial_chapter: int = 12
+    cards: list = field(default_factory=lambda: [
+        Card(501, 1001, "赵云", 20, 1, 3, 2400, 620),
+        Card(502, 1002, "貂蝉", 18, 3, 2, 1500, 710),
+        Card(503, 1003, "张飞", 19, 1, 3, 2900, 540),
+        Card(504, 1004, "诸葛亮", 17, 3, 4, 1300, 820, "神机妙算"),
+    ])
+    items: list = field(default_factory=lambda: [
+        Item(801, 2001, "青釭剑", 0, 15, 3),
+        Item(802, 2101, "锁子甲", 4, 12, 2),
+        Item(803, 3001, "强化石", 1, 1, 1, sums=36),
+    ])
+    # Seats 0 to 5: a card id, or None for an empty seat.
+    lineup: list = field(default_factory=lambda: [501, 503, 502, None, None, None])
+
+
+def reward(writer, kind, name, count, icon=0, extra=None):
+    """A reward entry: kind, name, the icon id for kinds above 3, the extra value when asked, count, grade,
+    quality."""
+    writer.i8(kind).string(name)
+    if kind not in (0, 1, 2, 3):
+        writer.i32(icon)
+    if extra is not None:
+        writer.i32(extra)
+    return writer.i32(count).i8(1).i8(1)
+
+
+def chest(writer, headline, second, third):
+    return writer.string(headline).i32(second).i8(third)
+
+
+def headline(a):
+    """10100."""
+    w = Writer().string(a.name).i8(a.sex)
+    for value in (a.level, a.exp, a.exp_next, a.gold_coins, a.game_coins, a.reputation, a.vip_level, a.vip_exp,
+                  a.vip_exp_next, a.phy, a.phy_max, a.phy_time, a.combat, a.rob, a.competitive):
+        w.i32(value)
+    return w.bytes()
+
+
+def downline():
+    """10120: the dungeon pop-menu's entries, then the arena's; each id, state, two values, name."""
+    dungeons = [(100 + i, 1 if i < 6 else 0, 0, 0, name) for i, name in enumerate(
+        ["普通副本", "精英副本", "英雄副本", "地下宫殿", "战役", "金币副本", "经验副本", "材料副本"])]
+    arenas = [(200, 1, 0, 0, "竞技场"), (201, 1, 0, 0, "掠夺"), (202, 0, 0, 0, "暂未开放")]
+    w = Writer()
+    for entries in (dungeons, arenas):
+        w.i32(len(entries))
+        for entry_id, state, first, second, name in entries:
+            w.i32(entry_id).i8(state).i32(first).i32(second).string(name)
+    return w.bytes()
+
+
+def limits():
+    """10130: card bag, materials, equipment, two badges."""
+    return Writer().i16(60).i16(80).i16(80).i16(1).i16(2).bytes()
+
+
+def tutorial_chapter(a):
+    """10132."""
+    return Writer().i8(a.tutorial_chapter).bytes()
+
+
+def home_page():
+    """10140: jar cool-down, kicks left, the jar's rewards with their extra value."""
+    w = Writer().i32(1800).i8(3).u8(2)
+    reward(w, 1, "金币", 5000, extra=1)
+    reward(w, 5, "强化石", 2, icon=3001, extra=2)
+    return w.bytes()
+
+
+def mails():
+    """10150: per type its mails: id, sender value, sender, text, day, status, attachments."""
+    w = Writer().u8(2)
+    w.u8(0).u8(2)
+    w.i32(9001).i32(0).string("系统").string("恭喜你达到20级!").i8(3).i8(0).u8(1)
+    chest(w, "金币", 42000, 10)
+    w.i32(9002).i32(0).string("系统").string("开服七日活动奖励").i8(1).i8(1).u8(0)
+    w.u8(1).u8(1)
+    w.i32(9101).i32(10033).string("关羽").string("明天一起打副本?").i8(0).i8(0).u8(0)
+    return w.bytes()
+
+
+def market():
+    """10155: per shelf its offers: id, G, A, B, D, E, C, F, two texts."""
+    w = Writer().u8(1).u8(0).i16(2)
+    w.i32(7001).i8(1).i8(0).i16(50).i16(0).i8(0).i8(1).i32(2001).string("体力药水").string("恢复50点体力")
+    w.i32(7002).i8(1).i8(0).i16(120).i16(0).i8(0).i8(1).i32(3001).string("强化石礼包").string("十块强化石")
+    return w.bytes()
+
+
+def seat_list(a):
+    """10160 and 10165: per seat its order, text and status; a filled seat its card and two suits."""
+    w = Writer().u8(len(a.lineup))
+    for seat, card_id in enumerate(a.lineup):
+        w.i8(seat).string("位置%d" % (seat + 1))
+        if card_id is None:
+            w.i8(0)
+            continue
+        w.i8(1).i32(card_id).i8(0).u8(2)
+        for _ in range(2):
+            for value in (2400, 0, 620, 0, 0):
+                w.i32(value)
+            for _ in range(4):
+                w.i8(0).string("")
+            w.u8(6)
+            for slot in range(6):
+                w.i8(0).i32(0).string("equipName").i8(slot).i32(0).i32(0)
+    return w.bytes()
+
+
+def friends():
+    """10170: friends (id, name, values), the second list with its leading value, then two values."""
+    w = Writer().u8(2)
+    for player_id, name, level in ((10033, "关羽", 22), (10047, "小乔", 19)):
+        w.i32(player_id).string(name).i16(level).i32(7000).i32(0).i8(1).i8(0).i8(0).i8(0)
+    w.u8(1)
+    w.i32(0).i32(10051).string("黄忠").i16(21).i32(6800).i32(0).i8(0).i8(0).i8(0).i8(0)
+    return w.i8(20).i32(0).bytes()
+
+
+def events():
+    """10180: tabs, the lottery, the code word, first and second rewards, groups and exchanges."""
+    w = Writer().u8(2)
+    w.i8(1).i32(0).i8(1).i32(0).string("开服七日")
+    w.i8(2).i32(0).i8(0).i32(0).string("幸运转盘")
+    w.u8(1).i8(0).i32(1001).i32(1001).string("赵云").i8(3)
+    w.string("每次20元宝").i8(0)
+    w.string("兑换码").u8(0).string("输入兑换码").string("").string("").string("")
+    w.i8(0).i8(0).u8(0).i8(0).u8(0)
+    w.u8(0)
+    w.u8(0)
+    return w.bytes()
+
+
+def achievements():
+    """10190: labels with their nodes, then two values."""
+    w = Writer().u8(1).i8(1).string("成长").i16(1)
+    w.i32(301).string("达到20级").i32(20).i32(20).i8(1).i32(100)
+    return w.i32(0).i32(0).bytes()
+
+
+def tasks():
+    """10195: labels with their nodes."""
+    w = Writer().u8(1).i8(1).string("每日").i16(1)
+    w.i32(401).i32(0).string("完成3次普通副本").i32(1).i32(3).i8(0).u8(1)
+    reward(w, 1, "金币", 2000)
+    return w.bytes()
+
+
+def campaign(difficulty):
+    """10200 of one difficulty: on normal the first chapter passed and the second begun."""
+    w = Writer().i8(DIFFICULTIES).i8(difficulty).i16(0)
+    chapters = [(1, "黄巾之乱", 1, 9, [(11, 1, 3), (12, 1, 3), (13, 1, 3)]), (2, "虎牢关", 0, 2, [(21, 1, 2), (22, 0, 0)])]
+    if difficulty != 0:
+        chapters = [(1, "黄巾之乱", 0, 0, [(11, 0, 0)])]
+    w.u8(len(chapters))
+    for chapter_id, name, passed, stars, sections in chapters:
+        w.i32(chapter_id).i16(0).string(name).i32(0).i8(0).i8(passed).i8(stars).i16(0).i16(0)
+        w.u8(0).u8(0).u8(len(sections))
+        for section_id, section_passed, section_stars in sections:
+            w.i32(chapter_id * 100 + section_id).string("第%d节" % section_id).i32(0).i8(0).i8(3)
+            w.i16(1).string("金币").i8(1).u8(1)
+            chest(w, "金币", 42000, 50)
+            w.i8(section_passed).i8(section_stars).i8(0).i16(6).i8(0)
+        w.i8(0).string("三星奖励").u8(1)
+        chest(w, "元宝", 42003, 20)
+        w.i8(0).string("五星奖励").u8(0)
+    return w.bytes()
+
+
+def sign_in_book():
+    """10210: two values, a value, then groups of rewards."""
+    w = Writer().i8(5).i8(1).i32(0).u8(1).i8(1).u8(2)
+    for rid, name, status in ((1, "第一天", 1), (2, "第二天", 0)):
+        w.i32(rid).string(name).string("签到奖励").i8(status).u8(1)
+        reward(w, 1, "金币", 1000 * rid)
+    return w.bytes()
+
+
+def card_record(w, card):
+    w.i32(card.cid).i32(card.table_id).i8(1).string(card.name).i32(card.table_id).i32(0).i32(0).i32(card.level)
+    w.i8(card.career).i8(card.grade).i8(0).i32(card.life).i32(card.attack).string(card.talent).i32(0)
+    for _ in range(5):
+        w.i8(0)
+    w.i32(0).u8(0).u8(0).u8(0)
+    return w.string("")
+
+
+def item_record(w, item):
+    w.i32(item.gid).i32(item.table_id).i8(1).i8(item.kind).i16(0).i8(0).i8(1 if item.sums > 1 else 0).i8(0)
+    w.string(item.name).i32(item.table_id).i32(0).i32(item.level).i8(1).i8(0).i8(item.quality).i8(0)
+    w.i32(0).i32(0).i16(item.sums).i8(0).i8(0).i8(0).i8(0).i8(0)
+    for _ in range(6):
+        w.u8(0)
+    return w.string("")
+
+
+def mercenaries():
+    """10220: a card record, two values, a value, the id and a text."""
+    w = Writer().u8(1)
+    card_record(w, Card(601, 1010, "吕布", 25, 1, 4, 4200, 980, "无双"))
+    return w.i32(0).i32(0).i8(0).i32(601).string("战力强大").bytes()
+
+
+def cards(a):
+    """11003."""
+    w = Writer().i16(len(a.cards))
+    for card in a.cards:
+        card_record(w, card)
+    return w.bytes()
+
+
+def items(a):
+    """11002."""
+    w = Writer().i16(len(a.items))
+    for item in a.items:
+        item_record(w, item)
+    return w.bytes()
+
+
+def initial_load(a):
+    """What 11000 brings, in the server's order: the configuration first (the lineup names held cards),
+    then the player's data and the enter-world reply last."""
+    messages = [(11001, b""), (11002, items(a)), (11003, cards(a)), (10100, headline(a)), (10120, downline()),
+                (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
+                (10155, market()), (10160, seat_list(a)), (10170, friends()), (10180, events()),
+                (10190, achievements()), (10195, tasks())]
+    messages += [(10200, campaign(d)) for d in range(DIFFICULTIES)]
+    messages += [(10210, sign_in_book()), (10220, mercenaries()), (ENTER_WORLD, b"")]
+    return messages
+
+
