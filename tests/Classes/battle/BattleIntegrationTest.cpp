@@ -16,17 +16,7 @@ namespace {
 
 class BattleIntegrationTest : public BattleTest {
 protected:
-    // Frames with a short real sleep until done() or a real-time deadline: replies come over real sockets.
-    bool frameUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            stage.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool frameUntil(const std::function<bool()>& done) { return entry_test::frameUntil(stage, done); }
 };
 
 TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEnd) {

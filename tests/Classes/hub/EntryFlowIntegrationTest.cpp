@@ -37,17 +37,7 @@ protected:
         files.packaged("config.plist", configFor(server.port()));
     }
 
-    // Frames with a short real sleep until done() or a real-time deadline: replies come over real sockets.
-    bool frameUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            stage.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool frameUntil(const std::function<bool()>& done) { return entry_test::frameUntil(stage, done); }
     bool serverSaw(const std::string& text) { return server.log().find(text) != std::string::npos; }
 
     engine::Node* panel() const { return at(runningMenu(), {GameMenu::kPanelTag}); }
