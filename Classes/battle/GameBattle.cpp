@@ -95,6 +95,12 @@ void registerGameBattleScreen() {
     };
 }
 
+Node* GameBattle::clearBox(float width, float height) {
+    Node* box = Node::create();
+    box->setContentSize(Size(width, height));
+    return box;
+}
+
 GameBattle* GameBattle::create() {
     return createAutoreleased<GameBattle>();
 }
@@ -123,8 +129,8 @@ bool GameBattle::init() {
     if (!Layer::init())
         return false;
     const Size window = Director::getInstance()->getWinSize();
-    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), kShadeTag, kShadeTag);
-    LayerColor* contentLayer = LayerColor::create(Color4B{255, 0, 0, 0}, window.width, window.height);
+    addChild(clearBox(window.width, window.height), kShadeTag, kShadeTag);
+    Node* contentLayer = clearBox(window.width, window.height);
     contentLayer->ignoreAnchorPointForPosition(false);
     contentLayer->setAnchorPoint(Point(0.5f, 0.5f));
     contentLayer->setPosition(window.width / 2, window.height / 2);
@@ -287,7 +293,7 @@ bool GameBattle::gameInit(BattleData* data, bool shifted) {
 void GameBattle::buildTopBar() {
     Node* layer = content();
     const Size size = layer->getContentSize();
-    LayerColor* bar = LayerColor::create(Color4B{255, 0, 0, 0}, kFieldWidth, kTopBarHeight);
+    Node* bar = clearBox(kFieldWidth, kTopBarHeight);
     bar->setPosition((size.width - kFieldWidth) / 2, size.height - kTopBarHeight);
     layer->addChild(bar, kTopBarTag, kTopBarTag);
     for (int kind = 0; kind < 2; ++kind) {
@@ -307,7 +313,7 @@ void GameBattle::buildTopBar() {
 void GameBattle::buildBottomBar() {
     Node* layer = content();
     const Size size = layer->getContentSize();
-    LayerColor* bar = LayerColor::create(Color4B{255, 0, 0, 0}, kFieldWidth, kBottomBarHeight);
+    Node* bar = clearBox(kFieldWidth, kBottomBarHeight);
     bar->setPosition((size.width - kFieldWidth) / 2, 0);
     layer->addChild(bar, kBottomBarTag, kBottomBarTag);
     const Size fallback(60, 32);
@@ -422,7 +428,7 @@ void GameBattle::makeEmbattleFrame(Node* node, const std::vector<std::unique_ptr
         if (combatant != nullptr && combatant->status == 1) {
             frame = makeCombatantFrame(*combatant, camp);
         } else {
-            frame = LayerColor::create(Color4B{0, 0, 0, 0}, kCardWidth, kCardHeight);
+            frame = clearBox(kCardWidth, kCardHeight);
             frame->setVisible(false);
             frame->addChild(stateLabel(kStateEmpty), kStateLabelTag, kStateLabelTag);
         }
@@ -444,11 +450,11 @@ void GameBattle::makeEmbattleFrame(Node* node, const std::vector<std::unique_ptr
 
 Node* GameBattle::makeCombatantFrame(const Combatant& combatant, int camp) {
     (void)camp;
-    LayerColor* frame = LayerColor::create(Color4B{0, 0, 0, 0}, kCardWidth, kCardHeight);
+    Node* frame = clearBox(kCardWidth, kCardHeight);
     if (combatant.hp <= 0) {
         GameEffectCache::getInstance()->playCartoon_UnRecycle(frame, kGraveEffect, kGraveEffectTag, kGraveFrameTime,
                                                               Point(kCardWidth / 2, kCardHeight / 2), false, 1);
-        frame->addChild(LayerColor::create(Color4B{0, 0, 0, 0}, kCardWidth, kCardHeight), kBuffLayerTag, kBuffLayerTag);
+        frame->addChild(clearBox(kCardWidth, kCardHeight), kBuffLayerTag, kBuffLayerTag);
         frame->addChild(stateLabel(kStateDead), kStateLabelTag, kStateLabelTag);
         return frame;
     }
@@ -486,7 +492,7 @@ Node* GameBattle::makeCombatantFrame(const Combatant& combatant, int camp) {
     hpBar->setPosition((kCardWidth - kHpBarWidth) / 2, kHpBarHeight / 2);
     frame->addChild(hpBar, kHpBarTag, kHpBarTag);
     setCombatantHaemalStrand(frame, combatant.hp);
-    frame->addChild(LayerColor::create(Color4B{0, 0, 0, 0}, kCardWidth, kCardHeight), kBuffLayerTag, kBuffLayerTag);
+    frame->addChild(clearBox(kCardWidth, kCardHeight), kBuffLayerTag, kBuffLayerTag);
     frame->addChild(stateLabel(kStateAlive), kStateLabelTag, kStateLabelTag);
     return frame;
 }

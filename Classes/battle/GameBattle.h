@@ -229,6 +229,9 @@ private:
     // ---- animations (GameBattleCartoon.cpp) ----
     engine::Node* card(int camp, int seat) const;
     static bool isAlive(engine::Node* card);
+    // The screen's transparent layers: a node of that size draws nothing, where a colour layer of alpha 0
+    // would still blend every one of its pixels.
+    static engine::Node* clearBox(float width, float height);
     void raise(engine::Node* card, int z);
     void settle(engine::Node* card);
     void after(engine::Node* node, float seconds, std::function<void()> then);

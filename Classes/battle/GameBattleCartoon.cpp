@@ -599,7 +599,7 @@ void GameBattle::setCardDie(Node* card, bool grave, float delay, bool deathSkill
         return;
     card->removeAllChildrenWithCleanup(true);
     const Size s = card->getContentSize();
-    card->addChild(LayerColor::create(Color4B{0, 0, 0, 0}, s.width, s.height), kBuffLayerTag, kBuffLayerTag);
+    card->addChild(clearBox(s.width, s.height), kBuffLayerTag, kBuffLayerTag);
     LabelTTF* state = LabelTTF::create(kStateDead, kUiFont, 12);
     state->setVisible(false);
     card->addChild(state, kStateLabelTag, kStateLabelTag);
