@@ -14,6 +14,7 @@
 
 #include "support/AllocationMeter.h"
 #include "support/FightRecordWriter.h"
+#include "support/Golden.h"
 #include "support/ReplyWriter.h"
 #include "support/Stage.h"
 
@@ -69,6 +70,7 @@ struct BusyBattle {
 
     BusyBattle() {
         stage.director()->setPlaceholderArtEnabled(true);
+        test_support::useHostPlaceholderSizes();
         auto body = setUp().message();
         GameData::getInstance()->recv_Data_Battle_Init(body.get(), 10240);
         GameBattle* battle = GameBattle::create();
