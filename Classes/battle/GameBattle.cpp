@@ -56,6 +56,21 @@ constexpr int kGuideSpeedSlot = 19;
 constexpr int kGuideTrusteeshipSlot = 22;
 constexpr int kGuideFightSlot = 24;
 constexpr int kBattleMusic = 102;
+constexpr int kFixedSounds[] = {405, 401, 402, 404, 403};
+constexpr int kFirstRecordSound = 11000;
+constexpr int kRecordSoundsEnd = 11027;
+
+std::string musicFile(int number) {
+    return strFormat("music/%d.mp3", number);
+}
+
+// The battle's sound list, in the order it is preloaded.
+std::vector<int> battleSounds() {
+    std::vector<int> sounds(std::begin(kFixedSounds), std::end(kFixedSounds));
+    for (int n = kFirstRecordSound; n < kRecordSoundsEnd; ++n)
+        sounds.push_back(n);
+    return sounds;
+}
 
 std::string hiRes(const char* name, const char* extension = "png") {
     return FIT_STR(name, extension, true);
@@ -115,6 +130,14 @@ GameBattle::GameBattle() {
     const Loginsrv record = GameRes::getInstance()->getLoginsrv(kLoginsrvName);
     m_music = record.music;
     m_sound = record.sound;
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (m_music)
+        audio->preloadBackgroundMusic(musicFile(kBattleMusic).c_str());
+    if (!m_sound)
+        return;
+    for (int n : battleSounds())
+        audio->preloadEffect(musicFile(n).c_str());
+    audio->setEffectsVolume(1.0f);
 }
 
 GameBattle::~GameBattle() {
@@ -123,6 +146,9 @@ GameBattle::~GameBattle() {
     // A battle left early must not leave the whole game running fast.
     Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     GameEffectCache::purgeInstance();
+    if (m_sound)
+        for (int n : battleSounds())
+            AudioEngine::getInstance()->unloadEffect(musicFile(n).c_str());
 }
 
 bool GameBattle::init() {
@@ -150,7 +176,7 @@ void GameBattle::registerWithTouchDispatcher() {
 void GameBattle::onEnter() {
     Layer::onEnter();
     if (m_music)
-        AudioEngine::getInstance()->playBackgroundMusic(strFormat("music/%d.mp3", kBattleMusic).c_str(), true);
+        AudioEngine::getInstance()->playBackgroundMusic(musicFile(kBattleMusic).c_str(), true);
 }
 
 void GameBattle::onExit() {

@@ -9,10 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace test_support;
 using namespace test_support::fight;
 
 namespace {
+
+// Decoding's records own their lists once: they move, never copy.
+static_assert(!std::is_copy_constructible_v<BoutOfBattle> && std::is_move_constructible_v<BoutOfBattle>);
+static_assert(!std::is_copy_constructible_v<InjuredOfCartoon> && !std::is_copy_assignable_v<CameraOfBattle>);
 
 BattleData sixAside(int hp = 100) {
     BattleData battle;

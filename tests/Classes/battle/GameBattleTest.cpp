@@ -37,6 +37,25 @@ TEST_F(BattleTest, TheSetUpReplyOpensTheBattleWithBothLineups) {
     EXPECT_FALSE(at(field(), {GameBattle::kNextTurnHolderTag})->isVisible());
     EXPECT_EQ(boutLabel(), "Bout_Str1/30");
     EXPECT_FLOAT_EQ(timeScale(), 1.5f);
+    // The tutorial's targets: the speed button, the auto-battle button and the fight holder.
+    for (int slot : {19, 22, 24})
+        EXPECT_GT(battle->guideRect(slot).size.width, 0) << slot;
+    EXPECT_EQ(battle->guideRect(20).size.width, 0);
+}
+
+TEST_F(BattleTest, DraggingACardOntoAnotherSwapsThemInTheWorkingList) {
+    ASSERT_NE(open(), nullptr);
+    stage.advance(0.5); // past the table's touch interval
+    BattleData* data = GameData::getInstance()->battleData.get();
+    const Combatant* first = data->mySelfForce[0].get();
+    const Combatant* second = data->mySelfForce[1].get();
+    const engine::Point from = card(0, 0)->getParent()->convertToWorldSpace(card(0, 0)->getPosition());
+    const engine::Point to = card(0, 1)->getParent()->convertToWorldSpace(card(0, 1)->getPosition());
+    stage.drag(from, to, 8);
+    stage.advance(0.5);
+    EXPECT_EQ(data->mySelfForce[0].get(), second);
+    EXPECT_EQ(data->mySelfForce[1].get(), first);
+    EXPECT_FALSE(battle->getMoveing());
 }
 
 TEST_F(BattleTest, AutoBattleHidesTheFightButtonAndFightsAfterOneSecond) {
