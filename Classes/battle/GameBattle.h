@@ -217,6 +217,10 @@ private:
     void startBout();
     void endBout();
     bool showDialogue(const Play* play, int boutIndex, int variate);
+    // Played bouts and cameras wait here until the next fight record: a late effect callback may still
+    // read the hit it belongs to.
+    void retireBouts();
+    void retireCamera(BoutOfBattle& bout);
     void nextPhase();
     void cameraDone();
     void countOne();
@@ -282,6 +286,10 @@ private:
     bool m_gameOver = false;
     std::int8_t m_star = 0;
     BoutOfBattleList m_bouts;
+    BoutOfBattleList m_retiredBouts;
+    std::vector<CameraOfBattle> m_retiredCameras;
+    // Bumped by every camera: a projectile of an earlier camera arriving late plays nothing.
+    int m_cameraSerial = 0;
     std::int8_t m_step = 0;
     bool m_earthquake = false;
     bool m_music = true;

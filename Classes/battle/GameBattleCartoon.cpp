@@ -343,7 +343,10 @@ void GameBattle::playTravelEffects() {
             shot->runAction(MoveTo::create(T, convertToNodeSpace(to)));
         });
         const bool last = i == courses - 1;
-        after(this, delay + T, [this, sound, rangeType, i, last] {
+        const int serial = m_cameraSerial;
+        after(this, delay + T, [this, sound, rangeType, i, last, serial] {
+            if (serial != m_cameraSerial)
+                return;
             playSound(sound);
             if (rangeType != 0)
                 return countOne();

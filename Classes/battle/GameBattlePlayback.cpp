@@ -47,6 +47,9 @@ void GameBattle::recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, floa
     m_curBout = 0;
     m_curCamera = 0;
     m_bouts.clear();
+    // The generation is bumped: nothing left of the last record can still call back.
+    m_retiredBouts.clear();
+    m_retiredCameras.clear();
     FightRecord record;
     const bool whole = body != nullptr && FightRecordReader::read(*body, m_data, record);
     GameGc::disappear(actionId, false);
@@ -146,9 +149,22 @@ void GameBattle::endBout() {
         nextBoutOfBattle();
 }
 
+void GameBattle::retireBouts() {
+    for (BoutOfBattle& bout : m_bouts)
+        m_retiredBouts.push_back(std::move(bout));
+    m_bouts.clear();
+}
+
+void GameBattle::retireCamera(BoutOfBattle& bout) {
+    m_retiredCameras.push_back(std::move(bout.cameraVec.front()));
+    bout.cameraVec.erase(bout.cameraVec.begin());
+}
+
 void GameBattle::nextBoutOfBattle() {
-    if (!m_bouts.empty())
+    if (!m_bouts.empty()) {
+        m_retiredBouts.push_back(std::move(m_bouts.front()));
         m_bouts.erase(m_bouts.begin());
+    }
     if (m_bouts.empty())
         return endBoutOfBattle();
     startBout();
@@ -170,7 +186,7 @@ void GameBattle::playNextCameraOfBattle() {
         return nextBoutOfBattle();
     BoutOfBattle& bout = m_bouts.front();
     if (!bout.cameraVec.empty())
-        bout.cameraVec.erase(bout.cameraVec.begin());
+        retireCamera(bout);
     nextCameraOfBattle();
 }
 
@@ -178,8 +194,10 @@ void GameBattle::playCameraOfBattle(int step) {
     m_step = static_cast<std::int8_t>(step);
     m_callBackNo = 0;
     m_callBackNum = 0;
-    if (step == 0)
+    if (step == 0) {
         m_earthquake = false;
+        ++m_cameraSerial;
+    }
     switch (step) {
     case 0:
         return playBuffs();
@@ -223,7 +241,7 @@ void GameBattle::onSkipOutBattleCallback() {
             }
         }
     }
-    m_bouts.clear();
+    retireBouts();
     m_skip = false;
 }
 
@@ -235,7 +253,7 @@ void GameBattle::endBoutOfBattle() {
 
 void GameBattle::forceEndBattle() {
     ++m_playbackGeneration;
-    m_bouts.clear();
+    retireBouts();
     endBoutOfBattle();
 }
 

@@ -180,7 +180,39 @@ TEST_F(BattleTest, RecordsThatCannotStallPlayback) {
         c.hits = {fight::Hit{}, fight::Hit{}, fight::Hit{}}; // more hits than projectiles
         return r;
     };
+    auto deepDeathSkill = [] {
+        // The innermost hit lands long after its camera is done and the next camera has started.
+        fight::Hit inner;
+        inner.delay = 3000;
+        fight::Hit middle;
+        middle.dies = true;
+        middle.selfDestruction = true;
+        middle.deathSkill = {inner};
+        fight::Hit outer;
+        outer.dies = true;
+        outer.selfDestruction = true;
+        outer.deathSkill = {middle};
+        fight::Record r;
+        r.bouts[0].cameras[0].hits = {outer};
+        r.bouts[0].cameras.push_back(fight::Camera{});
+        r.bouts.push_back(fight::Bout{});
+        return r;
+    };
+    auto lateProjectile = [] {
+        fight::Record r;
+        fight::Camera& c = r.bouts[0].cameras[0];
+        c.rangeType = 0;
+        c.courses = {fight::Course{}, fight::Course{}};
+        c.courses[0].courseEff = 2001;
+        c.courses[1].courseEff = 2001;
+        c.courses[1].delay = 2000; // arrives when the next camera plays
+        c.hits = {fight::Hit{}};
+        r.bouts[0].cameras.push_back(fight::Camera{});
+        return r;
+    };
     const Case cases[] = {
+        {"death skills three deep outlasting their camera", deepDeathSkill, SIZE_MAX},
+        {"a projectile arriving after its camera is done", lateProjectile, SIZE_MAX},
         {"seats and sides off the grid", offGrid, SIZE_MAX},
         {"a camera without a wind-up", noWindUp, SIZE_MAX},
         {"a bout that is only a dialogue", dialogueOnly, SIZE_MAX},
@@ -196,6 +228,8 @@ TEST_F(BattleTest, RecordsThatCannotStallPlayback) {
         EXPECT_FALSE(GameGc::isShow());
         EXPECT_TRUE(playToEnd());
         EXPECT_FALSE(battle->getPlaybacking());
+        // Whatever was still in flight lands without harm.
+        stage.advance(4);
     }
 }
 
