@@ -31,6 +31,8 @@ TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEn
         {"short_win", 1, {0, 0}, {0}, {}},      {"loss", 0, {0, 0}, {}, {0, 1, 2}}, {"three_waves", 1, {0, 0}, {0}, {}},
         {"death_skill", 1, {0, 0}, {1, 3}, {}}, {"dialogue", 1, {0, 0}, {}, {}},    {"drops", 1, {20, 1}, {0, 1}, {}},
     };
+    // Between battles the hub goes to a plain screen, so each battle is a new one.
+    WorldScreens::instance().troops = [](TroopsData*) -> engine::Node* { return engine::Layer::create(); };
     GameApp::setSendHookForTest({});
     link->startThread();
     for (const Case& c : cases) {
@@ -60,8 +62,8 @@ TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEn
         const BattleData* data = GameData::getInstance()->battleData.get();
         for (int seat : c.deadEnemies)
             EXPECT_EQ(data->enemyForce_record[seat]->hp, 0);
-        // A fresh screen for the next battle.
         world->gotoTroops(nullptr);
+        ASSERT_EQ(world->getScreen(GameBattle::kTag), nullptr);
     }
 }
 

@@ -69,6 +69,8 @@ protected:
         world->gameInit();
         stage.frame();
     }
+    // Openers a test filled in stay out of the next test.
+    void TearDown() override { WorldScreens::reset(); }
 
     void setVip(int level) {
         GameData* model = GameData::getInstance();
