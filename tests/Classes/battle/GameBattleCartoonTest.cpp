@@ -164,4 +164,31 @@ TEST_F(CartoonTest, ADeathSkillInsideABuffDelaysTheEndOfTheBuffPhase) {
     EXPECT_NEAR(withDeathSkill - plain, 0.9, 0.06);
 }
 
+TEST_F(CartoonTest, ASkillCaptionShowsBeforeTheWindUpAndDelaysItByOneSecond) {
+    auto windUpSeconds = [this](int asideID, bool& captionShown) {
+        engine::clearLogRecord();
+        EXPECT_NE(open(), nullptr);
+        fight::Record r;
+        r.bouts[0].cameras[0].sings[0].asideID = asideID;
+        fightWith(r);
+        double started = -1;
+        captionShown = false;
+        for (int i = 0; i < 600; ++i) {
+            stage.frame();
+            if (started < 0 && battle->getPlaybacking() && battle->getStep() == 1)
+                started = stage.now();
+            captionShown = captionShown || at(field(), {GameBattle::kAsideTag}) != nullptr;
+            if (started >= 0 && battle->getStep() == 2)
+                return (stage.now() - started) * timeScale();
+        }
+        return -1.0;
+    };
+    bool shown = false;
+    const double plain = windUpSeconds(0, shown);
+    EXPECT_FALSE(shown);
+    const double captioned = windUpSeconds(101, shown);
+    EXPECT_TRUE(shown);
+    EXPECT_NEAR(captioned - plain, 1.0, 0.06);
+}
+
 } // namespace
