@@ -277,6 +277,7 @@ TEST_F(BattleTest, SkipIsRefusedOnAnUnclearedStageAndAllowedInATutorialsLastTurn
         bool popup;
     };
     const Case cases[] = {
+        {"campaign stage cleared before", 0, 1, 3, true, false, false},
         {"campaign stage never cleared", 0, 1, 3, false, true, false},
         {"arena", 3, 1, 3, false, true, false},
         {"tutorial before its last turn", 12, 1, 2, false, false, true},
@@ -287,6 +288,15 @@ TEST_F(BattleTest, SkipIsRefusedOnAnUnclearedStageAndAllowedInATutorialsLastTurn
         engine::clearLogRecord();
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         world->getShowingExtForm()->removeAllChildren();
+        // Chapter 1 of difficulty 0 with section 1, cleared (status 1) or not, as the campaign reply has it.
+        ReplyWriter campaign;
+        campaign.i8(1).i8(0).i16(1).i8(1);
+        campaign.i32(1).i16(1).str("第一章").i32(0).i8(0).i8(1).i8(0).i16(0).i16(0).i8(0).i8(0).i8(1);
+        campaign.i32(1).str("第一节").i32(0).i8(5).i8(3).i16(0).str("").i8(0).i8(0);
+        campaign.i8(c.skips && c.channel == 0 ? 1 : 0).i8(0).i8(0).i16(0).i8(0);
+        campaign.i8(0).str("").i8(0).i8(0).str("").i8(0);
+        GameData::getInstance()->recv_Data_WorldCopyFBData(campaign.message().get(), 0);
+        ASSERT_NE(GameData::getInstance()->getSection(0, 1, 1), nullptr);
         battle_test::SetUp s;
         s.channel = c.channel;
         s.curTurn = c.curTurn;
