@@ -7,6 +7,7 @@
 #include "app/ReplyRoutes.h"
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
+#include "battle/GameBattle.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
@@ -92,6 +93,7 @@ void AppDelegate::wireSeams() {
     registerGameCTRScene();
     registerGameAnnouncementScene();
     registerGameWorldScene();
+    registerGameBattleScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

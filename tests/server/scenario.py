@@ -11,6 +11,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       enter_game_reply, fast_track_reply, login_reply, read_create_request, read_enter_request,
                       read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
                       version_reply)
+from battle import BATTLES, add_battles
 from wire import Reader, WireError
 import world
 
@@ -395,7 +396,7 @@ def add_world(scenario, account=None):
 
 def default_scenario():
     """A returning player who finds announcements on entering, as the demo plays it."""
-    return entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True)
+    return add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True))
 
 
 SCENARIOS = {
@@ -407,6 +408,10 @@ SCENARIOS = {
     "new_client": lambda: entry_scenario("new_client", RETURNING_PLAYER, version_mode=2),
     "refusals": lambda: entry_scenario("refusals", NEW_PLAYER, refuse=True),
 }
+# One scenario per battle, opened by any battle set-up request.
+SCENARIOS.update({"battle_" + name: (lambda name=name: add_battles(entry_scenario("battle_" + name, DEFAULT_PLAYER),
+                                                                   name, by_section=False))
+                  for name in BATTLES})
 
 
 def make_scenario(name):

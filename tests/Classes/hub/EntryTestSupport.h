@@ -41,6 +41,18 @@
 
 namespace entry_test {
 
+// Frames with a short real sleep until done() or a real-time deadline: replies come over real sockets.
+inline bool frameUntil(test_support::Stage& stage, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        stage.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 using test_support::ReplyWriter;
 
 struct Sent {

@@ -140,6 +140,16 @@ Sprite* GameEffectCache::playCartoon_Recycle(Node* node, int n, int tag, float f
     return sprite;
 }
 
+int GameEffectCache::frameCount(int n) {
+    if (n < 1)
+        return 0;
+    const std::string base = effectBase(n);
+    const std::string plist = FIT_STR(base.c_str(), "plist", true);
+    if (!addSpriteFrameCache(FIT_STR(base.c_str(), "png", true), plist))
+        return 0;
+    return static_cast<int>(effectFrames(n, frameCountOf(plist)).size());
+}
+
 void GameEffectCache::stopCartoon_UnRecycle(Node* node, int tag) {
     if (!node)
         return;

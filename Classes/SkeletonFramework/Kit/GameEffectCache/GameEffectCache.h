@@ -26,6 +26,8 @@ public:
     // The same, played once; the sprite removes itself after its last frame.
     engine::Sprite* playCartoon_Recycle(engine::Node* node, int n, int tag, float frameDelay,
                                         const engine::Point& position, bool flipX, float scale);
+    // Frames of effect n (loading its atlas); 0 when it is missing. A caller times what follows the effect by it.
+    int frameCount(int n);
     // Removes one child with that tag, when there is one.
     void stopCartoon_UnRecycle(engine::Node* node, int tag);
     // Whether node has a child with that tag; with stop, that child goes as a finished effect.

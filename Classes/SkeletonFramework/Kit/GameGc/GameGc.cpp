@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -181,9 +182,11 @@ void GameGc::attach(int actionId) {
     m_shown = true;
     m_anID = actionId;
     m_alertCount = 0;
+    m_unscaledSeconds = 0;
     // The clean-up above stops the animation too; a shown overlay always turns.
     startWaitAnimation();
-    schedule(schedule_selector(GameGc::update), 1.0f);
+    // Every frame: the ticks count real seconds, so a battle's faster time scale cannot shorten the wait.
+    schedule(schedule_selector(GameGc::update), 0);
 }
 
 void GameGc::disappear(int actionId, bool force) {
@@ -217,8 +220,13 @@ void GameGc::dismiss() {
     release();
 }
 
-void GameGc::update(float) {
-    ++m_alertCount;
+void GameGc::update(float dt) {
+    const float scale = Director::getInstance()->getScheduler()->getTimeScale();
+    m_unscaledSeconds += scale > 0 ? dt / scale : dt;
+    while (m_unscaledSeconds >= 1.0f) {
+        m_unscaledSeconds -= 1.0f;
+        ++m_alertCount;
+    }
     if (m_alertCount < kTimeoutTicks)
         return;
     // Everything that touches this overlay happens before it is freed.

@@ -2,8 +2,9 @@
 // GameGc: the wait overlay a screen puts up while it waits for the reply with a given action ID. A dimmed
 // full-window layer over the running scene (z and tag 20000) with a looping wait animation; it swallows
 // every touch at -134. Every dismissal destroys it and the next show builds a new one; after 60 one-second
-// ticks without its reply it takes itself down and logs "服务器延迟-----------". getInstance answers null
-// only when the layer cannot be built; show without a running scene does nothing. Main thread only.
+// ticks of unscaled time (a battle's time scale does not shorten it) without its reply it takes itself down and logs
+// "服务器延迟-----------". getInstance answers null only when the layer cannot be built; show without a running scene
+// does nothing. Main thread only.
 
 #include "engine/Scene.h"
 
@@ -37,7 +38,7 @@ public:
     void setalertCount(int count) { m_alertCount = count; }
 
     bool init() override;
-    // The one-second tick.
+    // Every frame; counts the one-second ticks of unscaled time.
     void update(float dt) override;
     void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -59,4 +60,5 @@ private:
     bool m_shown = false;
     int m_anID = 0;
     int m_alertCount = 0;
+    float m_unscaledSeconds = 0;
 };

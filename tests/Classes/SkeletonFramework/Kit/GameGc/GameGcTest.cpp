@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 
+#include "engine/Scheduler.h"
+
 #include "Classes/SkeletonFramework/Kit/OverlaySupport/OverlayScene.h"
 
 #include "net/ByteArray.h"
@@ -158,6 +160,19 @@ TEST_F(GameGcTest, TakesItselfDownAfterSixtyTicksAndLogsOnce) {
 
     stage.advance(120);
     EXPECT_EQ(timeoutLines(), 1) << "the tick stopped with the overlay";
+}
+
+TEST_F(GameGcTest, TheSixtySecondsAreRealSecondsWhateverTheTimeScale) {
+    for (float scale : {0.5f, 3.5f}) {
+        SCOPED_TRACE(scale);
+        stage.director()->getScheduler()->setTimeScale(scale);
+        GameGc::show(10242);
+        stage.advance(59.5);
+        EXPECT_NE(overlayOnStage(), nullptr);
+        stage.advance(0.6);
+        EXPECT_EQ(overlayOnStage(), nullptr);
+    }
+    stage.director()->getScheduler()->setTimeScale(1.0f);
 }
 
 TEST_F(GameGcTest, ANewShowRestartsTheSixtySeconds) {

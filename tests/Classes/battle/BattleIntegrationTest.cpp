@@ -1,0 +1,70 @@
+// Battles end to end against the scripted game server on 127.0.0.1: its set-up reply opens the battle on
+// the hub through the real link and dispatch, and its fight record plays to the end of the turn.
+#include "BattleTestSupport.h"
+
+#include "model/records/BattleData.h"
+#include "support/ScriptedServer.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace battle_test;
+using test_support::ScriptedServer;
+
+namespace {
+
+class BattleIntegrationTest : public BattleTest {
+protected:
+    bool frameUntil(const std::function<bool()>& done) { return entry_test::frameUntil(stage, done); }
+};
+
+TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEnd) {
+    struct Case {
+        const char* name;
+        int result;
+        std::vector<int> booty;
+        std::vector<int> deadEnemies;
+        std::vector<int> deadOwn;
+    };
+    const Case cases[] = {
+        {"short_win", 1, {0, 0}, {0}, {}},      {"loss", 0, {0, 0}, {}, {0, 1, 2}}, {"three_waves", 1, {0, 0}, {0}, {}},
+        {"death_skill", 1, {0, 0}, {1, 3}, {}}, {"dialogue", 1, {0, 0}, {}, {}},    {"drops", 1, {20, 1}, {0, 1}, {}},
+    };
+    // Between battles the hub goes to a plain screen, so each battle is a new one.
+    WorldScreens::instance().troops = [](TroopsData*) -> engine::Node* { return engine::Layer::create(); };
+    GameApp::setSendHookForTest({});
+    link->startThread();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::clearLogRecord();
+        ScriptedServer server(std::string("battle_") + c.name);
+        ASSERT_NE(server.port(), 0) << server.error();
+        link->setServerURL(server.url().c_str());
+        GameApp::send_Data_Battle_Init(3, 0, 1, 1, {0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(frameUntil([&] { return world->getScreen(GameBattle::kTag) != nullptr; })) << server.log();
+        battle = dynamic_cast<GameBattle*>(world->getScreen(GameBattle::kTag));
+        ASSERT_NE(battle, nullptr);
+        // The fight request is the turn flow's; here the test sends it as the fight button will.
+        GameGc::show(10242);
+        GameApp::send_Data_Battle_Fight({0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(frameUntil([&] { return engine::logContains("the turn is over"); })) << server.log();
+        EXPECT_FALSE(GameGc::isShow());
+        EXPECT_FALSE(engine::logContains("fight record cut short"));
+        EXPECT_EQ(battle->getResult(), c.result);
+        stage.advance(1.0);
+        EXPECT_EQ((std::vector<int>{battle->getBooty(0), battle->getBooty(1)}), c.booty);
+        for (int seat : c.deadEnemies)
+            EXPECT_EQ(state(card(1, seat)), "2") << "enemy " << seat;
+        for (int seat : c.deadOwn)
+            EXPECT_EQ(state(card(0, seat)), "2") << "own " << seat;
+        // The record copies end the turn as the record left them.
+        const BattleData* data = GameData::getInstance()->battleData.get();
+        for (int seat : c.deadEnemies)
+            EXPECT_EQ(data->enemyForce_record[seat]->hp, 0);
+        world->gotoTroops(nullptr);
+        ASSERT_EQ(world->getScreen(GameBattle::kTag), nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+import unittest
+
+from battle import (BATTLES, BATTLE_SECTIONS, Bout, Camera, Hit, Record, Talk, battle_init, fight_record,
+                    read_battle_request)
+from protocol import Batch, Request
+from scenario import make_scenario
+from wire import Reader, Writer
+
+
+def one_hit(hit, **camera):
+    return fight_record(Record(bouts=[Bout(cameras=[Camera(hits=[hit], **camera)])]))
+
+
+class FightRecordTest(unittest.TestCase):
+    def test_a_miss_is_six_bytes_and_three_shorts(self):
+        landed_free = fight_record(Record(bouts=[Bout(cameras=[Camera(hits=[])])]))
+        miss = one_hit(Hit(lands=False, on_att_pos=4, delay=7))
+        self.assertEqual(len(miss) - len(landed_free), 12)
+        # Right after the wind-up (2 + 1 + 25), the course block (2 + 1 + 20) and the hit count.
+        at = 2 + 1 + 1 + 25 + 2 + 1 + 20 + 1
+        self.assertEqual(miss[at:at + 12], bytes([0, 4, 0, 0, 1, 0, 0, 100, 0, 7, 0, 0]))
+
+    def test_show_type_0_keeps_its_range_byte_and_sends_no_course_list(self):
+        still = fight_record(Record(bouts=[Bout(cameras=[Camera(show_type=0, range_type=5, hits=[])])]))
+        moving = fight_record(Record(bouts=[Bout(cameras=[Camera(hits=[])])]))
+        self.assertEqual(len(moving) - len(still), 1 + 20)
+        at = 2 + 1 + 1 + 25
+        self.assertEqual(still[at:at + 2], bytes([5, 0]))
+
+    def test_a_death_skill_carries_its_hits_and_one_byte_more(self):
+        plain = one_hit(Hit())
+        nested = one_hit(Hit(death_skill=(1, [Hit(lands=False)])))
+        self.assertEqual(len(nested) - len(plain), 1 + 1 + 12 + 1)
+
+    def test_dialogue_lists_are_joined_with_semicolons(self):
+        data = fight_record(Record(bouts=[Bout(cameras=[], before=Talk(["甲", "乙"], [1, 0], ["x", "y"], [0, 1]))]))
+        reader = Reader(data)
+        self.assertEqual([reader.i8(), reader.i8(), reader.i8(), reader.i8()], [1, 0, 0, 1])
+        self.assertEqual([reader.string() for _ in range(4)], ["甲;乙", "1;0", "x;y", "0;1"])
+        self.assertEqual([reader.i8(), reader.i8(), reader.i8()], [0, 1, 3])
+        self.assertEqual(reader.remaining(), 0)
+
+    def test_lists_over_127_entries_are_refused(self):
+        with self.assertRaises(ValueError):
+            fight_record(Record(bouts=[Bout(cameras=[Camera(hits=[Hit()] * 128)])]))
+
+    def test_set_up_writes_empty_seats_as_one_byte(self):
+        full = battle_init(0, 0, 1, 1, 1, 3, 1, [None] * 6, [None] * 6)
+        self.assertEqual(len(full), 2 + 8 + 2 + 4 + 1 + 6 + 1 + 6)
+
+
+class BattleScenarioTest(unittest.TestCase):
+    def ask(self, scenario, action, body=b""):
+        return scenario.answer(Batch(b"s", [Request(action, body)]))
+
+    def test_the_section_picks_the_battle_and_each_turn_has_its_record(self):
+        scenario = make_scenario("default")
+        request = Writer().i8(0).i8(0).i32(1).i32(BATTLE_SECTIONS.index("three_waves") + 1).i8(0).bytes()
+        self.assertEqual(read_battle_request(request)[3], 3)
+        [(action, set_up)] = self.ask(scenario, 10240, request)
+        self.assertEqual(action, 10240)
+        self.assertEqual(set_up, BATTLES["three_waves"].set_up(1))
+        turns = BATTLES["three_waves"].turns
+        for turn in range(3):
+            [(action, record)] = self.ask(scenario, 10242)
+            self.assertEqual((action, record), (10242, fight_record(turns[turn])))
+            self.ask(scenario, 10241)
+
+    def test_each_battle_has_its_own_scenario(self):
+        for name, battle in BATTLES.items():
+            scenario = make_scenario("battle_" + name)
+            self.assertEqual(self.ask(scenario, 10240, b""), [(10240, battle.set_up(1))])
+            self.assertEqual(self.ask(scenario, 10242), [(10242, fight_record(battle.turns[0]))])
+
+
+if __name__ == "__main__":
+    unittest.main()
