@@ -7,6 +7,7 @@
 #include "app/ReplyRoutes.h"
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
+#include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
@@ -90,6 +91,7 @@ void AppDelegate::wireSeams() {
     registerGameMenuScene();
     registerGameCTRScene();
     registerGameAnnouncementScene();
+    registerGameTroopsScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -2,6 +2,7 @@
 
 #include "hub/GameCTR.h"
 #include "hub/GameMenu.h"
+#include "hub/GameWorld.h"
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
@@ -54,7 +55,7 @@ void addHubRoutes(std::vector<ReplyRoute>& rows) {
                     special(10158, goodsContents),
                     // Chat, lineup view, questions and drop query.
                     hub(10800, "GameWorld::recv_Data_Chat", kToCome),
-                    hub(10820, "GameWorld::recv_Data_TroopsDetails", kToCome),
+                    hub(10820, "GameWorld::recv_Data_TroopsDetails", on<&GameWorld::recv_Data_TroopsDetails>()),
                     special(10900, questionPopup),
                     special(10910, dropText),
                     // Server pushes and the periodic sync.
