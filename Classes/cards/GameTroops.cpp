@@ -20,6 +20,7 @@
 #include "model/GameData.h"
 #include "model/records/TroopsData.h"
 #include "net/GameApp.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -202,7 +203,41 @@ bool GameTroops::gameInit(TroopsData*) {
 
     LayerColor* banner = LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height);
     layer->addChild(banner, kBannerTag, kBannerTag);
+    writeGuideRects();
+    // The tutorial's chapter 21 picks up here once the tutorial has that step.
     return true;
+}
+
+void GameTroops::writeGuideRects() {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    auto box = [](Node* node, float lift) {
+        if (node == nullptr || node->getParent() == nullptr)
+            return Rect();
+        const Point at = node->getParent()->convertToWorldSpace(node->getPosition());
+        const Size size = node->getContentSize();
+        return Rect(at.x - size.width / 2, at.y - size.height / 2 + lift, size.width, size.height);
+    };
+    struct Target {
+        Node* node;
+        float lift;
+        std::vector<int> slots;
+    };
+    Node* operations = child(panel(), kOperationsTag);
+    const Target targets[] = {
+        {child(panel(), kWearingTag), 0, {25, 62, 93}},
+        {child(panel(), kIntensifyTag), 0, {26, 63}},
+        {child(panel(), kEmbattleTag), 0, {27}},
+        {child(cardTable(), kLargeCardTag), 16, {28}},
+        {child(strip(), 2), 0, {51}},
+        {child(strip(), 3), 0, {70}},
+        {child(operations, 0), 0, {54, 73}},
+        {child(operations, 1), 0, {86}},
+        {child(cardTable(), 3), 16, {94}},
+    };
+    for (const Target& target : targets) {
+        for (int slot : target.slots)
+            guide->setGuideRect(slot, box(target.node, target.lift));
+    }
 }
 
 void GameTroops::buildStrip(Node* layer, TroopsData* troops) {

@@ -140,6 +140,8 @@ public:
 
 private:
     void buildPanel(engine::Node* panel, TeamMember* member);
+    // The tutorial's target boxes of the lineup's widgets.
+    void writeGuideRects();
     void buildStrip(engine::Node* content, TroopsData* troops);
     engine::Node* makeSeatIcon(TeamMember* member, bool selected);
     engine::Node* makeLargeCard();

@@ -5,6 +5,7 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "app/GameRes.h"
 #include "equipment/GameGoodsDetail.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/LabelTTF.h"
 
@@ -61,6 +62,18 @@ TEST_F(GameTroopsTest, OpensWithTheLeaderSelectedAndEverySeatIconInsideTheStrip)
     EXPECT_TRUE(at(seatIcon(3), {GameTroops::kIconTextTag})->isVisible());
     EXPECT_FALSE(at(seatIcon(1), {GameTroops::kIconTextTag})->isVisible());
     EXPECT_TRUE(at(seatIcon(0), {GameTroops::kIconLeaderTag})->isVisible());
+}
+
+TEST_F(GameTroopsTest, SixSeatsFitTheStripAndTheTutorialFindsTheWidgets) {
+    loadTroop({seated(0, 11), seated(1, 12), seated(2, 13), seated(3, 14), emptySeat(4), emptySeat(5)});
+    ASSERT_NE(openLineup(), nullptr);
+    const float width = lineup()->strip()->getContentSize().width;
+    ASSERT_NE(seatIcon(5), nullptr);
+    EXPECT_LT(seatIcon(5)->getPositionX() + seatIcon(5)->getContentSize().width / 2, width + 1);
+    engine::Node* wear = panelChild(GameTroops::kWearingTag);
+    const engine::Point centre = wear->convertToWorldSpaceAR(engine::Point());
+    for (int slot : {25, 62, 93})
+        EXPECT_TRUE(GameGuideManage::getInstance()->getGuideRect(slot).containsPoint(centre)) << slot;
 }
 
 TEST_F(GameTroopsTest, StripTapsSelectOccupiedSeatsRefuseClosedOnesAndFillEmptyOnes) {
