@@ -1,6 +1,5 @@
 // A popup with rich text over a colour layer, drawn by the renderer and compared with a stored
-// frame, so a layout regression shows. KESTREL_UPDATE_GOLDENS=1 rewrites the frame (look at it
-// before keeping it).
+// frame, so a layout regression shows.
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 
@@ -9,14 +8,10 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/Texture2D.h"
+#include "support/Golden.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <set>
-#include <tuple>
 
 using namespace engine;
 
@@ -42,29 +37,6 @@ TEST(GamePopUpGolden, RichTextPopupOverAColourLayer) {
 
     Director* director = stage.director();
     director->drawFrame();
-    const FrameBuffer& frame = *director->getFrameBuffer();
-    if (std::getenv("KESTREL_UPDATE_GOLDENS")) {
-        ASSERT_TRUE(frame.writePng(kGolden));
-    }
-
-    RefPtr<Texture2D> golden(new Texture2D());
-    golden->release();
-    ASSERT_TRUE(golden->initWithImageFile(kGolden)) << "missing golden " << kGolden;
-    ASSERT_EQ(golden->getPixelsWide(), frame.width());
-    ASSERT_EQ(golden->getPixelsHigh(), frame.height());
-    constexpr int kTolerance = 6;
-    int mismatches = 0;
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-            Color4B a = frame.pixel(x, y), b = golden->pixelAt(x, y);
-            colours.insert({b.r, b.g, b.b});
-            if (std::abs(a.r - b.r) > kTolerance || std::abs(a.g - b.g) > kTolerance ||
-                std::abs(a.b - b.b) > kTolerance)
-                ++mismatches;
-        }
-    // Glyph edges may shift by a pixel between FreeType builds; anything more is a layout change.
-    EXPECT_LT(mismatches, frame.width() * frame.height() / 500);
-    EXPECT_GE(colours.size(), 8u) << "the golden frame is nearly blank";
+    test_support::expectMatchesGolden(*director->getFrameBuffer(), kGolden);
     GamePopUpManage::purgeInstance();
 }
