@@ -16,6 +16,7 @@
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "net/GameApp.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr float kBottomMenu = 79;
 constexpr int kResumeChars = 28;
+constexpr float kListViewBottom = 95;
 const Size kIconSize{56, 56};
 
 const Card_Details* cardOf(const AdditionItem& row) {
@@ -288,6 +290,7 @@ void GameAddition::buildScreen() {
     } else {
         const float listWidth = size.width - 16 - extra;
         const float listHeight = listTop - 16 - 22;
+        m_listHeight = listHeight;
         LayerColor* holder = LayerColor::create(Color4B{0, 0, 0, 0}, listWidth, listHeight);
         holder->setPosition((size.width - listWidth) / 2, 16 + 22);
         TableView* list = TableView::create(this, Size(listWidth, listHeight));
@@ -317,6 +320,31 @@ void GameAddition::buildScreen() {
         }
     }
     content->addChild(bottom, kBottomTag, kBottomTag);
+    writeGuideRects();
+}
+
+void GameAddition::writeGuideRects() {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    if (guide->isGuide == 0 || m_rows.empty())
+        return;
+    TableView* list = table();
+    TableViewCell* first = list != nullptr ? list->cellAtIndex(0) : nullptr;
+    Node* form = first != nullptr ? child(first, kRowFormTag) : nullptr;
+    if (m_rows.front().kind == AdditionItem::kCard && form != nullptr) {
+        const Point at = form->convertToWorldSpace(Point());
+        const Rect box(at.x, at.y, form->getContentSize().width, form->getContentSize().height);
+        for (int slot : {52, 71})
+            guide->setGuideRect(slot, box);
+    }
+    Node* bottom = child(getChildByTag(kContentTag), kBottomTag);
+    Node* quick = child(bottom, kScreeningTag);
+    if (quick == nullptr)
+        return;
+    const Point at = quick->getParent()->convertToWorldSpace(quick->getPosition());
+    const Rect box(at.x, at.y - quick->getContentSize().height / 2, bottom->getContentSize().width,
+                   bottom->getContentSize().height);
+    for (int slot : {53, 57, 72, 76})
+        guide->setGuideRect(slot, box);
 }
 
 TableView* GameAddition::table() const {
@@ -399,6 +427,9 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
         face->setContentSize(kIconSize);
         // Inside the list, which registers first at the same priority: one step earlier.
         if (Button* button = cards_kit::faceButton(this, view, face, prio - 1)) {
+            // Only where the list shows its rows.
+            const float width = Director::getInstance()->getWinSize().width;
+            button->setViewRect(Rect(0, kListViewBottom, width, m_listHeight));
             button->setPosition(icon->getPosition());
             form->addChild(button, kIconButtonTag, kIconButtonTag);
         }

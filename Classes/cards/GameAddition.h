@@ -197,6 +197,8 @@ private:
     std::vector<int> tickedIds() const;
     void sendPurpose();
     void restoreBarsAndClose();
+    // The tutorial's target boxes: the first card row and the quick-select button.
+    void writeGuideRects();
 
     std::vector<AdditionItem> m_rows;
     std::vector<std::int32_t> m_keptCards;
@@ -216,4 +218,5 @@ private:
     std::int8_t m_forGui = 0;
     std::int8_t m_channel = 0;
     int m_previousIndex = 0;
+    float m_listHeight = 0;
 };
