@@ -12,6 +12,7 @@
 #include "cards/GameTroops.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/CommonHeader.h"
 #include "model/records/TroopsData.h"
 
 #include "engine/LabelTTF.h"

@@ -216,3 +216,24 @@ TEST_F(GameCardsDetailTest, TheColumnSnapsBackToItsEdges) {
 }
 
 } // namespace
+
+namespace {
+
+// Stars and classes come from the server's tables: a value past the colour table or the art is clamped.
+TEST_F(CardsTest, OutOfRangeStarsAndClassesAreClampedAndAMissingTroopOpensAnEmptyLineup) {
+    ASSERT_NE(openLineup(), nullptr);
+    EXPECT_EQ(lineup()->strip()->getChildrenCount(), 0u);
+    loadCards({{.cid = 11, .name = "Odd", .star = 120, .step = -3}});
+    loadTroop({seated(0, 11)});
+    ASSERT_NE(openLineup(), nullptr);
+    auto* name = dynamic_cast<engine::LabelTTF*>(
+        at(lineup()->cardTable(), {GameTroops::kLargeCardTag, GameTroops::kCardPlateTag, GameTroops::kCardNameTag}));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getColor(), colours.back());
+    GameCardsDetail* detail = GameCardsDetail::create();
+    ASSERT_TRUE(detail->gameInit(1, gd()->getOneCard(11), 0, 0, false));
+    world->getShowingExtForm()->addChild(detail);
+    stage.frame();
+}
+
+} // namespace
