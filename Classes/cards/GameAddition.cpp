@@ -678,7 +678,8 @@ void GameAddition::onViewCardCallback(Object* sender) {
     GameCardsDetail* detail = card != nullptr ? GameCardsDetail::create() : nullptr;
     if (detail == nullptr)
         return;
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 1);
+    // Below the list (the picker's priority - 1), so the view stays modal over it.
+    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
     detail->gameInit(1, card, 0, 0, false);
     detail->setfullScreen(false, false, true);
     detail->setOriginal(false, false, true);
@@ -695,7 +696,8 @@ void GameAddition::onViewItemCallback(Object* sender) {
     GameGoodsDetail* detail = item != nullptr ? GameGoodsDetail::create() : nullptr;
     if (detail == nullptr)
         return;
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 1);
+    // Below the list (the picker's priority - 1), so the view stays modal over it.
+    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
     detail->gameInit(1, item, 0, 0, false);
     detail->setfullScreen(false, false, true);
     detail->setOriginal(false, false, true);

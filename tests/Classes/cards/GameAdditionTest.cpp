@@ -2,6 +2,7 @@
 // purpose's confirm.
 #include "CardsTestSupport.h"
 
+#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "cards/GameAdditionExt.h"
 
@@ -181,6 +182,25 @@ TEST_F(GameAdditionTest, ATapOnAListedRowTicksIt) {
     engine::Node* mark = at(cell, {GameAddition::kRowFormTag, GameAddition::kRowTickTag, 1});
     ASSERT_NE(mark, nullptr);
     EXPECT_TRUE(mark->isVisible());
+}
+
+TEST_F(GameAdditionTest, TheRowIconOpensAReadOnlyDetailThatStaysModalOverTheList) {
+    loadCards({{.cid = 1}, {.cid = 2}});
+    GameAddition* picker = open(0, GameAddition::kIntensify, 5);
+    engine::TableViewCell* cell = picker->table()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    stage.advance(0.5);
+    tapButton(at(cell, {GameAddition::kRowFormTag, GameAddition::kIconButtonTag}));
+    auto* detail = panelOnHub<GameCardsDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getPTO(), gd()->getOneCard(2));
+    for (int code = 0; code < 4; ++code)
+        EXPECT_TRUE(dynamic_cast<Button*>(detail->operationButton(code))->isDisabled());
+    // A tap on the row under the view reaches the view, not the list.
+    stage.advance(0.5);
+    stage.tap(cell->convertToWorldSpace(engine::Point(200, 20)));
+    stage.frame();
+    EXPECT_TRUE(ticked(picker).empty());
 }
 
 TEST_F(GameAdditionTest, QuickSelectTicksByStarUpToTheLimitAndNeverTheUserRow) {
