@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
 #include <algorithm>
 
@@ -85,6 +86,14 @@ void setHubBars(bool horn, bool headline, bool operation) {
     world->setHornFormVisible(horn);
     world->setHeadLineFormVisible(headline);
     world->setOperationFormVisible(operation);
+}
+
+Node* halfPicture(const char* name, bool right) {
+    Texture2D* texture = addTexture2DCache(FIT_STR(name, "png", true));
+    if (texture == nullptr)
+        return nullptr;
+    const Size whole = texture->getContentSize();
+    return Sprite::createWithTexture(texture, Rect(right ? whole.width / 2 : 0, 0, whole.width / 2, whole.height));
 }
 
 std::string escapeRichText(const std::string& text) {

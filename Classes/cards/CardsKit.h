@@ -41,6 +41,8 @@ engine::Node* addBaseLayers(engine::Node* screen, float heightCut, float lift, c
                             int contentTag);
 // The hub's three standing bars at once, when the hub is up.
 void setHubBars(bool horn, bool headline, bool operation);
+// The left or right half of a picture (a two-state strip), or null without the art.
+engine::Node* halfPicture(const char* name, bool right);
 // A rich-text block "<html><t>text<t/><c>r,g,b<c/><html/>" with the text escaped.
 std::string richBlock(const std::string& text, const engine::Color3B& colour);
 // Outside text with the markup's opening bracket replaced, so it reads as plain text.

@@ -516,14 +516,10 @@ void GameAddition::setSomeOneItemForm(Node* rowNode, const AdditionItem&, bool s
     tick->setContentSize(Size(24, 24));
     tick->ignoreAnchorPointForPosition(false);
     tick->setAnchorPoint(Point(0.5f, 0.5f));
-    if (Texture2D* texture = addTexture2DCache(FIT_STR("forGui/pair03", "png", true))) {
-        const Size whole = texture->getContentSize();
-        const Rect half(selected ? whole.width / 2 : 0, 0, whole.width / 2, whole.height);
-        if (Sprite* sprite = Sprite::createWithTexture(texture, half)) {
-            tick->setContentSize(sprite->getContentSize());
-            sprite->setPosition(tick->getContentSize().width / 2, tick->getContentSize().height / 2);
-            tick->addChild(sprite);
-        }
+    if (Node* sprite = cards_kit::halfPicture("forGui/pair03", selected)) {
+        tick->setContentSize(sprite->getContentSize());
+        sprite->setPosition(tick->getContentSize().width / 2, tick->getContentSize().height / 2);
+        tick->addChild(sprite);
     }
     // The tick's state without art: a visible mark child only when ticked.
     Node* mark = Node::create();

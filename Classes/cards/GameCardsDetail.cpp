@@ -446,6 +446,7 @@ Node* GameCardsDetail::makeValueFrame() {
         }
         box->addChild(row, line.tag, line.tag);
     }
+    drawValueArt(box);
     LabelTTF* query = LabelTTF::create(LocalizedString("HansBook_Label_Str_3"), kUiFont, 16);
     if (query != nullptr) {
         query->setColor(Color3B{255, 0, 0});
@@ -457,6 +458,56 @@ Node* GameCardsDetail::makeValueFrame() {
         }
     }
     return box;
+}
+
+// The stars, the step pips and the experience bar where their art exists; the texts stay otherwise.
+void GameCardsDetail::drawValueArt(Node* box) {
+    const Card_Details* card = m_card;
+    auto rowStart = [](Node* row) {
+        Node* heading = row != nullptr ? row->getChildByTag(0) : nullptr;
+        return heading != nullptr ? heading->getContentSize().width : 0.0f;
+    };
+    auto place = [](Node* row, Node* piece, float x, int tag) {
+        piece->setAnchorPoint(Point(0, 0.5f));
+        piece->setPosition(x, 0);
+        row->addChild(piece, 2, tag);
+    };
+    Node* stars = box->getChildByTag(1);
+    const int starCount = cards_kit::clampIndex(card->grade, 0, 9);
+    if (stars != nullptr && cards_kit::halfPicture("forGui/pair06", true) != nullptr) {
+        stars->removeChildByTag(1, true);
+        float x = rowStart(stars) + 4;
+        for (int i = 0; i < starCount; ++i) {
+            Node* star = cards_kit::halfPicture("forGui/pair06", true);
+            place(stars, star, x, 10 + i);
+            x += star->getContentSize().width + 4;
+        }
+    }
+    Node* steps = box->getChildByTag(2);
+    const int step = cards_kit::clampIndex(card->evolve, 0, 9);
+    if (steps != nullptr && cards_kit::halfPicture("forGui/pair00", true) != nullptr) {
+        steps->removeChildByTag(1, true);
+        float x = rowStart(steps);
+        for (int i = 0; i < 9; ++i) {
+            Node* pip = cards_kit::halfPicture("forGui/pair00", i < step);
+            place(steps, pip, x - 2, 10 + i);
+            x += pip->getContentSize().width - 2;
+        }
+    }
+    Node* exp = box->getChildByTag(4);
+    Sprite* frame = getSprite(FIT_STR("forGui/mStandHand", "png", true));
+    Texture2D* ratio = addTexture2DCache(FIT_STR("forGui/mStandHandRatio", "png", true));
+    if (exp == nullptr || frame == nullptr || ratio == nullptr)
+        return;
+    exp->removeChildByTag(1, true);
+    const float start = rowStart(exp) + 4;
+    place(exp, frame, start, 10);
+    const Size whole = ratio->getContentSize();
+    const float share = card->expNext > 0 ? std::clamp(static_cast<float>(card->exp) / card->expNext, 0.0f, 1.0f) : 0;
+    if (share > 0) {
+        Sprite* fill = Sprite::createWithTexture(ratio, Rect(0, 0, whole.width * share, whole.height));
+        place(exp, fill, start + frame->getContentSize().width - whole.width, 11);
+    }
 }
 
 // ---- bars, close, operations ----

@@ -81,6 +81,7 @@ private:
     engine::Node* makeIntroduction(float innerWidth);
     engine::Node* makeLargeCard();
     engine::Node* makeValueFrame();
+    void drawValueArt(engine::Node* box);
     void rebuildButtons();
     void openReplacePicker();
     void takeOff();
