@@ -8,6 +8,7 @@
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
+#include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
@@ -94,6 +95,7 @@ void AppDelegate::wireSeams() {
     registerGameAnnouncementScene();
     registerGameWorldScene();
     registerGameBattleScreen();
+    registerGameTroopsScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

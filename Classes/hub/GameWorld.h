@@ -16,6 +16,7 @@
 #include <sys/time.h>
 #include <vector>
 
+class ByteArray;
 struct Achievement;
 struct IntroduceStruct;
 class ByteArray;
@@ -420,6 +421,10 @@ public:
     void cut_over_guide(int level, int flag) override;
     void removeLoading() override;
     void startSync_Updata() override;
+
+    // Reply 10820, another player's lineup: shows it read-only on the panel layer (GameWorldTroopsDetails.cpp).
+    // A reply that cannot be read whole shows nothing; a null one shows an empty team.
+    void recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId);
 
 private:
     // The bars a goto sets: 1 shown, 0 hidden, -1 left as they are.

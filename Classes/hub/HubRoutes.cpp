@@ -55,7 +55,7 @@ void addHubRoutes(std::vector<ReplyRoute>& rows) {
                     special(10158, goodsContents),
                     // Chat, lineup view, questions and drop query.
                     hub(10800, "GameWorld::recv_Data_Chat", on<&GameWorld::recv_Data_Chat>()),
-                    hub(10820, "GameWorld::recv_Data_TroopsDetails", kToCome),
+                    hub(10820, "GameWorld::recv_Data_TroopsDetails", on<&GameWorld::recv_Data_TroopsDetails>()),
                     special(10900, questionPopup),
                     special(10910, dropText),
                     // Server pushes and the periodic sync.

@@ -3,6 +3,8 @@
 // KESTREL_UPDATE_GOLDENS is set (look at it before keeping it); and the placeholder sizes the desktop host
 // gives missing art, so a golden drawn with placeholders has the layout's real sizes.
 
+#include "engine/FrameBuffer.h"
+#include "engine/Object.h"
 #include "engine/PlaceholderArt.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"

@@ -54,6 +54,12 @@ struct ItemSpec {
     std::vector<Attribute> hidden = {};     // kind 1
     int destinies = 0;
     int suits = 0;
+    int miniType = 3;
+    int star = 3;
+    int step = 2;
+    int quality = 1;
+    int authenticate = 1;
+    std::int32_t level = 5;
 };
 
 struct CardSpec {
@@ -66,11 +72,15 @@ struct CardSpec {
     int attributes = 1;
     int skills = 4;
     int destinies = 1;
+    int star = 3;
+    int step = 1;
+    int inUse = 0;
 };
 
 inline void writeItem(ReplyWriter& w, const ItemSpec& item) {
-    w.i32(item.gid).i32(item.tableId).i8(1).i8(item.type).i16(3).i8(0).i8(1).i8(0).str(item.name);
-    w.i32(40100).i32(50100).i32(5).i8(3).i8(2).i8(1).i8(4).i32(11).i32(12).i16(item.sums).i8(1).i8(item.useStatus);
+    w.i32(item.gid).i32(item.tableId).i8(1).i8(item.type).i16(item.miniType).i8(0).i8(1).i8(0).str(item.name);
+    w.i32(40100).i32(50100).i32(item.level).i8(item.star).i8(item.step).i8(item.quality).i8(4).i32(11).i32(12);
+    w.i16(item.sums).i8(item.authenticate).i8(item.useStatus);
     w.i8(7).i8(8).i8(9);
     for (const auto* list : {&item.attributes, &item.extras, &item.hidden}) {
         w.i8(static_cast<int>(list->size()));
@@ -89,8 +99,8 @@ inline void writeItem(ReplyWriter& w, const ItemSpec& item) {
 
 inline void writeCard(ReplyWriter& w, const CardSpec& card) {
     w.i32(card.cid).i32(card.tableId).i8(1).str(card.name).i32(1).i32(2).i32(3).i32(card.level);
-    w.i8(2).i8(3).i8(1).i32(card.life).i32(card.attack).str("talent").i32(77);
-    w.i8(0).i8(0).i8(0).i8(0).i8(0).i32(66);
+    w.i8(2).i8(card.star).i8(card.step).i32(card.life).i32(card.attack).str("talent").i32(77);
+    w.i8(card.inUse).i8(0).i8(0).i8(0).i8(0).i32(66);
     w.i8(card.attributes);
     for (int i = 0; i < card.attributes; ++i)
         w.i8(i).str("attr").i32(10 * (i + 1));

@@ -1,0 +1,95 @@
+#include "equipment/GameGoodsDetail.h"
+
+#include "cards/CardsKit.h"
+#include "cards/GameTroops.h"
+#include "hub/GameWorld.h"
+
+#include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "model/CommonHeader.h"
+#include "model/records/Item_Details.h"
+
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/TouchDispatcher.h"
+
+using namespace engine;
+
+GameGoodsDetail* GameGoodsDetail::create() {
+    return createAutoreleased<GameGoodsDetail>();
+}
+
+bool GameGoodsDetail::init() {
+    if (!Layer::init())
+        return false;
+    const Size window = Director::getInstance()->getWinSize();
+    addChild(LayerColor::create(Color4B{0, 0, 0, 128}, window.width, window.height), 0, 0);
+    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), kContentTag, kContentTag);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GameGoodsDetail::onEnter() {
+    Layer::onEnter();
+}
+
+void GameGoodsDetail::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
+}
+
+bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change) {
+    Node* content = getChildByTag(kContentTag);
+    content->removeAllChildrenWithCleanup(true);
+    if (item == nullptr)
+        return false;
+    m_itemId = item->gid;
+    const Size size = content->getContentSize();
+    const int prio = m_menuPriority - 1;
+    const std::string text = cards_kit::richBlock(item->nickName, cards_kit::starColour(item->grade)) +
+                             cards_kit::richBlock(" " + item->resumeStr, Color3B{255, 255, 255});
+    if (LabelExtHTML* name =
+            LabelExtHTML::create(text, Size(260, 0), 1, kUiFont, 14, Color3B{255, 255, 255}, prio, false, 1.0f)) {
+        name->setPosition(size.width / 2, size.height / 2 + 40);
+        content->addChild(name, kNameTag, kNameTag);
+    }
+    if (Button* close = cards_kit::faceButton(this, menu_selector(GameGoodsDetail::onCloseCallback),
+                                              cards_kit::picture("forGui/commonality01", "png", Size(40, 40)), prio)) {
+        close->setPosition(size.width - 40, size.height - 40);
+        content->addChild(close, kCloseTag, kCloseTag);
+    }
+    if (change) {
+        if (Button* swap = cards_kit::faceButton(this, menu_selector(GameGoodsDetail::onChangeCallback),
+                                                 cards_kit::picture("forGui/b7", "png", Size(100, 36)), prio)) {
+            swap->setPosition(size.width / 2, size.height / 2 - 60);
+            content->addChild(swap, kChangeTag, kChangeTag);
+        }
+    }
+    return true;
+}
+
+void GameGoodsDetail::setfullScreen(bool horn, bool headline, bool operation) {
+    cards_kit::setHubBars(horn, headline, operation);
+}
+
+void GameGoodsDetail::setOriginal(bool horn, bool headline, bool operation) {
+    m_horn = horn;
+    m_headline = headline;
+    m_operation = operation;
+}
+
+void GameGoodsDetail::onCloseCallback(Object*) {
+    setfullScreen(m_horn, m_headline, m_operation);
+    removeAllChildrenWithCleanup(true);
+    removeFromParentAndCleanup(true);
+}
+
+void GameGoodsDetail::onChangeCallback(Object* sender) {
+    GameWorld* world = GameWorld::running();
+    auto* lineup = world != nullptr ? dynamic_cast<GameTroops*>(world->getTroopsPTO()) : nullptr;
+    retain();
+    onCloseCallback(sender);
+    if (lineup != nullptr)
+        lineup->gotoAddition();
+    release();
+}
