@@ -1,5 +1,6 @@
 // The battle screen's set-up: its node tree, the lineups and their card frames, the HUD and its buttons.
 #include "battle/GameBattle.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "hub/EntryScene.h"
 #include "hub/GameWorld.h"
@@ -89,14 +90,6 @@ Node* stateLabel(const char* state) {
     LabelTTF* label = LabelTTF::create(state, kUiFont, kNameFontSize);
     label->setVisible(false);
     return label;
-}
-
-Rect worldBox(Node* node) {
-    if (node == nullptr)
-        return Rect();
-    const Size size = node->getContentSize();
-    const Point centre = node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
-    return Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }
 
 } // namespace
@@ -375,9 +368,9 @@ void GameBattle::tintTrusteeship(Node* button, bool on) {
 void GameBattle::storeGuideRects() {
     Node* bar = bottomBar();
     Node* field = battlefield();
-    m_guideRects[kGuideSpeedSlot] = worldBox(bar->getChildByTag(kSpeedButtonTag));
-    m_guideRects[kGuideTrusteeshipSlot] = worldBox(bar->getChildByTag(kTrusteeshipButtonTag));
-    m_guideRects[kGuideFightSlot] = worldBox(field->getChildByTag(kFightHolderTag));
+    m_guideRects[kGuideSpeedSlot] = guideBox(bar->getChildByTag(kSpeedButtonTag));
+    m_guideRects[kGuideTrusteeshipSlot] = guideBox(bar->getChildByTag(kTrusteeshipButtonTag));
+    m_guideRects[kGuideFightSlot] = guideBox(field->getChildByTag(kFightHolderTag));
 }
 
 Rect GameBattle::guideRect(int slot) const {

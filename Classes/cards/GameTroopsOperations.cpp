@@ -6,11 +6,14 @@
 #include "cards/GameAddition.h"
 #include "cards/GameCardsDetail.h"
 #include "equipment/GameGoodsDetail.h"
+#include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameRes.h"
+#include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "model/records/TroopsData.h"
 #include "net/GameApp.h"
@@ -21,6 +24,31 @@
 using namespace engine;
 
 namespace {
+
+// The lineup's panels keep only the bottom bar while they are up, and restore it when they close.
+GameExplain* lineupPanel() {
+    if (GameWorld::running() == nullptr)
+        return nullptr;
+    GameExplain* panel = GameExplain::create();
+    if (panel == nullptr)
+        return nullptr;
+    panel->setMenuHandlerPriorityAsRewrite(-129);
+    panel->setfullScreen(false, false, true);
+    panel->setOriginal(false, false, true);
+    return panel;
+}
+
+void showOnHub(GameExplain* panel) {
+    GameWorld* world = GameWorld::running();
+    engine::Node* panels = world != nullptr ? world->getShowingExtForm() : nullptr;
+    if (panels == nullptr)
+        return;
+    const Size window = Director::getInstance()->getWinSize();
+    panel->setAnchorPoint(Point(0.5f, 0.5f));
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setPosition(Point(window.width / 2, window.height / 2));
+    panels->addChild(panel);
+}
 
 constexpr const char* kTroopFile = "troop.bin";
 constexpr int kWearEffect = 3111;
@@ -234,13 +262,21 @@ void GameTroops::onEmbattleCallback(Object*) {
         cardIds.push_back(slot.card ? slot.card->cid : 0);
         mercenaryIds.push_back(slot.mercenaryId);
     });
-    // The order panel is the information panel's lineup mode, which is not built yet.
-    log("GameTroops: the lineup order panel (GameExplain::gameInit_EmbattleFrom) would open with %zu slots",
-        cardIds.size());
+    GameExplain* panel = lineupPanel();
+    if (panel == nullptr)
+        return;
+    panel->gameInit_EmbattleFrom(troop(), cardIds, mercenaryIds);
+    showOnHub(panel);
 }
 
 void GameTroops::onExplainCallback(Object*) {
-    log("GameTroops: the lineup explanation (GameExplain, Troops_Explain_0 to 2) would open");
+    GameExplain* panel = lineupPanel();
+    if (panel == nullptr)
+        return;
+    for (const char* key : {"Troops_Explain_0", "Troops_Explain_1", "Troops_Explain_2"})
+        panel->setBundledVariate(LocalizedString(key));
+    panel->gameInit(LocalizedString("Troops_EXplain_Str"), FIT_STR("forGui/f110", "png", true), 1.0f);
+    showOnHub(panel);
 }
 
 void GameTroops::upDataEmbattleCallback() {

@@ -32,12 +32,6 @@ constexpr int kGiftFrameQuality = 5;
 constexpr int kTutorialChapter = 8;
 constexpr int kTutorialStep = 2;
 
-Rect worldBox(Node* node) {
-    const Point origin = node->convertToWorldSpace(Point(0, 0));
-    const Size size = node->getContentSize();
-    return Rect(origin.x, origin.y, size.width, size.height);
-}
-
 Node* atlasPictureOr(const char* frame, const char* atlas, const Size& fallback) {
     if (Sprite* picture = explain_art::atlasPicture(frame, atlas))
         return picture;
@@ -131,11 +125,11 @@ void GameExplain::gameInit_ToTarget(int tag) {
         layer->addChild(close, kTargetCloseTag, kTargetCloseTag);
     }
     GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setGuideRect(kTargetBackgroundSlot, worldBox(background));
+    guide->setGuideRect(kTargetBackgroundSlot, guideBox(background));
     if (guide->isGuide != 0 && guide->step == kTutorialChapter && guide->schedule == kTutorialStep)
         guide->onGuide_8_3_Callback(nullptr);
     if (close != nullptr)
-        guide->setGuideRect(kTargetCloseSlot, worldBox(close));
+        guide->setGuideRect(kTargetCloseSlot, guideBox(close));
 }
 
 Node* GameExplain::makeChargeOneIcon(Dictionary* gift) {

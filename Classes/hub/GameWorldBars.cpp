@@ -8,6 +8,7 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "hub/EntryScene.h"
+#include "hub/GameExplain.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "net/GameApp.h"
@@ -519,8 +520,15 @@ void GameWorld::onBallCartoonRecycle(Node* node) {
 }
 
 void GameWorld::onHeroInformationCallback(Object*) {
-    // The hero page of the information panel (GameExplain::gameInit_HeroInformation) opens here.
-    log("GameWorld: the hero information panel (GameExplain) is not built yet");
+    Node* panels = getShowingExtForm();
+    GameExplain* panel = GameExplain::create();
+    if (panels == nullptr || panel == nullptr)
+        return;
+    panel->setMenuHandlerPriorityAsRewrite(kControlTouchPriority);
+    panel->setfullScreen(true, true, true);
+    panel->setOriginal(true, true, true);
+    panel->gameInit_HeroInformation(GameData::getInstance()->hero.get(), hiRes("forGui/f144"));
+    panels->addChild(panel);
 }
 
 void GameWorld::onAddGoldCoinsCallback(Object*) {

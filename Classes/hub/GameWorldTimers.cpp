@@ -9,10 +9,12 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "app/TextUtils.h"
 #include "hub/EntryScene.h"
+#include "hub/GameExplain.h"
 #include "hub/GameLoading.h"
 #include "model/GameData.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -31,6 +33,11 @@ using namespace engine;
 namespace {
 
 constexpr float kPopUpPollSeconds = 0.5f;
+// Reward notices sit above ordinary panels; the tutorial points at their button in chapter 3, step 7.
+constexpr int kRewardTipTouchPriority = -130;
+constexpr int kRewardTipGuideChapter = 3;
+constexpr int kRewardTipGuideStep = 7;
+constexpr int kRewardTipGuideSlot = 23;
 constexpr float kFirstRequestSeconds = 1.0f;
 constexpr float kMusicSeconds = 0.5f;
 constexpr float kHornFirstSeconds = 0.5f;
@@ -212,8 +219,20 @@ void GameWorld::onChatOfCartoonRecycle(Node* strip, void* flag) {
 }
 
 void GameWorld::show_Award_Tip(const std::vector<IntroduceStruct>& rewards) {
-    // The reward panel (GameExplain::gameInit_ReWard(rewards, 0) on the tip layer) opens here.
-    log("GameWorld: the reward panel (GameExplain) is not built yet (%zu rewards)", rewards.size());
+    Node* tips = getShowingTipForm();
+    GameExplain* panel = GameExplain::create();
+    if (tips == nullptr || panel == nullptr)
+        return;
+    panel->setMenuHandlerPriorityAsRewrite(kRewardTipTouchPriority);
+    panel->gameInit_ReWard(rewards, 0);
+    tips->addChild(panel, 0, 0);
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    if (guide->isGuide && guide->step == kRewardTipGuideChapter && guide->schedule == kRewardTipGuideStep) {
+        Node* sure = panel->getChildByTag(GameExplain::kContentLayerTag);
+        sure = sure ? sure->getChildByTag(GameExplain::kPageLayerTag) : nullptr;
+        sure = sure ? sure->getChildByTag(GameExplain::kRewardSureTag) : nullptr;
+        guide->setGuideRect(kRewardTipGuideSlot, guideBox(sure));
+    }
 }
 
 // ---- music and sound ----

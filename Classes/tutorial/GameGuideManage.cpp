@@ -1,9 +1,18 @@
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace {
 GameGuideManage* s_instance = nullptr;
+}
+
+engine::Rect guideBox(engine::Node* node) {
+    if (node == nullptr)
+        return engine::Rect();
+    const engine::Size size = node->getContentSize();
+    const engine::Point centre = node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }
 
 GameGuideManage* GameGuideManage::getInstance() {

@@ -14,6 +14,12 @@
 #include <string>
 
 class GameWorld;
+namespace engine {
+class Node;
+}
+
+// A node's box in world space, as the guide-target slots hold it; empty for a null node.
+engine::Rect guideBox(engine::Node* node);
 
 // The chapter and step entry points that only hand over to the tutorial, named by chapter and step.
 #define GAME_GUIDE_CALLBACKS(X)                                                                                        \

@@ -68,6 +68,9 @@ protected:
         ASSERT_NE(world, nullptr);
         world->gameInit();
         stage.frame();
+        // The hub asks for the initial load a second after it enters; battles are tested without it.
+        stage.advance(1.1);
+        sent.clear();
     }
     // Openers a test filled in stay out of the next test.
     void TearDown() override { WorldScreens::reset(); }

@@ -5,6 +5,7 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "app/GameRes.h"
 #include "equipment/GameGoodsDetail.h"
+#include "hub/GameExplain.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/LabelTTF.h"
@@ -298,6 +299,27 @@ TEST_F(GameTroopsTest, BondNoticesShowTwoAtATimeAndLeaveWithTheScreen) {
     stage.advance(3.0);
     EXPECT_TRUE(lineup()->notices().empty());
     EXPECT_EQ(host->getChildrenCount(), 0u);
+}
+
+TEST_F(GameTroopsTest, TheOrderAndExplanationButtonsOpenTheirPanelsOnTheHub) {
+    struct Case {
+        const char* name;
+        int tag;
+    };
+    for (const Case& c :
+         {Case{"lineup order", GameTroops::kEmbattleTag}, Case{"explanation", GameTroops::kExplainTag}}) {
+        SCOPED_TRACE(c.name);
+        world->getShowingExtForm()->removeAllChildren();
+        stage.advance(0.5);
+        tapButton(panelChild(c.tag));
+        GameExplain* panel = panelOnHub<GameExplain>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getMenuHandlerPriorityAsRewrite(), -129);
+        // Only the bottom bar stays while the panel is up.
+        EXPECT_FALSE(at(world, {GameWorld::kFormLayerTag, GameWorld::kHeadLineFormTag})->isVisible());
+        EXPECT_TRUE(at(world, {GameWorld::kFormLayerTag, GameWorld::kOperationFormTag})->isVisible());
+    }
+    EXPECT_TRUE(sent.empty());
 }
 
 } // namespace

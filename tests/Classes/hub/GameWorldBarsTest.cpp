@@ -2,6 +2,8 @@
 // the stamina countdown, the bottom bar's sparkle and the pillars beside the design width.
 #include "WorldTestSupport.h"
 
+#include "hub/GameExplain.h"
+
 #include "engine/Particles.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -107,6 +109,20 @@ TEST_F(GameWorldBarsTest, PlusOpensTheTopUpScreenUnlessItIsOpen) {
     EXPECT_TRUE(world->getTopup());
     EXPECT_EQ(audioCalls("playEffect", "music/500.mp3"), 2);
     EXPECT_FALSE(at(world, {GameWorld::kFormLayerTag, GameWorld::kHeadLineFormTag})->isVisible());
+}
+
+TEST_F(GameWorldBarsTest, ThePortraitOpensTheHeroPageOnThePanelLayer) {
+    enterRecord(HeroBytes{});
+    tapButton(bar(GameWorld::kPortraitTag));
+    engine::Node* panels = world->getShowingExtForm();
+    ASSERT_EQ(panels->getChildrenCount(), 1u);
+    auto* page = dynamic_cast<GameExplain*>(panels->getChildren().front());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getMenuHandlerPriorityAsRewrite(), -129);
+    // The hero page shows the player's name from the record.
+    EXPECT_EQ(textOf(at(page, {GameExplain::kContentLayerTag, GameExplain::kPageLayerTag, GameExplain::kHeroCardTag,
+                               GameExplain::kNameTag})),
+              "铁壁");
 }
 
 TEST_F(GameWorldBarsTest, TheStaminaBallAsksToBuyStaminaBehindTheWaitOverlay) {

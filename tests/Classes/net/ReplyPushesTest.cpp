@@ -7,6 +7,7 @@
 #include "hub/GameExplain.h"
 #include "hub/GameMenu.h"
 #include "hub/GameWorld.h"
+#include "tutorial/GameGuideManage.h"
 
 #include <gtest/gtest.h>
 
@@ -217,10 +218,21 @@ TEST_F(ReplyPushTest, EventInformationPanelNeedsTheScreenHostAndAWholeBody) {
 TEST_F(ReplyPushTest, RewardNoticeShowsTheEntriesAndEndsTheWaitInAnyCase) {
     enterScene(SceneKind::Hub);
     GameGc::show(49996);
-    engine::clearLogRecord();
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    guide->isGuide = 1;
+    guide->step = 3;
+    guide->schedule = 7;
+    guide->setGuideRect(23, engine::Rect());
     dispatch(49996, Body().i8(2).reward(2, "a", 1).reward(3, "b", 2));
-    // The hub hands the entries to the reward panel, which is not built yet.
-    EXPECT_TRUE(engine::logContains("reward panel (GameExplain) is not built yet (2 rewards)"));
+    // The rewards panel on the hub's tip layer, above ordinary panels, its button the tutorial's target.
+    GameWorld* world = GameWorld::running();
+    ASSERT_NE(world, nullptr);
+    GameExplain* panel = onlyPanel(world->getShowingTipForm());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTag(), 0);
+    EXPECT_EQ(panel->getMenuHandlerPriorityAsRewrite(), -130);
+    EXPECT_GT(guide->getGuideRect(23).size.width, 0);
+    guide->isGuide = 0;
     EXPECT_FALSE(GameGc::isShow());
 
     g_calls.clear();
