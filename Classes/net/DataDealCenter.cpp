@@ -120,7 +120,7 @@ void DataDealCenter::sendAction(int actionId, ByteArray* body, int connectTimeou
 
 std::size_t DataDealCenter::queuedRequestCount() const {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_requests.size();
+    return m_requests.size() + m_handing;
 }
 
 void DataDealCenter::setServerURL(const char* url) {
@@ -207,14 +207,22 @@ bool DataDealCenter::dealWithMessage() {
     if (batch.requests.empty())
         return false;
     sendMessage(batch.url, encodeBatch(batch));
+    handedOver(batch);
     return true;
+}
+
+void DataDealCenter::handedOver(const Batch& batch) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_handing -= batch.requests.size();
 }
 
 std::vector<char> DataDealCenter::packBatch() {
     Batch batch = takeBatch();
     if (batch.requests.empty())
         return {};
-    return encodeBatch(batch);
+    std::vector<char> packed = encodeBatch(batch);
+    handedOver(batch);
+    return packed;
 }
 
 DataDealCenter::Batch DataDealCenter::takeBatch() {
@@ -230,6 +238,7 @@ DataDealCenter::Batch DataDealCenter::takeBatch() {
         batch.requests.push_back(std::move(m_requests.front()));
         m_requests.pop_front();
     }
+    m_handing += batch.requests.size();
     batch.session = m_session;
     batch.url = m_serverUrl;
     return batch;

@@ -48,6 +48,8 @@ public:
     // Queues a request; the body belongs to the queue from now on. A null body, an action ID outside
     // 0..65535 or a body over kMaxBodyBytes is refused with a log hint (and the body deleted). Any thread.
     void sendAction(int actionId, ByteArray* body, int connectTimeout, int readTimeout);
+    // Requests waiting, and those of a batch the send thread has taken but not yet handed to the HTTP
+    // client, so a caller never sees an idle link in between.
     std::size_t queuedRequestCount() const;
 
     // Read by the send thread at each batch, hence locked. Any thread.
@@ -99,6 +101,8 @@ private:
 
     void updateSendThread();
     Batch takeBatch();
+    // The batch is with the HTTP client now (or was packed for a test).
+    void handedOver(const Batch& batch);
     std::vector<char> encodeBatch(const Batch& batch);
     void sendMessage(const std::string& url, const std::vector<char>& envelope);
     bool queueReplyMessages(std::vector<char> data);
@@ -108,6 +112,7 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::deque<Dispatching> m_requests;
+    std::size_t m_handing = 0;
     std::string m_session;
     std::string m_serverUrl;
     bool m_running = false;
