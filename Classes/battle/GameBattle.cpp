@@ -371,6 +371,10 @@ void GameBattle::storeGuideRects() {
     m_guideRects[kGuideSpeedSlot] = guideBox(bar->getChildByTag(kSpeedButtonTag));
     m_guideRects[kGuideTrusteeshipSlot] = guideBox(bar->getChildByTag(kTrusteeshipButtonTag));
     m_guideRects[kGuideFightSlot] = guideBox(field->getChildByTag(kFightHolderTag));
+    // The tutorial points at them from its own table.
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    for (const auto& [slot, box] : m_guideRects)
+        guide->setGuideRect(slot, box);
 }
 
 Rect GameBattle::guideRect(int slot) const {

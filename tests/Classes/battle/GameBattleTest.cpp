@@ -2,6 +2,8 @@
 // fight record with its buttons, in virtual time.
 #include "BattleTestSupport.h"
 
+#include "tutorial/GameGuideManage.h"
+
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
@@ -38,8 +40,11 @@ TEST_F(BattleTest, TheSetUpReplyOpensTheBattleWithBothLineups) {
     EXPECT_EQ(boutLabel(), "Bout_Str1/30");
     EXPECT_FLOAT_EQ(timeScale(), 1.5f);
     // The tutorial's targets: the speed button, the auto-battle button and the fight holder.
-    for (int slot : {19, 22, 24})
+    for (int slot : {19, 22, 24}) {
         EXPECT_GT(battle->guideRect(slot).size.width, 0) << slot;
+        EXPECT_EQ(GameGuideManage::getInstance()->getGuideRect(slot).size.width, battle->guideRect(slot).size.width)
+            << slot;
+    }
     EXPECT_EQ(battle->guideRect(20).size.width, 0);
 }
 
