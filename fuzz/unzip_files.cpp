@@ -1,5 +1,6 @@
-// Unpacks arbitrary bytes as a downloaded archive. Whatever the bytes, nothing lands outside the
-// destination folder, nothing beyond the cap is written, and a refused archive stays in place.
+// Unpacks arbitrary bytes as a downloaded archive, after reading them into memory. Whatever the bytes,
+// nothing lands outside the destination folder, nothing beyond the cap is written or read, a refused
+// archive stays in place, and what is unpacked is what was read.
 #include "InputScope.h"
 #include "app/ZipUtils.h"
 
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path zip = dest / "in.zip";
     std::ofstream(zip, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
+    std::map<std::string, std::string> contents;
+    const bool read = getZipFileDatas(zip.string(), contents, nullptr, false, nullptr, kCap);
+    check(read || contents.empty());
+    std::uint64_t held = 0;
+    for (const auto& [name, bytes] : contents)
+        held += bytes.size();
+    check(held <= kCap);
+    check(fs::exists(zip));
+
     int done = 0;
     const bool ok = unzipFilesToPath(zip.string(), dest.string() + "/", done, true, nullptr, nullptr, kCap);
     check(ok == (done == 1));
@@ -61,5 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             written += item.file_size();
     }
     check(written <= kCap);
+    // Both read every filled entry whole; only the unpacking can fail on top, at a missing folder.
+    check(read || !ok);
+    if (!ok)
+        return 0;
+    for (const auto& [name, bytes] : contents) {
+        // An entry named like the archive is deleted with it.
+        if (dest / name == zip)
+            continue;
+        std::ifstream in(dest / name, std::ios::binary);
+        check(std::string(std::istreambuf_iterator<char>(in), {}) == bytes);
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 
@@ -115,46 +116,54 @@ std::string tempPathBeside(const std::string& target) {
            std::to_string(counter.fetch_add(1));
 }
 
-// Streams the open entry into fd; true when exactly `size` bytes came and the checksum held.
-bool copyEntry(unzFile zip, int fd, std::uint64_t size) {
-    std::array<char, kChunkBytes> chunk{};
-    std::uint64_t written = 0;
-    for (;;) {
-        const int got = unzReadCurrentFile(zip, chunk.data(), chunk.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        written += static_cast<std::uint64_t>(got);
-        if (written > size)
-            return false;
-        std::size_t off = 0;
-        while (off < static_cast<std::size_t>(got)) {
-            const ssize_t n = ::write(fd, chunk.data() + off, static_cast<std::size_t>(got) - off);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            off += static_cast<std::size_t>(n);
-        }
-    }
-    return written == size;
-}
-
-bool extractEntry(unzFile zip, const std::string& target, const Entry& entry, const char* password) {
+// Reads the entry into sink chunk by chunk; true when exactly its declared size came, the sink took
+// every chunk and the checksum held. The declared size is never used to size anything.
+template <class Sink> bool readEntry(unzFile zip, const Entry& entry, const char* password, Sink&& sink) {
     unz64_file_pos position = entry.position;
     if (unzGoToFilePos64(zip, &position) != UNZ_OK || unzOpenCurrentFilePassword(zip, password) != UNZ_OK)
         return false;
+    std::array<char, kChunkBytes> chunk{};
+    std::uint64_t read = 0;
+    bool ok = true;
+    for (;;) {
+        const int got = unzReadCurrentFile(zip, chunk.data(), chunk.size());
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        read += static_cast<std::uint64_t>(got);
+        if (read > entry.size || !sink(chunk.data(), static_cast<std::size_t>(got))) {
+            ok = false;
+            break;
+        }
+    }
+    // Closing reports a checksum that does not match what was read.
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
+    return ok && read == entry.size;
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t n) {
+    std::size_t off = 0;
+    while (off < n) {
+        const ssize_t written = ::write(fd, bytes + off, n - off);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        off += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool extractEntry(unzFile zip, const std::string& target, const Entry& entry, const char* password) {
     const std::string temp = tempPathBeside(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        unzCloseCurrentFile(zip);
         engine::log("open file = %s failed \n", target.c_str());
         return false;
     }
-    bool ok = copyEntry(zip, fd, entry.size);
-    // Closing reports a checksum that does not match what was read.
-    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
+    bool ok =
+        readEntry(zip, entry, password, [fd](const char* bytes, std::size_t n) { return writeAll(fd, bytes, n); });
     ok = ::close(fd) == 0 && ok;
     if (ok)
         ok = std::rename(temp.c_str(), target.c_str()) == 0;
@@ -163,30 +172,80 @@ bool extractEntry(unzFile zip, const std::string& target, const Entry& entry, co
     return ok;
 }
 
+// The archive opened and indexed; false (logged) when it cannot be opened or is refused.
+bool openIndexed(const Archive& zip, const std::string& zipPath, const char* prefix, std::uint64_t maxTotal,
+                 std::map<std::string, Entry>& index) {
+    if (!zip.isOpen()) {
+        engine::log("unzip cannot open %s\n", zipPath.c_str());
+        return false;
+    }
+    return buildIndex(zip, prefix, maxTotal, index);
+}
+
+// Hands each entry that holds bytes to read(zip, name, entry) in name order; false when the archive
+// is refused or read fails an entry. The archive is closed on return.
+template <class Read>
+bool forEachFilledEntry(const std::string& zipPath, const char* prefix, std::uint64_t maxTotal, Read&& read) {
+    const Archive zip(zipPath);
+    std::map<std::string, Entry> index;
+    if (!openIndexed(zip, zipPath, prefix, maxTotal, index))
+        return false;
+    for (const auto& [name, entry] : index) {
+        if (entry.size == 0)
+            continue;
+        if (!read(zip.get(), name, entry)) {
+            engine::log("unzip entry %s failed\n", name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool unzipFilesToPath(const std::string& zipPath, const std::string& destDir, int& done, bool removeZip,
                       const char* password, const char* prefix, std::uint64_t maxTotalBytes) {
-    std::map<std::string, Entry> index;
-    {
-        const Archive zip(zipPath);
-        if (!zip.isOpen()) {
-            engine::log("unzip cannot open %s\n", zipPath.c_str());
-            return false;
-        }
-        if (!buildIndex(zip, prefix, maxTotalBytes, index))
-            return false;
-        for (const auto& [name, entry] : index) {
-            if (entry.size == 0)
-                continue;
-            if (!extractEntry(zip.get(), destDir + name, entry, password)) {
-                engine::log("unzip entry %s failed\n", name.c_str());
-                return false;
-            }
-        }
-    }
+    const auto extract = [&destDir, password](unzFile zip, const std::string& name, const Entry& entry) {
+        return extractEntry(zip, destDir + name, entry, password);
+    };
+    if (!forEachFilledEntry(zipPath, prefix, maxTotalBytes, extract))
+        return false;
     if (removeZip)
         std::remove(zipPath.c_str());
     done = 1;
+    return true;
+}
+
+void getUnzipFilesList(const std::string& zipPath, std::vector<std::string>& names, const char* prefix,
+                       std::uint64_t maxTotalBytes) {
+    const Archive zip(zipPath);
+    std::map<std::string, Entry> index;
+    if (!openIndexed(zip, zipPath, prefix, maxTotalBytes, index))
+        return;
+    for (const auto& [name, entry] : index)
+        names.push_back(name);
+}
+
+bool getZipFileDatas(const std::string& zipPath, std::map<std::string, std::string>& contents, const char* password,
+                     bool removeZip, const char* prefix, std::uint64_t maxTotalBytes) {
+    // Filled aside, so a refused archive leaves the caller's map as it was.
+    std::map<std::string, std::string> read;
+    const auto keep = [&read, password](unzFile zip, const std::string& name, const Entry& entry) {
+        // Grows with what really comes; the index already holds the declared total under the cap.
+        std::string bytes;
+        const auto append = [&bytes](const char* chunk, std::size_t n) {
+            bytes.append(chunk, n);
+            return true;
+        };
+        if (!readEntry(zip, entry, password, append))
+            return false;
+        read.emplace(name, std::move(bytes));
+        return true;
+    };
+    if (!forEachFilledEntry(zipPath, prefix, maxTotalBytes, keep))
+        return false;
+    contents.insert(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    if (removeZip)
+        std::remove(zipPath.c_str());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "hub/DownloadFiles.h"
 
+#include "app/LocalFiles.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -10,6 +12,8 @@
 
 namespace {
 
+DownloadFiles* g_shared = nullptr;
+
 std::string tempPathBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     const std::size_t slash = target.rfind('/');
@@ -18,20 +22,33 @@ std::string tempPathBeside(const std::string& target) {
            std::to_string(counter.fetch_add(1));
 }
 
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 struct CurlCleanup {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
 } // namespace
 
+DownloadFiles* DownloadFiles::Instance() {
+    if (g_shared == nullptr)
+        g_shared = new DownloadFiles();
+    return g_shared;
+}
+
+void DownloadFiles::FreeInstance() {
+    delete g_shared;
+    g_shared = nullptr;
+}
+
 DownloadFiles::~DownloadFiles() {
     stopThread();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_file != nullptr) {
-        std::fclose(m_file);
-        m_file = nullptr;
-        std::remove(m_tempPath.c_str());
-    }
+    if (m_job.file != nullptr)
+        finishJob(m_job, false);
 }
 
 void DownloadFiles::setDelegate(DownloadFilesDelegate* delegate) {
@@ -59,21 +76,37 @@ bool DownloadFiles::detachNewThreadForDownloadFileViaHttp(int index, const std::
 
 bool DownloadFiles::setDownloading(int index, const std::string& url, const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_index = index;
-    m_url = url;
-    m_path = path;
-    if (m_file != nullptr) {
-        std::fclose(m_file);
-        std::remove(m_tempPath.c_str());
-    }
-    m_tempPath = tempPathBeside(path);
-    m_file = std::fopen(m_tempPath.c_str(), "wbx");
-    if (m_file == nullptr) {
-        engine::log("error opening file %s\n", path.c_str());
+    if (m_job.file != nullptr)
+        finishJob(m_job, false);
+    m_job = Job{this, index, url, path, std::string(), nullptr, &m_running};
+    return openJob(m_job);
+}
+
+bool DownloadFiles::openJob(Job& job) {
+    if (!isPlainDownloadName(fileNameOf(job.path))) {
+        engine::log("refused download file %s\n", job.path.c_str());
         return false;
     }
-    engine::log("open file =%s\n", path.c_str());
+    job.tempPath = tempPathBeside(job.path);
+    job.file = std::fopen(job.tempPath.c_str(), "wbx");
+    if (job.file == nullptr) {
+        engine::log("error opening file %s\n", job.path.c_str());
+        return false;
+    }
+    engine::log("open file =%s\n", job.path.c_str());
     return true;
+}
+
+bool DownloadFiles::finishJob(Job& job, bool keep) {
+    if (job.file == nullptr)
+        return false;
+    keep = std::fclose(job.file) == 0 && keep;
+    job.file = nullptr;
+    if (keep)
+        keep = std::rename(job.tempPath.c_str(), job.path.c_str()) == 0;
+    if (!keep)
+        std::remove(job.tempPath.c_str());
+    return keep;
 }
 
 void DownloadFiles::startThread() {
@@ -90,27 +123,37 @@ void DownloadFiles::stopThread() {
         m_thread.join();
 }
 
-int DownloadFiles::onProgress(void* self, long long total, long long now, long long, long long) {
-    auto* worker = static_cast<DownloadFiles*>(self);
-    if (worker->m_delegate != nullptr)
-        worker->m_delegate->downloadingProgress(worker->m_index, worker->m_path, static_cast<double>(total),
-                                                static_cast<double>(now));
-    // A stopped worker abandons its transfer instead of waiting for the time-out.
-    return worker->m_running ? 0 : 1;
+int DownloadFiles::downloadFile(int index, const std::string& url, const std::string& path) {
+    Job job{this, index, url, path, std::string(), nullptr, nullptr};
+    int result = kCannotOpen;
+    if (openJob(job))
+        result = finishJob(job, transfer(job)) ? kDownloadOk : kTransferFailed;
+    if (m_delegate != nullptr)
+        m_delegate->downloadStatus(index, path, result);
+    return result;
 }
 
-bool DownloadFiles::transfer() {
+int DownloadFiles::onProgress(void* data, long long total, long long now, long long, long long) {
+    const auto* job = static_cast<const Job*>(data);
+    DownloadFilesDelegate* delegate = job->owner->m_delegate;
+    if (delegate != nullptr)
+        delegate->downloadingProgress(job->index, job->path, static_cast<double>(total), static_cast<double>(now));
+    // A stopped worker abandons its transfer instead of waiting for the time-out.
+    return job->running == nullptr || *job->running ? 0 : 1;
+}
+
+bool DownloadFiles::transfer(Job& job) const {
     const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
     if (!curl)
         return false;
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, m_url.c_str());
+    curl_easy_setopt(h, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &job);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &DownloadFiles::onProgress);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, m_file);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, job.file);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_AUTOREFERER, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 20L);
@@ -122,37 +165,23 @@ bool DownloadFiles::transfer() {
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (rc != CURLE_OK || status < 200 || status > 299) {
-        engine::log("download %s failed: %s, status %ld\n", m_url.c_str(), curl_easy_strerror(rc), status);
+        engine::log("download %s failed: %s, status %ld\n", job.url.c_str(), curl_easy_strerror(rc), status);
         return false;
     }
     return true;
-}
-
-void DownloadFiles::finish(bool ok) {
-    if (m_file == nullptr)
-        ok = false;
-    else
-        ok = std::fclose(m_file) == 0 && ok;
-    m_file = nullptr;
-    if (ok)
-        ok = std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    if (!ok) {
-        std::remove(m_tempPath.c_str());
-        m_state = kFailed;
-    }
 }
 
 void DownloadFiles::execute() {
     bool ok = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_file == nullptr || m_url.empty()) {
+        if (m_job.file == nullptr || m_job.url.empty()) {
             m_reported = true;
             return;
         }
-        ok = transfer() && m_running;
-        finish(ok);
-        ok = m_state != kFailed;
+        ok = finishJob(m_job, transfer(m_job) && m_running);
+        if (!ok)
+            m_state = kFailed;
     }
     // A stopped worker reports nothing: its owner is going away.
     if (m_running && m_statusDelegate != nullptr)

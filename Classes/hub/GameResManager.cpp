@@ -13,7 +13,8 @@
 namespace {
 
 GameResManager* g_instance = nullptr;
-// Counts managers made, so a report queued for a purged one never reaches its successor.
+// Counts managers made and runs abandoned, so a report queued for a purged manager never reaches its
+// successor, nor one from an abandoned worker the screen.
 std::atomic<unsigned> g_generation{0};
 
 // Far above any real "version.bin": a larger file is not ours.
@@ -67,6 +68,7 @@ bool GameResManager::isTransferring() {
 GameResManager::~GameResManager() {
     // The worker's thread must end before the manager it reports to goes.
     m_downloader.reset();
+    clearBinDatas();
 }
 
 void GameResManager::setWriteablePath(const std::string& path) {
@@ -207,6 +209,35 @@ void GameResManager::setStatusDelegate(GameResManagerDelegate* delegate) {
 void GameResManager::clearStatusDelegate(const GameResManagerDelegate* delegate) {
     if (g_instance != nullptr && g_instance->m_statusDelegate == delegate)
         g_instance->m_statusDelegate = nullptr;
+}
+
+void GameResManager::clearWhenDownloadingFailed() {
+    if (m_downloader)
+        m_downloader->stopThread();
+    m_downloader.reset();
+    ++g_generation;
+    // A dropped progress report must not hold back the next run's.
+    m_progressQueued = false;
+    // Without a run the maps may not hold what the file does: it stays as it is.
+    if (m_downloadIndex > 0)
+        writeLocalVersionConfigureFile();
+}
+
+bool GameResManager::addBinData(const std::string&) {
+    return false;
+}
+
+BinData* GameResManager::getBinData(const std::string& name) const {
+    const auto found = m_binDatas.find(name);
+    return found == m_binDatas.end() ? nullptr : found->second.get();
+}
+
+bool GameResManager::deleteBinData(const std::string& name) {
+    return m_binDatas.erase(name) > 0;
+}
+
+void GameResManager::putBinDataForTest(const std::string& name, std::unique_ptr<BinData> data) {
+    m_binDatas[name] = std::move(data);
 }
 
 void GameResManager::setTransferTimeouts(long totalSeconds, long connectSeconds) {

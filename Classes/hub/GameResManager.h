@@ -7,6 +7,8 @@
 
 #include "hub/DownloadFiles.h"
 
+#include "app/BinData.h"
+
 #include <atomic>
 #include <map>
 #include <memory>
@@ -80,6 +82,20 @@ public:
     // From the worker's thread: at most one progress report waits in the main-thread queue.
     void downloadingProgress(int index, const std::string& path, double total, double now) override;
     void clearDownloadingFileHandle() { m_downloader.reset(); }
+    // Abandons the current transfer (its partial file goes) and saves what really arrived so far:
+    // files fetched in this run, archives only once unpacked, the old local version until the end.
+    // A report the worker had already queued is dropped.
+    void clearWhenDownloadingFailed();
+
+    // The data cache, owned here; nothing fills it: addBinData does nothing and returns false.
+    bool addBinData(const std::string& name);
+    // Null when there is none under the name.
+    BinData* getBinData(const std::string& name) const;
+    // True when there was one under the name; it is deleted.
+    bool deleteBinData(const std::string& name);
+    void clearBinDatas() { m_binDatas.clear(); }
+    // Replaces what the name held.
+    void putBinDataForTest(const std::string& name, std::unique_ptr<BinData> data);
     // Seconds for each transfer; tests shorten them.
     void setTransferTimeouts(long totalSeconds, long connectSeconds);
 
@@ -116,6 +132,7 @@ private:
     std::map<std::string, float> m_unpacking;
     std::atomic<bool> m_progressQueued{false};
     GameResManagerDelegate* m_statusDelegate = nullptr;
+    std::map<std::string, std::unique_ptr<BinData>> m_binDatas;
     std::unique_ptr<DownloadFiles> m_downloader;
     engine::Scheduler* m_scheduler = nullptr;
     long m_totalTimeout = 60;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,18 @@ TEST_P(HostileArchive, IsRefusedWithNothingWrittenOutside) {
     EXPECT_FALSE(fs::exists("/abs"));
 }
 
+// Read into memory, the same archives are refused before the caller's map changes.
+TEST_P(HostileArchive, IsRefusedInMemoryWithTheMapUnchanged) {
+    const HostileCase& c = GetParam();
+    std::vector<std::string> args = {"0first.png=ok"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    makeZip(args);
+    std::map<std::string, std::string> contents = {{"mine", "kept"}};
+    EXPECT_FALSE(getZipFileDatas(m_zip, contents, nullptr, true, nullptr, c.cap));
+    EXPECT_EQ(contents, (std::map<std::string, std::string>{{"mine", "kept"}}));
+    EXPECT_TRUE(fs::exists(m_zip));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Names, HostileArchive,
     ::testing::Values(
@@ -174,6 +187,78 @@ TEST_F(ZipUtilsTest, AZipBombAboveTheCapIsRefused) {
     int done = 0;
     EXPECT_FALSE(unzip(done));
     EXPECT_FALSE(fs::exists(m_dest / "bomb.bin"));
+}
+
+TEST_F(ZipUtilsTest, ListsTheNamesInOrderAfterWhatWasThere) {
+    makeZip({"b.png=B", "img/=", "a.png=A", "img/c.png=C", "empty.txt="});
+    std::vector<std::string> names = {"zz-earlier"};
+    getUnzipFilesList(m_zip, names, nullptr);
+    EXPECT_EQ(names, (std::vector<std::string>{"zz-earlier", "a.png", "b.png", "empty.txt", "img/", "img/c.png"}));
+    std::vector<std::string> inFolder;
+    getUnzipFilesList(m_zip, inFolder, "img/");
+    EXPECT_EQ(inFolder, (std::vector<std::string>{"img/", "img/c.png"}));
+    EXPECT_TRUE(fs::exists(m_zip));
+}
+
+TEST_F(ZipUtilsTest, ARefusedOrMissingArchiveListsNothing) {
+    std::vector<std::string> names;
+    getUnzipFilesList(m_zip, names, nullptr);
+    makeZip({"a.png=A", "../x=evil"});
+    getUnzipFilesList(m_zip, names, nullptr);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(ZipUtilsTest, ReadsTheFilledEntriesIntoMemory) {
+    makeZip({"b.png=BBB", "img/=", "a.png=AA", "img/c.png=C", "empty.txt="});
+    std::map<std::string, std::string> contents = {{"a.png", "mine"}};
+    ASSERT_TRUE(getZipFileDatas(m_zip, contents, nullptr, false, nullptr));
+    EXPECT_EQ(contents, (std::map<std::string, std::string>{{"a.png", "mine"}, {"b.png", "BBB"}, {"img/c.png", "C"}}));
+    EXPECT_TRUE(fs::exists(m_zip));
+
+    std::map<std::string, std::string> inFolder;
+    ASSERT_TRUE(getZipFileDatas(m_zip, inFolder, nullptr, true, "img/"));
+    EXPECT_EQ(inFolder, (std::map<std::string, std::string>{{"img/c.png", "C"}}));
+    EXPECT_FALSE(fs::exists(m_zip));
+    // Nothing was unpacked on the way.
+    EXPECT_EQ(listTree(m_dest), (std::vector<std::string>{"deep", "deep/er"}));
+}
+
+TEST_F(ZipUtilsTest, AMissingOrDamagedArchiveReadsNothing) {
+    std::map<std::string, std::string> contents;
+    EXPECT_FALSE(getZipFileDatas(m_zip, contents, nullptr, true, nullptr));
+    std::ofstream(m_zip) << "PK\x03\x04 not really an archive";
+    EXPECT_FALSE(getZipFileDatas(m_zip, contents, nullptr, true, nullptr));
+    EXPECT_TRUE(contents.empty());
+    EXPECT_TRUE(fs::exists(m_zip));
+}
+
+// Below the unpacking cap, above what is held in memory: refused from the declared sizes.
+TEST_F(ZipUtilsTest, AnArchiveAboveTheMemoryCapIsNotRead) {
+    makeZip({"--zeros", "big.bin=70000000"});
+    ASSERT_LT(70000000u, kMaxUnzipTotalBytes);
+    std::map<std::string, std::string> contents;
+    EXPECT_FALSE(getZipFileDatas(m_zip, contents, nullptr, true, nullptr));
+    EXPECT_TRUE(contents.empty());
+    EXPECT_TRUE(fs::exists(m_zip));
+}
+
+// Debian's minizip has no decryption: an encrypted archive, with or without its password, is refused
+// whole instead of yielding its ciphertext.
+TEST_F(ZipUtilsTest, AnEncryptedArchiveIsRefused) {
+    const fs::path source = m_root / "source";
+    fs::create_directories(source);
+    std::ofstream(source / "a.png") << "secret bytes";
+    const std::string command = "cd " + quote(source.string()) + " && zip -q -P letmein " + quote(m_zip) + " a.png";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* password : {static_cast<const char*>(nullptr), "letmein"}) {
+        std::map<std::string, std::string> contents;
+        EXPECT_FALSE(getZipFileDatas(m_zip, contents, password, true, nullptr));
+        EXPECT_TRUE(contents.empty());
+        int done = 0;
+        EXPECT_FALSE(unzipFilesToPath(m_zip, m_dest.string() + "/", done, true, password, nullptr));
+        EXPECT_FALSE(fs::exists(m_dest / "a.png"));
+    }
+    EXPECT_TRUE(fs::exists(m_zip));
 }
 
 TEST(LocalFiles, DownloadNames) {

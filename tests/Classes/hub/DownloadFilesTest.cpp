@@ -224,6 +224,108 @@ TEST_F(DownloadFilesTest, AKilledProcessLeavesTheOldFileWhole) {
     EXPECT_EQ(files(), std::vector<std::string>{"a_1.png"});
 }
 
+// What a fetch on the caller's thread reports, on that thread.
+struct StatusReport {
+    int index;
+    std::string path;
+    int status;
+    bool operator==(const StatusReport&) const = default;
+};
+
+class ReportRecorder : public DownloadFilesDelegate {
+public:
+    void downloadingProgress(int, const std::string&, double, double) override { ++progress; }
+    void downloadStatus(int index, const std::string& path, int status) override {
+        reports.push_back({index, path, status});
+    }
+    int progress = 0;
+    std::vector<StatusReport> reports;
+};
+
+struct SyncCase {
+    const char* label;
+    const char* urlPath;
+    // The target's name inside the test folder.
+    const char* target;
+    bool closeWithoutAnswer;
+    int result;
+    // What the target holds afterwards; the old copy is "old".
+    const char* content;
+    std::size_t requests;
+};
+
+class SyncDownload : public DownloadFilesTest, public ::testing::WithParamInterface<SyncCase> {};
+
+TEST_P(SyncDownload, KeepsTheFileOnlyAfterA2xxAnswer) {
+    const SyncCase& c = GetParam();
+    const std::string target = (m_dir / c.target).string();
+    if (fs::exists(target.substr(0, target.rfind('/'))))
+        std::ofstream(target) << "old";
+    LocalHttpServer server([](const std::string&, const std::string& path, const auto&, const auto&) {
+        if (path == "/a_1.png")
+            return ServerAnswer{200, "new bytes", {}};
+        if (path == "/moved")
+            return ServerAnswer{302, "", {"Location: /a_1.png"}};
+        if (path == "/away")
+            return ServerAnswer{302, "", {"Location: file:///etc/hostname"}};
+        return ServerAnswer{404, "<html>error page</html>", {}};
+    });
+    ASSERT_NE(server.port(), 0);
+    server.setCloseWithoutAnswer(c.closeWithoutAnswer);
+    ReportRecorder recorder;
+    DownloadFiles worker;
+    worker.setDelegate(&recorder);
+    worker.setTimeouts(5, 5);
+    EXPECT_EQ(worker.downloadFileViaHttp(7, server.url(c.urlPath), target), c.result);
+    EXPECT_EQ(recorder.reports, (std::vector<StatusReport>{{7, target, c.result}}));
+    EXPECT_EQ(server.requestCount(), c.requests);
+    if (c.content == nullptr)
+        EXPECT_FALSE(fs::exists(target));
+    else
+        EXPECT_EQ(readText(target), c.content);
+    // Never a temporary file left behind, never a thread started.
+    const std::vector<std::string> kept = {fs::path(c.target).filename().string()};
+    EXPECT_EQ(files(), c.content == nullptr ? std::vector<std::string>() : kept);
+    EXPECT_EQ(worker.state(), DownloadFiles::kIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, SyncDownload,
+    ::testing::Values(
+        SyncCase{"fetched", "/a_1.png", "a_1.png", false, DownloadFiles::kDownloadOk, "new bytes", 1},
+        SyncCase{"redirected", "/moved", "a_1.png", false, DownloadFiles::kDownloadOk, "new bytes", 2},
+        SyncCase{"notFound", "/gone", "a_1.png", false, DownloadFiles::kTransferFailed, "old", 1},
+        SyncCase{"cutShort", "/a_1.png", "a_1.png", true, DownloadFiles::kTransferFailed, "old", 1},
+        SyncCase{"redirectedToAFile", "/away", "a_1.png", false, DownloadFiles::kTransferFailed, "old", 1},
+        SyncCase{"ourOwnFile", "/a_1.png", "version.bin", false, DownloadFiles::kCannotOpen, "old", 0},
+        SyncCase{"missingFolder", "/a_1.png", "no/a_1.png", false, DownloadFiles::kCannotOpen, nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The fetch on the caller's thread is its own: a threaded fetch of the same worker goes on beside it.
+TEST_F(DownloadFilesTest, ASyncFetchLeavesTheThreadedOneAlone) {
+    LocalHttpServer server([](const std::string&, const std::string& path, const auto&, const auto&) {
+        return ServerAnswer{200, "bytes of " + path, {}};
+    });
+    ASSERT_NE(server.port(), 0);
+    StatusWaiter waiter;
+    ReportRecorder recorder;
+    DownloadFiles* shared = DownloadFiles::Instance();
+    EXPECT_EQ(DownloadFiles::Instance(), shared);
+    shared->setDelegate(&recorder);
+    shared->setStatusDelegate(&waiter);
+    ASSERT_TRUE(shared->setDownloading(1, server.url("/a_1.png"), m_target));
+    const std::string other = (m_dir / "b_1.png").string();
+    EXPECT_EQ(shared->downloadFile(2, server.url("/b_1.png"), other), DownloadFiles::kDownloadOk);
+    shared->startThread();
+    EXPECT_EQ(waiter.wait(), DownloadFiles::kFileDone);
+    DownloadFiles::FreeInstance();
+    DownloadFiles::FreeInstance();
+    EXPECT_EQ(readText(m_target), "bytes of /a_1.png");
+    EXPECT_EQ(readText(other), "bytes of /b_1.png");
+    EXPECT_EQ(recorder.reports, (std::vector<StatusReport>{{2, other, DownloadFiles::kDownloadOk}}));
+    EXPECT_GT(recorder.progress, 0);
+}
+
 TEST_F(DownloadFilesTest, AnUnwritableFolderStartsNothing) {
     DownloadFiles worker;
     EXPECT_FALSE(worker.detachNewThreadForDownloadFileViaHttp(1, "http://127.0.0.1:1/x", (m_dir / "no/x").string()));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -200,18 +201,27 @@ bool pumpUntilStatus(const StatusRecorder& recorder, std::size_t count) {
     return recorder.statuses.size() >= count;
 }
 
+// Every file holds the words "bytes of" and its path.
+test_support::ServerAnswer echoPath(const std::string&, const std::string& path, const std::vector<std::string>&,
+                                    const std::string&) {
+    return test_support::ServerAnswer{200, "bytes of " + path, {}};
+}
+
+// A reply of server version 3 with these items, filtered and its first transfer started.
+bool startRun(GameResManager* manager, StatusRecorder& recorder, const std::string& base,
+              const std::vector<const char*>& items) {
+    manager->setStatusDelegate(&recorder);
+    manager->setNetVersion(3);
+    for (const char* item : items)
+        manager->addReplyItem(base, item);
+    return manager->filterVersion() && manager->executeUpdaing();
+}
+
 TEST_F(GameResManagerTest, FetchesTheQueueInKeyOrderThenWritesTheVersions) {
-    test_support::LocalHttpServer server([](const std::string&, const std::string& path, const auto&, const auto&) {
-        return test_support::ServerAnswer{200, "bytes of " + path, {}};
-    });
+    test_support::LocalHttpServer server(echoPath);
     ASSERT_NE(server.port(), 0);
     StatusRecorder recorder;
-    m_manager->setStatusDelegate(&recorder);
-    m_manager->setNetVersion(3);
-    for (const char* item : {"res/b_1.png", "res/a_1.png"})
-        m_manager->addReplyItem(server.url("/"), item);
-    ASSERT_TRUE(m_manager->filterVersion());
-    ASSERT_TRUE(m_manager->executeUpdaing());
+    ASSERT_TRUE(startRun(m_manager, recorder, server.url("/"), {"res/b_1.png", "res/a_1.png"}));
     ASSERT_TRUE(pumpUntilStatus(recorder, 1));
     EXPECT_TRUE(m_manager->executeNextUpdate());
     ASSERT_TRUE(pumpUntilStatus(recorder, 2));
@@ -244,6 +254,98 @@ TEST_F(GameResManagerTest, AKeyThatIsNoPlainNameFailsWithoutARequest) {
         fs::remove(m_dir + GameResManager::kVersionFile);
     }
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(dir))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The run stops in its third file: that one goes, the fetched file is kept, the fetched archive
+// waits for a run that unpacks it, and the local version stays.
+TEST_F(GameResManagerTest, AnAbandonedRunSavesOnlyWhatReallyArrived) {
+    writeVersionFile(2, {{"old_1.png", 1}});
+    const std::string before = fileBytes(m_dir + GameResManager::kVersionFile);
+    // No run yet: the maps do not hold what the file does, so it is left alone.
+    m_manager->clearWhenDownloadingFailed();
+    EXPECT_EQ(fileBytes(m_dir + GameResManager::kVersionFile), before);
+
+    test_support::LocalHttpServer server(echoPath);
+    ASSERT_NE(server.port(), 0);
+    StatusRecorder recorder;
+    ASSERT_TRUE(startRun(m_manager, recorder, server.url("/"), {"res/c_1.png", "res/b_1.zip", "res/a_1.png"}));
+    ASSERT_TRUE(pumpUntilStatus(recorder, 1));
+    ASSERT_TRUE(m_manager->executeNextUpdate());
+    ASSERT_TRUE(pumpUntilStatus(recorder, 2));
+    server.setAnswerDelay(std::chrono::milliseconds(8000));
+    ASSERT_TRUE(m_manager->executeNextUpdate());
+    ASSERT_TRUE(server.waitForRequests(3, std::chrono::seconds(10)));
+
+    const auto started = std::chrono::steady_clock::now();
+    m_manager->clearWhenDownloadingFailed();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+    EXPECT_FALSE(GameResManager::isTransferring());
+    EXPECT_EQ(filesIn(m_dir), (std::vector<std::string>{"a_1.png", "b_1.zip", "version.bin"}));
+    for (int i = 0; i < 20; ++i)
+        engine::Director::getInstance()->getScheduler()->runMainThreadQueue();
+    EXPECT_EQ(recorder.statuses, (std::vector<int>{1, 1}));
+
+    GameResManager* fresh = reread();
+    ASSERT_TRUE(fresh->readLocalVersionConfigureFile());
+    EXPECT_FLOAT_EQ(fresh->localVersion(), 2);
+    EXPECT_EQ(fresh->localVersionMap(), (Versions{{"a_1.png", 1}, {"old_1.png", 1}}));
+}
+
+// The worker has told its outcome, the screen has not heard it yet: after the clear it never does.
+TEST_F(GameResManagerTest, AReportQueuedBeforeTheClearIsDropped) {
+    test_support::LocalHttpServer server;
+    ASSERT_NE(server.port(), 0);
+    StatusRecorder recorder;
+    ASSERT_TRUE(startRun(m_manager, recorder, server.url("/"), {"a_1.png"}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (GameResManager::isTransferring() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(GameResManager::isTransferring());
+    m_manager->clearWhenDownloadingFailed();
+    for (int i = 0; i < 20; ++i)
+        engine::Director::getInstance()->getScheduler()->runMainThreadQueue();
+    EXPECT_TRUE(recorder.statuses.empty());
+    // Its file arrived but was never recorded: the next run fetches it again.
+    GameResManager* fresh = reread();
+    ASSERT_TRUE(fresh->readLocalVersionConfigureFile());
+    EXPECT_TRUE(fresh->localVersionMap().empty());
+}
+
+TEST_F(GameResManagerTest, TheDataCacheOwnsWhatItHolds) {
+    EXPECT_FALSE(m_manager->addBinData("tables"));
+    EXPECT_EQ(m_manager->getBinData("tables"), nullptr);
+    EXPECT_FALSE(m_manager->deleteBinData("tables"));
+
+    auto first = std::make_unique<BinData>();
+    const BinData* held = first.get();
+    m_manager->putBinDataForTest("tables", std::move(first));
+    EXPECT_FALSE(m_manager->addBinData("tables"));
+    EXPECT_EQ(m_manager->getBinData("tables"), held);
+    // Replacing, deleting and clearing each free exactly once; the sanitizer build sees a leak or a
+    // second free.
+    m_manager->putBinDataForTest("tables", std::make_unique<BinData>());
+    m_manager->putBinDataForTest("other", std::make_unique<BinData>());
+    EXPECT_TRUE(m_manager->deleteBinData("tables"));
+    EXPECT_FALSE(m_manager->deleteBinData("tables"));
+    EXPECT_EQ(m_manager->getBinData("tables"), nullptr);
+    EXPECT_NE(m_manager->getBinData("other"), nullptr);
+    m_manager->clearBinDatas();
+    EXPECT_EQ(m_manager->getBinData("other"), nullptr);
+    // Left for the manager's destructor.
+    m_manager->putBinDataForTest("left", std::make_unique<BinData>());
 }
 
 } // namespace
