@@ -12,6 +12,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
                       version_reply)
 from battle import BATTLES, add_battles
+from cards import add_cards
 from wire import Reader, WireError
 import world
 
@@ -367,7 +368,8 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 
 def add_world(scenario, account=None):
     """The world after entering: 11000 brings the whole initial load and 10019; 10165 takes a new seat
-    order (an 8-bit count of card ids, -1 for an empty seat) and answers with the lineup in it."""
+    order (an 8-bit count of card ids, -1 for an empty seat) and answers with the lineup in it; the card
+    screens' requests are answered from the same account (cards.py)."""
     scenario.state["account"] = account or world.Account()
 
     @scenario.on(world.RESOURCE_DATA)
@@ -392,6 +394,8 @@ def add_world(scenario, account=None):
             held.lineup = [s if s >= 0 else None for s in seats]
         scenario.state["seat_reset"] = seats
         return [(world.SEAT_RESET, world.seat_list(held))]
+
+    add_cards(scenario)
 
 
 def default_scenario():

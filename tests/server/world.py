@@ -11,6 +11,12 @@ ENTER_WORLD = 10019
 SEAT_RESET = 10165
 # Three campaign difficulties, one 10200 each.
 DIFFICULTIES = 3
+# Each seated card has two equipment suits of six slots.
+SUITS = 2
+SLOTS = 6
+# A worn item adds this much per level to its suit's life and attack.
+LIFE_PER_LEVEL = 10
+ATTACK_PER_LEVEL = 5
 
 
 @dataclass
@@ -71,6 +77,21 @@ class Account:
     ])
     # Seats 0 to 5: a card id, or None for an empty seat.
     lineup: list = field(default_factory=lambda: [501, 503, 502, None, None, None])
+    # Seated card id -> its two suits, six item ids each (0 for an empty slot). Kept by card, not by seat,
+    # because a new seat order moves the cards.
+    worn: dict = field(default_factory=dict)
+
+    def card(self, cid):
+        return next((c for c in self.cards if c.cid == cid), None)
+
+    def item(self, gid):
+        return next((i for i in self.items if i.gid == gid), None)
+
+    def suits_of(self, cid):
+        return self.worn.setdefault(cid, [[0] * SLOTS for _ in range(SUITS)])
+
+    def worn_anywhere(self, gid):
+        return any(gid in suit for suits in self.worn.values() for suit in suits)
 
 
 def reward(writer, kind, name, count, icon=0, extra=None):
@@ -148,24 +169,49 @@ def market():
     return w.bytes()
 
 
-def seat_list(a):
-    """10160 and 10165: per seat its order, text and status; a filled seat its card and two suits."""
+def suit(w, a, cid, index):
+    """One suit of a seated card: five values (life and attack with what is worn), four destinies, six
+    slots."""
+    card = a.card(cid)
+    worn = a.suits_of(cid)[index]
+    levels = sum(a.item(gid).level for gid in worn if gid and a.item(gid))
+    life, attack = (card.life, card.attack) if card else (0, 0)
+    for value in (life + LIFE_PER_LEVEL * levels, 0, attack + ATTACK_PER_LEVEL * levels, 0, 0):
+        w.i32(value)
+    for _ in range(4):
+        w.i8(0).string("")
+    w.u8(SLOTS)
+    for slot, gid in enumerate(worn):
+        item = a.item(gid) if gid else None
+        if item is None:
+            w.i8(0).i32(0).string("equipName").i8(slot).i32(0).i32(0)
+        else:
+            w.i8(1).i32(item.gid).string(item.name).i8(slot).i32(item.table_id).i32(item.level)
+    return w
+
+
+def suits(w, a, cid):
+    w.u8(SUITS)
+    for index in range(SUITS):
+        suit(w, a, cid, index)
+    return w
+
+
+def seats(a, filled):
+    """Per seat its order, text and status; filled(writer, card id) writes what a filled seat carries."""
     w = Writer().u8(len(a.lineup))
     for seat, card_id in enumerate(a.lineup):
         w.i8(seat).string("位置%d" % (seat + 1))
         if card_id is None:
             w.i8(0)
             continue
-        w.i8(1).i32(card_id).i8(0).u8(2)
-        for _ in range(2):
-            for value in (2400, 0, 620, 0, 0):
-                w.i32(value)
-            for _ in range(4):
-                w.i8(0).string("")
-            w.u8(6)
-            for slot in range(6):
-                w.i8(0).i32(0).string("equipName").i8(slot).i32(0).i32(0)
+        filled(w.i8(1), card_id)
     return w.bytes()
+
+
+def seat_list(a):
+    """10160 and 10165: a filled seat has its card id, active suit and two suits."""
+    return seats(a, lambda w, card_id: suits(w.i32(card_id).i8(0), a, card_id))
 
 
 def friends():

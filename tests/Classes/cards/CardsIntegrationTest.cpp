@@ -1,0 +1,100 @@
+// The card screens end to end against the scripted game server on 127.0.0.1: the troop comes from the
+// initial load, the lineup's requests go over the real link and the server's replies refresh it.
+#include "CardsTestSupport.h"
+
+#include "cards/GameTroopsDetails.h"
+#include "support/ScriptedServer.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+using namespace cards_test;
+using test_support::ScriptedServer;
+using ::testing::HasSubstr;
+
+namespace {
+
+class CardsIntegrationTest : public CardsTest {
+protected:
+    void SetUp() override {
+        CardsTest::SetUp();
+        ASSERT_NE(server.port(), 0) << server.error();
+        // The hub's own request for the initial load went to the test hook; this one goes to the server.
+        WorldScreens::instance().homePage = [](HomePageData*, bool, float) -> engine::Node* {
+            return engine::Layer::create();
+        };
+        GameApp::setSendHookForTest({});
+        link->setServerURL(server.url().c_str());
+        link->startThread();
+        GameApp::send_Request_Res_Data(0);
+        ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); })) << server.log();
+    }
+
+    TeamMember* member(int key) const {
+        TroopsData* troop = gd()->troopsData.get();
+        if (troop == nullptr)
+            return nullptr;
+        auto it = troop->members.find(key);
+        return it != troop->members.end() ? it->second.get() : nullptr;
+    }
+    bool answered(int action) const { return server.log().find("answered " + std::to_string(action)) != npos; }
+    bool settled(int action) const { return answered(action) && !GameGc::isShow(); }
+
+    static constexpr auto npos = std::string::npos;
+    ScriptedServer server{"returning_player"};
+};
+
+TEST_F(CardsIntegrationTest, TakingOffAMemberRefreshesTheLineupAndTheSeatTakesACardAgain) {
+    ASSERT_NE(member(2), nullptr);
+    ASSERT_EQ(member(2)->cID, 502);
+    ASSERT_NE(openLineup(), nullptr);
+    lineup()->setSelectSeat(2);
+    lineup()->setSeatLinkShow(gd()->troopsData.get(), 2);
+    EXPECT_THAT(largeCardName(), HasSubstr("貂蝉"));
+
+    tapOperation(3);
+    // The enrolment reply refreshes the seat and stores the order, which the server answers with the
+    // lineup again.
+    ASSERT_TRUE(frameUntil([&] { return settled(10162) && answered(10165); })) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return member(2) != nullptr && member(2)->status != 1; })) << server.log();
+    EXPECT_THAT(largeCardName(), ::testing::Not(HasSubstr("貂蝉")));
+    EXPECT_EQ(member(0)->cID, 501);
+    EXPECT_EQ(member(1)->cID, 503);
+
+    // The seat is empty on the server too: its picker offers the two cards no seat holds.
+    tapTableRow(seatIcon(0));
+    tapTableRow(seatIcon(2));
+    ASSERT_NE(picker(), nullptr);
+    std::vector<int> offered;
+    for (const AdditionItem& row : picker()->rows())
+        offered.push_back(row.id);
+    EXPECT_THAT(offered, ::testing::UnorderedElementsAre(502, 504));
+    const auto chosen = std::find(offered.begin(), offered.end(), 504) - offered.begin();
+    picker()->tapRow(static_cast<int>(chosen));
+    picker()->onSureItemCallback(nullptr);
+    ASSERT_TRUE(frameUntil([&] { return member(2) != nullptr && member(2)->status == 1; })) << server.log();
+    EXPECT_EQ(member(2)->cID, 504);
+    EXPECT_THAT(largeCardName(), HasSubstr("诸葛亮"));
+    EXPECT_TRUE(frameUntil([&] { return !GameGc::isShow(); }));
+}
+
+TEST_F(CardsIntegrationTest, AnotherPlayersLineupOpensFromTheServersReply) {
+    GameTroopsDetails::setPendingPlayerName("关羽");
+    GameGc::show(10820);
+    GameApp::send_Troops_View(10033);
+    ASSERT_TRUE(frameUntil([&] { return panelOnHub<GameTroopsDetails>() != nullptr; })) << server.log();
+    GameTroopsDetails* view = panelOnHub<GameTroopsDetails>();
+    EXPECT_FALSE(GameGc::isShow());
+    auto* name = dynamic_cast<engine::LabelTTF*>(
+        at(view->cardTable(), {GameTroopsDetails::kLargeCardTag, GameTroopsDetails::kCardPlateTag, 0}));
+    ASSERT_NE(name, nullptr);
+    EXPECT_THAT(name->getString(), HasSubstr("关羽"));
+    for (int seat = 0; seat < 6; ++seat)
+        EXPECT_NE(view->strip()->getChildByTag(seat), nullptr) << "seat " << seat;
+    // The player's own troop is not touched.
+    ASSERT_NE(member(0), nullptr);
+    EXPECT_EQ(member(0)->cID, 501);
+}
+
+} // namespace
