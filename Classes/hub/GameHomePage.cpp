@@ -181,7 +181,9 @@ Node* GameHomePage::town() const {
 }
 
 void GameHomePage::gameInit(HomePageData* record, bool iAnnouncement, float jointAngle) {
-    m_record = record;
+    // The model replaces its record when a new one arrives: the page keeps the values, not the pointer.
+    m_jarCoolDown = record ? record->jarCD : 0;
+    m_kickTime = record ? record->kickTime : 0;
     setiAnnouncement(iAnnouncement);
     // The page always opens folded, whatever the hub remembers.
     setDtJointAngle(jointAngle);
@@ -309,9 +311,9 @@ void GameHomePage::makeBackdropForm() {
     place(view, Point(0.5f, 0.5f), Point(area.width / 2, area.height / 2 + kContentDrop + (window.height - 480) / 2));
     layer->addChild(view, kScrollTag, kScrollTag);
 
-    setSecondsCountDown(m_record ? m_record->jarCD : 0);
+    setSecondsCountDown(m_jarCoolDown);
     onCommonCountDown(0);
-    setSecondsCountDown(m_record ? m_record->jarCD : 0);
+    setSecondsCountDown(m_jarCoolDown);
     schedule(schedule_selector(GameHomePage::onCommonCountDown), 1.0f);
     schedule(schedule_selector(GameHomePage::onFogCartoon), kFogSeconds);
 }
@@ -383,7 +385,7 @@ void GameHomePage::makeJarNode(Node* townNode) {
     node->setContentSize(size);
     place(jar, Point(0.5f, 0.5f), Point(size.width / 2, size.height / 2));
     node->addChild(jar, kJarButtonTag, kJarButtonTag);
-    const int kicks = m_record ? m_record->kickTime : 0;
+    const int kicks = m_kickTime;
     if (Node* kick = explain_art::outlined(std::to_string(kicks), 12, Color3B{255, 255, 255})) {
         place(kick, Point(0.5f, 0.5f), Point(size.width / 2, size.height + 6));
         node->addChild(kick, kJarKickTag, kJarKickTag);
@@ -432,8 +434,7 @@ void GameHomePage::onCommonCountDown(float) {
         return;
     if (auto* text = dynamic_cast<LabelProtocol*>(countdown))
         text->setString(countdownText(getSecondsCountDown()));
-    const int kicks = m_record ? m_record->kickTime : 0;
-    countdown->setVisible(getSecondsCountDown() >= 1 && kicks < 1);
+    countdown->setVisible(getSecondsCountDown() >= 1 && m_kickTime < 1);
 }
 
 float GameHomePage::jointX() const {

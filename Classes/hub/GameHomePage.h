@@ -3,7 +3,7 @@
 // revolving joint, the event row, the reward-centre button and the jar node, plus the tutorial start for the
 // player's level. Every tap opens a screen through the hub's gotos or sends a request; replies for the page
 // come through the dispatch and are dropped while another screen is open. Records are read from the model
-// when used, never kept (except the home-page record the model owns while the page is open).
+// when used, never kept; of the home-page record the page keeps the jar's cool-down and kick count.
 
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
@@ -194,7 +194,8 @@ private:
     bool playClick() const;
     float jointX() const;
 
-    HomePageData* m_record = nullptr;
+    int m_jarCoolDown = 0;
+    int m_kickTime = 0;
     std::list<IntroduceStruct> m_surpriseQueue;
     std::vector<IntroduceStruct> m_jarResults;
     bool m_iAnnouncement = false;

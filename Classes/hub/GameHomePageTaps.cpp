@@ -10,10 +10,10 @@
 #include "model/GameData.h"
 #include "model/records/Hero.h"
 #include "net/GameApp.h"
+#include "net/ReplyDispatch.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Containers.h"
-#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -54,11 +54,9 @@ int senderTag(Object* sender) {
     return node ? node->getTag() : -1;
 }
 
-void centredPanel(GameExplain* panel) {
-    const Size window = Director::getInstance()->getWinSize();
+// The panel lays itself out over the whole window; it only needs to sit above the page's buttons.
+void abovePage(GameExplain* panel) {
     panel->setMenuHandlerPriorityAsRewrite(GameHomePage::kControlPriority);
-    panel->setAnchorPoint(Point(0.5f, 0.5f));
-    panel->setPosition(Point(window.width / 2, window.height / 2));
 }
 
 // A menu button's screen: the hub's flag for it and how it opens.
@@ -249,7 +247,7 @@ void GameHomePage::onActivityOperationPortraitCallback(Object* sender) {
         GameExplain* panel = GameExplain::create();
         if (panels == nullptr || panel == nullptr)
             return;
-        centredPanel(panel);
+        abovePage(panel);
         panel->gameInit_ChargeInfo();
         panels->addChild(panel);
         return;
@@ -272,7 +270,10 @@ void GameHomePage::onRewardCentreCallback(Object*) {
 }
 
 void GameHomePage::onRequestAnnouncementCallback(float) {
-    GameGc::show(kAnnouncementReply);
+    // Only a handler takes the overlay down again: without the hub's board the page would stay blocked.
+    const ReplyRoute* route = ReplyDispatch::findRoute(kAnnouncementReply);
+    if (route != nullptr && route->handler)
+        GameGc::show(kAnnouncementReply);
     GameApp::send_Data_Announcement();
 }
 
@@ -296,7 +297,7 @@ void GameHomePage::makeSurpriseCartoon() {
     GameExplain* panel = GameExplain::create();
     if (panels == nullptr || panel == nullptr)
         return;
-    centredPanel(panel);
+    abovePage(panel);
     panel->gameInit_ReWard({}, 0);
     panels->addChild(panel);
 }
@@ -379,7 +380,7 @@ void GameHomePage::toTargetInfo(float) {
     GameExplain* panel = GameExplain::create();
     if (panels == nullptr || panel == nullptr)
         return;
-    centredPanel(panel);
+    abovePage(panel);
     panel->gameInit_ToTarget(tag);
     panels->addChild(panel);
     GameData::getInstance()->setToTargetInfo(true);

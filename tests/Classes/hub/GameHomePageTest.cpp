@@ -295,6 +295,8 @@ TEST_F(GameHomePageTest, StoredChaptersStartByLevel) {
         stage.advance(0.5);
         EXPECT_EQ(guideCalls, c.calls);
         EXPECT_EQ(sentCount(10145), c.announced ? 1 : 0);
+        // The hub's notice board is not wired yet: no overlay that nothing would take down.
+        EXPECT_FALSE(GameGc::isShow());
         EXPECT_EQ(GameGuideManage::getInstance()->pToGameWorld, world);
         GameGc::disappear();
     }
@@ -337,6 +339,50 @@ TEST_F(GameHomePageTest, TheJarCountdownRunsAndShowsOnlyBeforeTheFirstKick) {
         EXPECT_EQ(countdown->isVisible(), kicks == 0);
     }
     EXPECT_EQ(GameHomePage::countdownText(-5), "00:00:00");
+}
+
+TEST_F(GameHomePageTest, FogDriftsLeftAndWrapsToTheTownsRightEnd) {
+    ASSERT_NE(open(), nullptr);
+    engine::Node* fog = building(GameHomePage::kFogTag);
+    const float width = page()->town()->getContentSize().width;
+    const float own = fog->getContentSize().width;
+    const float step = (width + own) / GameHomePage::kFogSteps;
+    const float start = fog->getPositionX();
+    page()->onFogCartoon(0);
+    EXPECT_FLOAT_EQ(fog->getPositionX(), start - step);
+    fog->setPositionX(-own / 2 + step / 2);
+    page()->onFogCartoon(0);
+    EXPECT_FLOAT_EQ(fog->getPositionX(), own / 2 + width);
+}
+
+TEST_F(GameHomePageTest, ASurpriseIconFliesToItsBuildingAndGoes) {
+    ASSERT_NE(open(), nullptr);
+    IntroduceStruct entry;
+    entry.type = 4;
+    entry.values[1] = 3001;
+    entry.values[2] = 2;
+    page()->surpriseQueue().push_back(entry);
+    engine::Node* flights = building(GameHomePage::kSurpriseLayerTag);
+    stage.advance(1.0);
+    ASSERT_EQ(flights->getChildrenCount(), 1u);
+    EXPECT_TRUE(page()->surpriseQueue().empty());
+    engine::Node* icon = flights->getChildren().front();
+    // Up, down, then three quarters of the way to the material box.
+    stage.advance(0.55);
+    EXPECT_GT(icon->getPositionX(), 60);
+    EXPECT_LT(icon->getPositionX(), 132);
+    EXPECT_LT(icon->getPositionY(), 185);
+    stage.advance(0.2);
+    EXPECT_EQ(flights->getChildrenCount(), 0u);
+}
+
+TEST_F(GameHomePageTest, TheThirdChapterFollowsOnFromChapterTwoStepTwentyNine) {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    guide->isGuide = 1;
+    guide->step = 2;
+    guide->schedule = 29;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_NE(std::find(guideCalls.begin(), guideCalls.end(), "onGuide_3_0_Callback"), guideCalls.end());
 }
 
 } // namespace
