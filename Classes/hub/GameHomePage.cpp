@@ -224,6 +224,7 @@ void GameHomePage::onExit() {
     unschedule(schedule_selector(GameHomePage::popupOutSurpriseCallback));
     unschedule(schedule_selector(GameHomePage::onRequestAnnouncementCallback));
     unschedule(schedule_selector(GameHomePage::toTargetInfo));
+    unschedule(schedule_selector(GameHomePage::onChapterThreeCallback));
     unschedule(schedule_selector(GameHomePage::onFogCartoon));
     unschedule(schedule_selector(GameHomePage::onCommonCountDown));
     Layer::onExit();

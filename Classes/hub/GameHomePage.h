@@ -146,6 +146,8 @@ public:
     // True when the stored chapter was handled for the player's level.
     bool cut_over_guide(std::int16_t chapter);
     bool cut_over_toTargetInfo(std::int16_t);
+    // Chapter 3 opens the chapter map and then starts.
+    void onChapterThreeCallback(float dt);
     // The 1-based row of the next target for a level; 0 past the last one.
     static std::int16_t returnTag(std::int16_t level);
     // The label of event button 7 for a level ("5级" for a tag of 0).

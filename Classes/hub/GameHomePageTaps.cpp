@@ -339,13 +339,24 @@ bool GameHomePage::cut_over_guide(std::int16_t chapter) {
         guide->step = 3;
         guide->schedule = 0;
         guide->isGuide = 1;
-        if (GameWorld* world = hub())
-            world->gotoWroldCopyFB(GameData::getInstance()->worldCopyFBData.get(), nullptr, 0);
+        // The page is entering inside the hub's own goto: the chapter map opens on the next frame.
+        scheduleOnce(schedule_selector(GameHomePage::onChapterThreeCallback), 0);
+        return true;
     }
     // Chapter 19 counts as handled without a start: its first step has nothing to point at here.
     if (start.start != nullptr)
         (guide->*start.start)(nullptr);
     return true;
+}
+
+void GameHomePage::onChapterThreeCallback(float) {
+    GameWorld* world = hub();
+    if (world == nullptr)
+        return;
+    // The chapter's first step points into the map: the hook follows the goto.
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    world->gotoWroldCopyFB(GameData::getInstance()->worldCopyFBData.get(), nullptr, 0);
+    guide->onGuide_3_0_Callback(nullptr);
 }
 
 bool GameHomePage::cut_over_toTargetInfo(std::int16_t) {

@@ -4,6 +4,7 @@
 #include "WorldTestSupport.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "hub/ExplainArt.h"
 #include "hub/GameHomePage.h"
 #include "model/records/Debriefing.h"
 #include "model/records/FriendsData.h"
@@ -14,6 +15,7 @@
 #include "model/records/Reward_Centre.h"
 #include "tutorial/GameGuideManage.h"
 
+#include "engine/Containers.h"
 #include "engine/Log.h"
 
 using namespace entry_test;
@@ -237,6 +239,8 @@ TEST_F(GameHomePageTest, ACutRewardCentreListStillTakesTheOverlayDown) {
 }
 
 TEST_F(GameHomePageTest, NextTargetRowsByLevel) {
+    engine::Dictionary* targets = explain_art::packagedTable("text/toTarget.plist");
+    ASSERT_NE(targets, nullptr);
     struct Case {
         int level;
         int tag;
@@ -248,6 +252,13 @@ TEST_F(GameHomePageTest, NextTargetRowsByLevel) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(GameHomePage::returnTag(static_cast<std::int16_t>(c.level)), c.tag);
         EXPECT_EQ(GameHomePage::targetLevelText(static_cast<std::int16_t>(c.level)), c.text);
+        // The panel the button opens names the same level.
+        auto* entry = dynamic_cast<engine::Dictionary*>(
+            targets->objectForKey("toTarget_" + std::to_string(GameHomePage::returnTag(c.level))));
+        ASSERT_NE(entry, nullptr);
+        const engine::String* title = entry->valueForKey("titStr");
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(title->str().find(c.text), std::string::npos);
     }
 }
 
@@ -300,6 +311,30 @@ TEST_F(GameHomePageTest, StoredChaptersStartByLevel) {
         EXPECT_EQ(GameGuideManage::getInstance()->pToGameWorld, world);
         GameGc::disappear();
     }
+}
+
+TEST_F(GameHomePageTest, ChapterThreeOpensTheChapterMapAfterThePageIsIn) {
+    WorldScreens::instance().worldCopyFB = [](WorldCopyFBData*, CopyFb_Chapter*, char) {
+        return engine::Node::create();
+    };
+    Loginsrv login = this->record();
+    login.guideStep = 3;
+    saveRecord(login);
+    world->gotoHomePage(&homeRecord, 45, true);
+    // The goto ends with the page in place; the map follows on the next frame.
+    EXPECT_NE(page(), nullptr);
+    EXPECT_TRUE(world->getHomePage());
+    stage.advance(0.1);
+    EXPECT_TRUE(world->getWorldCopyFB());
+    EXPECT_FALSE(world->getHomePage());
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_EQ(guideCalls, std::vector<std::string>{"onGuide_3_0_Callback"});
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    EXPECT_EQ(guide->isGuide, 1);
+    EXPECT_EQ(guide->step, 3);
+    // A chapter started: no announcement.
+    stage.advance(1.0);
+    EXPECT_EQ(sentCount(10145), 0);
 }
 
 TEST_F(GameHomePageTest, TheTutorialFindsTheTownsWidgets) {
