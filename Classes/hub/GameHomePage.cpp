@@ -98,8 +98,8 @@ void loop(Node* node, int effect, float frameTime, const Point& at, int tag = Ga
     GameEffectCache::getInstance()->playCartoon_UnRecycle(node, effect, tag, frameTime, at, false, 1.0f);
 }
 
-Node* badgeDigits(int count) {
-    const std::string text = std::to_string(std::min(count, int{GameHomePage::kBadgeLimit}));
+// Digits and ':' from the eleven-glyph atlas the badges and the jar countdown share.
+Node* no07Digits(const std::string& text) {
     const std::string file = FIT_STR("forGui/no07", "png", true);
     if (Texture2D* texture = addTexture2DCache(file)) {
         const Size size = texture->getContentSize();
@@ -108,6 +108,10 @@ Node* badgeDigits(int count) {
             return atlas;
     }
     return LabelTTF::create(text, kUiFont, 10);
+}
+
+Node* badgeDigits(int count) {
+    return no07Digits(std::to_string(std::min(count, int{GameHomePage::kBadgeLimit})));
 }
 
 template <class Map, class Count> int countIn(const Map& map, Count count) {
@@ -386,18 +390,26 @@ void GameHomePage::makeJarNode(Node* townNode) {
     node->setContentSize(size);
     place(jar, Point(0.5f, 0.5f), Point(size.width / 2, size.height / 2));
     node->addChild(jar, kJarButtonTag, kJarButtonTag);
-    const int kicks = m_kickTime;
-    if (Node* kick = explain_art::outlined(std::to_string(kicks), 12, Color3B{255, 255, 255})) {
-        place(kick, Point(0.5f, 0.5f), Point(size.width / 2, size.height + 6));
+    if (LabelTTF* kick = LabelTTF::create("", kUiFont, 12)) {
         node->addChild(kick, kJarKickTag, kJarKickTag);
+        showKickCount(node, m_kickTime);
     }
-    if (Node* countdown = explain_art::outlined(countdownText(0), 12, Color3B{255, 255, 255})) {
-        place(countdown, Point(0.5f, 0.5f), Point(size.width / 2, -6));
-        countdown->setVisible(false);
-        node->addChild(countdown, kJarCountdownTag, kJarCountdownTag);
-    }
+    Node* countdown = no07Digits(countdownText(m_jarCoolDown));
+    place(countdown, Point(0, 0), Point((size.width - countdown->getContentSize().width) / 2, 0));
+    countdown->setVisible(false);
+    node->addChild(countdown, kJarCountdownTag, kJarCountdownTag);
     place(node, Point(0.5f, 0.5f), Point(132, 145));
     townNode->addChild(node, kJarTag, kJarTag);
+}
+
+void GameHomePage::showKickCount(Node* jar, int kicks) {
+    auto* kick = dynamic_cast<LabelTTF*>(jar ? jar->getChildByTag(kJarKickTag) : nullptr);
+    if (kick == nullptr)
+        return;
+    kick->setString(explain_art::fill("HomePage_Surplus_Time_Str", {kicks}));
+    const float height = kick->getContentSize().height;
+    place(kick, Point(0.5f, 0.5f), Point(jar->getContentSize().width / 2, height / 2));
+    kick->setVisible(kicks > 0);
 }
 
 void GameHomePage::makeFogCartoon(Node* townNode, int tag) {

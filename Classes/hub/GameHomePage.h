@@ -139,6 +139,11 @@ public:
     // 10147, after the model took one reward: the button stays only while rewards remain.
     void onSetRewardCentreCallback(short remaining);
 
+    // 10141, after the model stored the jar's cool-down and kick count.
+    void setJarInfo();
+    // 10142: the won entry's id. The wheel is still to come; the overlay goes on every path.
+    void recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId);
+
     // ---- what the model asks ----
     void makeSurpriseCartoon() override;
 
@@ -164,6 +169,8 @@ public:
     engine::Node* makeOneOperation(const char* frameFormat, int index, engine::SEL_MenuHandler selector,
                                    std::int16_t count, int effect);
     void makeFogCartoon(engine::Node* town, int tag);
+    // The jar's draws-left text: centred at half its height, shown while draws are left.
+    void showKickCount(engine::Node* jar, int kicks);
     engine::Node* makeSurpriseObject(const IntroduceStruct& entry);
 
     // ---- timers ----

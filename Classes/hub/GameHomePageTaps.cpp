@@ -9,6 +9,8 @@
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "model/records/Hero.h"
+#include "model/records/HomePageData.h"
+#include "net/ByteArray.h"
 #include "net/GameApp.h"
 #include "net/ReplyDispatch.h"
 #include "tutorial/GameGuideManage.h"
@@ -28,6 +30,7 @@ constexpr int kTavernReply = 10620;
 constexpr int kArenaReply = 10730;
 constexpr int kAnnouncementReply = 10145;
 constexpr int kRewardCentreReply = 10146;
+constexpr int kJarKickReply = 10142;
 constexpr int kFirstChargeTag = 4;
 constexpr int kTargetTag = 7;
 
@@ -136,7 +139,32 @@ void GameHomePage::onMaterialBoxCallback(Object*) {
 }
 
 void GameHomePage::onJarCallback(Object*) {
-    log("GameHomePage: the jar is not built yet");
+    // A second tap before the reply would draw twice: the overlay holds the page until 10142.
+    if (getLanching() || GameGc::isShow())
+        return;
+    log("GameHomePage: the hub's bag-full check is not there yet");
+    GameGc::show(kJarKickReply);
+    GameApp::send_Data_Jar_Kick();
+}
+
+void GameHomePage::setJarInfo() {
+    const HomePageData* record = GameData::getInstance()->homePageData.get();
+    if (record == nullptr)
+        return;
+    m_jarCoolDown = record->jarCD;
+    m_kickTime = record->kickTime;
+    Node* townNode = town();
+    showKickCount(townNode ? townNode->getChildByTag(kJarTag) : nullptr, m_kickTime);
+    setSecondsCountDown(m_jarCoolDown);
+}
+
+void GameHomePage::recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId) {
+    if (reply != nullptr && GameData::getInstance()->homePageData) {
+        const std::int32_t wonId = reply->read_int();
+        if (!reply->failed())
+            log("GameHomePage: won jar entry %d; the wheel is not built yet", wonId);
+    }
+    GameGc::disappear(actionId, false);
 }
 
 void GameHomePage::onMailBoxCallback(Object*) {

@@ -420,4 +420,43 @@ TEST_F(GameHomePageTest, TheThirdChapterFollowsOnFromChapterTwoStepTwentyNine) {
     EXPECT_NE(std::find(guideCalls.begin(), guideCalls.end(), "onGuide_3_0_Callback"), guideCalls.end());
 }
 
+TEST_F(GameHomePageTest, AJarTapSendsOneDrawUntilItsReplyArrives) {
+    ASSERT_NE(open(), nullptr);
+    engine::Node* jar = at(building(GameHomePage::kJarTag), {GameHomePage::kJarButtonTag});
+    tapButton(jar);
+    tapButton(jar);
+    ASSERT_EQ(sentActions(), std::vector<int>{10142});
+    EXPECT_EQ(sent[0].body, "");
+    EXPECT_TRUE(GameGc::isShow());
+    EXPECT_EQ(GameGc::getInstance()->getanID(), 10142);
+    // A cut reply still takes the overlay down; a whole one as well.
+    deliver(10142, ReplyWriter().i16(1));
+    EXPECT_FALSE(GameGc::isShow());
+    stage.advance(0.3);
+    tapButton(jar);
+    deliver(10142, ReplyWriter().i32(3));
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(sentCount(10142), 2);
+}
+
+TEST_F(GameHomePageTest, TheJarStateReplyRewritesTheDrawsLeftAndTheCountdown) {
+    GameData* model = GameData::getInstance();
+    model->homePageData = std::make_unique<HomePageData>();
+    model->homePageData->kickTime = 2;
+    world->gotoHomePage(model->homePageData.get(), 45, false);
+    stage.advance(0.2);
+    engine::Node* jarNode = building(GameHomePage::kJarTag);
+    engine::Node* kick = at(jarNode, {GameHomePage::kJarKickTag});
+    engine::Node* countdown = at(jarNode, {GameHomePage::kJarCountdownTag});
+    ASSERT_NE(kick, nullptr);
+    EXPECT_TRUE(kick->isVisible());
+
+    deliver(10141, ReplyWriter().i32(90).i8(0));
+    EXPECT_FALSE(kick->isVisible());
+    EXPECT_EQ(page()->getSecondsCountDown(), 90);
+    stage.advance(1.0);
+    EXPECT_EQ(textOf(countdown), "00:01:29");
+    EXPECT_TRUE(countdown->isVisible());
+}
+
 } // namespace
