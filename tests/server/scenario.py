@@ -380,6 +380,10 @@ def add_world(scenario, account=None):
             held.level, held.exp, held.exp_next, held.vip_level = 1, 0, 100, 0
         return world.initial_load(held)
 
+    @scenario.on(world.JAR_KICK)
+    def jar_kick(scenario, batch, request):
+        return [(world.JAR_KICK, world.jar_kick(scenario.state.get("jar_won", 2)))]
+
     @scenario.on(world.REWARD_CENTRE)
     def open_reward_centre(scenario, batch, request):
         waiting = scenario.state.get("reward_centre", [

@@ -14,6 +14,9 @@ class RewardCentreTest(unittest.TestCase):
         self.assertEqual((r.i32(), r.string(), r.string(), r.i8(), r.u8()), (8, "补偿", "", 2, 0))
         self.assertEqual(r.remaining(), 0)
 
+    def test_jar_draw_names_the_won_entry(self):
+        self.assertEqual(world.jar_kick(2).hex(), "00000002")
+
     def test_remaining_count_is_sixteen_bits(self):
         self.assertEqual(world.reward_centre_left(3).hex(), "0003")
 

@@ -237,8 +237,14 @@ def sign_in_book():
     return w.bytes()
 
 
+JAR_KICK = 10142
 REWARD_CENTRE = 10146
 REWARD_CENTRE_LEFT = 10147
+
+
+def jar_kick(won_id):
+    """10142: the id of the jar entry the draw won (the extra value of a 10140 jar entry)."""
+    return Writer().i32(won_id).bytes()
 
 
 def reward_centre(entries):
