@@ -228,14 +228,21 @@ TEST_F(GameHomePageTest, TheRewardCentreOpensItsListAndFollowsTheRemainingCount)
     EXPECT_TRUE(centre->isVisible());
 }
 
-TEST_F(GameHomePageTest, ACutRewardCentreListStillTakesTheOverlayDown) {
+TEST_F(GameHomePageTest, ACutRewardCentreListKeepsTheOldOneAndStillTakesTheOverlayDown) {
     ASSERT_NE(open(), nullptr);
-    page()->onRewardCentreCallback(nullptr);
     ReplyWriter list;
-    list.i8(3).i32(7).str("cut");
+    list.i8(1).i32(7).str("登录奖励").str("text").i8(1).i8(1).reward(1, "金币", 2000);
+    const std::size_t whole = list.bytes().size();
+    for (std::size_t keep = 0; keep < whole; ++keep) {
+        SCOPED_TRACE(keep);
+        page()->onRewardCentreCallback(nullptr);
+        deliver(10146, list, keep);
+        EXPECT_FALSE(GameGc::isShow());
+        EXPECT_EQ(GameData::getInstance()->reward_Centre, nullptr);
+    }
     deliver(10146, list);
-    EXPECT_FALSE(GameGc::isShow());
-    EXPECT_EQ(GameData::getInstance()->reward_Centre, nullptr);
+    ASSERT_NE(GameData::getInstance()->reward_Centre, nullptr);
+    EXPECT_EQ(GameData::getInstance()->reward_Centre->reward_CentreVec.size(), 1u);
 }
 
 TEST_F(GameHomePageTest, NextTargetRowsByLevel) {
