@@ -196,8 +196,6 @@ private:
     void makeJarNode(engine::Node* town);
     void fillGuideRects();
     void placeFolded(engine::Node* column, float dx, float dy);
-    // Shared tail of the screen openers: pop-menus closed and the hub's menu flags cleared.
-    void closeHubPopups();
     // The tavern and the hotel: the pop-menus closed, then the request under its wait overlay.
     void sendFromBuilding(int reply, void (*send)());
     bool playClick() const;

@@ -80,6 +80,18 @@ template <std::size_t N> bool openMenuScreen(const MenuScreen (&screens)[N], int
     return true;
 }
 
+// Shared tail of the screen openers: pop-menus closed and the hub's menu flags cleared. Free of the page:
+// it runs after a goto that may already have taken the page down.
+void closeHubPopups() {
+    GameWorld* world = hub();
+    if (world == nullptr)
+        return;
+    // The hub's pop-menu folding is its own; until it is there the menus are only marked closed.
+    log("GameHomePage: setPopuLayerRecover is not in the hub yet");
+    world->setLanchingCopyFB(false);
+    world->setLanchingAthletics(false);
+}
+
 } // namespace
 
 bool GameHomePage::playClick() const {
@@ -88,16 +100,6 @@ bool GameHomePage::playClick() const {
         return false;
     world->playSound(kClickSound);
     return true;
-}
-
-void GameHomePage::closeHubPopups() {
-    GameWorld* world = hub();
-    if (world == nullptr)
-        return;
-    // The hub's pop-menu folding is its own; until it is there the menus are only marked closed.
-    log("GameHomePage: setPopuLayerRecover is not in the hub yet");
-    world->setLanchingCopyFB(false);
-    world->setLanchingAthletics(false);
 }
 
 void GameHomePage::onCloseCallback(Object* sender) {
