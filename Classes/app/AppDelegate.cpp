@@ -11,6 +11,7 @@
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
+#include "hub/GameHomePage.h"
 #include "hub/GameLogo.h"
 #include "hub/GameMenu.h"
 #include "hub/GameWorld.h"
@@ -96,6 +97,7 @@ void AppDelegate::wireSeams() {
     registerGameWorldScene();
     registerGameBattleScreen();
     registerGameTroopsScreen();
+    registerGameHomePageScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

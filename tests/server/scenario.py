@@ -382,6 +382,18 @@ def add_world(scenario, account=None):
             held.level, held.exp, held.exp_next, held.vip_level = 1, 0, 100, 0
         return world.initial_load(held)
 
+    @scenario.on(world.JAR_KICK)
+    def jar_kick(scenario, batch, request):
+        return [(world.JAR_KICK, world.jar_kick(scenario.state.get("jar_won", 2)))]
+
+    @scenario.on(world.REWARD_CENTRE)
+    def open_reward_centre(scenario, batch, request):
+        waiting = scenario.state.get("reward_centre", [
+            (7, "登录奖励", "连续登录七天的奖励", 1, [(1, "金币", 2000)]),
+            (8, "补偿", "停机维护的补偿", 2, [(3, "体力", 20)]),
+        ])
+        return [(world.REWARD_CENTRE, world.reward_centre(waiting))]
+
     @scenario.on(world.SEAT_RESET)
     def seat_reset(scenario, batch, request):
         held = scenario.state["account"]

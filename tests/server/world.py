@@ -283,6 +283,32 @@ def sign_in_book():
     return w.bytes()
 
 
+JAR_KICK = 10142
+REWARD_CENTRE = 10146
+REWARD_CENTRE_LEFT = 10147
+
+
+def jar_kick(won_id):
+    """10142: the id of the jar entry the draw won (the extra value of a 10140 jar entry)."""
+    return Writer().i32(won_id).bytes()
+
+
+def reward_centre(entries):
+    """10146: an 8-bit count of waiting rewards, each id, title, text, status (1 claimable, 2 claimed) and its
+    reward list; the client shows the claimable ones first."""
+    w = Writer().u8(len(entries))
+    for rid, title, text, status, rewards in entries:
+        w.i32(rid).string(title).string(text).i8(status).u8(len(rewards))
+        for kind, name, count in rewards:
+            reward(w, kind, name, count)
+    return w.bytes()
+
+
+def reward_centre_left(remaining):
+    """10147: how many rewards still wait, 16 bits."""
+    return Writer().i16(remaining).bytes()
+
+
 def card_record(w, card):
     w.i32(card.cid).i32(card.table_id).i8(1).string(card.name).i32(card.table_id).i32(0).i32(0).i32(card.level)
     w.i8(card.career).i8(card.grade).i8(0).i32(card.life).i32(card.attack).string(card.talent).i32(0)
