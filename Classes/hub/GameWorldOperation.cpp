@@ -250,8 +250,10 @@ Node* GameWorld::makeOneOperationKid(const std::string& icon, const std::string&
     Button* button = frameButton(this, handler, frameOr(icon, popPlist()));
     if (button == nullptr)
         return entry;
-    entry->setContentSize(button->getContentSize());
-    centreIn(button, entry);
+    // A button draws its image centred on its position.
+    const Size size = button->getContentSize();
+    entry->setContentSize(size);
+    button->setPosition(Point(size.width / 2, size.height / 2));
     entry->addChild(button, 0, kPopuButtonTag);
     LabelExtHTML* label = LabelExtHTML::create(escapeMarkup(caption), kCaptionFont, kCaptionFontSize,
                                                Color3B{255, 255, 255}, kTouchPriority, false, 1.0f);
