@@ -12,7 +12,6 @@
 #include "model/records/HomePageData.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "net/ReplyDispatch.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Containers.h"
@@ -86,10 +85,8 @@ void closeHubPopups() {
     GameWorld* world = hub();
     if (world == nullptr)
         return;
-    // The hub's pop-menu folding is its own; until it is there the menus are only marked closed.
-    log("GameHomePage: setPopuLayerRecover is not in the hub yet");
-    world->setLanchingCopyFB(false);
-    world->setLanchingAthletics(false);
+    Node* form = world->getFormLayer();
+    world->setPopuLayerRecover(form ? form->getChildByTag(GameWorld::kPopuLayerTag) : nullptr);
 }
 
 } // namespace
@@ -144,7 +141,8 @@ void GameHomePage::onJarCallback(Object*) {
     // A second tap before the reply would draw twice: the overlay holds the page until 10142.
     if (getLanching() || GameGc::isShow())
         return;
-    log("GameHomePage: the hub's bag-full check is not there yet");
+    if (hub() != nullptr && hub()->onRequest_Expand_Knapsack(-1))
+        return;
     GameGc::show(kJarKickReply);
     GameApp::send_Data_Jar_Kick();
 }
@@ -300,10 +298,7 @@ void GameHomePage::onRewardCentreCallback(Object*) {
 }
 
 void GameHomePage::onRequestAnnouncementCallback(float) {
-    // Only a handler takes the overlay down again: without the hub's board the page would stay blocked.
-    const ReplyRoute* route = ReplyDispatch::findRoute(kAnnouncementReply);
-    if (route != nullptr && route->handler)
-        GameGc::show(kAnnouncementReply);
+    GameGc::show(kAnnouncementReply);
     GameApp::send_Data_Announcement();
 }
 

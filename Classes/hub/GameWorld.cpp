@@ -102,8 +102,7 @@ void GameWorld::gameInit() {
     const float hornHeight = makeHornForm(LocalizedString("Chat_Sweet_Tips_Str_0"));
     makeHeadLineForm(getFormLayer()->getContentSize().height - hornHeight);
     makeOperationForm();
-    // The dungeon pop-menu's entries are filled in by the bottom bar.
-    getFormLayer()->addChild(Node::create(), kPopuLayerTag, kPopuLayerTag);
+    makePopuLayerForm(kMenuDungeon);
     makeHornExtForm();
     addFormLayer(kShowingExtFormTag, kShowingExtFormTag);
     addFormLayer(kShowingTipFormTag, kShowingTipFormTag);
@@ -433,18 +432,6 @@ void GameWorld::playSound(int number) {
 }
 
 // ---- what the model asks of the hub: filled in with the bars, the timers and the loading overlay ----
-
-// ---- the bottom bar's pop-menus and the tutorial cut-over: filled in with the bottom bar ----
-
-void GameWorld::updataDownLine() {}
-void GameWorld::setOneOperationKid(CopyFb_Kid*, int) {}
-void GameWorld::setOneOperationKid(Athletics_Kid*, int) {}
-void GameWorld::cut_over_guide(int, int) {}
-
-void GameWorld::onOneOperationCallback(Object* sender) {
-    auto* button = dynamic_cast<Node*>(sender);
-    log("GameWorld: bottom bar entry %d is not built yet", button ? button->getTag() : -1);
-}
 
 void registerGameWorldScene() {
     GameManage::getInstance()->setSceneFactory(SceneWorld, &GameWorld::scene);

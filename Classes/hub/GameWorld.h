@@ -14,6 +14,7 @@
 #include <list>
 #include <string>
 #include <sys/time.h>
+#include <utility>
 #include <vector>
 
 class ByteArray;
@@ -123,6 +124,13 @@ public:
     static constexpr int kEntrySparkleTag = 1;
     static constexpr int kOperationEntries = 6;
     static constexpr int kSparkleEffect = 1033;
+    // The pop-menus: kinds, the children of an entry, the slide.
+    static constexpr int kMenuDungeon = 2;
+    static constexpr int kMenuArena = 3;
+    static constexpr int kPopuButtonTag = 0;
+    static constexpr int kPopuCaptionTag = 2;
+    static constexpr int kSlideActionTag = 0;
+    static constexpr float kSlideSeconds = 0.2f;
     // The horn strip's text.
     static constexpr int kHornTextTag = 0;
     static constexpr int kControlTouchPriority = -129;
@@ -233,6 +241,29 @@ public:
     void onBallCartoonRecycle(engine::Node* node);
     // The bottom bar's six entries (home, lineup, dungeons, arena, bag, shop).
     void onOneOperationCallback(engine::Object* sender);
+
+    // ---- the pop-menus above the bottom bar (GameWorldOperation.cpp) ----
+    // Form child 5; kind 2 fills it as the dungeon menu, 3 as the arena menu, others leave it empty.
+    void makePopuLayerForm(int kind);
+    void makeCopyFBForm(engine::Node* layer);
+    void makeAthleticsForm(engine::Node* layer);
+    // Slides the layer in or out in 0.2 s with its buttons disabled; nothing for a null layer.
+    void setPopuFormCartoon(engine::Node* layer, bool open);
+    void onPopuCartoonRecycle(engine::Node* layer, bool flag);
+    // Closes any menu at once, also in the middle of a slide.
+    void setPopuLayerRecover(engine::Node* layer);
+    bool getCurPopuLayer(int kind) const;
+    void makePopuCaseShortCutCallback(engine::Object* sender);
+    // The entries read the model's list by index; an entry no longer in the list does nothing.
+    void onOneOperationCopyFBCallback(engine::Object* sender);
+    void onOneOperationAthleticsCallback(engine::Object* sender);
+    void setOneOperationKid(engine::Node* entry, const std::string& icon, int id, int value1, int value2,
+                            const std::string& caption);
+    engine::Node* getCopyFBForm() const;
+
+    // True when the part (-1 any, 0 cards, 1 equipment, 2 materials) is full, after queueing the offer to
+    // extend it; callers send their request only on false (GameWorldKnapsack.cpp).
+    bool onRequest_Expand_Knapsack(signed char kind);
 
     void clearMemory();
 
@@ -425,6 +456,8 @@ public:
     // Reply 10820, another player's lineup: shows it read-only on the panel layer (GameWorldTroopsDetails.cpp).
     // A reply that cannot be read whole shows nothing; a null one shows an empty team.
     void recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId);
+    // Reply 10145, the announcement board on the panel layer; a reply cut short shows nothing.
+    void recv_Data_Open_Announcement(ByteArray* reply, ActionId actionId);
 
 private:
     // The bars a goto sets: 1 shown, 0 hidden, -1 left as they are.
@@ -449,6 +482,13 @@ private:
     void refreshBall(int tag, float from, float to);
     void refreshTextBall(int tag, int value, int maximum, bool keepRightEdge);
     void pushBounded(std::list<std::string>& queue, const std::string& text);
+    void toggleMenu(int kind);
+    void closeAnyMenu();
+    void fillPopuLayer(engine::Node* layer, const std::vector<std::pair<std::string, std::string>>& entries,
+                       engine::SEL_MenuHandler handler, const engine::Color3B& closerColour);
+    engine::Node* makeOneOperationKid(const std::string& icon, const std::string& caption,
+                                      engine::SEL_MenuHandler handler);
+    void setPopuButtonsDisabled(engine::Node* layer, bool disabled);
 
     bool m_moveing = false;
     float m_jointAngle = 45.0f;

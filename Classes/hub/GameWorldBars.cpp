@@ -9,6 +9,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "hub/EntryScene.h"
 #include "hub/GameExplain.h"
+#include "hub/WorldWidgets.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "net/GameApp.h"
@@ -29,6 +30,45 @@
 #include <algorithm>
 
 using namespace engine;
+using namespace world_widgets;
+
+namespace world_widgets {
+
+std::string hiRes(const char* name, const char* extension) {
+    return FIT_STR(name, extension, true);
+}
+
+Node* frameOr(const std::string& frame, const std::string& plist) {
+    if (Sprite* sprite = getSprite(frame, plist.c_str()))
+        return sprite;
+    return entry_scene::pictureOr("", placeholderSizeFor(frame));
+}
+
+Node* picture(const char* name) {
+    const std::string file = hiRes(name);
+    return entry_scene::pictureOr(file, placeholderSizeFor(file));
+}
+
+void centreIn(Node* child, Node* parent) {
+    const Size size = parent->getContentSize();
+    child->setAnchorPoint(Point(0.5f, 0.5f));
+    child->setPosition(Point(size.width / 2, size.height / 2));
+}
+
+Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face) {
+    Button* button =
+        Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, GameWorld::kControlTouchPriority);
+    if (button != nullptr)
+        button->setImageForState(face, Button::kStateNormal);
+    return button;
+}
+
+void place(Node* child, Point anchor, Point at) {
+    child->setAnchorPoint(anchor);
+    child->setPosition(at);
+}
+
+} // namespace world_widgets
 
 namespace {
 
@@ -63,28 +103,12 @@ Hero* hero() {
     return GameData::getInstance()->hero.get();
 }
 
-std::string hiRes(const char* name, const char* extension = "png") {
-    return FIT_STR(name, extension, true);
-}
-
 std::string headlinePlist() {
     return hiRes("forGui/headline", "plist");
 }
 
-// An atlas frame, or an empty node of its placeholder size.
-Node* frameOr(const std::string& frame, const std::string& plist) {
-    if (Sprite* sprite = getSprite(frame, plist.c_str()))
-        return sprite;
-    return entry_scene::pictureOr("", placeholderSizeFor(frame));
-}
-
 Node* headlineFrame(const char* frame) {
     return frameOr(frame, headlinePlist());
-}
-
-Node* picture(const char* name) {
-    const std::string file = hiRes(name);
-    return entry_scene::pictureOr(file, placeholderSizeFor(file));
 }
 
 // A sprite that can be cut or filled even when the picture is missing.
@@ -103,12 +127,6 @@ LabelTTF* label(const std::string& text, float size, const Color3B& colour) {
     return label;
 }
 
-void centreIn(Node* child, Node* parent) {
-    const Size size = parent->getContentSize();
-    child->setAnchorPoint(Point(0.5f, 0.5f));
-    child->setPosition(Point(size.width / 2, size.height / 2));
-}
-
 std::string number(int value) {
     return strFormat("%d", value);
 }
@@ -120,19 +138,6 @@ std::string fraction(int value, int maximum) {
 void setLabelText(Node* node, const std::string& text) {
     if (auto* text_ = dynamic_cast<LabelProtocol*>(node))
         text_->setString(text);
-}
-
-Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face) {
-    Button* button =
-        Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, GameWorld::kControlTouchPriority);
-    if (button != nullptr)
-        button->setImageForState(face, Button::kStateNormal);
-    return button;
-}
-
-void place(Node* child, Point anchor, Point at) {
-    child->setAnchorPoint(anchor);
-    child->setPosition(at);
 }
 
 // A plate or counter: its frame, its icon at the left, its number after the icon.

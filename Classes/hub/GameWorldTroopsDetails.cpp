@@ -18,6 +18,8 @@ using namespace engine;
 namespace {
 
 constexpr int kMenuPriority = -129;
+// Another player's empty seat shows one suit, not the two of the player's own.
+constexpr int kOtherTeamSuits = 1;
 // Seat byte, an empty text and the status byte.
 constexpr std::size_t kMinMemberBytes = 1 + 2 + 1;
 // Five values and four destinies (a byte and an empty text each), then the slot count.
@@ -73,7 +75,7 @@ bool readTeam(ByteArray& in, TroopsData& troop, Cards& cards) {
             if (!readMember(in, *member, cards))
                 return false;
         } else {
-            member->makeEmpty();
+            member->makeEmpty(kOtherTeamSuits);
             log("-----------无卡牌----------");
         }
         troop.members[static_cast<std::int32_t>(i)] = std::move(member);

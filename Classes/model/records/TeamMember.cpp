@@ -2,7 +2,7 @@
 
 TeamMember::TeamMember() = default;
 
-void TeamMember::makeEmpty() {
+void TeamMember::makeEmpty(int suitCount) {
     cID = 0;
     suitCur = 0;
     // Reset rather than replaced: a screen may still hold the empty seat's card.
@@ -13,7 +13,7 @@ void TeamMember::makeEmpty() {
     card = m_placeholder.get();
     suits.clear();
     dressings.clear();
-    for (int s = 0; s < kDefaultSuits; ++s) {
+    for (int s = 0; s < suitCount; ++s) {
         suits.push_back(std::make_unique<TeamMemberAtt>());
         for (int k = 0; k < kSlotsPerSuit; ++k)
             dressings.push_back(std::make_unique<TeamMemberDresseing>(static_cast<std::int8_t>(k)));

@@ -33,8 +33,9 @@ struct TeamMember {
     std::int32_t order = 0;
 
     bool isOccupied() const { return status == kOccupied; }
-    // No card: id 0, suit 0, a fresh placeholder card and two default suits with six default slots each.
-    void makeEmpty();
+    // No card: id 0, suit 0, a fresh placeholder card and `suitCount` default suits (two for the player's own
+    // troop, one for another player's) with six default slots each.
+    void makeEmpty(int suitCount = kDefaultSuits);
     // Points the member at an inventory card (or at nothing).
     void seatCard(Card_Details* inventoryCard);
     // Whether the card shown is the member's own placeholder rather than one borrowed from the bag.

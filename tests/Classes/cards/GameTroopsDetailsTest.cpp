@@ -69,6 +69,20 @@ TEST_F(GameTroopsDetailsTest, TheReplyOpensTheViewWithThePlayersNameAndEverySeat
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(GameTroopsDetailsTest, AnEmptySeatGetsOneDefaultSuitWithSixDefaultSlots) {
+    deliver(10820, otherTeam({{1, "A"}, {0, ""}}));
+    ASSERT_NE(view(), nullptr);
+    const TeamMember* empty = view()->troop()->members.at(1).get();
+    EXPECT_EQ(empty->cID, 0);
+    ASSERT_NE(empty->card, nullptr);
+    EXPECT_EQ(empty->suits.size(), 1u);
+    ASSERT_EQ(empty->dressings.size(), 6u);
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(empty->dressings[static_cast<std::size_t>(slot)]->slot, slot);
+        EXPECT_EQ(empty->dressings[static_cast<std::size_t>(slot)]->name, "equipName");
+    }
+}
+
 TEST_F(GameTroopsDetailsTest, ClosingFreesTheViewAndTheTeamItOwns) {
     deliver(10820, otherTeam({{1, "A"}, {0, ""}}));
     ASSERT_NE(view(), nullptr);

@@ -313,8 +313,8 @@ TEST_F(GameHomePageTest, StoredChaptersStartByLevel) {
         stage.advance(0.5);
         EXPECT_EQ(guideCalls, c.calls);
         EXPECT_EQ(sentCount(10145), c.announced ? 1 : 0);
-        // The hub's notice board is not wired yet: no overlay that nothing would take down.
-        EXPECT_FALSE(GameGc::isShow());
+        // The board's request waits behind the overlay, which its reply takes down.
+        EXPECT_EQ(GameGc::isShow(), c.announced);
         EXPECT_EQ(GameGuideManage::getInstance()->pToGameWorld, world);
         GameGc::disappear();
     }
@@ -444,6 +444,21 @@ TEST_F(GameHomePageTest, AJarTapSendsOneDrawUntilItsReplyArrives) {
     deliver(10142, ReplyWriter().i32(3));
     EXPECT_FALSE(GameGc::isShow());
     EXPECT_EQ(sentCount(10142), 2);
+}
+
+TEST_F(GameHomePageTest, AJarTapWithAFullBagOffersTheExtensionAndDrawsNothing) {
+    ASSERT_NE(open(), nullptr);
+    // Limits in the server's order: cards, materials, equipment, two badges; one card fills the card bag.
+    deliver(10130, ReplyWriter().i16(1).i16(50).i16(50).i16(0).i16(0));
+    auto card = std::make_unique<Card_Details>();
+    card->cid = 900;
+    GameData::getInstance()->putInmyCardsKnapsack(std::move(card));
+    GamePopUpManage::getInstance()->getGameCueDate().clear();
+    sent.clear();
+    tapButton(at(building(GameHomePage::kJarTag), {GameHomePage::kJarButtonTag}));
+    EXPECT_EQ(sentCount(10142), 0);
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(GamePopUpManage::getInstance()->getGameCueDate().size(), 1u);
 }
 
 TEST_F(GameHomePageTest, TheJarStateReplyRewritesTheDrawsLeftAndTheCountdown) {

@@ -158,14 +158,7 @@ TEST_F(GameWorldBarsTest, TheCountdownTicksEverySecondDropsHoursAndHidesAtZero) 
 }
 
 TEST_F(GameWorldBarsTest, TheSparkleOfAnEntryComesOnceAndGoes) {
-    files.packagedFixture("effect/effect_1033@2x.png", "squared.png");
-    std::string plist =
-        kit_test::KitFiles::read(std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/sprites/burst.plist");
-    // Its texture is the effect's own picture, next to it.
-    const std::size_t dot = plist.find("dot.png");
-    ASSERT_NE(dot, std::string::npos);
-    plist.replace(dot, std::strlen("dot.png"), "effect_1033@2x.png");
-    files.packaged("effect/effect_1033@2x.plist", plist);
+    packSparkle();
     engine::Node* entry = at(world, {GameWorld::kFormLayerTag, GameWorld::kOperationFormTag, 2});
     ASSERT_NE(entry, nullptr);
     world->setOperationForm(2, true);

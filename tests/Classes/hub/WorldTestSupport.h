@@ -13,6 +13,8 @@
 #include "engine/PlaceholderArt.h"
 #include "engine/ProgressTimer.h"
 
+#include <cstring>
+
 namespace entry_test {
 
 struct HeroBytes {
@@ -74,6 +76,16 @@ protected:
     float fill(int ballTag) const {
         auto* timer = dynamic_cast<engine::ProgressTimer*>(at(bar(ballTag), {GameWorld::kBallTimerTag}));
         return timer ? timer->getPercentage() : -1;
+    }
+    // The bottom bar's sparkle effect in the package: a particle file whose texture is the effect's own picture.
+    void packSparkle() {
+        files.packagedFixture("effect/effect_1033@2x.png", "squared.png");
+        std::string plist =
+            kit_test::KitFiles::read(std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/sprites/burst.plist");
+        const std::size_t dot = plist.find("dot.png");
+        ASSERT_NE(dot, std::string::npos);
+        plist.replace(dot, std::strlen("dot.png"), "effect_1033@2x.png");
+        files.packaged("effect/effect_1033@2x.plist", plist);
     }
     int sentCount(int action) const {
         int n = 0;
