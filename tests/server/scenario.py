@@ -386,6 +386,12 @@ def add_world(scenario, account=None):
     def jar_kick(scenario, batch, request):
         return [(world.JAR_KICK, world.jar_kick(scenario.state.get("jar_won", 2)))]
 
+    @scenario.on(world.ANNOUNCEMENTS)
+    def announcement_board(scenario, batch, request):
+        notices = scenario.state.get("announcements", [("新服开启", "今日十点新服开启,欢迎各位主公。"),
+                                                         ("活动预告", "周末双倍经验。")])
+        return [(world.ANNOUNCEMENTS, world.announcements(notices))]
+
     @scenario.on(world.REWARD_CENTRE)
     def open_reward_centre(scenario, batch, request):
         waiting = scenario.state.get("reward_centre", [

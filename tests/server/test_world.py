@@ -21,5 +21,13 @@ class RewardCentreTest(unittest.TestCase):
         self.assertEqual(world.reward_centre_left(3).hex(), "0003")
 
 
+class AnnouncementsTest(unittest.TestCase):
+    def test_board_reads_back_as_headline_and_text_pairs(self):
+        r = Reader(world.announcements([("新服", "十点开启"), ("", "")]))
+        self.assertEqual(r.u8(), 2)
+        self.assertEqual((r.string(), r.string(), r.string(), r.string()), ("新服", "十点开启", "", ""))
+        self.assertEqual(r.remaining(), 0)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -284,6 +284,7 @@ def sign_in_book():
 
 
 JAR_KICK = 10142
+ANNOUNCEMENTS = 10145
 REWARD_CENTRE = 10146
 REWARD_CENTRE_LEFT = 10147
 
@@ -291,6 +292,14 @@ REWARD_CENTRE_LEFT = 10147
 def jar_kick(won_id):
     """10142: the id of the jar entry the draw won (the extra value of a 10140 jar entry)."""
     return Writer().i32(won_id).bytes()
+
+
+def announcements(notices):
+    """10145: an 8-bit count of notices, each a headline and its text."""
+    w = Writer().u8(len(notices))
+    for headline_text, content in notices:
+        w.string(headline_text).string(content)
+    return w.bytes()
 
 
 def reward_centre(entries):

@@ -2,6 +2,8 @@
 // fight record with its buttons, in virtual time.
 #include "BattleTestSupport.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+
 #include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -37,7 +39,7 @@ TEST_F(BattleTest, TheSetUpReplyOpensTheBattleWithBothLineups) {
     EXPECT_TRUE(holder->isVisible());
     EXPECT_NE(at(field(), {GameBattle::kSeatFrameTag})->getActionByTag(GameBattle::kBlinkActionTag), nullptr);
     EXPECT_FALSE(at(field(), {GameBattle::kNextTurnHolderTag})->isVisible());
-    EXPECT_EQ(boutLabel(), "Bout_Str1/30");
+    EXPECT_EQ(boutLabel(), std::string(LocalizedString("Bout_Str")) + "1/30");
     EXPECT_FLOAT_EQ(timeScale(), 1.5f);
     // The tutorial's targets: the speed button, the auto-battle button and the fight holder.
     for (int slot : {19, 22, 24}) {
@@ -266,8 +268,9 @@ TEST_F(BattleTest, TheBoutLabelSubtractsSkipBoutButNeverShowsLessThanOne) {
         if (shown.empty() || shown.back().first != index)
             shown.emplace_back(index, boutLabel());
     }
+    const std::string bout(LocalizedString("Bout_Str"));
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "Bout_Str1/30"}, {1, "Bout_Str1/30"}, {2, "Bout_Str1/30"}, {3, "Bout_Str1/30"}, {4, "Bout_Str2/30"}};
+        {0, bout + "1/30"}, {1, bout + "1/30"}, {2, bout + "1/30"}, {3, bout + "1/30"}, {4, bout + "2/30"}};
     EXPECT_EQ(shown, expected);
 }
 
