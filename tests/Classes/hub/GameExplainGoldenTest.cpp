@@ -6,14 +6,11 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "hub/GameExplain.h"
 #include "model/CommonHeader.h"
+#include "support/Golden.h"
 
 #include "engine/PlaceholderArt.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
-
-#include <cstdlib>
-#include <set>
-#include <tuple>
 
 using namespace entry_test;
 using namespace engine;
@@ -64,28 +61,7 @@ protected:
         director->drawFrame();
         const FrameBuffer& frame = *director->getFrameBuffer();
         const std::string golden = kGoldenDir + name;
-        if (std::getenv("KESTREL_UPDATE_GOLDENS")) {
-            ASSERT_TRUE(frame.writePng(golden));
-        }
-        RefPtr<Texture2D> stored(new Texture2D());
-        stored->release();
-        ASSERT_TRUE(stored->initWithImageFile(golden)) << "missing golden " << golden;
-        ASSERT_EQ(stored->getPixelsWide(), frame.width());
-        ASSERT_EQ(stored->getPixelsHigh(), frame.height());
-        constexpr int kTolerance = 6;
-        int mismatches = 0;
-        std::set<std::tuple<int, int, int>> colours;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x) {
-                const Color4B a = frame.pixel(x, y), b = stored->pixelAt(x, y);
-                colours.insert({b.r, b.g, b.b});
-                if (std::abs(a.r - b.r) > kTolerance || std::abs(a.g - b.g) > kTolerance ||
-                    std::abs(a.b - b.b) > kTolerance)
-                    ++mismatches;
-            }
-        // Glyph edges may shift by a pixel between FreeType builds; anything more is a layout change.
-        EXPECT_LT(mismatches, frame.width() * frame.height() / 500);
-        EXPECT_GE(colours.size(), 8u) << "the golden frame is nearly blank";
+        test_support::expectMatchesGolden(frame, golden);
     }
 };
 
