@@ -9,6 +9,7 @@
 #include "model/CommonHeader.h"
 
 #include "engine/Containers.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
@@ -31,6 +32,13 @@ void centre(Node* node, const Point& at) {
     node->setAnchorPoint(Point(0.5f, 0.5f));
     node->ignoreAnchorPointForPosition(false);
     node->setPosition(at);
+}
+
+void centreOnWindow(Node* node) {
+    const Size window = Director::getInstance()->getWinSize();
+    node->setAnchorPoint(Point(0.5f, 0.5f));
+    node->ignoreAnchorPointForPosition(false);
+    node->setPosition(Point(window.width / 2, window.height / 2));
 }
 
 Node* pictureOr(const char* name, const Size& fallback) {

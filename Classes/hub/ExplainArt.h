@@ -30,6 +30,8 @@ inline const engine::Size kSignFallback{32, 20};
 
 // Anchor in the middle, placed at `at`.
 void centre(engine::Node* node, const engine::Point& at);
+// Anchor in the middle (counted for the position), at the window's centre.
+void centreOnWindow(engine::Node* node);
 // The picture FIT_STR(name, "png"), or an empty node of `fallback` size.
 engine::Node* pictureOr(const char* name, const engine::Size& fallback);
 // The picture FIT_STR(name, "png"); null when missing.

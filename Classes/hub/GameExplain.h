@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/TableView.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,23 @@ public:
     void onSureCallback(engine::Object* sender);
     // The card ids in seat order as they stand now, -1 for an empty seat.
     std::vector<int> seatCardIds() const;
+
+    // ---- jar mode: the home page's wheel on the panel (nothing in the game opens it); its close button
+    // closes the panel ----
+    static constexpr int kJarGreyTag = 0;
+    static constexpr int kJarWheelTag = 1;
+    static constexpr float kJarEntryDelay = 7.5f;
+    void gameInit_JarInfo(std::vector<IntroduceStruct> entries, std::int32_t wonId, int kickCount);
+    void setJarInfo(std::vector<IntroduceStruct> entries, std::int32_t wonId, int kickCount);
+    engine::Node* makeJarItemFrom(const char* frameName, const IntroduceStruct& entry);
+    engine::Node* makeBtnFrom(const char* background, const char* againImage, const char* refreshImage);
+    void playJarAction(engine::Node* pointer, int location);
+    void onRotateCallback();
+    void onAgainJarCallback(engine::Object* sender);
+    void onModJarCallback(engine::Object* sender);
+    // A step-wise turn that nothing schedules.
+    void onRoateUp(float dt);
+    engine::Node* jarWheel() const;
 
     // ---- closing and the top-up shortcuts ----
     void onCloseCallback(engine::Object* sender);

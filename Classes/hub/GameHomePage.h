@@ -56,6 +56,14 @@ public:
     static constexpr int kJarButtonTag = 0;
     static constexpr int kJarKickTag = 1;
     static constexpr int kJarCountdownTag = 2;
+    // The jar's wheel: a swallowing cover (page tag and z 2) holding the wheel (tag 0).
+    static constexpr int kJarCoverTag = 2;
+    static constexpr int kJarWheelTag = 0;
+    // Equal priorities go in registration order and the town registers first: the cover sits one step above
+    // the town's buttons, the wheel's buttons above the cover, the drawn entry's panel above the wheel.
+    static constexpr int kJarCoverPriority = -130;
+    static constexpr int kJarButtonPriority = -131;
+    static constexpr int kJarResultPriority = -132;
     // Children of a menu button node: the button (tagged with the node's index), its badge, and (event 7)
     // the next-target level.
     static constexpr int kBadgeTag = 1;
@@ -141,8 +149,26 @@ public:
 
     // 10141, after the model stored the jar's cool-down and kick count.
     void setJarInfo();
-    // 10142: the won entry's id. The wheel is still to come; the overlay goes on every path.
+    // 10142: the won entry's id; opens the wheel or spins the open one. The overlay goes on every path.
     void recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId);
+    // 10143, after the model replaced the jar's entries: new wedges, the pointer back at 0°.
+    void refreshJarInfo();
+
+    // ---- the jar's wheel ----
+    void onAgainJarCallback(engine::Object* sender);
+    void onModJarCallback(engine::Object* sender);
+    void onCloseCallback_JarInfo(engine::Object* sender);
+    engine::Node* makeJarInfo(const std::vector<IntroduceStruct>& entries, std::int32_t wonId, int kickCount);
+    void setJarInfoFrom(engine::Node* panel, const std::vector<IntroduceStruct>& entries, std::int32_t wonId,
+                        int kickCount);
+    engine::Node* makeJarItemFrom(const char* frameName, const IntroduceStruct& entry);
+    engine::Node* makeBtnFrom(const char* background, const char* againImage, const char* refreshImage);
+    void playJarAction(engine::Node* pointer, int location);
+    // The spin's end: the drawn entries' panel on the hub's animation layer.
+    void onRotateCallback();
+    // The open wheel, or null.
+    engine::Node* jarWheel() const;
+    const std::vector<IntroduceStruct>& jarResults() const { return m_jarResults; }
 
     // ---- what the model asks ----
     void makeSurpriseCartoon() override;
@@ -199,6 +225,7 @@ private:
     // The tavern and the hotel: the pop-menus closed, then the request under its wait overlay.
     void sendFromBuilding(int reply, void (*send)());
     bool playClick() const;
+    void jarTutorialTargets(engine::Node* wheel);
     float jointX() const;
 
     int m_jarCoolDown = 0;

@@ -6,10 +6,10 @@
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "model/records/Hero.h"
-#include "model/records/HomePageData.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
 #include "tutorial/GameGuideManage.h"
@@ -29,7 +29,6 @@ constexpr int kTavernReply = 10620;
 constexpr int kArenaReply = 10730;
 constexpr int kAnnouncementReply = 10145;
 constexpr int kRewardCentreReply = 10146;
-constexpr int kJarKickReply = 10142;
 constexpr int kFirstChargeTag = 4;
 constexpr int kTargetTag = 7;
 
@@ -135,36 +134,6 @@ void GameHomePage::onMaterialBoxCallback(Object*) {
         return;
     hub()->gotoKnapsack(2);
     closeHubPopups();
-}
-
-void GameHomePage::onJarCallback(Object*) {
-    // A second tap before the reply would draw twice: the overlay holds the page until 10142.
-    if (getLanching() || GameGc::isShow())
-        return;
-    if (hub() != nullptr && hub()->onRequest_Expand_Knapsack(-1))
-        return;
-    GameGc::show(kJarKickReply);
-    GameApp::send_Data_Jar_Kick();
-}
-
-void GameHomePage::setJarInfo() {
-    const HomePageData* record = GameData::getInstance()->homePageData.get();
-    if (record == nullptr)
-        return;
-    m_jarCoolDown = record->jarCD;
-    m_kickTime = record->kickTime;
-    Node* townNode = town();
-    showKickCount(townNode ? townNode->getChildByTag(kJarTag) : nullptr, m_kickTime);
-    setSecondsCountDown(m_jarCoolDown);
-}
-
-void GameHomePage::recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId) {
-    if (reply != nullptr && GameData::getInstance()->homePageData) {
-        const std::int32_t wonId = reply->read_int();
-        if (!reply->failed())
-            log("GameHomePage: won jar entry %d; the wheel is not built yet", wonId);
-    }
-    GameGc::disappear(actionId, false);
 }
 
 void GameHomePage::onMailBoxCallback(Object*) {
@@ -287,9 +256,13 @@ void GameHomePage::onActivityOperationPortraitCallback(Object* sender) {
     if (world->getActivity())
         return;
     world->gotoActivity(GameData::getInstance()->activityData.get());
-    // Tags 2, 3, 5, 6 open on tabs 1 to 4; the tab menu is the events screen's own.
-    if (tag >= 2 && world->getActivity())
-        log("GameHomePage: events tab %d", tag < kFirstChargeTag ? tag - 1 : tag - 2);
+    // Tags 2, 3, 5, 6 open on tabs 1 to 4 of the events screen's tab menu.
+    if (tag < 2 || !world->getActivity())
+        return;
+    Node* screen = world->getScreen(screen_tag::GameActivity);
+    Node* tabs = screen ? screen->getChildByTag(1) : nullptr;
+    if (auto* menu = dynamic_cast<ScrollMenu*>(tabs ? tabs->getChildByTag(0) : nullptr))
+        menu->setMenuItemSelected(tag < kFirstChargeTag ? tag - 1 : tag - 2, true);
 }
 
 void GameHomePage::onRewardCentreCallback(Object*) {
@@ -323,7 +296,8 @@ void GameHomePage::makeSurpriseCartoon() {
     if (panels == nullptr || panel == nullptr)
         return;
     abovePage(panel);
-    panel->gameInit_ReWard({}, 0);
+    // An empty list is the level-up animation.
+    panel->gameInit_ActionInfo({}, 0);
     panels->addChild(panel);
 }
 

@@ -44,7 +44,7 @@ void addHubRoutes(std::vector<ReplyRoute>& rows) {
                       screen<&GameHomePage::setJarInfo>(10141, "GameHomePage::setJarInfo")),
             screen<&GameHomePage::recv_Data_Jar_Kick>(10142, "GameHomePage::recv_Data_Jar_Kick"),
             modelThen(decoder<&GameData::recv_Data_Jar_Refresh>(),
-                      screenToCome(10143, screen_tag::GameHomePage, "GameHomePage::refreshJarInfo")),
+                      screen<&GameHomePage::refreshJarInfo>(10143, "GameHomePage::refreshJarInfo")),
             hub(10145, "GameWorld::recv_Data_Open_Announcement", on<&GameWorld::recv_Data_Open_Announcement>()),
             screen<&GameHomePage::recv_Data_Open_RewardCentre>(10146, "GameHomePage::recv_Data_Open_RewardCentre"),
             // The count the decoder returns goes to the home page as the handler's extra argument.

@@ -1,7 +1,7 @@
 // The home page opened through the hub's goto: folded on open, the joint and its guard, what each building
 // sends or opens, the badges, the reward centre's replies, the tutorial start, the next target and the jar
 // countdown.
-#include "WorldTestSupport.h"
+#include "HomePageTestSupport.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "hub/ExplainArt.h"
@@ -19,42 +19,9 @@
 #include "engine/Log.h"
 
 using namespace entry_test;
+using home_test::GameHomePageTest;
 
 namespace {
-
-class GameHomePageTest : public WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        registerGameHomePageScreen();
-        files.packaged("text/toTarget.plist", kit_test::KitFiles::read(kit_test::kAssets + "text/toTarget.plist"));
-        deliver(10100, headline(hero));
-        GameGuideManage::purgeInstance();
-        GameGuideManage::getInstance()->setEntryHook(
-            [this](const std::string& name, engine::Object*) { guideCalls.push_back(name); });
-        homeRecord.jarCD = 3725;
-    }
-    void TearDown() override {
-        GameGuideManage::purgeInstance();
-        WorldTest::TearDown();
-    }
-
-    GameHomePage* open(float angle = 45, bool announcement = false) {
-        world->gotoHomePage(&homeRecord, angle, announcement);
-        stage.advance(0.2);
-        sent.clear();
-        return page();
-    }
-    GameHomePage* page() const { return dynamic_cast<GameHomePage*>(world->getScreen(screen_tag::GameHomePage)); }
-    engine::Node* content(int tag) const { return at(page(), {GameHomePage::kContentTag, tag}); }
-    engine::Node* building(int tag) const { return page() ? page()->town()->getChildByTag(tag) : nullptr; }
-    engine::Node* menu(int group, int index) const { return at(content(group), {index}); }
-    void tapMenu(int group, int index) { tapButton(at(menu(group, index), {index})); }
-
-    HeroBytes hero;
-    HomePageData homeRecord;
-    std::vector<std::string> guideCalls;
-};
 
 TEST_F(GameHomePageTest, OpensFoldedWithTheTownWhateverTheJointAngle) {
     for (float angle : {45.0f, -45.0f, 0.0f}) {

@@ -1,0 +1,51 @@
+#pragma once
+// The home page opened through the hub's goto on a hub with the player record from a 10100 reply, the
+// packaged next-target table and the tutorial's entry points recorded.
+#include "WorldTestSupport.h"
+
+#include "hub/GameHomePage.h"
+#include "model/records/HomePageData.h"
+#include "tutorial/GameGuideManage.h"
+
+#include <string>
+#include <vector>
+
+namespace home_test {
+
+using namespace entry_test;
+
+class GameHomePageTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        registerGameHomePageScreen();
+        files.packaged("text/toTarget.plist", kit_test::KitFiles::read(kit_test::kAssets + "text/toTarget.plist"));
+        deliver(10100, headline(hero));
+        GameGuideManage::purgeInstance();
+        GameGuideManage::getInstance()->setEntryHook(
+            [this](const std::string& name, engine::Object*) { guideCalls.push_back(name); });
+        homeRecord.jarCD = 3725;
+    }
+    void TearDown() override {
+        GameGuideManage::purgeInstance();
+        WorldTest::TearDown();
+    }
+
+    GameHomePage* open(float angle = 45, bool announcement = false) {
+        world->gotoHomePage(&homeRecord, angle, announcement);
+        stage.advance(0.2);
+        sent.clear();
+        return page();
+    }
+    GameHomePage* page() const { return dynamic_cast<GameHomePage*>(world->getScreen(screen_tag::GameHomePage)); }
+    engine::Node* content(int tag) const { return at(page(), {GameHomePage::kContentTag, tag}); }
+    engine::Node* building(int tag) const { return page() ? page()->town()->getChildByTag(tag) : nullptr; }
+    engine::Node* menu(int group, int index) const { return at(content(group), {index}); }
+    void tapMenu(int group, int index) { tapButton(at(menu(group, index), {index})); }
+
+    HeroBytes hero;
+    HomePageData homeRecord;
+    std::vector<std::string> guideCalls;
+};
+
+} // namespace home_test
