@@ -214,8 +214,9 @@ public:
 
     // ---- jar mode: the home page's wheel on the panel (nothing in the game opens it); its close button
     // closes the panel ----
+    // In the content layer: the grey layer and the wheel (clear of the animation's node and effect).
     static constexpr int kJarGreyTag = 0;
-    static constexpr int kJarWheelTag = 1;
+    static constexpr int kJarWheelTag = 3;
     static constexpr float kJarEntryDelay = 7.5f;
     void gameInit_JarInfo(std::vector<IntroduceStruct> entries, std::int32_t wonId, int kickCount);
     void setJarInfo(std::vector<IntroduceStruct> entries, std::int32_t wonId, int kickCount);

@@ -4,7 +4,9 @@
 #include "HomePageTestSupport.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "hub/ExplainArt.h"
+#include "hub/GameExplain.h"
 #include "hub/GameHomePage.h"
 #include "model/records/Debriefing.h"
 #include "model/records/FriendsData.h"
@@ -446,6 +448,55 @@ TEST_F(GameHomePageTest, TheJarStateReplyRewritesTheDrawsLeftAndTheCountdown) {
     stage.advance(1.0);
     EXPECT_EQ(textOf(countdown), "00:01:29");
     EXPECT_TRUE(countdown->isVisible());
+}
+
+TEST_F(GameHomePageTest, EventButtonsOpenTheEventsScreenOnTheirTab) {
+    ScrollMenu* tabs = nullptr;
+    WorldScreens::instance().activity = [&tabs](ActivityData*) -> engine::Node* {
+        // The events screen's tab menu: child 0 of its child 1.
+        engine::Node* screen = engine::Layer::create();
+        engine::Node* form = engine::Node::create();
+        tabs = ScrollMenu::ScrollMenuWithFrame(ScrollMenu::kLayoutHorizontal, engine::Rect(0, 0, 300, 40), 0, 0,
+                                               ScrollMenu::kGrowDownwards, false, -130);
+        for (int i = 0; i < 5; ++i) {
+            ScrollButton* item = ScrollButton::buttonWithFiles(nullptr, nullptr, nullptr, nullptr, nullptr);
+            for (unsigned int state : {ScrollButton::kStateNormal, ScrollButton::kStatePressed}) {
+                engine::Node* face = engine::Node::create();
+                face->setContentSize(engine::Size(50, 40));
+                item->setImageForState(face, state);
+            }
+            tabs->addMenuItems(item, nullptr);
+        }
+        tabs->setMenuItemSelected(0, false);
+        form->addChild(tabs, 0, 0);
+        screen->addChild(form, 1, 1);
+        return screen;
+    };
+    const int expected[GameHomePage::kEventButtons] = {0, 0, 1, 2, -1, 3, 4, -1};
+    for (int tag : {0, 1, 2, 3, 5, 6}) {
+        SCOPED_TRACE(tag);
+        ASSERT_NE(open(), nullptr);
+        tabs = nullptr;
+        page()->onActivityOperationPortraitCallback(menu(GameHomePage::kEventRowTag, tag)->getChildByTag(tag));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_TRUE(world->getActivity());
+        EXPECT_EQ(tabs->getMenuItemSelected(), expected[tag]);
+    }
+}
+
+TEST_F(GameHomePageTest, ALevelUpOnTheHomePagePlaysTheLevelUpAndCloses) {
+    ASSERT_NE(open(), nullptr);
+    hero.level = 21;
+    deliver(10102, ReplyWriter().i32(21));
+    engine::Node* panels = world->getShowingExtForm();
+    ASSERT_EQ(panels->getChildrenCount(), 1u);
+    auto* panel = dynamic_cast<GameExplain*>(panels->getChildren().front());
+    ASSERT_NE(panel, nullptr);
+    // The new level in digits, not an empty rewards page with buttons.
+    stage.advance(1.6);
+    EXPECT_EQ(textOf(at(panel, {GameExplain::kContentLayerTag, GameExplain::kCartoonNodeTag, 1})), "21");
+    stage.advance(3.7);
+    EXPECT_EQ(panels->getChildrenCount(), 0u);
 }
 
 } // namespace
