@@ -22,6 +22,7 @@
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
+#include "services/GameRewardCentre.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
@@ -98,6 +99,7 @@ void AppDelegate::wireSeams() {
     registerGameBattleScreen();
     registerGameTroopsScreen();
     registerGameHomePageScreen();
+    registerGameRewardCentreScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -4,6 +4,7 @@
 #include "hub/ExplainArt.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
@@ -276,9 +277,16 @@ void GameHomePage::onRequestAnnouncementCallback(float) {
 }
 
 void GameHomePage::recv_Data_Open_RewardCentre(ByteArray* reply, ActionId actionId) {
-    GameData::getInstance()->recv_Data_Reward_CentreData(reply, actionId);
-    // The reward-centre panel comes with the services; the list is in the model for it.
-    log("GameHomePage: the reward-centre panel is not built yet");
+    GameData* model = GameData::getInstance();
+    model->recv_Data_Reward_CentreData(reply, actionId);
+    GameWorld* world = hub();
+    Node* panels = world ? world->getShowingExtForm() : nullptr;
+    const auto& open = WorldScreens::instance().rewardCentre;
+    // A cut list leaves the model as it was: no dialog on a list the server did not send.
+    if (reply != nullptr && !reply->failed() && panels != nullptr && open) {
+        if (Node* centre = open(model->reward_Centre.get()))
+            panels->addChild(centre, 0, 0);
+    }
     GameGc::disappear(actionId, false);
 }
 

@@ -23,6 +23,7 @@ struct Item_Details;
 struct LansquenetData;
 struct MailData;
 struct MarketData;
+struct Reward_Centre;
 class TroopsData;
 struct WorldCopyFBData;
 
@@ -64,6 +65,8 @@ struct WorldScreens {
     Opener<MailData*> mail;
     Opener<> set;
     Opener<> topup;
+    // Not a screen of the host: the reward-centre dialog, built on the list, for the hub's panel layer.
+    Opener<Reward_Centre*> rewardCentre;
 
     static WorldScreens& instance();
     // Every opener empty again (tests).

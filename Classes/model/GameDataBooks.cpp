@@ -388,8 +388,11 @@ void GameData::recv_Data_Reward_CentreData_Get(ByteArray* body, ActionId actionI
     }
     const std::int32_t rid = body->read_int();
     const std::int8_t istaus = body->read_char();
-    if (body->failed())
+    // The claim's overlay goes whatever the reply holds: the dialog has nothing else to wait for.
+    if (body->failed()) {
+        disappear(actionId);
         return noteIncomplete(actionId);
+    }
     engine::log("reward_Centre->reward_CentreVec.size = %d", static_cast<int>(reward_Centre->reward_CentreVec.size()));
     AttendanceBook_Reward* found = nullptr;
     for (const auto& reward : reward_Centre->reward_CentreVec) {
@@ -400,11 +403,10 @@ void GameData::recv_Data_Reward_CentreData_Get(ByteArray* body, ActionId actionI
             break;
         }
     }
-    if (found == nullptr)
-        return;
-    found->istaus = istaus;
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getRewardCentrePTO)) {
-        screen->setButtonState(static_cast<int>(istaus), static_cast<int>(rid));
-        disappear(actionId);
+    if (found != nullptr) {
+        found->istaus = istaus;
+        if (auto* screen = openScreen(PToGameWorld, &HubView::getRewardCentrePTO))
+            screen->setButtonState(static_cast<int>(istaus), static_cast<int>(rid));
     }
+    disappear(actionId);
 }

@@ -52,6 +52,7 @@ engine::Rect guideBox(engine::Node* node);
     X(19_0)                                                                                                            \
     X(11_3)                                                                                                            \
     X(11_6)                                                                                                            \
+    X(6_3)                                                                                                             \
     X(8_3)                                                                                                             \
     X(2_2)                                                                                                             \
     X(5_3)                                                                                                             \

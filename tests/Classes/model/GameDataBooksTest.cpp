@@ -55,7 +55,9 @@ TEST_F(ServicesTest, RewardCentreCountAndClaim) {
     feed(&GameData::recv_Data_Reward_CentreData_Get, ReplyWriter().i32(1).i8(2), 10148);
     feed(&GameData::recv_Data_Reward_CentreData_Get, ReplyWriter().i32(99).i8(2), 10148);
     EXPECT_EQ(booksDigest(*gd()), "centre 2/1 1/2\n");
-    EXPECT_EQ(calls, (std::vector<std::string>{"buttonState(2,1)", "disappear(10148)"}));
+    // Every confirmation frees the claim's overlay, also one the list or the dialog cannot use.
+    EXPECT_EQ(calls, (std::vector<std::string>{"disappear(10148)", "buttonState(2,1)", "disappear(10148)",
+                                               "disappear(10148)"}));
 }
 
 TEST_F(ServicesTest, TheSignInBookTakesItsUpdates) {
