@@ -380,11 +380,37 @@ def add_world(scenario, account=None):
         if "created" in scenario.state:
             held.sex, held.name = scenario.state["created"]
             held.level, held.exp, held.exp_next, held.vip_level = 1, 0, 100, 0
-        return world.initial_load(held)
+        messages = world.initial_load(held)
+        # Rewards waiting in the reward centre: the count comes before entering, so the home page shows its
+        # button.
+        left = claimable_left(scenario)
+        if left:
+            messages.insert(len(messages) - 1, (world.REWARD_CENTRE_LEFT, world.reward_centre_left(left)))
+        return messages
+
+    def jar(scenario):
+        return scenario.state.setdefault("jar", {"cool_down": 1800, "kicks": 3, "entries": world.JAR_WHEEL})
+
+    @scenario.on(world.JAR_STATE)
+    def jar_state(scenario, batch, request):
+        held = jar(scenario)
+        return [(world.JAR_STATE, world.jar_state(held["cool_down"], held["kicks"]))]
 
     @scenario.on(world.JAR_KICK)
     def jar_kick(scenario, batch, request):
-        return [(world.JAR_KICK, world.jar_kick(scenario.state.get("jar_won", 2)))]
+        # The draw wins "jar_won" when the scenario names it, else the wheel's second wedge; one draw less.
+        held = jar(scenario)
+        won = scenario.state.get("jar_won", held["entries"][1][0])
+        held["kicks"] = max(held["kicks"] - 1, 0)
+        # The new state first, so the wheel that the draw opens counts the draws left after it.
+        return [(world.JAR_STATE, world.jar_state(held["cool_down"], held["kicks"])),
+                (world.JAR_KICK, world.jar_kick(won))]
+
+    @scenario.on(world.JAR_REFRESH)
+    def jar_refresh(scenario, batch, request):
+        held = jar(scenario)
+        held["entries"] = (world.JAR_WHEEL_REFRESHED if held["entries"] is world.JAR_WHEEL else world.JAR_WHEEL)
+        return [(world.JAR_REFRESH, world.jar_refresh(held["entries"]))]
 
     @scenario.on(world.ANNOUNCEMENTS)
     def announcement_board(scenario, batch, request):
@@ -392,13 +418,40 @@ def add_world(scenario, account=None):
                                                          ("活动预告", "周末双倍经验。")])
         return [(world.ANNOUNCEMENTS, world.announcements(notices))]
 
-    @scenario.on(world.REWARD_CENTRE)
-    def open_reward_centre(scenario, batch, request):
-        waiting = scenario.state.get("reward_centre", [
+    def waiting_rewards(scenario):
+        return scenario.state.setdefault("reward_centre", [
             (7, "登录奖励", "连续登录七天的奖励", 1, [(1, "金币", 2000)]),
             (8, "补偿", "停机维护的补偿", 2, [(3, "体力", 20)]),
         ])
-        return [(world.REWARD_CENTRE, world.reward_centre(waiting))]
+
+    def claimable_left(scenario):
+        return sum(1 for entry in waiting_rewards(scenario) if entry[3] == 1)
+
+    @scenario.on(world.REWARD_CENTRE)
+    def open_reward_centre(scenario, batch, request):
+        return [(world.REWARD_CENTRE, world.reward_centre(waiting_rewards(scenario)))]
+
+    @scenario.on(world.REWARD_CENTRE_CLAIM)
+    def claim_reward(scenario, batch, request):
+        # A claimable entry becomes claimed; any other id is confirmed with its state unchanged (0 unknown).
+        try:
+            rid = Reader(request.body).i32()
+        except WireError:
+            return [(world.REWARD_CENTRE_CLAIM, b"")]
+        waiting = waiting_rewards(scenario)
+        state = 0
+        for i, (entry_id, title, text, status, rewards) in enumerate(waiting):
+            if entry_id == rid:
+                state = 2 if status in (1, 2) else status
+                waiting[i] = (entry_id, title, text, state, rewards)
+        return [(world.REWARD_CENTRE_CLAIM, world.reward_centre_claimed(rid, state)),
+                (world.REWARD_CENTRE_LEFT, world.reward_centre_left(claimable_left(scenario)))]
+
+    @scenario.on(world.REWARD_CENTRE_CLAIM_ALL)
+    def claim_all_rewards(scenario, batch, request):
+        waiting = waiting_rewards(scenario)
+        waiting[:] = [(e, t, x, 2 if s == 1 else s, r) for e, t, x, s, r in waiting]
+        return [(world.REWARD_CENTRE_CLAIM_ALL, b""), (world.REWARD_CENTRE_LEFT, world.reward_centre_left(0))]
 
     @scenario.on(world.SEAT_RESET)
     def seat_reset(scenario, batch, request):

@@ -1,7 +1,22 @@
 import unittest
 
 import world
-from wire import Reader
+from protocol import Batch, Request
+from scenario import make_scenario
+from wire import Reader, Writer
+
+
+def read_jar_entries(r):
+    """(entry id, kind, name, count) per entry, as the client's jar decoder reads them."""
+    entries = []
+    for _ in range(r.u8()):
+        kind, name = r.i8(), r.string()
+        if kind not in (0, 1, 2, 3):
+            r.i32()
+        entry_id, count = r.i32(), r.i32()
+        r.i8(), r.i8()
+        entries.append((entry_id, kind, name, count))
+    return entries
 
 
 class RewardCentreTest(unittest.TestCase):
@@ -19,6 +34,66 @@ class RewardCentreTest(unittest.TestCase):
 
     def test_remaining_count_is_sixteen_bits(self):
         self.assertEqual(world.reward_centre_left(3).hex(), "0003")
+
+
+class JarTest(unittest.TestCase):
+    def setUp(self):
+        self.scenario = make_scenario("returning_player")
+
+    def answer(self, action, body=b""):
+        return self.scenario.answer(Batch(b"", [Request(action, body)]))
+
+    def test_the_home_page_brings_a_wheel_of_eight(self):
+        r = Reader(world.home_page())
+        self.assertEqual((r.i32(), r.i8()), (1800, 3))
+        entries = read_jar_entries(r)
+        self.assertEqual([e[0] for e in entries], list(range(1, 9)))
+        self.assertEqual(entries[1], (2, 4, "强化石", 2))
+        self.assertEqual(r.remaining(), 0)
+
+    def test_a_draw_names_a_wedge_and_counts_the_draws_down(self):
+        for kicks_left in (2, 1, 0, 0):
+            messages = self.answer(world.JAR_KICK)
+            self.assertEqual([a for a, _ in messages], [world.JAR_STATE, world.JAR_KICK])
+            self.assertEqual(messages[1][1].hex(), "00000002")
+            r = Reader(messages[0][1])
+            self.assertEqual((r.i32(), r.i8(), r.remaining()), (1800, kicks_left, 0))
+
+    def test_a_refresh_swaps_the_wheel_and_the_draw_follows_it(self):
+        (action, body), = self.answer(world.JAR_REFRESH)
+        r = Reader(body)
+        self.assertEqual([e[0] for e in read_jar_entries(r)], list(range(11, 19)))
+        self.assertEqual(r.remaining(), 0)
+        self.assertEqual(self.answer(world.JAR_KICK)[1][1].hex(), "0000000c")
+        (action, body), = self.answer(world.JAR_STATE)
+        self.assertEqual(body.hex(), "0000070802")
+
+
+class RewardCentreClaimTest(unittest.TestCase):
+    def setUp(self):
+        self.scenario = make_scenario("returning_player")
+
+    def answer(self, action, body=b""):
+        return self.scenario.answer(Batch(b"", [Request(action, body)]))
+
+    def test_a_claim_confirms_the_entry_and_counts_what_is_left(self):
+        claim = self.answer(world.REWARD_CENTRE_CLAIM, Writer().i32(7).bytes())
+        self.assertEqual(claim, [(world.REWARD_CENTRE_CLAIM, bytes.fromhex("0000000702")),
+                                 (world.REWARD_CENTRE_LEFT, bytes.fromhex("0000"))])
+        # An unknown id comes back unchanged; a short request gets an empty confirmation.
+        self.assertEqual(self.answer(world.REWARD_CENTRE_CLAIM, Writer().i32(99).bytes())[0][1].hex(), "0000006300")
+        self.assertEqual(self.answer(world.REWARD_CENTRE_CLAIM, b"\x01"), [(world.REWARD_CENTRE_CLAIM, b"")])
+
+    def test_the_initial_load_says_how_many_rewards_wait_before_entering(self):
+        actions = [a for a, _ in self.answer(11000, b"\x63")]
+        self.assertEqual(actions[-2:], [world.REWARD_CENTRE_LEFT, 10019])
+
+    def test_claiming_all_leaves_none(self):
+        self.assertEqual(self.answer(world.REWARD_CENTRE_CLAIM_ALL),
+                         [(world.REWARD_CENTRE_CLAIM_ALL, b""), (world.REWARD_CENTRE_LEFT, bytes.fromhex("0000"))])
+        r = Reader(self.answer(world.REWARD_CENTRE)[0][1])
+        r.u8()
+        self.assertEqual((r.i32(), r.string(), r.string(), r.i8()), (7, "登录奖励", "连续登录七天的奖励", 2))
 
 
 class AnnouncementsTest(unittest.TestCase):

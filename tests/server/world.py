@@ -141,12 +141,42 @@ def tutorial_chapter(a):
     return Writer().i8(a.tutorial_chapter).bytes()
 
 
-def home_page():
+# The jar's eight wedges in wheel order: entry id, kind, name, icon (kinds above 3), count.
+JAR_WHEEL = [
+    (1, 1, "金币", 0, 5000),
+    (2, 4, "强化石", 3001, 2),
+    (3, 2, "元宝", 0, 20),
+    (4, 4, "体力药水", 3002, 1),
+    (5, 3, "声望", 0, 300),
+    (6, 5, "赵云", 3003, 1),
+    (7, 1, "金币", 0, 20000),
+    (8, 4, "进阶石", 3004, 3),
+]
+# What a refresh puts on the wheel instead.
+JAR_WHEEL_REFRESHED = [
+    (11, 4, "精炼石", 3005, 2),
+    (12, 1, "金币", 0, 8000),
+    (13, 5, "关羽", 3006, 1),
+    (14, 2, "元宝", 0, 50),
+    (15, 4, "强化石", 3001, 5),
+    (16, 3, "声望", 0, 500),
+    (17, 4, "体力药水", 3002, 2),
+    (18, 1, "金币", 0, 50000),
+]
+
+
+def jar_entries(w, entries):
+    """The jar's rewards: an 8-bit count, each a reward with its entry id as the extra value."""
+    w.u8(len(entries))
+    for entry_id, kind, name, icon, count in entries:
+        reward(w, kind, name, count, icon=icon, extra=entry_id)
+    return w
+
+
+def home_page(cool_down=1800, kicks=3, entries=None):
     """10140: jar cool-down, kicks left, the jar's rewards with their extra value."""
-    w = Writer().i32(1800).i8(3).u8(2)
-    reward(w, 1, "金币", 5000, extra=1)
-    reward(w, 5, "强化石", 2, icon=3001, extra=2)
-    return w.bytes()
+    w = Writer().i32(cool_down).i8(kicks)
+    return jar_entries(w, JAR_WHEEL if entries is None else entries).bytes()
 
 
 def mails():
@@ -283,10 +313,24 @@ def sign_in_book():
     return w.bytes()
 
 
+JAR_STATE = 10141
 JAR_KICK = 10142
+JAR_REFRESH = 10143
 ANNOUNCEMENTS = 10145
 REWARD_CENTRE = 10146
 REWARD_CENTRE_LEFT = 10147
+REWARD_CENTRE_CLAIM = 10148
+REWARD_CENTRE_CLAIM_ALL = 10149
+
+
+def jar_state(cool_down, kicks):
+    """10141: the jar's cool-down in seconds and the draws left."""
+    return Writer().i32(cool_down).i8(kicks).bytes()
+
+
+def jar_refresh(entries):
+    """10143: the jar's new rewards."""
+    return jar_entries(Writer(), entries).bytes()
 
 
 def jar_kick(won_id):
@@ -316,6 +360,11 @@ def reward_centre(entries):
 def reward_centre_left(remaining):
     """10147: how many rewards still wait, 16 bits."""
     return Writer().i16(remaining).bytes()
+
+
+def reward_centre_claimed(rid, state):
+    """10148: the claimed entry's id and its new state."""
+    return Writer().i32(rid).i8(state).bytes()
 
 
 def card_record(w, card):
