@@ -8,8 +8,11 @@
 #include "hub/GameExplain.h"
 #include "hub/JarWheel.h"
 #include "model/records/Card_Details.h"
+#include "support/Golden.h"
 
 #include <cmath>
+
+#include "engine/Renderer.h"
 
 using namespace entry_test;
 
@@ -299,6 +302,26 @@ TEST_F(GameHomePageJarTest, TheTutorialFindsTheWheelsButtonsAndGoesOnInChapterEl
     guideCalls.clear();
     deliver(10143, jarEntries({{1, "金币", 0, 201, 500}}));
     EXPECT_EQ(guideCalls, std::vector<std::string>{"onGuide_11_6_Callback"});
+}
+
+// The wheel over the town, drawn with placeholder art when the eight turns end (the pointer back at 0°),
+// against a stored frame. KESTREL_UPDATE_GOLDENS=1 rewrites it (look at it before keeping it).
+class GameHomePageJarGoldenTest : public GameHomePageJarTest {
+protected:
+    void SetUp() override {
+        stage.director()->setPlaceholderArtEnabled(true);
+        GameHomePageJarTest::SetUp();
+    }
+};
+
+TEST_F(GameHomePageJarGoldenTest, TheWheelOfEightOverTheTown) {
+    openOn(wheelOf(8), 2);
+    draw(104);
+    stage.advance(jar_wheel::kTurnSeconds);
+    engine::Director* director = stage.director();
+    director->drawFrame();
+    test_support::expectMatchesGolden(*director->getFrameBuffer(),
+                                      std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/hub/golden/jar_wheel.png");
 }
 
 } // namespace
