@@ -5,7 +5,6 @@
 #include "hub/GameMenu.h"
 #include "hub/GameWorld.h"
 #include "hub/ReplyActions.h"
-#include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
 #include "net/ReplyRows.h"
 
