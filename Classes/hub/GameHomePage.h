@@ -3,7 +3,8 @@
 // revolving joint, the event row, the reward-centre button and the jar node, plus the tutorial start for the
 // player's level. Every tap opens a screen through the hub's gotos or sends a request; replies for the page
 // come through the dispatch and are dropped while another screen is open. Records are read from the model
-// when used, never kept; of the home-page record the page keeps the jar's cool-down and kick count.
+// when used, never kept; of the home-page record the page keeps the jar's cool-down and kick count. A draw
+// reply opens the jar's wheel over the page (a cover that holds the town's taps) until its close button.
 
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
