@@ -63,6 +63,9 @@ engine::Rect guideBox(engine::Node* node);
     X(23_2)                                                                                                            \
     X(24_2)                                                                                                            \
     X(25_2)                                                                                                            \
+    X(23_4)                                                                                                            \
+    X(24_4)                                                                                                            \
+    X(25_4)                                                                                                            \
     X(6_0_0)                                                                                                           \
     X(8_0_0)                                                                                                           \
     X(9_0_0)                                                                                                           \
