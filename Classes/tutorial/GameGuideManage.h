@@ -63,6 +63,7 @@ engine::Rect guideBox(engine::Node* node);
     X(23_2)                                                                                                            \
     X(24_2)                                                                                                            \
     X(25_2)                                                                                                            \
+    X(22_3)                                                                                                            \
     X(23_4)                                                                                                            \
     X(24_4)                                                                                                            \
     X(25_4)                                                                                                            \

@@ -27,6 +27,18 @@ class CopyTest(unittest.TestCase):
         reader = Reader(replies[1][1])
         self.assertEqual((reader.i8(), reader.i8(), reader.i32()), (8, 2, 105))
 
+    def test_the_arena_answers_its_ladder_fight_and_lucky_ranks(self):
+        [(action, body)] = self.answer(10730, b"")
+        reader = Reader(body)
+        self.assertEqual((action, reader.i8(), reader.i8(), reader.i32(), reader.i8()), (10730, 2, 5, 37, 4))
+        self.assertEqual((reader.i32(), reader.i8(), reader.i8(), reader.string()), (7101, 0, 0, "赵云"))
+        replies = self.answer(10731, Writer().i8(3).i32(7101).bytes())
+        self.assertEqual([a for a, _ in replies], [10731, 10240])
+        self.assertEqual(Reader(replies[1][1]).i8(), 3)
+        [(action, body)] = self.answer(10732, b"")
+        reader = Reader(body)
+        self.assertEqual((reader.i8(), reader.i32(), reader.string(), reader.i32()), (2, 1, "吕布", 5000))
+
 
 if __name__ == "__main__":
     unittest.main()
