@@ -20,6 +20,7 @@
 #include "model/TutorialGuide.h"
 #include "modes/GameAthletics.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameUndergroundPalace.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
@@ -102,6 +103,7 @@ void AppDelegate::wireSeams() {
     registerGameHomePageScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
+    registerGameUndergroundPalaceScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

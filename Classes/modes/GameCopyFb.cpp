@@ -293,8 +293,8 @@ void GameCopyFb::writeGuideRects() {
         guide->setGuideRect(slot, firstRow);
 }
 
-void GameCopyFb::recv_Data_CopyFb_Open(ByteArray* reply, ActionId, int copyID) {
-    GameGc::disappear();
+void GameCopyFb::recv_Data_CopyFb_Open(ByteArray* reply, ActionId actionId, int copyID) {
+    GameGc::disappear(actionId, false);
     if (reply == nullptr)
         return;
     const int count = static_cast<unsigned char>(reply->read_char());

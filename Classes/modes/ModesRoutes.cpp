@@ -2,6 +2,7 @@
 
 #include "modes/GameAthletics.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameUndergroundPalace.h"
 
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
@@ -36,17 +37,17 @@ void addModesRoutes(std::vector<ReplyRoute>& rows) {
             fightAck(10731),
             screen<&GameAthletics::recv_Data_Athletics_Luckiness>(10732,
                                                                   "GameAthletics::recv_Data_Athletics_Luckiness"),
-            screenToCome(10740, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Open"),
-            screenToCome(10741, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Renew"),
-            screenToCome(10742, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Reset"),
-            screenToCome(10743, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Wipe_Out"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Open>(
+                10740, "GameUndergroundPalace::recv_Data_UndergroundPalace_Open"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Renew>(
+                10741, "GameUndergroundPalace::recv_Data_UndergroundPalace_Renew"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Reset>(
+                10742, "GameUndergroundPalace::recv_Data_UndergroundPalace_Reset"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Wipe_Out>(
+                10743, "GameUndergroundPalace::recv_Data_UndergroundPalace_Wipe_Out"),
             fightAck(10744),
-            screenToCome(10746, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Mod"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Mod>(
+                10746, "GameUndergroundPalace::recv_Data_UndergroundPalace_Mod"),
             screenToCome(10750, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Open"),
             screenToCome(10751, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Harm"),
             screenToCome(10752, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Stimulate"),

@@ -1,4 +1,8 @@
-"""The battle modes' entry requests. The arena: 10730 (no body) answers with the ladder (i8 fights now,
+"""The battle modes' entry requests. The underground palace: 10740 answers with the sweep's countdown
+(i32) and the floor list (i32 current floor, i8 resets left, i8 n, n floors: i32 id, string name, string
+condition, i8 fight times, i8 k drops (i8 kind, string name, i32 icon for kinds outside 0-3, i32 count,
+i8 quality, i8 extra), i32 guardian icon); 10742 resets to the first floor; 10743 (i8 1 start, 0 stop)
+answers with the countdown and the floor; 10744 (i8 channel, i32 floor) opens the short battle. The arena: 10730 (no body) answers with the ladder (i8 fights now,
 i8 fights maximum, i32 ranking, i8 n, then per opponent i32 id, i8 self flag, i8 view flag, string name,
 six i32 (level, combat, unnamed, ranking, gold, reputation), i8 nobility, i8 m, m x i32 card icons); 10731
 (i8 channel, i32 opponent) is acknowledged and opens the short battle on that channel; 10732 answers
@@ -10,6 +14,10 @@ i8 difficulty) is acknowledged and opens the short battle on the channel the req
 from wire import Reader, WireError, Writer
 from battle import BATTLES, battle_init
 
+PALACE_OPEN = 10740
+PALACE_RESET = 10742
+PALACE_SWEEP = 10743
+PALACE_FIGHT = 10744
 ARENA_OPEN = 10730
 ARENA_FIGHT = 10731
 ARENA_LUCKY = 10732
@@ -48,6 +56,30 @@ def ladder(state):
         w.i8(nobility).i8(len(icons))
         for icon in icons:
             w.i32(icon)
+    return w.bytes()
+
+
+# The palace: current floor, resets left, then floors (id, name, condition, fight times, drops as
+# (kind, name, icon, count, quality), guardian icon).
+PALACE = (2, 3, [
+    (1, "第一层", "击败守卫", 3, [(5, "铁剑", 301, 1, 1), (5, "皮甲", 302, 1, 1)], 20001),
+    (2, "第二层", "三回合内获胜", 3, [(5, "钢刀", 303, 1, 2), (5, "强化石", 3001, 5, 1), (0, "金币", 0, 500, 0)], 20002),
+])
+SWEEP_SECONDS = 3661
+
+
+def floor_list(state):
+    current, resets, floors = state
+    w = Writer()
+    w.i32(current).i8(resets).i8(len(floors))
+    for fid, name, condition, times, drops, guardian in floors:
+        w.i32(fid).string(name).string(condition).i8(times).i8(len(drops))
+        for kind, drop_name, icon, count, quality in drops:
+            w.i8(kind).string(drop_name)
+            if kind < 0 or kind > 3:
+                w.i32(icon)
+            w.i32(count).i8(quality).i8(0)
+        w.i32(guardian)
     return w.bytes()
 
 
@@ -110,6 +142,39 @@ def add_copies(scenario, battle="short_win"):
             return [(ARENA_FIGHT, b"")]
         scenario.state["arena_fight"] = (channel, opponent)
         return [(ARENA_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, opponent))]
+
+    @scenario.on(PALACE_OPEN)
+    def palace_open(scenario, batch, request):
+        w = Writer()
+        w.i32(scenario.state.get("palace_sweep", 0))
+        return [(PALACE_OPEN, w.bytes() + floor_list(scenario.state.get("palace", PALACE)))]
+
+    @scenario.on(PALACE_RESET)
+    def palace_reset(scenario, batch, request):
+        current, resets, floors = scenario.state.get("palace", PALACE)
+        scenario.state["palace"] = (floors[0][0], max(0, resets - 1), floors)
+        return [(PALACE_RESET, floor_list(scenario.state["palace"]))]
+
+    @scenario.on(PALACE_SWEEP)
+    def palace_sweep(scenario, batch, request):
+        try:
+            start = Reader(request.body).i8()
+        except WireError:
+            start = 0
+        scenario.state["palace_sweep"] = SWEEP_SECONDS if start == 1 else 0
+        current = scenario.state.get("palace", PALACE)[0]
+        w = Writer()
+        w.i32(scenario.state["palace_sweep"]).i32(current)
+        return [(PALACE_SWEEP, w.bytes())]
+
+    @scenario.on(PALACE_FIGHT)
+    def palace_fight(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            channel, floor = reader.i8(), reader.i32()
+        except WireError:
+            return [(PALACE_FIGHT, b"")]
+        return [(PALACE_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, floor))]
 
     @scenario.on(ARENA_LUCKY)
     def arena_lucky(scenario, batch, request):

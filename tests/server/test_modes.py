@@ -39,6 +39,19 @@ class CopyTest(unittest.TestCase):
         reader = Reader(body)
         self.assertEqual((reader.i8(), reader.i32(), reader.string(), reader.i32()), (2, 1, "吕布", 5000))
 
+    def test_the_palace_answers_its_floors_sweeps_and_fights(self):
+        [(action, body)] = self.answer(10740, b"")
+        reader = Reader(body)
+        self.assertEqual((action, reader.i32(), reader.i32(), reader.i8(), reader.i8()), (10740, 0, 2, 3, 2))
+        self.assertEqual((reader.i32(), reader.string()), (1, "第一层"))
+        [(action, body)] = self.answer(10743, Writer().i8(1).bytes())
+        reader = Reader(body)
+        self.assertEqual((reader.i32(), reader.i32()), (3661, 2))
+        [(action, body)] = self.answer(10740, b"")
+        self.assertEqual(Reader(body).i32(), 3661)
+        replies = self.answer(10744, Writer().i8(4).i32(2).bytes())
+        self.assertEqual([a for a, _ in replies], [10744, 10240])
+
 
 if __name__ == "__main__":
     unittest.main()
