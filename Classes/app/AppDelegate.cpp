@@ -18,6 +18,9 @@
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
+#include "modes/GameAthletics.h"
+#include "modes/GameCopyFb.h"
+#include "modes/GameUndergroundPalace.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
@@ -100,6 +103,9 @@ void AppDelegate::wireSeams() {
     registerGameTroopsScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
+    registerGameCopyFbScreen();
+    registerGameAthleticsScreen();
+    registerGameUndergroundPalaceScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -55,12 +55,15 @@ void centreIn(Node* child, Node* parent) {
     child->setPosition(Point(size.width / 2, size.height / 2));
 }
 
-Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face) {
-    Button* button =
-        Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, GameWorld::kControlTouchPriority);
+Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face, int priority) {
+    Button* button = Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, priority);
     if (button != nullptr)
         button->setImageForState(face, Button::kStateNormal);
     return button;
+}
+
+Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face) {
+    return frameButton(target, handler, face, GameWorld::kControlTouchPriority);
 }
 
 void place(Node* child, Point anchor, Point at) {

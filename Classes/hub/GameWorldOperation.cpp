@@ -238,7 +238,8 @@ void GameWorld::fillPopuLayer(Node* layer, const std::vector<std::pair<std::stri
         LayerColor::create(Color4B{closerColour.r, closerColour.g, closerColour.b, 0}, size.width, coverHeight);
     cover->setAnchorPoint(Point(0.5f, 0.5f));
     cover->ignoreAnchorPointForPosition(false);
-    if (Button* closer = frameButton(this, menu_selector(GameWorld::makePopuCaseShortCutCallback), cover)) {
+    if (Button* closer =
+            frameButton(this, menu_selector(GameWorld::makePopuCaseShortCutCallback), cover, kPopuTouchPriority)) {
         closer->setPosition(Point(size.width / 2, closer->getContentSize().height / 2 + size.height));
         extra->addChild(closer, 0, kPopuButtonTag);
     }
@@ -247,7 +248,7 @@ void GameWorld::fillPopuLayer(Node* layer, const std::vector<std::pair<std::stri
 
 Node* GameWorld::makeOneOperationKid(const std::string& icon, const std::string& caption, SEL_MenuHandler handler) {
     Node* entry = Node::create();
-    Button* button = frameButton(this, handler, frameOr(icon, popPlist()));
+    Button* button = frameButton(this, handler, frameOr(icon, popPlist()), kPopuTouchPriority);
     if (button == nullptr)
         return entry;
     // A button draws its image centred on its position.

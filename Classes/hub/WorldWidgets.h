@@ -22,7 +22,8 @@ engine::Node* frameOr(const std::string& frame, const std::string& plist);
 // A packaged picture (high-resolution name), or an empty node of its placeholder size.
 engine::Node* picture(const char* name);
 void centreIn(engine::Node* child, engine::Node* parent);
-// A button at the hub's control priority whose normal image is `face`.
+// A button whose normal image is `face`, at the hub's control priority unless told otherwise.
+Button* frameButton(engine::Object* target, engine::SEL_MenuHandler handler, engine::Node* face, int priority);
 Button* frameButton(engine::Object* target, engine::SEL_MenuHandler handler, engine::Node* face);
 void place(engine::Node* child, engine::Point anchor, engine::Point at);
 

@@ -1,5 +1,9 @@
 #include "modes/ModesRoutes.h"
 
+#include "modes/GameAthletics.h"
+#include "modes/GameCopyFb.h"
+#include "modes/GameUndergroundPalace.h"
+
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
 #include "net/ReplyRows.h"
@@ -13,7 +17,13 @@ void addModesRoutes(std::vector<ReplyRoute>& rows) {
         {
             screenToCome(10222, screen_tag::GameHire, "GameHire::recv_Data_Cost"),
             // The copy id the opener read arrives as the handler's extra argument.
-            openThen(openCopyFb, screenToCome(10251, screen_tag::GameCopyFb, "GameCopyFb::recv_Data_CopyFb_Open")),
+            [] {
+                ReplyRoute row = screenToCome(10251, screen_tag::GameCopyFb, "GameCopyFb::recv_Data_CopyFb_Open");
+                row.handler = onScreen<GameCopyFb>([](GameCopyFb& panel, ByteArray* message, ActionId id, int copyId) {
+                    panel.recv_Data_CopyFb_Open(message, id, copyId);
+                });
+                return openThen(openCopyFb, row);
+            }(),
             fightAck(10252),
             // Plunder, arena, underground palace and world boss.
             openThen(openRob, screenToCome(10720, screen_tag::GameRob, "GameRob::recv_Data_Rob")),
@@ -22,21 +32,22 @@ void addModesRoutes(std::vector<ReplyRoute>& rows) {
             screenToCome(10723, screen_tag::GameRob, "GameRob::recv_Data_Rob_Defier"),
             screenToCome(10724, screen_tag::GameRob, "GameRob::recv_Data_Rob_Refresh"),
             fightAck(10725),
-            openThen(openStaircase,
-                     screenToCome(10730, screen_tag::GameAthletics, "GameAthletics::recv_Data_Athletics_Open")),
+            openThen(openStaircase, screen<&GameAthletics::recv_Data_Athletics_Open>(
+                                        10730, "GameAthletics::recv_Data_Athletics_Open")),
             fightAck(10731),
-            screenToCome(10732, screen_tag::GameAthletics, "GameAthletics::recv_Data_Athletics_Luckiness"),
-            screenToCome(10740, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Open"),
-            screenToCome(10741, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Renew"),
-            screenToCome(10742, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Reset"),
-            screenToCome(10743, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Wipe_Out"),
+            screen<&GameAthletics::recv_Data_Athletics_Luckiness>(10732,
+                                                                  "GameAthletics::recv_Data_Athletics_Luckiness"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Open>(
+                10740, "GameUndergroundPalace::recv_Data_UndergroundPalace_Open"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Renew>(
+                10741, "GameUndergroundPalace::recv_Data_UndergroundPalace_Renew"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Reset>(
+                10742, "GameUndergroundPalace::recv_Data_UndergroundPalace_Reset"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Wipe_Out>(
+                10743, "GameUndergroundPalace::recv_Data_UndergroundPalace_Wipe_Out"),
             fightAck(10744),
-            screenToCome(10746, screen_tag::GameUndergroundPalace,
-                         "GameUndergroundPalace::recv_Data_UndergroundPalace_Mod"),
+            screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Mod>(
+                10746, "GameUndergroundPalace::recv_Data_UndergroundPalace_Mod"),
             screenToCome(10750, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Open"),
             screenToCome(10751, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Harm"),
             screenToCome(10752, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Stimulate"),

@@ -13,6 +13,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       version_reply)
 from battle import BATTLES, add_battles
 from cards import add_cards
+from modes import add_copies
 from wire import Reader, WireError
 import world
 
@@ -471,7 +472,7 @@ def add_world(scenario, account=None):
 
 def default_scenario():
     """A returning player who finds announcements on entering, as the demo plays it."""
-    return add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True))
+    return add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True)))
 
 
 SCENARIOS = {

@@ -121,7 +121,7 @@ def headline(a):
 def downline():
     """10120: the dungeon pop-menu's entries, then the arena's; each id, state, two values, name."""
     dungeons = [(100 + i, 1 if i < 6 else 0, 0, 0, name) for i, name in enumerate(
-        ["普通副本", "精英副本", "英雄副本", "地下宫殿", "战役", "金币副本", "经验副本", "材料副本"])]
+        ["普通副本", "精英副本", "英雄副本", "地下宫殿", "战役", "材料副本", "金币副本", "经验副本"])]
     arenas = [(200, 1, 0, 0, "竞技场"), (201, 1, 0, 0, "掠夺"), (202, 0, 0, 0, "暂未开放")]
     w = Writer()
     for entries in (dungeons, arenas):

@@ -41,6 +41,28 @@ public:
     static FakeScreen* create() { return engine::createAutoreleased<FakeScreen>(); }
 };
 
+// A screen whose one button, at the screens' control priority, covers the whole window.
+class ButtonScreen : public engine::Layer {
+public:
+    static ButtonScreen* create() { return engine::createAutoreleased<ButtonScreen>(); }
+    bool init() override {
+        if (!Layer::init())
+            return false;
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        engine::LayerColor* face = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, window.width, window.height);
+        Button* button = Button::buttonWithFiles(this, menu_selector(ButtonScreen::onTap), nullptr, nullptr, nullptr,
+                                                 GameWorld::kControlTouchPriority);
+        if (button == nullptr)
+            return false;
+        button->setImageForState(face, Button::kStateNormal);
+        button->setPosition(window.width / 2, window.height / 2);
+        addChild(button);
+        return true;
+    }
+    void onTap(engine::Object*) { ++taps; }
+    int taps = 0;
+};
+
 class GameWorldOperationTest : public WorldTest {
 protected:
     void SetUp() override {
@@ -265,6 +287,22 @@ TEST_F(GameWorldOperationTest, DungeonEntriesAskForTheirEntryThenOpenOrWaitAsThe
         EXPECT_FALSE(layer()->isVisible());
         EXPECT_EQ(layer()->getChildrenCount(), 0u);
     }
+}
+
+TEST_F(GameWorldOperationTest, AnEntryOverAScreensButtonTakesTheTapItself) {
+    ButtonScreen* below = nullptr;
+    WorldScreens::instance().homePage = [&](HomePageData*, bool, float) -> engine::Node* {
+        below = ButtonScreen::create();
+        return below;
+    };
+    world->gotoHomePage(GameData::getInstance()->homePageData.get(), 0, false);
+    stage.advance(0.3);
+    ASSERT_NE(below, nullptr);
+    openMenu(2);
+    sent.clear();
+    press(entryButton(5));
+    EXPECT_EQ(sentActions(), std::vector<int>{10121});
+    EXPECT_EQ(below->taps, 0);
 }
 
 TEST_F(GameWorldOperationTest, AnOpenScreenKeepsTheMenuOpenAndOnlyTheEntryIsAskedFor) {

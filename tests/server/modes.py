@@ -1,0 +1,183 @@
+"""The battle modes' entry requests. The underground palace: 10740 answers with the sweep's countdown
+(i32) and the floor list (i32 current floor, i8 resets left, i8 n, n floors: i32 id, string name, string
+condition, i8 fight times, i8 k drops (i8 kind, string name, i32 icon for kinds outside 0-3, i32 count,
+i8 quality, i8 extra), i32 guardian icon); 10742 resets to the first floor; 10743 (i8 1 start, 0 stop)
+answers with the countdown and the floor; 10744 (i8 channel, i32 floor) opens the short battle. The arena: 10730 (no body) answers with the ladder (i8 fights now,
+i8 fights maximum, i32 ranking, i8 n, then per opponent i32 id, i8 self flag, i8 view flag, string name,
+six i32 (level, combat, unnamed, ranking, gold, reputation), i8 nobility, i8 m, m x i32 card icons); 10731
+(i8 channel, i32 opponent) is acknowledged and opens the short battle on that channel; 10732 answers
+with the lucky ranks (i8 n, n x (i32 rank, string name, i32 coins); i8 m, m x (i32 rank, i32 coins)). The dungeon copies: the pop-menu's copy entries (ids 105 to 107, at
+positions 5 to 7) answer their refresh request 10121 with the copy's rows (10251: i32 copy id, i8 n, then
+n x (i8 difficulty, i8 stamina cost, i8 entries left)); a copy fight 10252 (i32 copy id, i8 channel,
+i8 difficulty) is acknowledged and opens the short battle on the channel the request gave."""
+
+from wire import Reader, WireError, Writer
+from battle import BATTLES, battle_init
+
+PALACE_OPEN = 10740
+PALACE_RESET = 10742
+PALACE_SWEEP = 10743
+PALACE_FIGHT = 10744
+ARENA_OPEN = 10730
+ARENA_FIGHT = 10731
+ARENA_LUCKY = 10732
+MENU_REFRESH = 10121
+COPY_OPEN = 10251
+COPY_FIGHT = 10252
+BATTLE_INIT = 10240
+
+# Copy id -> its rows: difficulty, stamina cost, entries left today.
+COPIES = {
+    105: [(0, 6, 3), (1, 8, 2), (2, 10, 1)],
+    106: [(0, 6, 3), (1, 8, 2), (2, 10, 0)],
+    107: [(0, 6, 3), (1, 8, 2)],
+}
+
+
+# The ladder: fights now and maximum, the player's ranking, then the opponents (id, self, view, name,
+# level, combat, ranking, nobility, card icons).
+LADDER = (2, 5, 37, [
+    (7101, 0, 0, "赵云", 32, 6100, 35, 4, [1001, 1002, 1003, 1004]),
+    (7102, 0, 1, "马超", 31, 5800, 36, 3, [1005]),
+    (7000, 1, 0, "铁壁", 30, 5321, 37, 3, [1001, 1002]),
+    (7103, 0, 0, "黄忠", 29, 5000, 38, 2, []),
+])
+LUCKY = ([(1, "吕布", 5000), (10, "貂蝉", 2000)], [(50, 800), (100, 500), (200, 300)])
+
+
+def ladder(state):
+    now, most, ranking, rivals = state
+    w = Writer()
+    w.i8(now).i8(most).i32(ranking).i8(len(rivals))
+    for rid, own, view, name, level, combat, rank, nobility, icons in rivals:
+        w.i32(rid).i8(own).i8(view).string(name)
+        for value in (level, combat, 0, rank, 500, 60):
+            w.i32(value)
+        w.i8(nobility).i8(len(icons))
+        for icon in icons:
+            w.i32(icon)
+    return w.bytes()
+
+
+# The palace: current floor, resets left, then floors (id, name, condition, fight times, drops as
+# (kind, name, icon, count, quality), guardian icon).
+PALACE = (2, 3, [
+    (1, "第一层", "击败守卫", 3, [(5, "铁剑", 301, 1, 1), (5, "皮甲", 302, 1, 1)], 20001),
+    (2, "第二层", "三回合内获胜", 3, [(5, "钢刀", 303, 1, 2), (5, "强化石", 3001, 5, 1), (0, "金币", 0, 500, 0)], 20002),
+])
+SWEEP_SECONDS = 3661
+
+
+def floor_list(state):
+    current, resets, floors = state
+    w = Writer()
+    w.i32(current).i8(resets).i8(len(floors))
+    for fid, name, condition, times, drops, guardian in floors:
+        w.i32(fid).string(name).string(condition).i8(times).i8(len(drops))
+        for kind, drop_name, icon, count, quality in drops:
+            w.i8(kind).string(drop_name)
+            if kind < 0 or kind > 3:
+                w.i32(icon)
+            w.i32(count).i8(quality).i8(0)
+        w.i32(guardian)
+    return w.bytes()
+
+
+def lucky_ranks(first, second):
+    w = Writer()
+    w.i8(len(first))
+    for rank, name, coins in first:
+        w.i32(rank).string(name).i32(coins)
+    w.i8(len(second))
+    for rank, coins in second:
+        w.i32(rank).i32(coins)
+    return w.bytes()
+
+
+def _short_battle(scenario, battle, channel, difficulty, chapter):
+    scenario.state["battle"] = battle
+    scenario.state["turn"] = 1
+    chosen = BATTLES[battle]
+    return battle_init(channel, difficulty, chapter, 0, 1, len(chosen.turns), chosen.map_id, chosen.enemy, chosen.own)
+
+
+def copy_rows(copy_id, rows):
+    w = Writer()
+    w.i32(copy_id).i8(len(rows))
+    for difficulty, cost, left in rows:
+        w.i8(difficulty).i8(cost).i8(left)
+    return w.bytes()
+
+
+def add_copies(scenario, battle="short_win"):
+    @scenario.on(MENU_REFRESH)
+    def menu_refresh(scenario, batch, request):
+        try:
+            entry = Reader(request.body).i32()
+        except WireError:
+            return []
+        rows = scenario.state.get("copies", COPIES).get(entry)
+        return [] if rows is None else [(COPY_OPEN, copy_rows(entry, rows))]
+
+    @scenario.on(COPY_FIGHT)
+    def copy_fight(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            copy_id, channel, difficulty = reader.i32(), reader.i8(), reader.i8()
+        except WireError:
+            return [(COPY_FIGHT, b"")]
+        scenario.state["copy_fight"] = (copy_id, channel, difficulty)
+        return [(COPY_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, difficulty, copy_id))]
+
+    @scenario.on(ARENA_OPEN)
+    def arena_open(scenario, batch, request):
+        return [(ARENA_OPEN, ladder(scenario.state.get("ladder", LADDER)))]
+
+    @scenario.on(ARENA_FIGHT)
+    def arena_fight(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            channel, opponent = reader.i8(), reader.i32()
+        except WireError:
+            return [(ARENA_FIGHT, b"")]
+        scenario.state["arena_fight"] = (channel, opponent)
+        return [(ARENA_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, opponent))]
+
+    @scenario.on(PALACE_OPEN)
+    def palace_open(scenario, batch, request):
+        w = Writer()
+        w.i32(scenario.state.get("palace_sweep", 0))
+        return [(PALACE_OPEN, w.bytes() + floor_list(scenario.state.get("palace", PALACE)))]
+
+    @scenario.on(PALACE_RESET)
+    def palace_reset(scenario, batch, request):
+        current, resets, floors = scenario.state.get("palace", PALACE)
+        scenario.state["palace"] = (floors[0][0], max(0, resets - 1), floors)
+        return [(PALACE_RESET, floor_list(scenario.state["palace"]))]
+
+    @scenario.on(PALACE_SWEEP)
+    def palace_sweep(scenario, batch, request):
+        try:
+            start = Reader(request.body).i8()
+        except WireError:
+            start = 0
+        scenario.state["palace_sweep"] = SWEEP_SECONDS if start == 1 else 0
+        current = scenario.state.get("palace", PALACE)[0]
+        w = Writer()
+        w.i32(scenario.state["palace_sweep"]).i32(current)
+        return [(PALACE_SWEEP, w.bytes())]
+
+    @scenario.on(PALACE_FIGHT)
+    def palace_fight(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            channel, floor = reader.i8(), reader.i32()
+        except WireError:
+            return [(PALACE_FIGHT, b"")]
+        return [(PALACE_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, floor))]
+
+    @scenario.on(ARENA_LUCKY)
+    def arena_lucky(scenario, batch, request):
+        return [(ARENA_LUCKY, lucky_ranks(*scenario.state.get("lucky", LUCKY)))]
+
+    return scenario
