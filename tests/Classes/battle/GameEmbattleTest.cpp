@@ -18,6 +18,7 @@
 
 #include "engine/PlaceholderArt.h"
 #include "support/Golden.h"
+#include "support/ScriptedServer.h"
 
 #include <map>
 
@@ -394,6 +395,32 @@ TEST_F(EmbattleTest, ThePrayerViewSellsOneBlessingUntilItIsOpenedAgain) {
     tapButton(at(content(), {GameEmbattle::kPrayFightTag}));
     ASSERT_EQ(sentActions(), std::vector<int>{10240});
     EXPECT_EQ(sent[0].body, battleInitBody(0, 1, 7, 3, {{0, 11}, {0, 12}, {0, 13}, {0, 14}, {0, 15}, {0, 0}}));
+}
+
+// Against the scripted server on 127.0.0.1: a prayer answered with its blessing, then the fight's six seats
+// accepted and the battle opened by the server's set-up.
+TEST_F(EmbattleTest, TheScriptedServerAnswersThePrayerAndOpensTheBattle) {
+    ASSERT_NE(open(), nullptr);
+    test_support::ScriptedServer server("default");
+    ASSERT_NE(server.port(), 0) << server.error();
+    GameApp::setSendHookForTest({});
+    link->setServerURL(server.url().c_str());
+    link->startThread();
+    openPrayer();
+    popups().clear();
+    tapButton(option(1));
+    ASSERT_TRUE(entry_test::frameUntil(stage, [&] { return !GameGc::isShow(); })) << server.log();
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups()[0].message, "攻击祝福:全队攻击+88%");
+    EXPECT_EQ(optionsDisabled(), std::vector<bool>(4, true));
+    popups().clear();
+
+    stage.advance(0.5);
+    tapButton(at(content(), {GameEmbattle::kPrayFightTag}));
+    ASSERT_TRUE(entry_test::frameUntil(stage, [&] { return world->getScreen(GameBattle::kTag) != nullptr; }))
+        << server.log();
+    EXPECT_EQ(world->getScreen(GameEmbattle::kTag), nullptr);
+    EXPECT_FALSE(GameGc::isShow());
 }
 
 // The formation view with placeholder art on a scene of its own, so the hub's bars stay out of the frame.
