@@ -62,27 +62,19 @@ const Size kHalfFallback(60, 90);
 const Size kStarFallback(12, 12);
 const Size kBoxFallback(70, 90);
 
-std::string hiRes(const char* name, const char* extension = "png") {
-    return FIT_STR(name, extension, true);
-}
-
-// Anchored at its centre, so a cell's pictures and the cells themselves are placed by their middles.
-Node* centred(Node* node) {
-    node->ignoreAnchorPointForPosition(false);
-    node->setAnchorPoint(Point(0.5f, 0.5f));
-    return node;
-}
-
 Node* box(const Size& size) {
     Node* node = Node::create();
     node->setContentSize(size);
     return node;
 }
 
-// A half of a two-state strip, or an empty node of `fallback` so the layout and its tags stay.
+// A half of a two-state strip, or an empty node of `fallback` so the layout and its tags stay; centred.
 Node* half(const char* name, bool right, const Size& fallback) {
     Node* picture = cards_kit::halfPicture(name, right);
-    return centred(picture != nullptr ? picture : box(fallback));
+    Node* node = picture != nullptr ? picture : box(fallback);
+    node->ignoreAnchorPointForPosition(false);
+    node->setAnchorPoint(Point(0.5f, 0.5f));
+    return node;
 }
 
 // Horizontally centred with its top on the top of the cell.
@@ -113,6 +105,21 @@ void registerGameEmbattleScreen() {
             return nullptr;
         return screen;
     };
+}
+
+std::string GameEmbattle::hiRes(const char* name, const char* extension) {
+    return FIT_STR(name, extension, true);
+}
+
+void GameEmbattle::loadAtlas(const char* atlas) {
+    addSpriteFrameCache(hiRes(atlas), hiRes(atlas, "plist"));
+}
+
+// A cell's pictures and the cells themselves are placed by their middles.
+Node* GameEmbattle::centred(Node* node) {
+    node->ignoreAnchorPointForPosition(false);
+    node->setAnchorPoint(Point(0.5f, 0.5f));
+    return node;
 }
 
 GameEmbattle* GameEmbattle::create() {
@@ -180,7 +187,7 @@ bool GameEmbattle::gameInit(std::int8_t channel, std::int8_t difficulty, std::in
                             EmbattleData* formation, std::int8_t forGui) {
     if (formation == nullptr)
         return false;
-    addSpriteFrameCache(hiRes(kAtlas), hiRes(kAtlas, "plist"));
+    loadAtlas(kAtlas);
     m_formation = formation;
     setChannel(channel);
     setDifficultyValueCur(difficulty);

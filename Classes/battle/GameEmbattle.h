@@ -150,6 +150,11 @@ public:
     virtual void setForGui(std::int8_t value) { m_forGui = value; }
 
 private:
+    // The high-resolution picture name; an atlas loaded under its high-resolution names.
+    static std::string hiRes(const char* name, const char* extension = "png");
+    static void loadAtlas(const char* atlas);
+    // Anchored at its centre (also for its position).
+    static engine::Node* centred(engine::Node* node);
     engine::Node* content() const;
     GameTableView* grid() const;
     // Empties the content layer and gives it the view's size and place; returns its size.

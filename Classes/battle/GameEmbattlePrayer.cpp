@@ -14,7 +14,6 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "app/TextUtils.h"
-#include "model/CommonHeader.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
 
@@ -43,14 +42,6 @@ const Size kBannerFallback(300, 60);
 const Size kOptionFallback(64, 64);
 const Size kFightFallback(90, 30);
 
-std::string hiRes(const char* name, const char* extension = "png") {
-    return FIT_STR(name, extension, true);
-}
-
-void loadAtlas(const char* atlas) {
-    addSpriteFrameCache(hiRes(atlas), hiRes(atlas, "plist"));
-}
-
 } // namespace
 
 void GameEmbattle::onPrayCallback(Object*) {
@@ -71,9 +62,7 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
     const Size size = resetContent(kPrayerHeightCut, -kPrayerDrop);
     cards_kit::setHubBars(true, true, true);
 
-    Node* backdrop = entry_scene::pictureOr(hiRes("forGui/d4", "jpg"), window);
-    backdrop->ignoreAnchorPointForPosition(false);
-    backdrop->setAnchorPoint(Point(0.5f, 0.5f));
+    Node* backdrop = centred(entry_scene::pictureOr(hiRes("forGui/d4", "jpg"), window));
     backdrop->setPosition(size.width / 2, size.height / 2 + kPrayerDrop);
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 
@@ -116,9 +105,7 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
 }
 
 Node* GameEmbattle::makeSignForm() {
-    Node* bar = entry_scene::pictureOr(hiRes("forGui/commonality00"), kTitleFallback);
-    bar->ignoreAnchorPointForPosition(false);
-    bar->setAnchorPoint(Point(0.5f, 0.5f));
+    Node* bar = centred(entry_scene::pictureOr(hiRes("forGui/commonality00"), kTitleFallback));
     const Size size = bar->getContentSize();
     if (Node* caption = getSprite(hiRes("forGui/f109"))) {
         caption->setPosition(size.width / 2, size.height / 2);
