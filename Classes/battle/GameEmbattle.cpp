@@ -431,29 +431,51 @@ void GameEmbattle::onFightCallback(Object*) {
     GameWorld* world = GameWorld::running();
     if (m_formation == nullptr || (world != nullptr && world->onRequest_Expand_Knapsack(-1)))
         return;
-    TroopsData* troop = GameData::getInstance()->troopsData.get();
     std::vector<int> mercenaries;
     std::vector<int> cards;
-    // Each member takes one seat: empty seats go to distinct empty members, so no two share an order.
-    std::set<const TeamMember*> placed;
     for (const auto& [number, slot] : m_formation->slots) {
         if (number >= kSeats)
             break;
-        const int position = static_cast<int>(mercenaries.size());
         mercenaries.push_back(slot->mercenaryId);
         cards.push_back(holdsCard(*slot) ? slot->card->cid : 0);
-        if (slot->mercenaryId != 0 || troop == nullptr)
-            continue;
-        for (const auto& [key, member] : troop->members) {
-            if (member->cID == cards.back() && placed.insert(member.get()).second) {
-                member->order = position;
-                break;
-            }
-        }
     }
+    setTroopOrders(mercenaries, cards);
     GameGc::show(kBattleInitReply);
     GameApp::send_Data_Battle_Init(static_cast<char>(m_channel), static_cast<char>(m_difficultyValueCur), m_chapterID,
                                    m_sectionID, mercenaries, cards);
+}
+
+void GameEmbattle::setTroopOrders(const std::vector<int>& mercenaries, const std::vector<int>& cards) {
+    TroopsData* troop = GameData::getInstance()->troopsData.get();
+    if (troop == nullptr)
+        return;
+    // Empty seats (card 0) each take an empty member of their own, so two seats never share a member.
+    std::set<const TeamMember*> placed;
+    std::set<int> taken;
+    for (std::size_t position = 0; position < cards.size(); ++position) {
+        if (mercenaries[position] != 0)
+            continue;
+        for (const auto& [key, member] : troop->members) {
+            if (member->cID != cards[position] || placed.count(member.get()) != 0)
+                continue;
+            member->order = static_cast<int>(position);
+            placed.insert(member.get());
+            taken.insert(static_cast<int>(position));
+            break;
+        }
+    }
+    // A member whose card went to a candidate slot takes a seat a mercenary holds: orders stay distinct.
+    int free = 0;
+    for (const auto& [key, member] : troop->members) {
+        if (placed.count(member.get()) != 0)
+            continue;
+        while (free < kSeats && taken.count(free) != 0)
+            ++free;
+        if (free == kSeats)
+            break;
+        member->order = free;
+        taken.insert(free);
+    }
 }
 
 void GameEmbattle::onSetGuide() {

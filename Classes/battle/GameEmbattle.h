@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class ByteArray;
 class GameTableView;
@@ -160,6 +161,8 @@ private:
     // Empties the content layer and gives it the view's size and place; returns its size.
     engine::Size resetContent(float heightCut, float lift);
     engine::Node* lineForm(const char* icon, const std::string& text, const engine::Color3B& colour);
+    // The troop members' seat orders for the seats about to be sent (mercenary and card id per seat).
+    void setTroopOrders(const std::vector<int>& mercenaries, const std::vector<int>& cards);
     void logSlots() const;
     void setOptionsDisabled(bool disabled);
     void playSound(int number);

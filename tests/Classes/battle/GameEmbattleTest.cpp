@@ -20,6 +20,7 @@
 #include "support/Golden.h"
 #include "support/ScriptedServer.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace battle_test;
@@ -237,6 +238,11 @@ TEST_F(EmbattleTest, DragsSwapTheSlotsAndTheFightSendsTheSixSeatsInTheirNewOrder
          {{4, 2}},
          {{0, 11}, {0, 12}, {0, 15}, {0, 14}, {0, 0}, {0, 16}},
          {{15, 2}, {14, 3}, {16, 5}}},
+        {"a seat's card into the other of two empty seats",
+         {{11, 0, 0, 14, 15, 16}, {1}, 1},
+         {{4, 1}},
+         {{0, 11}, {0, 15}, {0, 0}, {0, 14}, {0, 0}, {0, 16}},
+         {{15, 1}, {14, 3}}},
         {"the mercenary of slot 7 into seat 0",
          {},
          {{7, 0}},
@@ -271,6 +277,12 @@ TEST_F(EmbattleTest, DragsSwapTheSlotsAndTheFightSendsTheSixSeatsInTheirNewOrder
         EXPECT_TRUE(GameGc::isShow());
         for (const auto& [card, order] : c.orders)
             EXPECT_EQ(orderOf(card), order) << card;
+        // Every member keeps a seat of its own.
+        std::vector<int> orders;
+        for (const auto& [key, member] : gd()->troopsData->members)
+            orders.push_back(member->order);
+        std::sort(orders.begin(), orders.end());
+        EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 3, 4, 5}));
         GameGc::disappear();
     }
 }
