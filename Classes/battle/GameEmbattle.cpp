@@ -68,13 +68,17 @@ Node* box(const Size& size) {
     return node;
 }
 
-// A half of a two-state strip, or an empty node of `fallback` so the layout and its tags stay; centred.
-Node* half(const char* name, bool right, const Size& fallback) {
-    Node* picture = cards_kit::halfPicture(name, right);
-    Node* node = picture != nullptr ? picture : box(fallback);
+// A cell's pictures and the cells themselves are placed by their middles.
+Node* centreAnchored(Node* node) {
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(Point(0.5f, 0.5f));
     return node;
+}
+
+// A half of a two-state strip, or an empty node of `fallback` so the layout and its tags stay; centred.
+Node* half(const char* name, bool right, const Size& fallback) {
+    Node* picture = cards_kit::halfPicture(name, right);
+    return centreAnchored(picture != nullptr ? picture : box(fallback));
 }
 
 // Horizontally centred with its top on the top of the cell.
@@ -115,11 +119,8 @@ void GameEmbattle::loadAtlas(const char* atlas) {
     addSpriteFrameCache(hiRes(atlas), hiRes(atlas, "plist"));
 }
 
-// A cell's pictures and the cells themselves are placed by their middles.
 Node* GameEmbattle::centred(Node* node) {
-    node->ignoreAnchorPointForPosition(false);
-    node->setAnchorPoint(Point(0.5f, 0.5f));
-    return node;
+    return centreAnchored(node);
 }
 
 GameEmbattle* GameEmbattle::create() {
