@@ -3,6 +3,7 @@
 // pairs of slot numbers dragged one onto the other and then the fight. Whatever the bytes, nothing may crash
 // or read outside the body, and every fight sends the six seats.
 #include "FuzzCheck.h"
+#include "FuzzStage.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -39,20 +40,13 @@ struct World {
     std::vector<std::size_t> fightSizes;
 
     World() {
-        setLogEcho(false);
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
+        link = fuzz_stage::boot();
         GameApp::setSendHookForTest([this](int action, ByteArray* body, int, int) {
             if (action == 10240)
                 fightSizes.push_back(body->wr_ptr() - body->base());
             delete body;
         });
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
+        Director::getInstance()->runWithScene(GameWorld::scene());
         frame();
         hub = GameWorld::running();
         hub->gameInit();
@@ -83,20 +77,10 @@ struct World {
     }
 
     void deliver(int action, const std::uint8_t* data, std::size_t size) {
-        ByteArray message(static_cast<unsigned int>(size));
-        if (size > 0)
-            message.copy(reinterpret_cast<const char*>(data), static_cast<int>(size));
-        message.action = action;
-        message.kind = 2;
-        message.tag = 1;
-        link->cmdHandle(&message);
+        fuzz_stage::deliver(link, action, data, size);
     }
 
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
-    }
+    void frame() { fuzz_stage::frame(); }
 
     GameEmbattle* screen() const { return dynamic_cast<GameEmbattle*>(hub->getScreen(GameEmbattle::kTag)); }
 
