@@ -203,6 +203,9 @@ TEST_F(EmbattleTest, OpensThroughTheHubWithSeatsCandidatesAndTheirPlates) {
         EXPECT_EQ(at(cell(s.slot), {GameEmbattle::kCardBoxTag})->isVisible(), s.card);
         EXPECT_EQ(cellName(s.slot), s.name);
     }
+    // Without the art the frame and the thumbnail are left out; the box and the name stay.
+    EXPECT_EQ(at(cell(0), {GameEmbattle::kCardBoxTag, GameEmbattle::kBoxFrameTag}), nullptr);
+    EXPECT_EQ(at(cell(0), {GameEmbattle::kCardBoxTag, GameEmbattle::kBoxThumbnailTag}), nullptr);
     // Card 13 is of quality 3: three lit stars of five.
     for (int star = 0; star < 5; ++star)
         EXPECT_EQ(at(cell(2), {GameEmbattle::kStarRowTag, star})->isVisible(), star < 3) << star;
@@ -391,11 +394,14 @@ TEST_F(EmbattleTest, ThePrayerViewSellsOneBlessingUntilItIsOpenedAgain) {
     tapButton(option(1));
     EXPECT_TRUE(sent.empty());
 
-    // Back to the formation, then a new prayer view offers all four again.
+    // Back to the formation with the close sound, then a new prayer view offers all four again.
     stage.advance(0.5);
+    const int clicks = audioCalls("playEffect", "music/500.mp3");
     tapButton(at(content(), {GameEmbattle::kTitleBarTag, GameEmbattle::kCloseButtonTag}));
+    EXPECT_EQ(audioCalls("playEffect", "music/500.mp3"), clicks + 1);
     stage.advance(0.5);
     EXPECT_EQ(screen->getForGui(), 0);
+    EXPECT_FALSE(barVisible(GameWorld::kHeadLineFormTag));
     EXPECT_NE(grid(), nullptr);
     EXPECT_EQ(cellName(0), "c11");
     openPrayer();
