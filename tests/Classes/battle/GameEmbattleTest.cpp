@@ -402,6 +402,9 @@ TEST_F(EmbattleTest, ThePrayerViewSellsOneBlessingUntilItIsOpenedAgain) {
     stage.advance(0.5);
     EXPECT_EQ(screen->getForGui(), 0);
     EXPECT_FALSE(barVisible(GameWorld::kHeadLineFormTag));
+    // The tutorial's boxes are those of the full-size view, not of its pop-in.
+    EXPECT_EQ(screen->guideRect(10),
+              guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
     EXPECT_NE(grid(), nullptr);
     EXPECT_EQ(cellName(0), "c11");
     openPrayer();
