@@ -3,6 +3,7 @@
 // reach the lineup's refreshers and 10820 the hub's read-only lineup view. Whatever the bytes, nothing may
 // crash or read outside the body, and the lineup stays open.
 #include "FuzzCheck.h"
+#include "FuzzStage.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -78,15 +79,8 @@ struct World {
     GameWorld* hub = nullptr;
 
     World() {
-        setLogEcho(false);
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
+        link = fuzz_stage::boot();
+        Director::getInstance()->runWithScene(GameWorld::scene());
         frame();
         hub = GameWorld::running();
         hub->gameInit();
@@ -120,20 +114,10 @@ struct World {
     }
 
     void deliver(int action, const std::vector<std::uint8_t>& body) {
-        ByteArray message(static_cast<unsigned int>(body.size()));
-        if (!body.empty())
-            message.copy(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
-        message.action = action;
-        message.kind = 2;
-        message.tag = 1;
-        link->cmdHandle(&message);
+        fuzz_stage::deliver(link, action, body.data(), body.size());
     }
 
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
-    }
+    void frame() { fuzz_stage::frame(); }
 
     GameTroops* lineup() const { return dynamic_cast<GameTroops*>(hub->getScreen(screen_tag::GameTroops)); }
 

@@ -8,6 +8,7 @@
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
+#include "battle/GameEmbattle.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -100,6 +101,7 @@ void AppDelegate::wireSeams() {
     registerGameAnnouncementScene();
     registerGameWorldScene();
     registerGameBattleScreen();
+    registerGameEmbattleScreen();
     registerGameTroopsScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();

@@ -87,9 +87,12 @@ std::string strFormat(const char* fmt, ...) {
     return text;
 }
 
-std::string fillNumbers(const std::string& format, const std::vector<int>& numbers) {
+namespace {
+
+// Walks a strings-file format: "%%" is "%", and each other conversion goes to `take`, which appends its
+// value and answers true, or answers false to leave the conversion as text.
+template <class Take> std::string fillConversions(const std::string& format, Take take) {
     std::string out;
-    std::size_t used = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char next = i + 1 < format.size() ? format[i + 1] : '\0';
         if (format[i] != '%' || next == '\0') {
@@ -99,12 +102,32 @@ std::string fillNumbers(const std::string& format, const std::vector<int>& numbe
         ++i;
         if (next == '%')
             out += '%';
-        else if ((next == 'd' || next == 'i') && used < numbers.size())
-            out += std::to_string(numbers[used++]);
-        else
+        else if (!take(next, out))
             out.append({'%', next});
     }
     return out;
+}
+
+} // namespace
+
+std::string fillNumbers(const std::string& format, const std::vector<int>& numbers) {
+    std::size_t used = 0;
+    return fillConversions(format, [&](char conversion, std::string& out) {
+        if ((conversion != 'd' && conversion != 'i') || used >= numbers.size())
+            return false;
+        out += std::to_string(numbers[used++]);
+        return true;
+    });
+}
+
+std::string fillTexts(const std::string& format, const std::vector<std::string>& texts) {
+    std::size_t used = 0;
+    return fillConversions(format, [&](char conversion, std::string& out) {
+        if ((conversion != 's' && conversion != 'd' && conversion != 'i') || used >= texts.size())
+            return false;
+        out += texts[used++];
+        return true;
+    });
 }
 
 std::string stringFormat(const char* fmt, ...) {

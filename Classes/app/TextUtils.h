@@ -22,6 +22,8 @@ std::string stringFormat(const char* fmt, ...) __attribute__((format(printf, 1, 
 // takes the next number, "%%" is "%", every other conversion stays as text; a %d without a number
 // stays as it is, numbers left over are dropped.
 std::string fillNumbers(const std::string& format, const std::vector<int>& numbers);
+// The same for texts: each %s, %d or %i takes the next text, already written out by the caller.
+std::string fillTexts(const std::string& format, const std::vector<std::string>& texts);
 
 // Every piece between occurrences of sep, a last empty one included; empty text gives an empty list.
 std::vector<std::string> strCut(const std::string& text, const std::string& sep);

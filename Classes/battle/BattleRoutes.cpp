@@ -1,6 +1,7 @@
 #include "battle/BattleRoutes.h"
 
 #include "battle/GameBattle.h"
+#include "battle/GameEmbattle.h"
 
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
@@ -13,7 +14,7 @@ void addBattleRoutes(std::vector<ReplyRoute>& rows) {
         rows.end(),
         {
             result(10169, "GameClearing_0::recv_Data_Social_Clearing", kToCome),
-            screenToCome(10230, screen_tag::GameEmbattle, "GameEmbattle::recv_Data_Pray"),
+            screen<&GameEmbattle::recv_Data_Pray>(10230, "GameEmbattle::recv_Data_Pray"),
             // The screen part is updataBattleEmbattle(the model's battleData, true); it reads no message.
             modelThen(decoder<&GameData::recv_Data_Battle_Goon>(),
                       screenToCome(10241, screen_tag::GameBattle, "GameBattle::updataBattleEmbattle")),

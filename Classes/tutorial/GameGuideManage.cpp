@@ -45,6 +45,22 @@ engine::Rect GameGuideManage::getGuideRect(int slot) const {
     return guideRect[static_cast<std::size_t>(slot)];
 }
 
+bool GameGuideManage::iContinueGuideDue() const {
+    if (isGuide != 1)
+        return false;
+    // The chapter and step at which the resume hook starts the next step.
+    struct Due {
+        int chapter;
+        int schedule;
+    };
+    static constexpr Due kDue[] = {{2, 5}, {3, 0}, {3, 1}, {3, 3}, {3, 12}};
+    for (const Due& due : kDue) {
+        if (step == due.chapter && schedule == due.schedule)
+            return true;
+    }
+    return false;
+}
+
 void GameGuideManage::enter(const char* name, engine::Object* sender) {
     if (m_entryHook)
         m_entryHook(name, sender);

@@ -105,6 +105,8 @@ public:
     // A slot outside 0..115 is ignored (with a hint in the log); reading one gives an empty rect.
     void setGuideRect(int slot, const engine::Rect& rect);
     engine::Rect getGuideRect(int slot) const;
+    // Whether the resume hook would hand over to a tutorial step now; asks only, starts nothing.
+    bool iContinueGuideDue() const;
 
     // Chapter 0, step 0: the opening scripted battle.
     void onGuide_0_0_Callback(engine::Object* sender);

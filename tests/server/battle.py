@@ -288,23 +288,77 @@ def read_battle_request(body):
     return reader.i8(), reader.i8(), reader.i32(), reader.i32()
 
 
+SEATS = 6
+
+
+def read_battle_seats(body):
+    """The six (mercenary id, card id) pairs after the head of a 10240 request. Raises ValueError unless the
+    count is six, the pairs fill the rest of the body exactly and no card stands in two seats."""
+    from wire import Reader
+    reader = Reader(body)
+    reader.raw(1 + 1 + 4 + 4)
+    count = reader.i8()
+    if count != SEATS:
+        raise ValueError("%d seats instead of %d" % (count, SEATS))
+    if reader.remaining() != SEATS * 8:
+        raise ValueError("%d bytes of seats instead of %d" % (reader.remaining(), SEATS * 8))
+    seats = [(reader.i32(), reader.i32()) for _ in range(SEATS)]
+    cards = [card for _, card in seats if card != 0]
+    if len(set(cards)) != len(cards):
+        raise ValueError("a card in two seats")
+    return seats
+
+
+def battle_request(channel, difficulty, chapter, section, seats=((0, 1), (0, 2), (0, 3), (0, 0), (0, 0), (0, 0))):
+    """A 10240 request as the client writes it."""
+    writer = Writer().i8(channel).i8(difficulty).i32(chapter).i32(section).i8(len(seats))
+    for mercenary, card in seats:
+        writer.i32(mercenary).i32(card)
+    return writer.bytes()
+
+
+# What each of the four blessings of the formation screen's prayer view answers (10230).
+PRAYERS = ["生命祝福:全队生命+88%", "攻击祝福:全队攻击+88%", "防御祝福:全队防御+88%", "暴击祝福:全队暴击+88%"]
+
+
+def prayer_reply(option):
+    """10230: the blessing's text; an option the server does not offer gets a reply without a body."""
+    if not 0 <= option < len(PRAYERS):
+        return b""
+    return Writer().string(PRAYERS[option]).bytes()
+
+
 def add_battles(scenario, default="short_win", by_section=True):
-    """10240 opens the battle the request's section names (with `by_section`; else always `default`); 10242
-    answers with its current turn's record, and 10241 moves on to the next turn's lineups."""
+    """10240 opens the battle the request's section names (with `by_section`; else always `default`) when its
+    six seats check out; 10242 answers with its current turn's record, 10241 moves on to the next turn's
+    lineups, and 10230 answers a prayer."""
 
     def current(scenario):
         return BATTLES[scenario.state.get("battle", default)]
 
     @scenario.on(10240)
     def battle_set_up(scenario, batch, request):
+        # A request whose seats do not check out gets no battle: the client's overlay runs out.
         try:
             _, _, _, section = read_battle_request(request.body)
-        except ValueError:
-            section = 0
+            scenario.state["seats"] = read_battle_seats(request.body)
+        except ValueError as refused:
+            scenario.state["refused"] = str(refused)
+            return []
         if by_section and 1 <= section <= len(BATTLE_SECTIONS):
             scenario.state["battle"] = BATTLE_SECTIONS[section - 1]
         scenario.state["turn"] = 1
         return [(10240, current(scenario).set_up(1))]
+
+    @scenario.on(10230)
+    def pray(scenario, batch, request):
+        from wire import Reader
+        try:
+            option = Reader(request.body).i8()
+        except ValueError:
+            option = -1
+        scenario.state["prayer"] = option
+        return [(10230, prayer_reply(option))]
 
     @scenario.on(10242)
     def fight(scenario, batch, request):

@@ -1,7 +1,7 @@
 import unittest
 
-from battle import (BATTLES, BATTLE_SECTIONS, Bout, Camera, Hit, Record, Talk, battle_init, fight_record,
-                    read_battle_request)
+from battle import (BATTLES, BATTLE_SECTIONS, PRAYERS, Bout, Camera, Hit, Record, Talk, battle_init,
+                    battle_request, fight_record, read_battle_request)
 from protocol import Batch, Request
 from scenario import make_scenario
 from wire import Reader, Writer
@@ -55,7 +55,7 @@ class BattleScenarioTest(unittest.TestCase):
 
     def test_the_section_picks_the_battle_and_each_turn_has_its_record(self):
         scenario = make_scenario("default")
-        request = Writer().i8(0).i8(0).i32(1).i32(BATTLE_SECTIONS.index("three_waves") + 1).i8(0).bytes()
+        request = battle_request(0, 0, 1, BATTLE_SECTIONS.index("three_waves") + 1)
         self.assertEqual(read_battle_request(request)[3], 3)
         [(action, set_up)] = self.ask(scenario, 10240, request)
         self.assertEqual(action, 10240)
@@ -69,8 +69,39 @@ class BattleScenarioTest(unittest.TestCase):
     def test_each_battle_has_its_own_scenario(self):
         for name, battle in BATTLES.items():
             scenario = make_scenario("battle_" + name)
-            self.assertEqual(self.ask(scenario, 10240, b""), [(10240, battle.set_up(1))])
+            self.assertEqual(self.ask(scenario, 10240, battle_request(0, 0, 1, 1)), [(10240, battle.set_up(1))])
             self.assertEqual(self.ask(scenario, 10242), [(10242, fight_record(battle.turns[0]))])
+
+    def test_the_set_up_request_needs_six_seats_with_no_card_twice(self):
+        scenario = make_scenario("default")
+        seats = [(5001, 901), (0, 12), (0, 0), (0, 14), (0, 0), (0, 16)]
+        [(action, _)] = self.ask(scenario, 10240, battle_request(0, 1, 7, 1, seats))
+        self.assertEqual(action, 10240)
+        self.assertEqual(scenario.state["seats"], seats)
+        refused = {
+            "five seats": battle_request(0, 1, 7, 1, seats[:5]),
+            "seven seats": battle_request(0, 1, 7, 1, seats + [(0, 0)]),
+            "cut short": battle_request(0, 1, 7, 1, seats)[:-1],
+            "a byte too many": battle_request(0, 1, 7, 1, seats) + b"\0",
+            "one card in two seats": battle_request(0, 1, 7, 1, [(0, 12)] * 2 + [(0, 0)] * 4),
+            "no seats at all": Writer().i8(0).i8(0).i32(1).i32(1).bytes(),
+        }
+        for name, body in refused.items():
+            with self.subTest(name):
+                scenario.state.pop("refused", None)
+                self.assertEqual(self.ask(scenario, 10240, body), [])
+                self.assertIn("refused", scenario.state)
+
+    def test_each_blessing_has_its_text_and_an_unknown_one_an_empty_reply(self):
+        scenario = make_scenario("default")
+        for option, text in enumerate(PRAYERS):
+            [(action, body)] = self.ask(scenario, 10230, bytes([option]))
+            self.assertEqual(action, 10230)
+            reader = Reader(body)
+            self.assertEqual(reader.string(), text)
+            self.assertEqual(reader.remaining(), 0)
+        for body in (bytes([4]), bytes([0xFF]), b""):
+            self.assertEqual(self.ask(scenario, 10230, body), [(10230, b"")])
 
 
 if __name__ == "__main__":

@@ -89,6 +89,19 @@ TEST(TextUtilsTest, FillNumbersTakesOnlyIntegerConversions) {
         EXPECT_EQ(fillNumbers(c.format, {1, 2}), c.filled) << c.format;
 }
 
+TEST(TextUtilsTest, FillTextsPutsTextsWhereTheFormatAsksWithoutPrintf) {
+    struct Case {
+        const char* format;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"主将技:%s", "主将技:a%n"}, {"攻击+%d%s", "攻击+a%n%"}, {"%s %x %s %s", "a%n %x % %s"}, {"%%s", "%s"},
+        {"end %", "end %"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillTexts(c.format, {"a%n", "%"}), c.filled) << c.format;
+}
+
 TEST(TextUtilsTest, EmailAndPasswordChecks) {
     struct Case {
         const char* text;

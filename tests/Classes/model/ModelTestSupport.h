@@ -75,6 +75,7 @@ struct CardSpec {
     int star = 3;
     int step = 1;
     int inUse = 0;
+    std::string talent = "talent";
 };
 
 inline void writeItem(ReplyWriter& w, const ItemSpec& item) {
@@ -99,7 +100,7 @@ inline void writeItem(ReplyWriter& w, const ItemSpec& item) {
 
 inline void writeCard(ReplyWriter& w, const CardSpec& card) {
     w.i32(card.cid).i32(card.tableId).i8(1).str(card.name).i32(1).i32(2).i32(3).i32(card.level);
-    w.i8(2).i8(card.star).i8(card.step).i32(card.life).i32(card.attack).str("talent").i32(77);
+    w.i8(2).i8(card.star).i8(card.step).i32(card.life).i32(card.attack).str(card.talent).i32(77);
     w.i8(card.inUse).i8(0).i8(0).i8(0).i8(0).i32(66);
     w.i8(card.attributes);
     for (int i = 0; i < card.attributes; ++i)

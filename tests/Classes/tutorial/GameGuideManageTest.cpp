@@ -32,3 +32,30 @@ TEST(GameGuideManage, GuideSlotsOutsideTheTableAreIgnored) {
     EXPECT_EQ(guide->getGuideRect(0), engine::Rect());
     GameGuideManage::purgeInstance();
 }
+
+TEST(GameGuideManage, TheResumeQueryAnswersForTheHandOverStatesAndChangesNothing) {
+    struct Case {
+        signed char isGuide;
+        int step;
+        int schedule;
+        bool due;
+    };
+    const Case cases[] = {
+        {1, 2, 5, true},  {1, 3, 0, true},  {1, 3, 1, true},  {1, 3, 3, true},   {1, 3, 12, true},
+        {0, 3, 0, false}, {1, 3, 2, false}, {1, 2, 4, false}, {1, 10, 0, false}, {0, 2, 5, false},
+    };
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    int entered = 0;
+    guide->setEntryHook([&](const std::string&, engine::Object*) { ++entered; });
+    for (const Case& c : cases) {
+        guide->isGuide = c.isGuide;
+        guide->step = c.step;
+        guide->schedule = c.schedule;
+        EXPECT_EQ(guide->iContinueGuideDue(), c.due) << c.step << "_" << c.schedule;
+        EXPECT_EQ(guide->isGuide, c.isGuide);
+        EXPECT_EQ(guide->step, c.step);
+        EXPECT_EQ(guide->schedule, c.schedule);
+    }
+    EXPECT_EQ(entered, 0);
+    GameGuideManage::purgeInstance();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the fuzz targets that run the real game share: the director on a virtual clock at the phone's
+// window with the link (no send thread) and the seams wired as at launch, one frame of 1/30 s, and one
+// reply handed to the dispatch as the reply queue hands it.
+
+#include "app/AppDelegate.h"
+#include "model/GameData.h"
+#include "net/ByteArray.h"
+#include "net/DataDealCenter.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz_stage {
+
+inline DataDealCenter* boot() {
+    engine::setLogEcho(false);
+    engine::Director* director = engine::Director::getInstance();
+    director->getClock().setVirtual(true);
+    director->setFrameSize(640, 960);
+    director->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
+    DataDealCenter* link = DataDealCenter::instanceWithoutSendThread();
+    AppDelegate::wireSeams();
+    GameData::getInstance()->gameInit();
+    return link;
+}
+
+inline void frame() {
+    engine::Director* director = engine::Director::getInstance();
+    director->getClock().advance(1.0 / 30);
+    director->mainLoop();
+}
+
+inline void deliver(DataDealCenter* link, int action, const std::uint8_t* data, std::size_t size) {
+    ByteArray message(static_cast<unsigned int>(size));
+    if (size > 0)
+        message.copy(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    message.action = action;
+    message.kind = 2;
+    message.tag = 1;
+    link->cmdHandle(&message);
+}
+
+} // namespace fuzz_stage
