@@ -45,6 +45,10 @@ engine::Rect GameGuideManage::getGuideRect(int slot) const {
     return guideRect[static_cast<std::size_t>(slot)];
 }
 
+bool GameGuideManage::iContinueGuide() {
+    return m_resumeHook ? m_resumeHook() : false;
+}
+
 void GameGuideManage::enter(const char* name, engine::Object* sender) {
     if (m_entryHook)
         m_entryHook(name, sender);

@@ -226,7 +226,7 @@ def _write_lineup(writer, lineup):
         if f is None:
             writer.i8(0)
             continue
-        writer.i8(1).i32(seat + 1).i32(100 + seat).i8(1 if f.boss else 0).i32(f.icon).string(f.name)
+        writer.i8(1).i32(seat + 1).i32(card_id(seat)).i8(1 if f.boss else 0).i32(f.icon).string(f.name)
         writer.i8(f.hp).i8(1).i8(f.star).i32(10)
 
 
@@ -248,8 +248,18 @@ class Battle:
     channel: int = 3
     map_id: int = 1
 
-    def set_up(self, turn=1):
-        return battle_init(self.channel, 0, 1, 1, turn, len(self.turns), self.map_id, self.enemy, self.own)
+    def set_up(self, turn=1, channel=None):
+        channel = self.channel if channel is None else channel
+        return battle_init(channel, 0, 1, 1, turn, len(self.turns), self.map_id, self.enemy, self.own)
+
+    def wave(self, turn):
+        """10241: the lineups of `turn` (2, 3 ...): fresh enemies named after their wave, the own side as it was."""
+        enemy = [None if f is None else Fighter("敌%d-%d" % (turn, seat), f.icon, f.hp, f.star, f.boss)
+                 for seat, f in enumerate(self.enemy)]
+        writer = Writer()
+        _write_lineup(writer, enemy)
+        _write_lineup(writer, self.own)
+        return writer.bytes()
 
 
 def _kill(seat, drop=(0, 0, 0), **extra):
@@ -281,6 +291,11 @@ BATTLES = {
 BATTLE_SECTIONS = ["short_win", "loss", "three_waves", "death_skill", "dialogue", "drops"]
 
 
+def card_id(seat):
+    """The card instance id the set-up gives the fighter in `seat` (of either side)."""
+    return 100 + seat
+
+
 def read_battle_request(body):
     """10240 request: i8 channel, i8 difficulty, i32 chapter, i32 section, then the seats (not needed)."""
     from wire import Reader
@@ -289,8 +304,9 @@ def read_battle_request(body):
 
 
 def add_battles(scenario, default="short_win", by_section=True):
-    """10240 opens the battle the request's section names (with `by_section`; else always `default`); 10242
-    answers with its current turn's record, and 10241 moves on to the next turn's lineups."""
+    """10240 opens the battle the request's section names (with `by_section`; else always `default`) in the
+    request's channel (its first byte); 10242 answers with its current turn's record, 10241 moves on to the
+    next turn's lineups, and 10243 (a revival: one i32 card id) answers with the card id it was sent."""
 
     def current(scenario):
         return BATTLES[scenario.state.get("battle", default)]
@@ -298,13 +314,14 @@ def add_battles(scenario, default="short_win", by_section=True):
     @scenario.on(10240)
     def battle_set_up(scenario, batch, request):
         try:
-            _, _, _, section = read_battle_request(request.body)
+            channel, _, _, section = read_battle_request(request.body)
         except ValueError:
-            section = 0
+            channel, section = None, 0
         if by_section and 1 <= section <= len(BATTLE_SECTIONS):
             scenario.state["battle"] = BATTLE_SECTIONS[section - 1]
         scenario.state["turn"] = 1
-        return [(10240, current(scenario).set_up(1))]
+        scenario.state["channel"] = channel
+        return [(10240, current(scenario).set_up(1, channel))]
 
     @scenario.on(10242)
     def fight(scenario, batch, request):
@@ -316,9 +333,16 @@ def add_battles(scenario, default="short_win", by_section=True):
     def next_wave(scenario, batch, request):
         battle = current(scenario)
         scenario.state["turn"] = min(scenario.state.get("turn", 1) + 1, len(battle.turns))
-        writer = Writer()
-        _write_lineup(writer, battle.enemy)
-        _write_lineup(writer, battle.own)
-        return [(10241, writer.bytes())]
+        return [(10241, battle.wave(scenario.state["turn"]))]
+
+    @scenario.on(10243)
+    def revive(scenario, batch, request):
+        from wire import Reader, WireError
+        try:
+            card = Reader(request.body).i32()
+        except WireError:
+            return []
+        scenario.state.setdefault("revived", []).append(card)
+        return [(10243, Writer().i32(card).bytes())]
 
     return scenario
