@@ -346,6 +346,8 @@ private:
     int m_reviveCost = 1000;
     // Card ids of revivals offered; a reply counts only for one of them.
     std::vector<std::int32_t> m_reviveOffers;
+    // The next wave was asked for and has not come: a second or unasked 10241 slides nothing.
+    bool m_waveAsked = false;
     std::int8_t m_result = 0;
     bool m_gameOver = false;
     bool m_victory = false;

@@ -338,6 +338,7 @@ void GameBattle::onForwardCallback(Object*) {
     Node* field = battlefield();
     stopCaseBlink(field != nullptr ? field->getChildByTag(kSeatFrameTag) : nullptr, false);
     GameGc::show(kNextTurnReply);
+    m_waveAsked = true;
     m_curTurn = static_cast<std::int8_t>(m_curTurn + 1);
     GameApp::send_Data_Battle_Goon(static_cast<char>(m_curTurn));
 }
@@ -350,8 +351,9 @@ void GameBattle::recv_Data_Battle_Goon(ByteArray*, ActionId actionId) {
 
 void GameBattle::updataBattleEmbattle(BattleData* data, bool shifted) {
     Node* field = battlefield();
-    if (data == nullptr || data != m_data || field == nullptr || m_gameOver)
+    if (data == nullptr || data != m_data || field == nullptr || m_gameOver || !m_waveAsked)
         return;
+    m_waveAsked = false;
     field->removeChildByTag(kEnemyLineupTag, true);
     field->removeChildByTag(kOwnLineupTag, true);
     m_seatPositions.clear();

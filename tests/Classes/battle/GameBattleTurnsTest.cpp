@@ -302,6 +302,11 @@ TEST_F(TurnsTest, TheNextWaveSlidesInAndTheFightButtonReturnsAfterTheAdvance) {
     EXPECT_NEAR(map->getPositionY(), mapY - half, 0.5f);
     EXPECT_NE(at(field(), {GameBattle::kSeatFrameTag})->getActionByTag(GameBattle::kBlinkActionTag), nullptr);
     EXPECT_FLOAT_EQ(card(0, 0)->getScale(), 1.0f);
+    // A wave nobody asked for changes nothing.
+    deliver(10241, wave);
+    stage.advance(1);
+    EXPECT_EQ(at(field(), {GameBattle::kEnemyLineupTag}), enemy);
+    EXPECT_NEAR(map->getPositionY(), mapY - half, 0.5f);
 }
 
 TEST_F(TurnsTest, AutoBattleFightsTheNextWaveAsSoonAsTheAdvanceEnds) {
