@@ -3,7 +3,8 @@
 // scrolling battlefield, and the playback of the server's fight records turn by turn. It decides nothing
 // about a fight. A fight record that does not read whole is dropped and its turn ends at once; a card that
 // a record names but the grid does not hold is skipped and counts as finished, so playback never stalls.
-// Leaving the screen puts the engine's time scale back to 1.0. Main thread only.
+// Leaving the screen puts the engine's time scale back to 1.0. A revive reply counts only for a card that
+// was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
 
 #include "battle/FightRecord.h"
 #include "hub/ScreenTags.h"

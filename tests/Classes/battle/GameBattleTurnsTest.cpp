@@ -13,6 +13,9 @@
 #include "model/records/BattleData.h"
 #include "model/records/TroopsData.h"
 #include "support/Hex.h"
+#include "tutorial/GameGuideManage.h"
+
+#include "platform/TalkingDataStub.h"
 
 #include <filesystem>
 
@@ -218,6 +221,55 @@ TEST_F(TurnsTest, TheTutorialBattleEndsWithoutBannerOrResultAndHandsOverAtOnce) 
         EXPECT_FLOAT_EQ(timeScale(), 1.0f);
         GameGuideManage::getInstance()->setResumeHook({});
     }
+}
+
+TEST_F(TurnsTest, TheEndIsReportedToAnalyticsAndTheTutorialMayTakeAWinOver) {
+    struct Case {
+        const char* name;
+        int result;
+        bool tutorialTakesOver;
+        const char* report;
+        bool resultScreen;
+    };
+    const Case cases[] = {
+        {"won", 1, false, "TDCCMission.onCompleted(\"3-2-7-9\")", true},
+        {"won, the tutorial takes over", 1, true, "TDCCMission.onCompleted(\"3-2-7-9\")", false},
+        {"lost", 0, false, "TDCCMission.onFailed(\"3-2-7-9\", \"unknown\")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle_test::SetUp s;
+        s.difficulty = 2;
+        s.chapter = 7;
+        s.section = 9;
+        s.curTurn = 3;
+        ASSERT_NE(open(s), nullptr);
+        GameGuideManage::getInstance()->setResumeHook([&] { return c.tutorialTakesOver; });
+        platform::TalkingDataStub::reset();
+        sent.clear();
+        fightTurn(c.result);
+        stage.advance(1.7);
+        const auto calls = platform::TalkingDataStub::calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].toString(), c.report);
+        EXPECT_EQ(dynamic_cast<GameClearing_0*>(contentChild(GameBattle::kResultTag)) != nullptr, c.resultScreen);
+        EXPECT_EQ(lastSent(10733) != nullptr, c.resultScreen);
+        GameGuideManage::getInstance()->setResumeHook({});
+    }
+}
+
+TEST_F(TurnsTest, TheBattlePlaysItsMusicAndLeavesForTheWorldsMusic) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(audioCalls("preloadBackgroundMusic", "music/200.mp3"), 1);
+    EXPECT_EQ(audioCalls("playBackgroundMusic", "music/200.mp3"), 1);
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->backgroundMusicLoops());
+    fightTurn(0);
+    stage.advance(1.7);
+    engine::AudioEngine::getInstance()->clearCalls();
+    tapButton(at(contentChild(GameBattle::kResultTag), {GameBattle::kContinueFormTag, GameBattle::kFormButtonTag}));
+    EXPECT_EQ(audioCalls("stopBackgroundMusic", ""), 1);
+    EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), 1);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f);
 }
 
 TEST_F(TurnsTest, TheBannerGrowsSettlesWaitsAndThenGivesWayToTheResult) {
