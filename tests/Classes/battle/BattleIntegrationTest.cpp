@@ -2,6 +2,7 @@
 // the hub through the real link and dispatch, and its fight record plays to the end of the turn.
 #include "BattleTestSupport.h"
 
+#include "battle/GameClearing_0.h"
 #include "model/records/BattleData.h"
 #include "support/ScriptedServer.h"
 
@@ -70,6 +71,44 @@ TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEn
         world->gotoTroops(nullptr);
         ASSERT_EQ(world->getScreen(GameBattle::kTag), nullptr);
     }
+}
+
+// Every wave of a three-wave battle: each won turn asks for the next wave, whose new enemies slide in,
+// and the last one ends on the result screen with the arena's clearing request.
+TEST_F(BattleIntegrationTest, AThreeWaveBattleIsFoughtWaveByWaveToTheResultScreen) {
+    WorldScreens::instance().troops = [](TroopsData*) -> engine::Node* { return engine::Layer::create(); };
+    GameApp::setSendHookForTest({});
+    link->startThread();
+    ScriptedServer server("battle_three_waves");
+    ASSERT_NE(server.port(), 0) << server.error();
+    link->setServerURL(server.url().c_str());
+    GameApp::send_Data_Battle_Init(3, 0, 1, 1, {0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(frameUntil([&] { return world->getScreen(GameBattle::kTag) != nullptr; })) << server.log();
+    battle = dynamic_cast<GameBattle*>(world->getScreen(GameBattle::kTag));
+    ASSERT_NE(battle, nullptr);
+    auto enemyName = [&](int seat) {
+        auto* name =
+            dynamic_cast<engine::LabelTTF*>(at(card(1, seat), {GameBattle::kCardBodyTag, GameBattle::kCardNameTag}));
+        return name != nullptr ? name->getString() : std::string("?");
+    };
+    for (int turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(turn);
+        engine::Node* holder = at(field(), {GameBattle::kFightHolderTag});
+        ASSERT_TRUE(frameUntil([&] { return holder->isVisible() && !GameGc::isShow(); })) << server.log();
+        if (turn > 1) {
+            EXPECT_EQ(enemyName(5), "敌" + std::to_string(turn) + "-5");
+        }
+        engine::clearLogRecord();
+        battle->onFightCallback(nullptr);
+        ASSERT_TRUE(frameUntil([&] { return engine::logContains("the turn is over"); })) << server.log();
+        EXPECT_EQ(battle->getGameOver(), turn == 3);
+    }
+    ASSERT_TRUE(frameUntil([&] {
+        return dynamic_cast<GameClearing_0*>(at(battle, {GameBattle::kContentTag, GameBattle::kResultTag})) != nullptr;
+    }));
+    ASSERT_TRUE(frameUntil([&] { return server.log().find("received 10733") != std::string::npos; })) << server.log();
+    EXPECT_EQ(battle->getCurTurn(), 3);
+    world->gotoTroops(nullptr);
 }
 
 } // namespace
