@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace engine;
@@ -64,6 +65,8 @@ constexpr int kNewWaveSound = 404;
 constexpr int kWorldMusicKind = 3;
 constexpr float kMusicVolume = 0.5f;
 constexpr const char* kFailCause = "unknown";
+// The revive command's last token: its action id as an i32.
+constexpr std::string_view kReviveCommandEnd = "&410243";
 const Size kBannerFallback(280, 120);
 const Size kBannerTitleFallback(160, 40);
 
@@ -433,6 +436,11 @@ void GameBattle::offerRevival(int seat) {
     auto* state = dynamic_cast<LabelTTF*>(frame != nullptr ? frame->getChildByTag(kStateLabelTag) : nullptr);
     if (state == nullptr || state->getString() != kStateDead)
         return;
+    // One offer at a time, so each shows the price it will cost.
+    const auto& queued = GamePopUpManage::getInstance()->getGameCueDate();
+    if (std::any_of(queued.begin(), queued.end(),
+                    [](const GamePopUpData& r) { return r.leftCommand.ends_with(kReviveCommandEnd); }))
+        return;
     const long long price = static_cast<long long>(m_reviveNum) * m_reviveCost;
     const GameData* model = GameData::getInstance();
     const long long silver = model->hero ? model->hero->gameCoins : 0;
@@ -441,7 +449,8 @@ void GameBattle::offerRevival(int seat) {
     const std::int32_t cardId = m_data->mySelfForce[seat]->cID;
     const std::string text = std::string(LocalizedString("Spend_Str")) + std::to_string(price) +
                              LocalizedString("SilverCoins_Str") + LocalizedString("Revive_Str") + "?";
-    GamePopUpData offer(GamePopUpData::kTwoButtons, text, strFormat("4%d&410243", cardId), " ", " ");
+    GamePopUpData offer(GamePopUpData::kTwoButtons, text, strFormat("4%d", cardId) + std::string(kReviveCommandEnd),
+                        " ", " ");
     offer.actionKind = GamePopUpData::kSendCommand;
     GamePopUpManage::getInstance()->addGameCueDate(offer);
     m_reviveOffers.push_back(cardId);

@@ -440,12 +440,15 @@ TEST_F(TurnsTest, ReviveOffersTheGrowingPriceSendsTheCardAndCountsOnlyAMatchingR
     EXPECT_EQ(state(card(0, 1)), "1");
     EXPECT_GT(hpWidth(card(0, 1)), 0);
     EXPECT_EQ(GameData::getInstance()->battleData->mySelfForce[1]->hp, 100);
-    // The next revival costs twice as much; without the silver no offer and no command.
+    // The next revival costs twice as much; while its offer is up no other card is offered.
     stage.advance(0.5);
     tapRow(card(0, 2));
     ASSERT_EQ(popups->getGameCueDate().size(), 1u);
     EXPECT_NE(popups->getGameCueDate().front().message.find("2000"), std::string::npos);
+    battle->shiftDidEnd(nullptr, 2);
+    EXPECT_EQ(popups->getGameCueDate().size(), 1u);
     popups->closeCallback(nullptr);
+    // Without the silver no offer and no command.
     setSilver(1999);
     world->getShowingExtForm()->removeAllChildren();
     sent.clear();
