@@ -12,9 +12,12 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "model/records/BattleData.h"
 #include "model/records/TroopsData.h"
+#include "support/Golden.h"
 #include "support/Hex.h"
 #include "tutorial/GameGuideManage.h"
 
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "platform/TalkingDataStub.h"
 
 #include <filesystem>
@@ -307,6 +310,33 @@ TEST_F(TurnsTest, TheBannerGrowsSettlesWaitsAndThenGivesWayToTheResult) {
     EXPECT_EQ(contentChild(GameBattle::kBannerTag), nullptr);
     EXPECT_NE(dynamic_cast<GameClearing_0*>(contentChild(GameBattle::kResultTag)), nullptr);
     EXPECT_EQ(sentActions(), std::vector<int>{10260});
+}
+
+// The lit half of the star picture is its right half: two stars of five are lit.
+TEST_F(TurnsTest, TheBannersStarsAreLitByTheRightHalfOfTheirPicture) {
+    stage.director()->setPlaceholderArtEnabled(true);
+    test_support::useHostPlaceholderSizes();
+    battle_test::SetUp s;
+    s.channel = 0;
+    s.curTurn = 3;
+    ASSERT_NE(open(s), nullptr);
+    fightTurn(1, 2);
+    engine::Node* stars = at(contentChild(GameBattle::kBannerTag), {GameBattle::kBannerStarsTag});
+    ASSERT_NE(stars, nullptr);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        auto* star = dynamic_cast<engine::Sprite*>(at(stars, {k}));
+        ASSERT_NE(star, nullptr);
+        const float half = star->getTexture()->getContentSize().width / 2;
+        EXPECT_FLOAT_EQ(star->getTextureRect().origin.x, k < 2 ? half : 0);
+        EXPECT_FLOAT_EQ(star->getTextureRect().size.width, half);
+        EXPECT_FLOAT_EQ(star->getScale(), 2.0f);
+    }
+    // On an arc: the middle star highest, the outer two lowest.
+    EXPECT_GT(at(stars, {2})->getPositionY(), at(stars, {1})->getPositionY());
+    EXPECT_GT(at(stars, {1})->getPositionY(), at(stars, {0})->getPositionY());
+    EXPECT_FLOAT_EQ(at(stars, {0})->getPositionY(), at(stars, {4})->getPositionY());
+    engine::setPlaceholderSizes({});
 }
 
 TEST_F(TurnsTest, ADefeatBannerHasNoStars) {
