@@ -110,6 +110,20 @@ TEST_F(TurnsTest, TheFightButtonWritesTroopBinThenSendsTheLineupInItsCurrentOrde
         const Embattle* e = formation->slots.at(slot).get();
         EXPECT_EQ(e->filled ? e->card->cid : -1, slotCards[slot]) << slot;
     }
+
+    // The next wave keeps the own side as the server sends it; a new order is written before its fight too.
+    fightTurn(1);
+    ReplyWriter wave;
+    writeLineup(wave, s.enemy);
+    writeLineup(wave, s.own);
+    deliver(10241, wave);
+    stage.advance(0.7);
+    battle->shiftForIndex(nullptr, 5, 0);
+    fileAtSend.clear();
+    tapButton(at(field(), {GameBattle::kFightHolderTag, GameBattle::kHolderButtonTag}));
+    EXPECT_EQ(fileAtSend, bytes("00000006 00000069 00000066 00000067 FFFFFFFF 00000068 00000065"));
+    ASSERT_NE(lastSent(10242), nullptr);
+    EXPECT_EQ(lastSent(10242)->body.substr(0, 9), bytes("06 00000005 00000069"));
 }
 
 TEST_F(TurnsTest, EachTurnEndsByChannelAndTurn) {
