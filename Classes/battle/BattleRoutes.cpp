@@ -17,10 +17,10 @@ void addBattleRoutes(std::vector<ReplyRoute>& rows) {
             screen<&GameEmbattle::recv_Data_Pray>(10230, "GameEmbattle::recv_Data_Pray"),
             // The screen part is updataBattleEmbattle(the model's battleData, true); it reads no message.
             modelThen(decoder<&GameData::recv_Data_Battle_Goon>(),
-                      screenToCome(10241, screen_tag::GameBattle, "GameBattle::updataBattleEmbattle")),
+                      screen<&GameBattle::recv_Data_Battle_Goon>(10241, "GameBattle::updataBattleEmbattle")),
             screen<static_cast<void (GameBattle::*)(ByteArray*, ActionId)>(&GameBattle::recv_Data_Battle_Fight)>(
                 10242, "GameBattle::recv_Data_Battle_Fight"),
-            screenToCome(10243, screen_tag::GameBattle, "GameBattle::recv_Data_Battle_Revive"),
+            screen<&GameBattle::recv_Data_Battle_Revive>(10243, "GameBattle::recv_Data_Battle_Revive"),
             result(10253, "GameClearing_0::recv_Data_CopyFb_Clearing", kToCome),
             result(10260, "GameClearing_0::recv_Data_Battle_Clearing", kToCome),
             result(10726, "GameClearing_0::recv_Data_Rob_Clearing", kToCome),

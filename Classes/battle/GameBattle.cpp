@@ -56,7 +56,7 @@ const Color3B kStarColours[] = {{255, 255, 255}, {255, 255, 255}, {0, 255, 0},
 constexpr int kGuideSpeedSlot = 19;
 constexpr int kGuideTrusteeshipSlot = 22;
 constexpr int kGuideFightSlot = 24;
-constexpr int kBattleMusic = 102;
+constexpr int kBattleMusicKind = 1;
 constexpr int kFixedSounds[] = {405, 401, 402, 404, 403};
 constexpr int kFirstRecordSound = 11000;
 constexpr int kRecordSoundsEnd = 11027;
@@ -125,7 +125,7 @@ GameBattle::GameBattle() {
     m_sound = record.sound;
     AudioEngine* audio = AudioEngine::getInstance();
     if (m_music)
-        audio->preloadBackgroundMusic(musicFile(kBattleMusic).c_str());
+        initBackgroundMusic(kBattleMusicKind);
     if (!m_sound)
         return;
     for (int n : battleSounds())
@@ -169,7 +169,7 @@ void GameBattle::registerWithTouchDispatcher() {
 void GameBattle::onEnter() {
     Layer::onEnter();
     if (m_music)
-        AudioEngine::getInstance()->playBackgroundMusic(musicFile(kBattleMusic).c_str(), true);
+        playBackgroundMusic(kBattleMusicKind);
 }
 
 void GameBattle::onExit() {
@@ -250,24 +250,8 @@ bool GameBattle::gameInit(BattleData* data, bool shifted) {
     setCaseBlink(seats, kBlinkPeriod, true);
 
     m_seatPositions.clear();
-    Node* enemy = Node::create();
-    enemy->setContentSize(Size(kLineupWidth, kLineupHeight));
-    makeEmbattleFrame(enemy, data->enemyForce, 1);
-    enemy->setPosition((kFieldWidth - kLineupWidth) / 2,
-                       size.height - kLineupHeight - kLineupY + (shifted ? size.height / 2 : 0));
-    field->addChild(enemy, kEnemyLineupTag, kEnemyLineupTag);
-
-    // Below the hub's -128, or the hub would take every drag.
-    auto* own = new GameTableView(Rect(), kHudTouchPriority, true);
-    own->autorelease();
-    own->setContentSize(Size(kLineupWidth, kLineupHeight));
-    makeEmbattleFrame(own, data->mySelfForce, 0);
-    own->setTableViewdDelegate(this);
-    own->setCurrentIndex(0);
-    own->setShifty(true);
-    own->setIsEnabled(true);
-    own->setPosition((kFieldWidth - kLineupWidth) / 2, kLineupY);
-    field->addChild(own, kOwnLineupTag, kOwnLineupTag);
+    field->addChild(buildEnemyLineup(shifted), kEnemyLineupTag, kEnemyLineupTag);
+    field->addChild(buildOwnLineup(true), kOwnLineupTag, kOwnLineupTag);
 
     struct Holder {
         int tag;
@@ -304,9 +288,34 @@ bool GameBattle::gameInit(BattleData* data, bool shifted) {
     buildTopBar();
     buildBottomBar();
     storeGuideRects();
-    // The tutorial's resume point: iContinueGuide, once the tutorial controller exists.
-    log("GameBattle: tutorial resume point (iContinueGuide)");
+    GameGuideManage::getInstance()->iContinueGuide();
     return true;
+}
+
+Node* GameBattle::buildEnemyLineup(bool shifted) {
+    const Size size = content()->getContentSize();
+    Node* enemy = Node::create();
+    enemy->setContentSize(Size(kLineupWidth, kLineupHeight));
+    if (m_data != nullptr)
+        makeEmbattleFrame(enemy, m_data->enemyForce, 1);
+    enemy->setPosition((kFieldWidth - kLineupWidth) / 2,
+                       size.height - kLineupHeight - kLineupY + (shifted ? size.height / 2 : 0));
+    return enemy;
+}
+
+Node* GameBattle::buildOwnLineup(bool enabled) {
+    // Below the hub's -128, or the hub would take every drag.
+    auto* own = new GameTableView(Rect(), kHudTouchPriority, true);
+    own->autorelease();
+    own->setContentSize(Size(kLineupWidth, kLineupHeight));
+    if (m_data != nullptr)
+        makeEmbattleFrame(own, m_data->mySelfForce, 0);
+    own->setTableViewdDelegate(this);
+    own->setCurrentIndex(0);
+    own->setShifty(true);
+    own->setIsEnabled(enabled);
+    own->setPosition((kFieldWidth - kLineupWidth) / 2, kLineupY);
+    return own;
 }
 
 void GameBattle::buildTopBar() {
@@ -380,14 +389,6 @@ void GameBattle::storeGuideRects() {
 Rect GameBattle::guideRect(int slot) const {
     const auto found = m_guideRects.find(slot);
     return found != m_guideRects.end() ? found->second : Rect();
-}
-
-void GameBattle::updataBattleEmbattle(BattleData* data, bool shifted) {
-    // The turn change itself (slides, next-turn button) belongs to the turn flow still to come.
-    log("GameBattle::updataBattleEmbattle: the next turn's lineups (turn flow to come)");
-    if (data == nullptr || data != m_data)
-        return;
-    (void)shifted;
 }
 
 Node* GameBattle::makeMapFrame(int mapId, int maxTurn, int curTurn) {
@@ -481,6 +482,20 @@ Node* GameBattle::makeCombatantFrame(const Combatant& combatant, int camp) {
         frame->addChild(stateLabel(kStateDead), kStateLabelTag, kStateLabelTag);
         return frame;
     }
+    fillLivingFrame(frame, combatant);
+    return frame;
+}
+
+void GameBattle::setCombatantFrame(Node* frame, const Combatant& combatant) {
+    if (frame == nullptr)
+        return;
+    // Whatever death left on the frame (grave, death effect) goes with the old children.
+    frame->removeAllChildrenWithCleanup(true);
+    frame->setVisible(true);
+    fillLivingFrame(frame, combatant);
+}
+
+void GameBattle::fillLivingFrame(Node* frame, const Combatant& combatant) {
     Node* body = Node::create();
     body->setContentSize(Size(70, 90));
     body->ignoreAnchorPointForPosition(false);
@@ -517,7 +532,6 @@ Node* GameBattle::makeCombatantFrame(const Combatant& combatant, int camp) {
     setCombatantHaemalStrand(frame, combatant.hp);
     frame->addChild(clearBox(kCardWidth, kCardHeight), kBuffLayerTag, kBuffLayerTag);
     frame->addChild(stateLabel(kStateAlive), kStateLabelTag, kStateLabelTag);
-    return frame;
 }
 
 void GameBattle::setCombatantHaemalStrand(Node* frame, int hpPercent) {
@@ -635,10 +649,4 @@ bool GameBattle::shiftForIndex(GameTableView*, int from, int to) {
         return true;
     std::swap(own[from], own[to]);
     return true;
-}
-
-void GameBattle::shiftDidEnd(GameTableView*, int) {
-    if (!m_moveing)
-        log("GameBattle: the revival offer would open here (turn flow to come)");
-    m_moveing = false;
 }

@@ -3,7 +3,8 @@
 // scrolling battlefield, and the playback of the server's fight records turn by turn. It decides nothing
 // about a fight. A fight record that does not read whole is dropped and its turn ends at once; a card that
 // a record names but the grid does not hold is skipped and counts as finished, so playback never stalls.
-// Leaving the screen puts the engine's time scale back to 1.0. Main thread only.
+// Leaving the screen puts the engine's time scale back to 1.0. A revive reply counts only for a card that
+// was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
 
 #include "battle/FightRecord.h"
 #include "hub/ScreenTags.h"
@@ -24,6 +25,10 @@ class ByteArray;
 class GameTableView;
 struct BattleData;
 struct Combatant;
+
+// The clearing request a mode channel sends after a win (and channel 5 after a defeat too), and the reply it
+// waits for; 0 for a channel without one.
+int clearingReplyOf(int channel);
 
 // Fills the hub's battle opener; the app calls it at launch.
 void registerGameBattleScreen();
@@ -87,6 +92,20 @@ public:
     static constexpr int kStartDelayActionTag = 2;
     static constexpr int kShakeActionTag = 15;
     static constexpr int kEarthquakeActionTag = 16;
+    static constexpr int kBannerActionTag = 18;
+    // Children of the banner and of the defeat panel.
+    static constexpr int kBannerBackTag = 0;
+    static constexpr int kBannerTitleTag = 1;
+    static constexpr int kBannerStarsTag = 2;
+    static constexpr int kBannerGlowTag = 1003;
+    static constexpr int kDefeatBannerTag = 0;
+    static constexpr int kContinueFormTag = 1;
+    static constexpr int kIntensifyCardFormTag = 2;
+    static constexpr int kIntensifyEquipmentFormTag = 3;
+    static constexpr int kVideoFormTag = 4;
+    static constexpr int kFormButtonTag = 0;
+    static constexpr int kFormTextTag = 1;
+    static constexpr int kTutorialChannel = 12;
 
     static constexpr int kSeats = 6;
     static constexpr int kHudTouchPriority = -129;
@@ -103,6 +122,9 @@ public:
     static constexpr const char* kStateDead = "2";
     static constexpr float kAutoFightDelay = 1.0f;
     static constexpr ActionId kFightReply = 10242;
+    static constexpr ActionId kNextTurnReply = 10241;
+    static constexpr ActionId kReviveReply = 10243;
+    static constexpr const char* kTroopFile = "troop.bin";
 
     static GameBattle* create();
 
@@ -121,7 +143,7 @@ public:
     // Builds the screen for the set-up record (owned by the client model); `shifted` places the picture and
     // the enemy lineup one turn step higher. False for a null record.
     bool gameInit(BattleData* data, bool shifted);
-    // Rebuilds both lineups for the next turn.
+    // Rebuilds both lineups for the next turn and slides the new wave in.
     void updataBattleEmbattle(BattleData* data, bool shifted);
 
     // ---- builders ----
@@ -129,6 +151,8 @@ public:
     engine::Node* makeEmbattleCaseFrame(int n);
     void makeEmbattleFrame(engine::Node* node, const std::vector<std::unique_ptr<Combatant>>& list, int camp);
     engine::Node* makeCombatantFrame(const Combatant& combatant, int camp);
+    // A revived card: the frame shows the living combatant again.
+    void setCombatantFrame(engine::Node* frame, const Combatant& combatant);
     void setCombatantHaemalStrand(engine::Node* frame, int hpPercent);
     engine::Node* makeBoutFrame(int n, int of, const char* title);
     void setBoutFrame(engine::Node* label, int n, int of, const char* title);
@@ -155,10 +179,32 @@ public:
     void recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, float startDelay);
     void onFightCallback(engine::Object* sender);
     void onForwardCallback(engine::Object* sender);
+    // The screen part of reply 10241, after the model has taken the next wave's lineups.
+    void recv_Data_Battle_Goon(ByteArray* body, ActionId actionId);
+    void onGoonFightCallback(engine::Node* map, engine::Node* enemyLineup, engine::Node* ownLineup);
+    void onOneSelfRecycle();
+    // Reply 10243: revives the own combatant whose id was sent; any other id changes and counts nothing.
+    void recv_Data_Battle_Revive(ByteArray* body, ActionId actionId);
     void onRateCallback(engine::Object* sender);
     void onSkipCallback(engine::Object* sender);
     void onTrusteeshipCallback(engine::Object* sender);
-    void forceEndBattle();
+    // The result screen over the battle and the channel's clearing request; nothing above channel 8.
+    void forceEndBattle(bool unused = false);
+    // The win (result not 0) or defeat banner.
+    engine::Node* makeResultsOfBattle(int result);
+    void onVictoryFlagRecycle();
+    void onFailFlagRecycle();
+    // ---- the defeat panel (GameBattleDefeat.cpp) ----
+    engine::Node* makeSweetTipsForm();
+    engine::Node* makeButtonTipsForm(const char* image, const char* text, engine::SEL_MenuHandler selector);
+    void onContinueCallback(engine::Object* sender);
+    void onIntensifyCardCallback(engine::Object* sender);
+    void onIntensifyEquipmentCallback(engine::Object* sender);
+    void onVideoCallback(engine::Object* sender);
+    // ---- music: kind 1 the battle's, 2 the start menu's, any other the world's ----
+    void initBackgroundMusic(int kind);
+    void playBackgroundMusic(int kind);
+    void stopBackgroundMusic();
     void playDelayTimeOfCartoon(float seconds);
     void onDelayTimeOfCartoonRecycle();
     void nextBoutOfBattle();
@@ -192,8 +238,11 @@ public:
     bool getMoveing() const { return m_moveing; }
     int getCallBackNum() const { return m_callBackNum; }
     int getCallBackNo() const { return m_callBackNo; }
+    int getReviveNum() const { return m_reviveNum; }
+    int getReviveCost() const { return m_reviveCost; }
     std::int8_t getResult() const { return m_result; }
     bool getGameOver() const { return m_gameOver; }
+    bool getVictory() const { return m_victory; }
     std::int8_t getStar() const { return m_star; }
     const BoutOfBattleList& getBoutOfBattleVec() const { return m_bouts; }
     std::int8_t getStep() const { return m_step; }
@@ -210,6 +259,18 @@ private:
     engine::Node* bottomBar() const;
     GameTableView* ownLineup() const;
     void buildTopBar();
+    engine::Node* buildEnemyLineup(bool shifted);
+    engine::Node* buildOwnLineup(bool enabled);
+    void fillLivingFrame(engine::Node* frame, const Combatant& combatant);
+    // ---- turn flow (GameBattleTurns.cpp) ----
+    void endBattle();
+    void showBanner();
+    void putResultScreen();
+    void sendClearing();
+    void offerRevival(int seat);
+    void leaveForTutorial();
+    void backToWorldMusic(int kind);
+    engine::Node* nextTurnHolder() const;
     void buildBottomBar();
     void storeGuideRects();
     void lockLineup();
@@ -282,8 +343,15 @@ private:
     bool m_moveing = false;
     int m_callBackNum = 0;
     int m_callBackNo = 0;
+    int m_reviveNum = 1;
+    int m_reviveCost = 1000;
+    // Card ids of revivals offered; a reply counts only for one of them.
+    std::vector<std::int32_t> m_reviveOffers;
+    // The next wave was asked for and has not come: a second or unasked 10241 slides nothing.
+    bool m_waveAsked = false;
     std::int8_t m_result = 0;
     bool m_gameOver = false;
+    bool m_victory = false;
     std::int8_t m_star = 0;
     BoutOfBattleList m_bouts;
     BoutOfBattleList m_retiredBouts;

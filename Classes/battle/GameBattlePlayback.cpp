@@ -28,7 +28,6 @@ using namespace engine;
 namespace {
 
 constexpr std::int8_t kCampaignChannel = 0;
-constexpr std::int8_t kTutorialChannel = 12;
 constexpr float kTipSeconds = 1.0f;
 
 } // namespace
@@ -43,6 +42,11 @@ void GameBattle::after(Node* node, float seconds, std::function<void()> then) {
 }
 
 void GameBattle::recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, float startDelay) {
+    if (m_gameOver) {
+        // A record after the end (a late or repeated reply) must not play over the banner.
+        GameGc::disappear(actionId, false);
+        return;
+    }
     ++m_playbackGeneration;
     m_curBout = 0;
     m_curCamera = 0;
@@ -243,27 +247,6 @@ void GameBattle::onSkipOutBattleCallback() {
     }
     retireBouts();
     m_skip = false;
-}
-
-void GameBattle::endBoutOfBattle() {
-    m_playbacking = false;
-    // What follows (the next wave, the result screen or the defeat panel) is the turn flow's.
-    log("GameBattle: the turn is over (result %d, star %d): the turn flow would go on from here", m_result, m_star);
-}
-
-void GameBattle::forceEndBattle() {
-    ++m_playbackGeneration;
-    retireBouts();
-    endBoutOfBattle();
-}
-
-void GameBattle::onFightCallback(Object*) {
-    // The fight request (10242 with the lineup and troop.bin) is the turn flow's.
-    log("GameBattle: the fight request would be sent here (turn flow to come)");
-}
-
-void GameBattle::onForwardCallback(Object*) {
-    log("GameBattle: the next wave would be asked for here (turn flow to come)");
 }
 
 void GameBattle::tip(const char* key) {

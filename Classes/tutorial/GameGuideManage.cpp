@@ -61,6 +61,10 @@ bool GameGuideManage::iContinueGuideDue() const {
     return false;
 }
 
+bool GameGuideManage::iContinueGuide() {
+    return m_resumeHook ? m_resumeHook() : false;
+}
+
 void GameGuideManage::enter(const char* name, engine::Object* sender) {
     if (m_entryHook)
         m_entryHook(name, sender);

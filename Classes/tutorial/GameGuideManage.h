@@ -118,6 +118,13 @@ public:
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
 
+    // A screen's resume point: true when the tutorial step due there took over (the caller then does
+    // nothing more). Until the chapters come the resume hook answers; without one nothing takes over.
+    bool iContinueGuide();
+    void setResumeHook(std::function<bool()> hook) {
+        m_resumeHook = std::move(hook);
+    }
+
     // Receives each entry point by name ("onGuide_3_0_Callback") with its sender.
     using EntryHook = std::function<void(const std::string& name, engine::Object* sender)>;
     void setEntryHook(EntryHook hook) {
@@ -129,4 +136,5 @@ private:
     void enter(const char* name, engine::Object* sender);
 
     EntryHook m_entryHook;
+    std::function<bool()> m_resumeHook;
 };

@@ -226,7 +226,7 @@ def _write_lineup(writer, lineup):
         if f is None:
             writer.i8(0)
             continue
-        writer.i8(1).i32(seat + 1).i32(100 + seat).i8(1 if f.boss else 0).i32(f.icon).string(f.name)
+        writer.i8(1).i32(seat + 1).i32(card_id(seat)).i8(1 if f.boss else 0).i32(f.icon).string(f.name)
         writer.i8(f.hp).i8(1).i8(f.star).i32(10)
 
 
@@ -248,8 +248,18 @@ class Battle:
     channel: int = 3
     map_id: int = 1
 
-    def set_up(self, turn=1):
-        return battle_init(self.channel, 0, 1, 1, turn, len(self.turns), self.map_id, self.enemy, self.own)
+    def set_up(self, turn=1, channel=None):
+        channel = self.channel if channel is None else channel
+        return battle_init(channel, 0, 1, 1, turn, len(self.turns), self.map_id, self.enemy, self.own)
+
+    def wave(self, turn):
+        """10241: the lineups of `turn` (2, 3 ...): fresh enemies named after their wave, the own side as it was."""
+        enemy = [None if f is None else Fighter("敌%d-%d" % (turn, seat), f.icon, f.hp, f.star, f.boss)
+                 for seat, f in enumerate(self.enemy)]
+        writer = Writer()
+        _write_lineup(writer, enemy)
+        _write_lineup(writer, self.own)
+        return writer.bytes()
 
 
 def _kill(seat, drop=(0, 0, 0), **extra):
@@ -279,6 +289,11 @@ BATTLES = {
 
 # The order of the scenario battles by section id (1-based) of the battle set-up request.
 BATTLE_SECTIONS = ["short_win", "loss", "three_waves", "death_skill", "dialogue", "drops"]
+
+
+def card_id(seat):
+    """The card instance id the set-up gives the fighter in `seat` (of either side)."""
+    return 100 + seat
 
 
 def read_battle_request(body):
@@ -329,9 +344,10 @@ def prayer_reply(option):
 
 
 def add_battles(scenario, default="short_win", by_section=True):
-    """10240 opens the battle the request's section names (with `by_section`; else always `default`) when its
-    six seats check out; 10242 answers with its current turn's record, 10241 moves on to the next turn's
-    lineups, and 10230 answers a prayer."""
+    """10240 opens the battle the request's section names (with `by_section`; else always `default`) in the
+    request's channel (its first byte) when its six seats check out; 10242 answers with its current turn's
+    record, 10241 moves on to the next turn's lineups, 10243 (a revival: one i32 card id) answers with the
+    card id it was sent, and 10230 answers a prayer."""
 
     def current(scenario):
         return BATTLES[scenario.state.get("battle", default)]
@@ -340,7 +356,7 @@ def add_battles(scenario, default="short_win", by_section=True):
     def battle_set_up(scenario, batch, request):
         # A request whose seats do not check out gets no battle: the client's overlay runs out.
         try:
-            _, _, _, section = read_battle_request(request.body)
+            channel, _, _, section = read_battle_request(request.body)
             scenario.state["seats"] = read_battle_seats(request.body)
         except ValueError as refused:
             scenario.state["refused"] = str(refused)
@@ -348,7 +364,8 @@ def add_battles(scenario, default="short_win", by_section=True):
         if by_section and 1 <= section <= len(BATTLE_SECTIONS):
             scenario.state["battle"] = BATTLE_SECTIONS[section - 1]
         scenario.state["turn"] = 1
-        return [(10240, current(scenario).set_up(1))]
+        scenario.state["channel"] = channel
+        return [(10240, current(scenario).set_up(1, channel))]
 
     @scenario.on(10230)
     def pray(scenario, batch, request):
@@ -370,9 +387,16 @@ def add_battles(scenario, default="short_win", by_section=True):
     def next_wave(scenario, batch, request):
         battle = current(scenario)
         scenario.state["turn"] = min(scenario.state.get("turn", 1) + 1, len(battle.turns))
-        writer = Writer()
-        _write_lineup(writer, battle.enemy)
-        _write_lineup(writer, battle.own)
-        return [(10241, writer.bytes())]
+        return [(10241, battle.wave(scenario.state["turn"]))]
+
+    @scenario.on(10243)
+    def revive(scenario, batch, request):
+        from wire import Reader, WireError
+        try:
+            card = Reader(request.body).i32()
+        except WireError:
+            return []
+        scenario.state.setdefault("revived", []).append(card)
+        return [(10243, Writer().i32(card).bytes())]
 
     return scenario

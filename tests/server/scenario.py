@@ -74,6 +74,10 @@ class Scenario:
         self._handlers[action] = handler
         return handler
 
+    def handler(self, action):
+        """The handler registered for `action`, or None."""
+        return self._handlers.get(action)
+
     def push(self, action, body=b""):
         with self._lock:
             self._pushes.append((int(action), bytes(body)))
@@ -475,8 +479,31 @@ def default_scenario():
     return add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True)))
 
 
+# The sync after which the turn_flow scenario opens its battle: the first entry's panels are closed by then.
+TURN_FLOW_SYNC = 2
+
+
+def turn_flow_scenario():
+    """A returning player whose world opens the three-wave arena battle by itself: the second periodic sync
+    (50000) brings the battle set-up (10240) with it, as a server push would."""
+    scenario = add_battles(entry_scenario("turn_flow", DEFAULT_PLAYER, announce_on_enter=True), "three_waves",
+                           by_section=False)
+    sync = scenario.handler(50000)
+
+    def sync_then_battle(scenario, batch, request):
+        answers = sync(scenario, batch, request)
+        if scenario.state["syncs"] == TURN_FLOW_SYNC:
+            scenario.state["turn"] = 1
+            answers.append((10240, BATTLES["three_waves"].set_up(1)))
+        return answers
+
+    scenario.on(50000, sync_then_battle)
+    return scenario
+
+
 SCENARIOS = {
     "default": default_scenario,
+    "turn_flow": turn_flow_scenario,
     "new_player": lambda: entry_scenario("new_player", NEW_PLAYER),
     "returning_player": lambda: entry_scenario("returning_player", RETURNING_PLAYER, announce_on_enter=True),
     "resource_update": lambda: entry_scenario("resource_update", RETURNING_PLAYER, version_mode=1,

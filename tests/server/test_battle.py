@@ -59,17 +59,43 @@ class BattleScenarioTest(unittest.TestCase):
         self.assertEqual(read_battle_request(request)[3], 3)
         [(action, set_up)] = self.ask(scenario, 10240, request)
         self.assertEqual(action, 10240)
-        self.assertEqual(set_up, BATTLES["three_waves"].set_up(1))
+        # The set-up comes back in the request's channel.
+        self.assertEqual(set_up, BATTLES["three_waves"].set_up(1, channel=0))
+        self.assertEqual(set_up[0], 0)
         turns = BATTLES["three_waves"].turns
         for turn in range(3):
             [(action, record)] = self.ask(scenario, 10242)
             self.assertEqual((action, record), (10242, fight_record(turns[turn])))
-            self.ask(scenario, 10241)
+            [(action, wave)] = self.ask(scenario, 10241, Writer().i8(turn + 2).bytes())
+            self.assertEqual(action, 10241)
+            self.assertEqual(wave, BATTLES["three_waves"].wave(min(turn + 2, 3)))
+
+    def test_a_wave_brings_new_enemies_and_keeps_the_own_side(self):
+        battle = BATTLES["three_waves"]
+        reader = Reader(battle.wave(2))
+        self.assertEqual(reader.i8(), 6)
+        self.assertEqual([reader.i8(), reader.i32(), reader.i32(), reader.i8(), reader.i32()], [1, 1, 100, 0, 1])
+        self.assertEqual(reader.string(), "敌2-0")
+        own = battle_init(0, 0, 0, 0, 0, 0, 0, [], battle.own)[17:]
+        self.assertTrue(battle.set_up(1).endswith(own))
+        self.assertTrue(battle.wave(2).endswith(own))
+
+    def test_a_revival_answers_with_the_card_it_was_sent(self):
+        scenario = make_scenario("battle_loss")
+        self.assertEqual(self.ask(scenario, 10243, Writer().i32(102).bytes()), [(10243, Writer().i32(102).bytes())])
+        self.assertEqual(self.ask(scenario, 10243, b"\x00\x01"), [])
+        self.assertEqual(scenario.state["revived"], [102])
+
+    def test_turn_flow_opens_its_battle_with_the_second_sync(self):
+        scenario = make_scenario("turn_flow")
+        self.assertEqual(self.ask(scenario, 50000), [(50000, b"\x00")])
+        self.assertEqual(self.ask(scenario, 50000), [(50000, b"\x00"), (10240, BATTLES["three_waves"].set_up(1))])
+        self.assertEqual(self.ask(scenario, 50000), [(50000, b"\x00")])
 
     def test_each_battle_has_its_own_scenario(self):
         for name, battle in BATTLES.items():
             scenario = make_scenario("battle_" + name)
-            self.assertEqual(self.ask(scenario, 10240, battle_request(0, 0, 1, 1)), [(10240, battle.set_up(1))])
+            self.assertEqual(self.ask(scenario, 10240, battle_request(0, 0, 1, 1)), [(10240, battle.set_up(1, 0))])
             self.assertEqual(self.ask(scenario, 10242), [(10242, fight_record(battle.turns[0]))])
 
     def test_the_set_up_request_needs_six_seats_with_no_card_twice(self):

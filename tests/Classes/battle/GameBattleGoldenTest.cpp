@@ -19,6 +19,7 @@ namespace fight = test_support::fight;
 namespace {
 
 const std::string kGolden = std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/battle/golden/battle_mid_fight.png";
+const std::string kDefeatGolden = std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/battle/golden/battle_defeat.png";
 
 test_support::ReplyWriter setUp() {
     test_support::ReplyWriter w;
@@ -70,6 +71,34 @@ TEST(GameBattleGolden, MidFightWithPlaceholderArt) {
     Director* director = stage.director();
     director->drawFrame();
     test_support::expectMatchesGolden(*director->getFrameBuffer(), kGolden);
+    GameData::purgeInstance();
+    engine::setPlaceholderSizes({});
+}
+
+// A lost turn: the defeat panel with its banner and four buttons over the battle.
+TEST(GameBattleGolden, DefeatPanelWithPlaceholderArt) {
+    test_support::Stage stage;
+    stage.director()->setPlaceholderArtEnabled(true);
+    test_support::useHostPlaceholderSizes();
+    auto body = setUp().message();
+    GameData::getInstance()->recv_Data_Battle_Init(body.get(), 10240);
+    GameBattle* battle = GameBattle::create();
+    ASSERT_TRUE(battle->gameInit(GameData::getInstance()->battleData.get(), false));
+    Scene* scene = Scene::create();
+    scene->addChild(battle);
+    stage.run(scene);
+    fight::Record record;
+    record.bouts.clear();
+    record.result = 0;
+    record.star = 0;
+    auto fightBody = fight::write(record).message();
+    battle->recv_Data_Battle_Fight(fightBody.get(), 10242, 0.1f);
+    stage.advance(2.0);
+    ASSERT_NE(battle->getChildByTag(GameBattle::kContentTag)->getChildByTag(GameBattle::kResultTag), nullptr);
+
+    Director* director = stage.director();
+    director->drawFrame();
+    test_support::expectMatchesGolden(*director->getFrameBuffer(), kDefeatGolden);
     GameData::purgeInstance();
     engine::setPlaceholderSizes({});
 }

@@ -74,9 +74,9 @@ TEST_F(BattleTest, AutoBattleHidesTheFightButtonAndFightsAfterOneSecond) {
     EXPECT_NE(at(field(), {GameBattle::kSeatFrameTag})->getActionByTag(GameBattle::kBlinkActionTag), nullptr);
     // Scaled time: 1.0 s at 1.5× is two thirds of a second of frames.
     stage.advance(0.6);
-    EXPECT_FALSE(engine::logContains("fight request would be sent"));
+    EXPECT_EQ(lastSent(10242), nullptr);
     stage.advance(0.1);
-    EXPECT_TRUE(engine::logContains("fight request would be sent"));
+    EXPECT_NE(lastSent(10242), nullptr);
 }
 
 TEST_F(BattleTest, MaxSpeedAndSpeedStepsFollowTheVipLevel) {
@@ -326,6 +326,11 @@ TEST_F(BattleTest, SkipIsRefusedOnAnUnclearedStageAndAllowedInATutorialsLastTurn
         EXPECT_EQ(world->getShowingExtForm()->getChildrenCount() > 0, c.tip);
         EXPECT_EQ(!GamePopUpManage::getInstance()->getGameCueDate().empty(), c.popup);
         ASSERT_TRUE(playToEnd());
+        // A tutorial's last turn hands the screen back to the tutorial at once.
+        const bool handedBack = c.channel == 12 && c.curTurn == c.maxTurn;
+        EXPECT_EQ(world->getScreen(GameBattle::kTag) == nullptr, handedBack);
+        if (handedBack)
+            continue;
         // Skipped or played, the dead enemy ends the turn dead.
         EXPECT_EQ(state(card(1, 1)), "2");
     }
