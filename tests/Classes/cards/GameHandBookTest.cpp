@@ -249,6 +249,43 @@ TEST_F(GameHandBookTest, AnIconOpensItsReadOnlyDetailPopup) {
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(GameHandBookTest, IconsTakeTapsWhereTheListShowsThem) {
+    ASSERT_NE(open(), nullptr);
+    tapSecondTab(1);
+    // The top section sits far above its own height over the bottom bar: its icons still take taps.
+    ASSERT_GT(icon(5, 0)->convertToWorldSpaceAR(engine::Point()).y, 79 + section(5)->getContentSize().height);
+    tapIcon(5, 0);
+    ASSERT_NE(panelOnHub<GameCardsDetail>(), nullptr);
+    EXPECT_EQ(panelOnHub<GameCardsDetail>()->getPTO()->nickName, "火麒麟");
+    panelOnHub<GameCardsDetail>()->onCloseCallback(nullptr);
+    ASSERT_EQ(panelOnHub<GameCardsDetail>(), nullptr);
+    // At the table's top the 3-star monsters lie under the hub's bottom bar, outside the list.
+    engine::Node* hidden = icon(3, 0);
+    ASSERT_LT(hidden->convertToWorldSpaceAR(engine::Point()).y, 79);
+    ASSERT_GT(hidden->convertToWorldSpaceAR(engine::Point()).y, 0);
+    tapIcon(3, 0);
+    EXPECT_EQ(panelOnHub<GameCardsDetail>(), nullptr);
+    // Scrolled to the bottom they are in the list, and so are the 4-star ones near its top.
+    book()->scroll()->setContentOffset(engine::Point(0, 0));
+    stage.frame();
+    tapIcon(3, 0);
+    ASSERT_NE(panelOnHub<GameCardsDetail>(), nullptr);
+    EXPECT_EQ(panelOnHub<GameCardsDetail>()->getPTO()->nickName, "树精");
+}
+
+TEST_F(GameHandBookTest, AHugeTableShowsWhole) {
+    std::string text = "mcID,nickName,star\r\n";
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i) + ",名" + std::to_string(i) + "," + std::to_string(2 + i % 4) + "\r\n";
+    files.packaged("text/heroHandBook.csv", text);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(starsTopDown(), (std::vector<int>{5, 4, 3, 2}));
+    for (int star = 2; star <= 5; ++star)
+        EXPECT_EQ(counter(star), "00 / 500") << star;
+    EXPECT_EQ(name(2, 499), "名1996") << "ascending table id";
+    EXPECT_EQ(icon(2, 500), nullptr);
+}
+
 class GameHandBookGoldenTest : public GameHandBookTest {
 protected:
     void SetUp() override {
