@@ -154,7 +154,7 @@ bool CSVFile::CSVRead(const std::string& name, std::string& value) const {
     return text != nullptr && extract(*text, value);
 }
 
-bool CSVFile::CSVReadField(const std::string& name, std::string& value) const {
+bool CSVFile::readField(const std::string& name, std::string& value) const {
     const std::string* text = fieldText(name);
     if (text == nullptr)
         return false;

@@ -210,11 +210,13 @@ void GameHandBook::readTables() {
 // ---- building ----
 
 bool GameHandBook::gameInit(char type) {
-    if (type < 0 || type > 2) {
-        log("GameHandBook::gameInit: no tab %d, showing the cards", type);
-        type = 0;
+    // The tab the caller asked for; the list below is built for it, so taps find what it shows.
+    int tab = static_cast<signed char>(type);
+    if (tab < 0 || tab > 2) {
+        log("GameHandBook::gameInit: no tab %d, showing the cards", tab);
+        tab = 0;
     }
-    setType(static_cast<std::int8_t>(type));
+    setType(static_cast<std::int8_t>(tab));
     setTypeMini(0);
     Node* layer = content();
     layer->removeAllChildrenWithCleanup(true);
@@ -497,7 +499,7 @@ void GameHandBook::onSelectLabelCallback(Object* sender) {
 
 void GameHandBook::onSelectSecondLabelCallback(Object* sender) {
     const int index = senderTag(sender);
-    if (index < 0 || index >= kTabsPerType[m_type])
+    if (m_type < 0 || m_type > 2 || index < 0 || index >= kTabsPerType[m_type])
         return;
     playTabSound();
     setTypeMini(static_cast<std::int8_t>(index));

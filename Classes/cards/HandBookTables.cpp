@@ -16,7 +16,7 @@ namespace {
 // The whole cell: a name or a text may hold blanks. Empty when the column or the field is missing.
 std::string text(const CSVFile& csv, const char* column) {
     std::string value;
-    csv.CSVReadField(column, value);
+    csv.readField(column, value);
     return value;
 }
 

@@ -87,19 +87,19 @@ TEST(CSVFileTest, AWholeFieldKeepsItsBlanks) {
     CSVFile csv;
     ASSERT_TRUE(csv.openText("id,text,empty,last\r\n1,\"two words, one comma\",,x\r\n2\r"));
     std::string text = "kept";
-    EXPECT_FALSE(csv.CSVReadField("text", text)) << "no row read yet";
+    EXPECT_FALSE(csv.readField("text", text)) << "no row read yet";
     ASSERT_TRUE(csv.CSVReadNextRow());
-    EXPECT_TRUE(csv.CSVReadField("id", text));
+    EXPECT_TRUE(csv.readField("id", text));
     EXPECT_EQ(text, "1") << "the line feed of the row end above is not part of the field";
-    EXPECT_TRUE(csv.CSVReadField("text", text));
+    EXPECT_TRUE(csv.readField("text", text));
     EXPECT_EQ(text, "two words, one comma");
-    EXPECT_TRUE(csv.CSVReadField("empty", text));
+    EXPECT_TRUE(csv.readField("empty", text));
     EXPECT_EQ(text, "");
     text = "kept";
-    EXPECT_FALSE(csv.CSVReadField("missing", text));
+    EXPECT_FALSE(csv.readField("missing", text));
     EXPECT_EQ(text, "kept");
     ASSERT_TRUE(csv.CSVReadNextRow());
-    EXPECT_FALSE(csv.CSVReadField("text", text)) << "a short row";
+    EXPECT_FALSE(csv.readField("text", text)) << "a short row";
 }
 
 TEST(CSVFileTest, FieldsWithoutAValueOfTheTypeReadAsFailures) {

@@ -198,6 +198,29 @@ TEST_F(GameHandBookTest, ATopTabAlwaysStartsAtItsFirstTable) {
     }
 }
 
+TEST_F(GameHandBookTest, ItOpensOnTheTabItIsGiven) {
+    const struct {
+        int given;
+        int type;
+        unsigned int tabs;
+        const char* first; // of the 2-star section
+    } cases[] = {{1, 1, 6, "布冠"}, {2, 2, 3, "小还丹"}, {7, 0, 2, nullptr}, {-1, 0, 2, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        GameHandBook* screen = GameHandBook::create();
+        ASSERT_TRUE(screen->gameInit(static_cast<char>(c.given)));
+        EXPECT_EQ(screen->getType(), c.type);
+        EXPECT_EQ(screen->secondTabs()->getContentLayer()->getChildrenCount(), c.tabs);
+        // The list shows the tab's own first table, so a tap finds the entry it shows.
+        engine::Node* twoStars = at(screen->table(), {0});
+        EXPECT_EQ(twoStars != nullptr, c.first != nullptr);
+        if (c.first != nullptr) {
+            EXPECT_EQ(labelText(at(twoStars, {GameHandBook::kSectionTableTag, 0, GameHandBook::kIconNameTag})),
+                      c.first);
+        }
+    }
+}
+
 TEST_F(GameHandBookTest, ATableThatCannotBeReadLeavesItsTabEmptyAndTheOthersInPlace) {
     files.packaged("text/necklace.csv", "");
     files.packaged("text/heroHandBook.csv", "nothing,like\r\na,table\r\n");
