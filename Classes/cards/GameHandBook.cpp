@@ -344,6 +344,12 @@ void GameHandBook::showTable() {
     view->setContentOffset(Point(0, view->getViewSize().height - made->getContentSize().height));
 }
 
+const CardGroup* GameHandBook::cardGroup() const {
+    if (m_typeMini < 0 || static_cast<std::size_t>(m_typeMini) >= m_cards.size())
+        return nullptr;
+    return &m_cards[static_cast<std::size_t>(m_typeMini)];
+}
+
 const ItemGroup* GameHandBook::itemGroup() const {
     const std::vector<ItemGroup>& catalogue = m_type == 1 ? m_equipment : m_props;
     if (m_typeMini < 0 || static_cast<std::size_t>(m_typeMini) >= catalogue.size())
@@ -351,12 +357,10 @@ const ItemGroup* GameHandBook::itemGroup() const {
     return &catalogue[static_cast<std::size_t>(m_typeMini)];
 }
 
-Node* GameHandBook::makeTable() const {
+Node* GameHandBook::makeTable() {
     const float width = m_viewFrame.size.width;
     LayerColor* layer = LayerColor::create(Color4B{0, 0, 0, 0}, width, kTableMargin);
-    const CardGroup* cards = m_type == 0 && m_typeMini >= 0 && static_cast<std::size_t>(m_typeMini) < m_cards.size()
-                                 ? &m_cards[static_cast<std::size_t>(m_typeMini)]
-                                 : nullptr;
+    const CardGroup* cards = m_type == 0 ? cardGroup() : nullptr;
     const ItemGroup* items = m_type != 0 ? itemGroup() : nullptr;
     static const CardGroup kNoCards;
     for (int star = kLowestStar; star <= kHighestStar; ++star) {
@@ -380,7 +384,7 @@ Node* GameHandBook::makeTable() const {
 }
 
 template <class Entry>
-Node* GameHandBook::makeSection(const handbook_tables::StarGroup<Entry>& group, int star, float width) const {
+Node* GameHandBook::makeSection(const handbook_tables::StarGroup<Entry>& group, int star, float width) {
     const int count = handbook_tables::entryCount(group, star);
     const int rows = (count + kIconsPerRow - 1) / kIconsPerRow;
     const float rowHeight = kIconSize.height + kGap;
@@ -402,7 +406,7 @@ Node* GameHandBook::makeSection(const handbook_tables::StarGroup<Entry>& group, 
     auto* icons = new GameTableView(Rect(0, kGap, width, bodyHeight), kTablePriority, false);
     icons->autorelease();
     icons->setRoll(true);
-    icons->setTableViewdDelegate(const_cast<GameHandBook*>(this));
+    icons->setTableViewdDelegate(this);
     // Only what the list shows takes taps: the scroll view's window, above the hub's bottom menu.
     const Node* layer = content();
     const Point contentOrigin = layer->getPosition() - layer->getAnchorPointInPoints();
@@ -512,9 +516,8 @@ bool GameHandBook::notifyForIndex(GameTableView* view, int, int index) {
         return true;
     const int star = section->getTag() + kLowestStar;
     if (m_type == 0) {
-        if (m_typeMini >= 0 && static_cast<std::size_t>(m_typeMini) < m_cards.size()) {
-            if (const Notepaper_Card* entry =
-                    handbook_tables::entryAt(m_cards[static_cast<std::size_t>(m_typeMini)], star, index))
+        if (const CardGroup* group = cardGroup()) {
+            if (const Notepaper_Card* entry = handbook_tables::entryAt(*group, star, index))
                 openCard(entry->card.get());
         }
         return true;

@@ -110,11 +110,13 @@ private:
     ScrollMenu* makeSecondTabs(int type);
     void showSecondTabs(int type, bool notify);
     void showTable();
-    engine::Node* makeTable() const;
+    engine::Node* makeTable();
     template <class Entry>
-    engine::Node* makeSection(const handbook_tables::StarGroup<Entry>& group, int star, float width) const;
+    engine::Node* makeSection(const handbook_tables::StarGroup<Entry>& group, int star, float width);
     engine::Node* makeIcon(const std::string& name, int star, std::int32_t thumbnail, bool owned) const;
     engine::Node* makeSectionHeader(int star, int owned, int all, float width) const;
+    // The table the tabs show, or null.
+    const handbook_tables::CardGroup* cardGroup() const;
     const handbook_tables::ItemGroup* itemGroup() const;
     void openCard(Card_Details* card);
     void openItem(Item_Details* item);
