@@ -176,6 +176,22 @@ TEST_F(GameHandBookTest, OwnershipGoesByTableId) {
     EXPECT_EQ(counter(3), "00 / 01");
 }
 
+TEST_F(GameHandBookTest, TabsAndTheCloseSoundOnlyWithTheSwitchOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        world->setSound(on);
+        ASSERT_NE(open(), nullptr);
+        engine::AudioEngine::getInstance()->clearCalls();
+        tapSecondTab(1);
+        EXPECT_EQ(audioCalls("playEffect", "music/501.mp3"), on ? 1 : 0);
+        // The top tab sounds, and so does its first table being chosen.
+        tapTopTab(2);
+        EXPECT_EQ(audioCalls("playEffect", "music/501.mp3"), on ? 3 : 0);
+        tapButton(at(contentChild(GameHandBook::kTitleTag), {GameHandBook::kCloseTag}));
+        EXPECT_EQ(audioCalls("playEffect", "music/500.mp3"), on ? 1 : 0);
+    }
+}
+
 TEST_F(GameHandBookTest, ATopTabAlwaysStartsAtItsFirstTable) {
     ASSERT_NE(open(), nullptr);
     const struct {
