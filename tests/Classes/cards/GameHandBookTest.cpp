@@ -304,9 +304,15 @@ TEST_F(GameHandBookTest, IconsTakeTapsWhereTheListShowsThem) {
     ASSERT_GT(hidden->convertToWorldSpaceAR(engine::Point()).y, 0);
     tapIcon(3, 0);
     EXPECT_EQ(panelOnHub<GameCardsDetail>(), nullptr);
-    // Scrolled to the bottom they are in the list, and so are the 4-star ones near its top.
-    book()->scroll()->setContentOffset(engine::Point(0, 0));
-    stage.frame();
+    // A drag that starts on an icon scrolls the list and opens nothing; scrolled up, the icon takes taps.
+    stage.advance(0.5);
+    const engine::Point from = icon(4, 0)->convertToWorldSpaceAR(engine::Point());
+    const float before = book()->scroll()->getContentOffset().y;
+    stage.drag(from, from + engine::Point(0, 120));
+    stage.advance(1.0);
+    EXPECT_GT(book()->scroll()->getContentOffset().y, before);
+    EXPECT_EQ(panelOnHub<GameCardsDetail>(), nullptr);
+    ASSERT_GT(hidden->convertToWorldSpaceAR(engine::Point()).y, 79 + 30);
     tapIcon(3, 0);
     ASSERT_NE(panelOnHub<GameCardsDetail>(), nullptr);
     EXPECT_EQ(panelOnHub<GameCardsDetail>()->getPTO()->nickName, "树精");
