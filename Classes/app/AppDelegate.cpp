@@ -9,6 +9,7 @@
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
 #include "battle/GameEmbattle.h"
+#include "cards/GameHandBook.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -103,6 +104,7 @@ void AppDelegate::wireSeams() {
     registerGameBattleScreen();
     registerGameEmbattleScreen();
     registerGameTroopsScreen();
+    registerGameHandBookScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
     registerGameCopyFbScreen();

@@ -3,6 +3,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -151,6 +152,14 @@ bool CSVFile::CSVRead(const std::string& name, std::int16_t& value) const {
 bool CSVFile::CSVRead(const std::string& name, std::string& value) const {
     const std::string* text = fieldText(name);
     return text != nullptr && extract(*text, value);
+}
+
+bool CSVFile::readField(const std::string& name, std::string& value) const {
+    const std::string* text = fieldText(name);
+    if (text == nullptr)
+        return false;
+    value = text->substr(std::min(text->find_first_not_of('\n'), text->size()));
+    return true;
 }
 
 bool CSVFile::CSVWrite(const std::string& name, const std::string& value) {

@@ -25,6 +25,9 @@ public:
     bool CSVRead(const std::string& name, int& value) const;
     bool CSVRead(const std::string& name, std::int16_t& value) const;
     bool CSVRead(const std::string& name, std::string& value) const;
+    // The whole field, blanks included, without the line feed a CR LF row end leaves in front of a row;
+    // false as CSVRead, except that an empty field reads as empty text.
+    bool readField(const std::string& name, std::string& value) const;
 
     // Fills a field of the row about to be written.
     bool CSVWrite(const std::string& name, const std::string& value);

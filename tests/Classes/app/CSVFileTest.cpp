@@ -83,6 +83,25 @@ TEST(CSVFileTest, ReadsByHeaderName) {
     EXPECT_FALSE(csv.CSVReadNextRow());
 }
 
+TEST(CSVFileTest, AWholeFieldKeepsItsBlanks) {
+    CSVFile csv;
+    ASSERT_TRUE(csv.openText("id,text,empty,last\r\n1,\"two words, one comma\",,x\r\n2\r"));
+    std::string text = "kept";
+    EXPECT_FALSE(csv.readField("text", text)) << "no row read yet";
+    ASSERT_TRUE(csv.CSVReadNextRow());
+    EXPECT_TRUE(csv.readField("id", text));
+    EXPECT_EQ(text, "1") << "the line feed of the row end above is not part of the field";
+    EXPECT_TRUE(csv.readField("text", text));
+    EXPECT_EQ(text, "two words, one comma");
+    EXPECT_TRUE(csv.readField("empty", text));
+    EXPECT_EQ(text, "");
+    text = "kept";
+    EXPECT_FALSE(csv.readField("missing", text));
+    EXPECT_EQ(text, "kept");
+    ASSERT_TRUE(csv.CSVReadNextRow());
+    EXPECT_FALSE(csv.readField("text", text)) << "a short row";
+}
+
 TEST(CSVFileTest, FieldsWithoutAValueOfTheTypeReadAsFailures) {
     CSVFile csv;
     ASSERT_TRUE(csv.openText("n,s,t\rabc,70000,\r"));
