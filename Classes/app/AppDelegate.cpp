@@ -8,6 +8,7 @@
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
+#include "cards/GameTavern.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -97,6 +98,7 @@ void AppDelegate::wireSeams() {
     registerGameWorldScene();
     registerGameBattleScreen();
     registerGameTroopsScreen();
+    registerGameTavernScreen();
     registerGameHomePageScreen();
 #ifndef NDEBUG
     logUnsetSeams();
