@@ -21,6 +21,7 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace engine;
 
@@ -195,7 +196,9 @@ void GameTavern::onRefreshInterface(int secondsCommon, int secondsEpic, short on
 }
 
 void GameTavern::onEpicCountDown(float) {
-    --m_secondsEpic;
+    // A server value at the bottom of the range stays there rather than wrapping round.
+    if (m_secondsEpic > std::numeric_limits<std::int32_t>::min())
+        --m_secondsEpic;
     if (m_secondsEpic > 0) {
         Node* holder = recruitPanel(0) != nullptr ? recruitPanel(0)->getChildByTag(kHolderTag) : nullptr;
         if (holder == nullptr)
@@ -319,12 +322,12 @@ void GameTavern::openCardView(Card_Details* card, bool fromShop) {
     if (detail == nullptr)
         return;
     if (fromShop)
-        detail->setMenuHandlerPriorityAsRewrite(kControlPriority);
+        detail->setMenuHandlerPriorityAsRewrite(kPopupPriority);
     detail->gameInit(1, card, 0, 0, false);
     detail->setfullScreen(true, false, fromShop);
     detail->setOriginal(true, false, fromShop);
     if (!fromShop)
-        detail->setMenuHandlerPriorityAsRewrite(kControlPriority);
+        detail->setMenuHandlerPriorityAsRewrite(kPopupPriority);
     detail->setPosition(0, 0);
     panels->addChild(detail);
 }

@@ -7,6 +7,7 @@
 #include "cards/GameCardsDetail.h"
 #include "tutorial/GameGuideManage.h"
 
+#include <cstdint>
 #include <set>
 
 using namespace tavern_test;
@@ -69,14 +70,18 @@ TEST_F(GameTavernTest, TimesAreFormattedWithoutACapOnHours) {
         const char* shown;
     };
     const Case cases[] = {
-        {3725, "01:02:05"}, {90000, "25:00:00"}, {359999, "99:59:59"}, {360000, "100:00:00"},
-        {59, "00:00:59"},   {0, "FREE"},         {-20, "FREE"},
+        {3725, "01:02:05"}, {90000, "25:00:00"}, {359999, "99:59:59"},        {360000, "100:00:00"}, {59, "00:00:59"},
+        {0, "FREE"},        {-20, "FREE"},       {INT32_MAX, "596523:14:07"}, {INT32_MIN, "FREE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         open({.secondsEpic = c.seconds});
         EXPECT_EQ(holderTime(0), c.shown);
     }
+    // The lowest value ticks without wrapping round.
+    stage.advance(2.0);
+    EXPECT_EQ(tavern()->getSecondsEpic(), INT32_MIN);
+    EXPECT_EQ(holderTime(0), "FREE");
 }
 
 TEST_F(GameTavernTest, TheCountdownPausesWhileTheShopOrTheResultIsUpAndGoesOnFromTheStoredValue) {
@@ -154,8 +159,11 @@ TEST_F(GameTavernTest, ASingleCardShowsTheLargeCardOverTheEffectWithViewContinue
     auto* detail = panelOnHub<GameCardsDetail>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->getPTO(), tavern()->results().front().get());
-    EXPECT_EQ(detail->getMenuHandlerPriorityAsRewrite(), -129);
+    EXPECT_EQ(detail->getMenuHandlerPriorityAsRewrite(), GameTavern::kPopupPriority);
+    // The view covers the face: a tap where the repeat button lies under it reaches the view only.
+    press(barButton(GameTavern::kContinueButtonTag));
     EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(panelOnHub<GameCardsDetail>(), detail);
 }
 
 TEST_F(GameTavernTest, ContinueAfterACommonDrawSendsKindZeroAgainWithoutTheBagCheck) {
@@ -165,6 +173,29 @@ TEST_F(GameTavernTest, ContinueAfterACommonDrawSendsKindZeroAgainWithoutTheBagCh
     press(barButton(GameTavern::kContinueButtonTag));
     expectOnly(10622, "00");
     EXPECT_EQ(GameGc::getInstance()->getanID(), 10622);
+}
+
+TEST_F(GameTavernTest, AfterTheCommonDrawReplyContinueIsTheCommonPanelsDrawWithTheBagCheck) {
+    open();
+    ReplyWriter common;
+    common.i32(45);
+    test_support::writeCard(common, {.cid = 31, .name = "典韦", .step = 0});
+    GameGc::show(10621);
+    deliver(10621, common);
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(tavern()->getForGui(), GameTavern::kResultFace);
+    EXPECT_EQ(tavern()->getSecondsCommon(), 45);
+    EXPECT_EQ(tavern()->getSecondsEpic(), 3725);
+    EXPECT_EQ(tavern()->getContinueAn(), 0);
+    EXPECT_EQ(textOf(at(tavern()->cardArea(), {0, GameTavern::kNameTag})), "典韦 +0");
+    press(barButton(GameTavern::kContinueButtonTag));
+    expectOnly(10622, "00");
+    GameGc::disappear();
+    fillBag();
+    GamePopUpManage::getInstance()->getGameCueDate().clear();
+    tavern()->onContinueCallback(nullptr);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(queuedPopups(), 1u);
 }
 
 TEST_F(GameTavernTest, TenCardsShowAGridOfFourFourAndTwoWithRepeatButtonsThatCheckTheBag) {
