@@ -68,6 +68,15 @@ GameWorld* hub() {
     return GameWorld::running();
 }
 
+// The reply's overlay goes; false (logged) when the reply was cut short, and then nothing changes.
+bool settled(const ByteArray& in, ActionId actionId) {
+    GameGc::disappear(actionId, false);
+    if (!in.failed())
+        return true;
+    log("GameTavern: reply %d cut short; the screen stays as it was", actionId);
+    return false;
+}
+
 // A draw or purchase result closes the hub's dungeon or arena menu.
 void closeHubMenu() {
     GameWorld* world = hub();
@@ -379,10 +388,8 @@ void GameTavern::onRefreshCallback(Object*) {
 // ---- replies ----
 
 void GameTavern::recv_Data_Tavern_Mod(ByteArray* body, ActionId actionId) {
-    if (body == nullptr) {
-        GameGc::disappear(actionId, false);
-        return;
-    }
+    if (body == nullptr)
+        return GameGc::disappear(actionId, false);
     ByteArray& in = *body;
     const std::int32_t secondsCommon = in.read_int();
     const std::int32_t secondsEpic = in.read_int();
@@ -392,11 +399,8 @@ void GameTavern::recv_Data_Tavern_Mod(ByteArray* body, ActionId actionId) {
     readOffers(in, slots, kSlots);
     const std::int16_t refreshPrice = in.read_short();
     const std::int16_t recruitPrice = in.read_short();
-    if (in.failed()) {
-        log("GameTavern: tavern reply %d cut short; the panels stay as they were", actionId);
-        GameGc::disappear(actionId, false);
+    if (!settled(in, actionId))
         return;
-    }
     clearMemory();
     m_slots = std::move(slots);
     while (m_slots.size() < static_cast<std::size_t>(kSlots)) {
@@ -412,21 +416,15 @@ void GameTavern::recv_Data_Tavern_Mod(ByteArray* body, ActionId actionId) {
     m_refreshPrice = refreshPrice;
     m_recruitPrice = recruitPrice;
     onRefreshInterface(m_secondsCommon, m_secondsEpic, m_onePrice, m_tenPrice, m_refreshPrice, m_recruitPrice);
-    GameGc::disappear(actionId, false);
 }
 
 void GameTavern::recv_Data_Recruit_Common(ByteArray* body, ActionId actionId) {
-    if (body == nullptr) {
-        GameGc::disappear(actionId, false);
-        return;
-    }
+    if (body == nullptr)
+        return GameGc::disappear(actionId, false);
     const std::int32_t seconds = body->read_int();
     std::unique_ptr<Card_Details> card = readCard(*body);
-    GameGc::disappear(actionId, false);
-    if (body->failed()) {
-        log("GameTavern: draw reply %d cut short", actionId);
+    if (!settled(*body, actionId))
         return;
-    }
     m_secondsCommon = seconds;
     clearMemory_Card_DetailsVec();
     m_results.push_back(std::move(card));
@@ -435,10 +433,8 @@ void GameTavern::recv_Data_Recruit_Common(ByteArray* body, ActionId actionId) {
 }
 
 void GameTavern::recv_Data_Recruit_Epic(ByteArray* body, ActionId actionId) {
-    if (body == nullptr) {
-        GameGc::disappear(actionId, false);
-        return;
-    }
+    if (body == nullptr)
+        return GameGc::disappear(actionId, false);
     ByteArray& in = *body;
     const std::int8_t kind = in.read_char();
     std::int32_t seconds = m_secondsEpic;
@@ -451,11 +447,8 @@ void GameTavern::recv_Data_Recruit_Epic(ByteArray* body, ActionId actionId) {
         for (int i = 0; i < n && !in.failed(); ++i)
             cards.push_back(readCard(in));
     }
-    GameGc::disappear(actionId, false);
-    if (in.failed()) {
-        log("GameTavern: draw reply %d cut short", actionId);
+    if (!settled(in, actionId))
         return;
-    }
     // Another kind reads nothing more and shows the last result again.
     if (kind == kCommonDraw || kind == kOneDraw || kind == kTenDraw) {
         m_secondsEpic = seconds;
@@ -466,17 +459,12 @@ void GameTavern::recv_Data_Recruit_Epic(ByteArray* body, ActionId actionId) {
 }
 
 void GameTavern::recv_Data_Recruit_Destiny_Refresh(ByteArray* body, ActionId actionId) {
-    if (body == nullptr) {
-        GameGc::disappear(actionId, false);
-        return;
-    }
+    if (body == nullptr)
+        return GameGc::disappear(actionId, false);
     std::vector<Destiny_Card> slots;
     readOffers(*body, slots, kSlots);
-    if (body->failed()) {
-        log("GameTavern: refresh reply %d cut short; the offers stay", actionId);
-        GameGc::disappear(actionId, false);
+    if (!settled(*body, actionId))
         return;
-    }
     clearMemory();
     m_slots = std::move(slots);
     // The new offers are not the ones the player picked from.
@@ -487,20 +475,14 @@ void GameTavern::recv_Data_Recruit_Destiny_Refresh(ByteArray* body, ActionId act
     }
     setSignLine(kBuySignTag, " ");
     onRefreshInterface_Destiny(m_slots);
-    GameGc::disappear(actionId, false);
 }
 
 void GameTavern::recv_Data_Recruit_Destiny(ByteArray* body, ActionId actionId) {
-    if (body == nullptr) {
-        GameGc::disappear(actionId, false);
-        return;
-    }
+    if (body == nullptr)
+        return GameGc::disappear(actionId, false);
     std::unique_ptr<Card_Details> card = readCard(*body);
-    GameGc::disappear(actionId, false);
-    if (body->failed()) {
-        log("GameTavern: purchase reply %d cut short", actionId);
+    if (!settled(*body, actionId))
         return;
-    }
     for (Destiny_Card& slot : m_slots) {
         if (!slot.bought && slot.card->tableId == card->tableId) {
             slot.bought = true;

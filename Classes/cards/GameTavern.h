@@ -188,6 +188,8 @@ private:
     // Face building (GameTavernFaces.cpp).
     void prepareContent(char forGui, bool wholeWindow, bool bottomMenu);
     void addBackdrop(engine::Node* layer, float lift);
+    // The panels' and the shop's backdrop and currency strip; the strip's height.
+    float addBackdropAndStrip(engine::Node* layer);
     engine::Node* makeStrip();
     engine::Node* makeDrawPanel(const char* picture, engine::SEL_MenuHandler handler);
     engine::Node* makeDestinyPanel();

@@ -102,6 +102,16 @@ Node* valueGroup(const char* icon, int value) {
     return group;
 }
 
+// The bottom bar of the result and the shop: a transparent layer 320 points wide, `lift` above the bottom.
+Node* addBar(Node* layer, float height, float lift) {
+    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, cards_kit::kDesignWidth, height);
+    bar->ignoreAnchorPointForPosition(false);
+    bar->setAnchorPoint(Point(0.5f, 0.5f));
+    bar->setPosition(layer->getContentSize().width / 2, height / 2 + lift);
+    layer->addChild(bar, GameTavern::kBarTag, GameTavern::kBarTag);
+    return bar;
+}
+
 } // namespace
 
 // ---- shared parts of the faces ----
@@ -134,6 +144,16 @@ void GameTavern::addBackdrop(Node* layer, float lift) {
     Node* backdrop = picture("forGui/d1", "jpg", Size(320, 480));
     backdrop->setPosition(size.width / 2, size.height / 2 + lift);
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
+}
+
+float GameTavern::addBackdropAndStrip(Node* layer) {
+    addBackdrop(layer, -kBottomMenu / 2);
+    const Size size = layer->getContentSize();
+    Node* strip = makeStrip();
+    const float height = strip->getContentSize().height;
+    strip->setPosition(size.width / 2, size.height - kStripGap - height / 2);
+    layer->addChild(strip, kStripTag, kStripTag);
+    return height;
 }
 
 Node* GameTavern::makeStrip() {
@@ -175,11 +195,7 @@ void GameTavern::gameInit(char forGui, bool withGuide) {
     const Size size = layer->getContentSize();
     const Size window = winSize();
     const float v = spacing();
-    addBackdrop(layer, -kBottomMenu / 2);
-    Node* strip = makeStrip();
-    const float stripHeight = strip->getContentSize().height;
-    strip->setPosition(size.width / 2, size.height - kStripGap - stripHeight / 2);
-    layer->addChild(strip, kStripTag, kStripTag);
+    const float stripHeight = addBackdropAndStrip(layer);
 
     addSpriteFrameCache(FIT_STR("forGui/tavern_recruit", "png", true), FIT_STR("forGui/tavern_recruit", "plist", true));
     LayerColor* panels = LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height - kStripGap - stripHeight - 4);
@@ -340,11 +356,7 @@ void GameTavern::showInterface(const std::vector<std::unique_ptr<Card_Details>>&
         }
     }
 
-    LayerColor* buttons = LayerColor::create(Color4B{0, 0, 0, 0}, cards_kit::kDesignWidth, kBarLift);
-    buttons->ignoreAnchorPointForPosition(false);
-    buttons->setAnchorPoint(Point(0.5f, 0.5f));
-    buttons->setPosition(size.width / 2, kBarLift / 2 + v);
-    layer->addChild(buttons, kBarTag, kBarTag);
+    Node* buttons = addBar(layer, kBarLift, v);
     const Size bar = buttons->getContentSize();
     struct Place {
         const char* label;
@@ -454,11 +466,7 @@ void GameTavern::buyInterface(const std::vector<Destiny_Card>& slots, char forGu
     Node* layer = content();
     const Size size = layer->getContentSize();
     const float v = spacing();
-    addBackdrop(layer, -kBottomMenu / 2);
-    Node* strip = makeStrip();
-    const float stripHeight = strip->getContentSize().height;
-    strip->setPosition(size.width / 2, size.height - kStripGap - stripHeight / 2);
-    layer->addChild(strip, kStripTag, kStripTag);
+    const float stripHeight = addBackdropAndStrip(layer);
 
     // The hub swallows at -128 and registers first: the table sits one step above it.
     auto* table = new GameTableView(Rect(), kControlPriority, true);
@@ -474,11 +482,7 @@ void GameTavern::buyInterface(const std::vector<Destiny_Card>& slots, char forGu
     m_selectCur = -1;
     layOutSlots(slots);
 
-    LayerColor* signs = LayerColor::create(Color4B{0, 0, 0, 0}, cards_kit::kDesignWidth, 50);
-    signs->ignoreAnchorPointForPosition(false);
-    signs->setAnchorPoint(Point(0.5f, 0.5f));
-    signs->setPosition(size.width / 2, 25 + v);
-    layer->addChild(signs, kBarTag, kBarTag);
+    Node* signs = addBar(layer, 50, v);
     const Size bar = signs->getContentSize();
     struct Sign {
         const char* label;

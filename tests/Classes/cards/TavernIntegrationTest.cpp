@@ -15,14 +15,7 @@ protected:
     void SetUp() override {
         TavernTest::SetUp();
         ASSERT_NE(server.port(), 0) << server.error();
-        WorldScreens::instance().homePage = [](HomePageData*, bool, float) -> engine::Node* {
-            return engine::Layer::create();
-        };
-        GameApp::setSendHookForTest({});
-        link->setServerURL(server.url().c_str());
-        link->startThread();
-        GameApp::send_Request_Res_Data(0);
-        ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); })) << server.log();
+        ASSERT_TRUE(enterWorldFrom(server.url())) << server.log();
     }
     bool settled() const { return !GameGc::isShow(); }
     std::size_t bagCards() const { return gd()->myCardsKnapsack.size(); }
