@@ -1,5 +1,6 @@
 #include "cards/GameTavern.h"
 
+#include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -117,13 +118,7 @@ GameTavern::~GameTavern() {
 bool GameTavern::init() {
     if (!Layer::init())
         return false;
-    const Size window = Director::getInstance()->getWinSize();
-    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), 0, 0);
-    LayerColor* layer = LayerColor::create(Color4B{255, 0, 0, 128}, window.width, window.height - kBottomMenu);
-    layer->ignoreAnchorPointForPosition(false);
-    layer->setAnchorPoint(Point(0.5f, 0.5f));
-    layer->setPosition(window.width / 2, window.height / 2 + kBottomMenu / 2);
-    addChild(layer, kContentTag, kContentTag);
+    cards_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
     setTouchEnabled(true);
     return true;
 }

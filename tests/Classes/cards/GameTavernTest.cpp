@@ -5,6 +5,8 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "cards/GameCardsDetail.h"
+#include "hub/GameHomePage.h"
+#include "model/records/HomePageData.h"
 #include "tutorial/GameGuideManage.h"
 
 #include <cstdint>
@@ -48,6 +50,30 @@ TEST_F(GameTavernTest, TheReplyOpensThePanelsWithTheServersPricesCountdownAndSix
     EXPECT_EQ(slots[1].card->value1, 5000);
     for (std::size_t i = 2; i < 6; ++i)
         EXPECT_TRUE(slots[i].bought) << i;
+}
+
+TEST_F(GameTavernTest, TheTownsTavernBuildingAsksAndTheReplyOpensTheTavernInThePagesPlace) {
+    registerGameHomePageScreen();
+    HomePageData home;
+    world->gotoHomePage(&home, 45, false);
+    stage.advance(0.5);
+    auto* page = dynamic_cast<GameHomePage*>(world->getScreen(screen_tag::GameHomePage));
+    ASSERT_NE(page, nullptr);
+    sent.clear();
+    tapButton(page->town()->getChildByTag(GameHomePage::kTavernTag));
+    expectOnly(10620, "");
+    EXPECT_EQ(GameGc::getInstance()->getanID(), 10620);
+
+    deliver(10620, modReply({.offers = {kZhao}}));
+    stage.advance(0.2);
+    ASSERT_NE(tavern(), nullptr);
+    EXPECT_EQ(world->getScreen(screen_tag::GameHomePage), nullptr);
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(tavern()->getScale(), 1.0f);
+    EXPECT_EQ(holderTime(0), "01:02:05");
+    // The hub's bars for the tavern: the broadcast strip and the bottom menu, no status bar.
+    EXPECT_TRUE(at(world->getFormLayer(), {GameWorld::kOperationFormTag})->isVisible());
+    EXPECT_FALSE(at(world->getFormLayer(), {GameWorld::kHeadLineFormTag})->isVisible());
 }
 
 TEST_F(GameTavernTest, TheCountdownTicksOnceASecondThenShowsFreeAndStops) {

@@ -9,6 +9,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "cards/GameTavern.h"
 #include "model/records/Card_Details.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/LabelProtocol.h"
 
@@ -101,6 +102,8 @@ protected:
         limits(50);
     }
     void TearDown() override {
+        // Tests that drive the tutorial leave no chapter running for the next.
+        GameGuideManage::purgeInstance();
         CardsTest::TearDown();
         PurgeLocalizedStringCached();
     }
