@@ -72,6 +72,10 @@ inline MemberSpec closedSeat(int seat) {
 
 class CardsTest : public entry_test::EntryTest {
 protected:
+    CardsTest() = default;
+    // A stage of another window and design size.
+    CardsTest(float windowWidth, float windowHeight, float designWidth, float designHeight)
+        : EntryTest(windowWidth, windowHeight, designWidth, designHeight) {}
     void SetUp() override {
         WorldScreens::reset();
         registerGameTroopsScreen();

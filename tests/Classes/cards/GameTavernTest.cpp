@@ -503,4 +503,50 @@ TEST_F(GameTavernTest, TheTutorialFindsThePanelsAndTheExitAndIsCalledAtItsSteps)
     guide->isGuide = 0;
 }
 
+// A design 360 points wide and 568 tall: the spacing unit is (568 - 480) / 8 = 11 points and the side
+// panels move 10 points towards the middle. Without art every picture keeps its fallback size.
+class GameTavernLayoutTest : public TavernTest {
+protected:
+    GameTavernLayoutTest() : TavernTest(720, 1136, 360, 568) {}
+    static void expectAt(engine::Node* node, float x, float y) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_NEAR(node->getPositionX(), x, 0.01f);
+        EXPECT_NEAR(node->getPositionY(), y, 0.01f);
+    }
+};
+
+TEST_F(GameTavernLayoutTest, EachFaceSitsWhereTheSpacingUnitPutsIt) {
+    open({.offers = {kZhao, kZhang, kMa, kHuang}});
+    engine::Node* content = tavern()->content();
+    EXPECT_EQ(content->getContentSize(), engine::Size(360, 489));
+    expectAt(content, 180, 323.5f);
+    expectAt(at(content, {GameTavern::kStripTag}), 180, 454);
+    EXPECT_EQ(at(content, {GameTavern::kPanelLayerTag})->getContentSize().height, 435);
+    // Panel 0 (130 tall with its cost line) 11 under the top, the pair 11 under it, the shop 11 lower.
+    expectAt(tavern()->recruitPanel(0), 180, 359);
+    expectAt(tavern()->recruitPanel(1), 100, 218);
+    expectAt(tavern()->recruitPanel(2), 260, 218);
+    expectAt(tavern()->recruitPanel(GameTavern::kDestinyPanel), 180, 102);
+
+    deliver(10622, epicReply(2, drawn(10)));
+    EXPECT_EQ(content->getContentSize(), engine::Size(360, 568));
+    expectAt(at(content, {GameTavern::kTitleTag}), 180, 513);
+    engine::Node* area = tavern()->cardArea();
+    EXPECT_EQ(area->getContentSize(), engine::Size(320, 388));
+    expectAt(area, 180, 101);
+    expectAt(at(area, {0}), 40, 388 - 56.5f - 24.25f);
+    expectAt(at(area, {9}), 120, 388 - 5 * 56.5f - 24.25f);
+    expectAt(tavern()->bar(), 180, 56);
+
+    press(barButton(GameTavern::kExitButtonTag));
+    pressPanel(GameTavern::kDestinyPanel);
+    GameTableView* table = tavern()->slotTable();
+    EXPECT_EQ(table->getContentSize(), engine::Size(320, 334));
+    expectAt(table, 180, 101);
+    const float third = 334.0f / 6 + 20;
+    expectAt(slotForm(0), 320.0f / 6, 334 - third - 334.0f / 16);
+    expectAt(slotForm(5), 320.0f / 6 * 5, 334 - 3 * third - 334.0f / 16);
+    expectAt(tavern()->bar(), 180, 36);
+}
+
 } // namespace

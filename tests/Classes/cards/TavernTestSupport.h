@@ -88,6 +88,7 @@ inline std::string textOf(engine::Node* node) {
 
 class TavernTest : public cards_test::CardsTest {
 protected:
+    using CardsTest::CardsTest;
     void SetUp() override {
         const std::string strings = "\"Tavern_Recruit_Cost_0\" = \"tokens %d\";\n"
                                     "\"Tavern_Recruit_Cost_1\" = \"price %d\";\n"
