@@ -284,6 +284,19 @@ TEST_F(GameTavernTest, DrawRepliesOfOtherKindsOrCutShortLeaveTheResultAsItWas) {
     }
 }
 
+TEST_F(GameTavernTest, AnUnknownKindBeforeAnyDrawShowsAnEmptyResultWhoseViewDoesNothing) {
+    open();
+    deliver(10622, ReplyWriter().i8(9));
+    ASSERT_EQ(tavern()->getForGui(), GameTavern::kResultFace);
+    EXPECT_TRUE(tavern()->results().empty());
+    engine::Node* area = tavern()->cardArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(at(area, {0}), nullptr);
+    press(barButton(GameTavern::kViewButtonTag));
+    EXPECT_EQ(panelOnHub<GameCardsDetail>(), nullptr);
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(GameTavernTest, TavernRepliesCutShortOrLongerThanSixOffers) {
     // More than six offers: all are read, so the prices after them are right, and six are shown.
     open({.offers = {kZhao, kZhang, kMa, kHuang, kZhao, kZhang, kMa, kHuang}, .refreshPrice = 44});
