@@ -3,6 +3,7 @@
 // reach the lineup's refreshers and 10820 the hub's read-only lineup view. Whatever the bytes, nothing may
 // crash or read outside the body, and the lineup stays open.
 #include "FuzzCheck.h"
+#include "FuzzStage.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -79,14 +80,8 @@ struct World {
 
     World() {
         setLogEcho(false);
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
+        link = startFuzzStage();
+        Director::getInstance()->runWithScene(GameWorld::scene());
         frame();
         hub = GameWorld::running();
         hub->gameInit();
@@ -129,11 +124,7 @@ struct World {
         link->cmdHandle(&message);
     }
 
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
-    }
+    void frame() { fuzzFrame(); }
 
     GameTroops* lineup() const { return dynamic_cast<GameTroops*>(hub->getScreen(screen_tag::GameTroops)); }
 

@@ -3,16 +3,14 @@
 // is the body. Whatever the bytes, nothing may crash or read outside the body, the tavern stays open
 // (10620 opens it anew) and it never holds more than six destiny slots.
 #include "FuzzCheck.h"
+#include "FuzzStage.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
 #include "cards/GameTavern.h"
 #include "hub/GameWorld.h"
-#include "model/GameData.h"
 #include "net/ByteArray.h"
-#include "net/DataDealCenter.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -28,19 +26,13 @@ struct Tavern {
     GameWorld* hub = nullptr;
 
     Tavern() {
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
-        frame();
+        link = startFuzzStage();
+        Director::getInstance()->runWithScene(GameWorld::scene());
+        fuzzFrame();
         hub = GameWorld::running();
         hub->gameInit();
         hub->gotoTavern();
-        frame();
+        fuzzFrame();
     }
 
     void deliver(int action, const std::uint8_t* body, std::size_t size) {
@@ -49,12 +41,6 @@ struct Tavern {
             message.copy(reinterpret_cast<const char*>(body), static_cast<int>(size));
         message.action = action;
         link->cmdHandle(&message);
-    }
-
-    static void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
     }
 
     GameTavern* screen() const { return dynamic_cast<GameTavern*>(hub->getTavernPTO()); }
@@ -75,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             screen->onExitCallback(nullptr);
     }
     tavern.deliver(action, data + 1, size - 1);
-    tavern.frame();
+    fuzzFrame();
     GameTavern* screen = tavern.screen();
     fuzzCheck(screen != nullptr);
     fuzzCheck(screen->slots().size() <= GameTavern::kSlots);
