@@ -2,6 +2,8 @@
 // model, with a stand-in hub whose every screen tag holds a screen, a result screen on the battle screen, and
 // every row's handler wired to a reader of a few fields. Whatever the bytes, nothing may crash or read
 // outside the body, and every message counts as handled.
+#include "FuzzStage.h"
+
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
 #include "net/ReplyDispatch.h"
@@ -56,13 +58,8 @@ struct World {
 
     World() {
         setLogEcho(false);
+        link = fuzz_stage::boot();
         Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
         buildHub();
         scene = sceneWithRoot();
         director->runWithScene(scene.get());
@@ -97,11 +94,7 @@ struct World {
         GameManage::getInstance()->setSceneFactory(SceneNoticeBoard, sceneWithRoot);
     }
 
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
-    }
+    void frame() { fuzz_stage::frame(); }
 
     // Panels and popups the last reply added, so the next one starts alike.
     void tidy() {

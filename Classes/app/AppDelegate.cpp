@@ -10,6 +10,7 @@
 #include "battle/GameBattle.h"
 #include "battle/GameEmbattle.h"
 #include "cards/GameHandBook.h"
+#include "cards/GameTavern.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -105,6 +106,7 @@ void AppDelegate::wireSeams() {
     registerGameEmbattleScreen();
     registerGameTroopsScreen();
     registerGameHandBookScreen();
+    registerGameTavernScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
     registerGameCopyFbScreen();

@@ -1,6 +1,7 @@
 #include "cards/CardsKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/TextUtils.h"
 #include "hub/GameWorld.h"
@@ -9,6 +10,7 @@
 #include "model/records/TeamMember.h"
 
 #include "engine/Director.h"
+#include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -124,6 +126,33 @@ Color3B qualityColour(int quality) {
 
 Color3B activeColour(bool active) {
     return active ? Color3B{0, 255, 0} : Color3B{166, 166, 166};
+}
+
+Node* atlasDigits(const std::string& text, const char* atlas, float fallbackSize) {
+    constexpr float kGlyphs = 11;
+    const std::string file = FIT_STR(atlas, "png", true);
+    Node* made = nullptr;
+    if (Texture2D* texture = addTexture2DCache(file)) {
+        const Size size = texture->getContentSize();
+        made = LabelAtlas::create(text, file, static_cast<unsigned int>(size.width / kGlyphs),
+                                  static_cast<unsigned int>(size.height), '0');
+    }
+    if (made == nullptr)
+        made = LabelTTF::create(text, kUiFont, fallbackSize);
+    if (made != nullptr) {
+        made->setAnchorPoint(Point(0.5f, 0.5f));
+        made->ignoreAnchorPointForPosition(false);
+    }
+    return made;
+}
+
+Node* outlined(const std::string& text, float size, const Color3B& colour) {
+    if (LabelExtShadow* made = LabelExtShadow::create(text, kUiFont, size, Color4B{0, 0, 0, 0})) {
+        made->setTextColor(colour);
+        made->setStrokeColor(Color3B{0, 0, 0});
+        return made;
+    }
+    return label(text, size, colour);
 }
 
 void rebuildEquipmentAttributes(TeamMember& member) {

@@ -53,6 +53,11 @@ engine::Color3B qualityColour(int quality);
 int clampIndex(int value, int low, int high);
 // Bonds and skills: green when active, grey otherwise.
 engine::Color3B activeColour(bool active);
+// Digits (and ':', the eleventh glyph) drawn with an eleven-glyph digit atlas picture, anchored at the
+// centre; a plain UI-font label of `fallbackSize` without the art.
+engine::Node* atlasDigits(const std::string& text, const char* atlas, float fallbackSize);
+// A black-outlined label in that colour, its centre on its position; a plain label if it cannot render.
+engine::Node* outlined(const std::string& text, float size, const engine::Color3B& colour);
 
 // Rebuilds the card's equipment attribute list from the worn items of the member's active suit:
 // each worn item's hidden attributes, then its main attributes whose kind byte is not 0.

@@ -1,5 +1,7 @@
 #include "cards/CardsRoutes.h"
 
+#include "cards/GameTavern.h"
+
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
 #include "net/ReplyRows.h"
@@ -18,10 +20,11 @@ void addCardsRoutes(std::vector<ReplyRoute>& rows) {
             screenToCome(10603, screen_tag::GameCIntensify, "GameCIntensify::recv_Card_Intensify"),
             openThen(openCEvolve, screenToCome(10610, screen_tag::GameCEvolve, "GameCEvolve::recv_Card_Evolve_Open")),
             screenToCome(10611, screen_tag::GameCEvolve, "GameCEvolve::recv_Card_Evolve"),
-            openThen(openTavern, screenToCome(10620, screen_tag::GameTavern, "GameTavern::recv_Data_Tavern_Mod")),
-            screenToCome(10621, screen_tag::GameTavern, "GameTavern::recv_Data_Recruit_Common"),
-            screenToCome(10622, screen_tag::GameTavern, "GameTavern::recv_Data_Recruit_Epic"),
-            screenToCome(10623, screen_tag::GameTavern, "GameTavern::recv_Data_Recruit_Destiny_Refresh"),
-            screenToCome(10624, screen_tag::GameTavern, "GameTavern::recv_Data_Recruit_Destiny"),
+            openThen(openTavern, screen<&GameTavern::recv_Data_Tavern_Mod>(10620, "GameTavern::recv_Data_Tavern_Mod")),
+            screen<&GameTavern::recv_Data_Recruit_Common>(10621, "GameTavern::recv_Data_Recruit_Common"),
+            screen<&GameTavern::recv_Data_Recruit_Epic>(10622, "GameTavern::recv_Data_Recruit_Epic"),
+            screen<&GameTavern::recv_Data_Recruit_Destiny_Refresh>(10623,
+                                                                   "GameTavern::recv_Data_Recruit_Destiny_Refresh"),
+            screen<&GameTavern::recv_Data_Recruit_Destiny>(10624, "GameTavern::recv_Data_Recruit_Destiny"),
         });
 }

@@ -14,6 +14,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from cards import add_cards
 from modes import add_copies
+from tavern import add_tavern
 from wire import Reader, WireError
 import world
 
@@ -374,7 +375,7 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 def add_world(scenario, account=None):
     """The world after entering: 11000 brings the whole initial load and 10019; 10165 takes a new seat
     order (an 8-bit count of card ids, -1 for an empty seat) and answers with the lineup in it; the card
-    screens' requests are answered from the same account (cards.py)."""
+    screens' and the tavern's requests are answered from the same account (cards.py, tavern.py)."""
     scenario.state["account"] = account or world.Account()
 
     @scenario.on(world.RESOURCE_DATA)
@@ -472,6 +473,7 @@ def add_world(scenario, account=None):
         return [(world.SEAT_RESET, world.seat_list(held))]
 
     add_cards(scenario)
+    add_tavern(scenario)
 
 
 def default_scenario():

@@ -21,14 +21,7 @@ protected:
         CardsTest::SetUp();
         ASSERT_NE(server.port(), 0) << server.error();
         // The hub's own request for the initial load went to the test hook; this one goes to the server.
-        WorldScreens::instance().homePage = [](HomePageData*, bool, float) -> engine::Node* {
-            return engine::Layer::create();
-        };
-        GameApp::setSendHookForTest({});
-        link->setServerURL(server.url().c_str());
-        link->startThread();
-        GameApp::send_Request_Res_Data(0);
-        ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); })) << server.log();
+        ASSERT_TRUE(enterWorldFrom(server.url())) << server.log();
     }
 
     TeamMember* member(int key) const {

@@ -72,6 +72,10 @@ inline MemberSpec closedSeat(int seat) {
 
 class CardsTest : public entry_test::EntryTest {
 protected:
+    CardsTest() = default;
+    // A stage of another window and design size.
+    CardsTest(float windowWidth, float windowHeight, float designWidth, float designHeight)
+        : EntryTest(windowWidth, windowHeight, designWidth, designHeight) {}
     void SetUp() override {
         WorldScreens::reset();
         registerGameTroopsScreen();
@@ -139,6 +143,18 @@ protected:
         tapButton(at(panelChild(GameTroops::kOperationsTag), {code}));
     }
     std::vector<Sent> take() { return std::exchange(sent, {}); }
+    // Requests go over the real link to `url` from now on; the hub's initial load comes from there and the
+    // home page it opens is a bare layer. False when the world did not open.
+    bool enterWorldFrom(const std::string& url) {
+        WorldScreens::instance().homePage = [](HomePageData*, bool, float) -> engine::Node* {
+            return engine::Layer::create();
+        };
+        GameApp::setSendHookForTest({});
+        link->setServerURL(url.c_str());
+        link->startThread();
+        GameApp::send_Request_Res_Data(0);
+        return frameUntil([&] { return world->getHomePage(); });
+    }
     // The one request sent since the last take, as hex-free bytes with its action.
     void expectOnly(int action, std::string_view bodyHex) {
         ASSERT_EQ(sent.size(), 1u) << "requests sent: " << sent.size();

@@ -1,6 +1,7 @@
-// The lineup and the card detail view drawn with placeholder art, each on a scene of its own so the
-// hub's bars do not enter the frame, and compared with stored frames.
+// The lineup, the card detail view and the tavern's ten-card result drawn with placeholder art, each on a scene of its
+// own so the hub's bars do not enter the frame, and compared with stored frames.
 #include "CardsTestSupport.h"
+#include "TavernTestSupport.h"
 
 #include "engine/Director.h"
 #include "engine/PlaceholderArt.h"
@@ -55,6 +56,20 @@ TEST_F(GameCardsGoldenTest, TheCardDetailView) {
     detail->setMenuHandlerPriorityAsRewrite(-129);
     ASSERT_TRUE(detail->gameInit(0, gd()->getOneCard(11), 1, 0, true));
     draw(detail, "card_detail.png");
+}
+
+TEST_F(GameCardsGoldenTest, TheTavernsTenCardResult) {
+    registerGameTavernScreen();
+    deliver(10620, tavern_test::modReply({}));
+    deliver(10622, tavern_test::epicReply(2, tavern_test::drawn(10)));
+    auto* tavern = dynamic_cast<GameTavern*>(world->getTavernPTO());
+    ASSERT_NE(tavern, nullptr);
+    ASSERT_EQ(tavern->getForGui(), GameTavern::kResultFace);
+    // Off the hub's stage, which stops its pop-in: the face is drawn at full size.
+    engine::RefPtr<engine::Node> keep(tavern);
+    tavern->removeFromParent();
+    tavern->setScale(1.0f);
+    draw(tavern, "tavern_ten.png");
 }
 
 } // namespace
