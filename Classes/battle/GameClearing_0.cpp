@@ -64,7 +64,6 @@ constexpr float kBarInset = 16;
 constexpr float kGap = 4;
 constexpr float kCounterLabelX = 40;
 constexpr int kDigitCells = 10;
-constexpr float kHintBlinkSeconds = 0.8f;
 constexpr float kFormSide = 270;
 constexpr float kFormTitleFontSize = 18;
 constexpr float kFormTitleInset = 8;
@@ -264,7 +263,6 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     Node* hint = frameOr("clearing09.png");
     centreAt(hint, W / 2, hint->getContentSize().height);
     hint->setVisible(false);
-    hint->runAction(RepeatForever::create(Blink::create(kHintBlinkSeconds, 1)));
     content->addChild(hint, kHintTag, kHintTag);
 }
 

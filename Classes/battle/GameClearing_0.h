@@ -65,8 +65,10 @@ public:
     static constexpr int kFormOrnamentTag = 7;
     static constexpr int kShortcutLabelTag = 0;
     static constexpr int kShortcutButtonTag = 1;
-    // The bar's segment action.
+    // The bar's segment action and the hint's blink.
     static constexpr int kBarActionTag = 0;
+    static constexpr int kHintActionTag = 0;
+    static constexpr float kHintBlinkSeconds = 0.8f;
 
     static constexpr int kTouchPriority = -130;
     static constexpr int kFormTouchPriority = -131;

@@ -313,9 +313,15 @@ void GameClearing_0::renewalGui() {
         m_touch = false;
         scheduleOnce(schedule_selector(GameClearing_0::onUpGrageCallback), m_dtTime);
     }
-    if (Node* content = getChildByTag(kContentTag))
-        if (Node* hint = content->getChildByTag(kHintTag))
-            hint->setVisible(true);
+    Node* content = getChildByTag(kContentTag);
+    Node* hint = content != nullptr ? content->getChildByTag(kHintTag) : nullptr;
+    if (hint == nullptr || hint->getActionByTag(kHintActionTag) != nullptr)
+        return;
+    // A blink shows the node it runs on, so it starts only now that the hint may be seen.
+    hint->setVisible(true);
+    Action* blink = RepeatForever::create(Blink::create(kHintBlinkSeconds, 1));
+    blink->setTag(kHintActionTag);
+    hint->runAction(blink);
 }
 
 // ---- the experience bar ----

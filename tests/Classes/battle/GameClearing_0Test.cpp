@@ -313,6 +313,8 @@ TEST_F(ClearingTest, ContinueGoesBackByChannel) {
 
 TEST_F(ClearingTest, WithoutAClearingReplyContinueOnlyLogs) {
     ASSERT_NE(showResult(0), nullptr);
+    stage.advance(1.0);
+    EXPECT_FALSE(at(screen, {GameClearing_0::kContentTag, GameClearing_0::kHintTag})->isVisible());
     tapScreen();
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(engine::logContains("no clearing reply"));
