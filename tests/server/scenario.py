@@ -12,6 +12,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
                       version_reply)
 from battle import BATTLES, add_battles
+from clearing import add_clearing
 from cards import add_cards
 from wire import Reader, WireError
 import world
@@ -418,7 +419,7 @@ def add_world(scenario, account=None):
 
 def default_scenario():
     """A returning player who finds announcements on entering, as the demo plays it."""
-    return add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True))
+    return add_clearing(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True)))
 
 
 SCENARIOS = {
@@ -431,8 +432,8 @@ SCENARIOS = {
     "refusals": lambda: entry_scenario("refusals", NEW_PLAYER, refuse=True),
 }
 # One scenario per battle, opened by any battle set-up request.
-SCENARIOS.update({"battle_" + name: (lambda name=name: add_battles(entry_scenario("battle_" + name, DEFAULT_PLAYER),
-                                                                   name, by_section=False))
+SCENARIOS.update({"battle_" + name: (lambda name=name: add_clearing(add_battles(
+    entry_scenario("battle_" + name, DEFAULT_PLAYER), name, by_section=False)))
                   for name in BATTLES})
 
 
