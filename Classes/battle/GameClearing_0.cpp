@@ -236,7 +236,7 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     grid->setTableViewdDelegate(this);
     grid->setCurrentIndex(0);
     grid->setContentSize(Size(kBoxWidth, kGridHeight));
-    grid->setPosition((kBoxWidth - kBoxWidth) / 2, 0);
+    grid->setPosition((kBoxWidth - grid->getContentSize().width) / 2, 0);
     rewards->addChild(grid, kGridTag, kGridTag);
     sheet->addChild(rewards, kRewardBoxTag, kRewardBoxTag);
 

@@ -470,8 +470,8 @@ void GameClearing_0::setUpGrageForm() {
     if (promote == nullptr || info == nullptr)
         return;
     // A downloaded strings file may carry any conversions: only its %d are filled, its first %s is the arrow.
-    std::string text =
-        fillNumbers(LocalizedString("Clearing_Congratulation_Promote_Str"), {m_level - m_upGrade, m_level});
+    std::string text = fillNumbers(LocalizedString("Clearing_Congratulation_Promote_Str"),
+                                   {saturatingAdd(m_level, -m_upGrade), m_level});
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, kTowardPicture);
     promote->setString(text);

@@ -97,7 +97,7 @@ TEST_F(ClearingTest, OnlyACampaignVictoryWithStarsShowsThemRightHalvesLit) {
             ASSERT_NE(pip, nullptr) << i;
             EXPECT_EQ(pip->getTextureRect().origin.x > 0, i < c.star) << i;
         }
-        // An arc: the middle star highest... in strip space, lowest y.
+        // The stars dip in an arc: the middle one lowest.
         EXPECT_LT(strip->getChildByTag(2)->getPositionY(), strip->getChildByTag(0)->getPositionY());
     }
 }
@@ -129,6 +129,20 @@ TEST_F(ClearingTest, TheGridPutsCardsFirstFourARowAndTheNinthAndTenthBelowTheBox
     deliver(10260, clearingReply(10260, Body{}));
     EXPECT_EQ(grid()->getChildrenCount(), 0u);
     EXPECT_TRUE(screen->getSpoils().empty());
+}
+
+TEST_F(ClearingTest, ARewardWhosePicturesAreMissingKeepsItsNameOnly) {
+    stage.director()->setPlaceholderArtEnabled(false);
+    ASSERT_NE(showResult(0), nullptr);
+    Body b;
+    b.items = {itemSpec(11, "铁剑", 2)};
+    deliver(10260, clearingReply(10260, b));
+    engine::Node* cell = grid()->getChildByTag(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getChildByTag(GameClearing_0::kCellFrameTag), nullptr);
+    EXPECT_EQ(cell->getChildByTag(GameClearing_0::kCellThumbnailTag), nullptr);
+    EXPECT_EQ(entry_test::textOf(cell->getChildByTag(GameClearing_0::kCellNameTag)), "铁剑");
+    EXPECT_EQ(entry_test::textOf(cell->getChildByTag(GameClearing_0::kCellCountTag)), "2");
 }
 
 TEST_F(ClearingTest, EachCounterRollsOnItsOwnAndEndsOnItsFullValue) {
@@ -242,9 +256,7 @@ TEST_F(ClearingTest, TwoLevelsFillTheBarTwiceThenTheLevelUpAndThePopupWhichHolds
     ASSERT_TRUE(upGradeForm()->isVisible());
     EXPECT_TRUE(screen->getUpGradeStatus());
     const std::string promote = entry_test::textOf(at(upGradeForm(), {GameClearing_0::kFormPromoteTag}));
-    EXPECT_NE(promote.find("20"), std::string::npos) << promote;
-    EXPECT_NE(promote.find("22"), std::string::npos) << promote;
-    EXPECT_NE(promote.find("forGui/iToward"), std::string::npos) << promote;
+    EXPECT_EQ(promote, "等级 20 <html><p>forGui/iToward<p/><html/> 等级 22");
     // The server's text cannot open markup of its own.
     const std::string info = entry_test::textOf(at(upGradeForm(), {GameClearing_0::kFormInfoTag}));
     EXPECT_EQ(info.find("<html>"), std::string::npos) << info;
