@@ -3,20 +3,16 @@
 // content layer. Whatever the bytes, nothing may crash or read outside the body, the result screen stays,
 // and its reward grid always shows exactly the rewards it holds.
 #include "FuzzCheck.h"
+#include "HubWorld.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
 #include "battle/GameBattle.h"
 #include "battle/GameClearing_0.h"
 #include "hub/GameWorld.h"
-#include "model/GameData.h"
-#include "net/ByteArray.h"
-#include "net/DataDealCenter.h"
 
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -40,25 +36,8 @@ std::vector<std::uint8_t> setUp() {
     return bytes;
 }
 
-struct World {
-    DataDealCenter* link = nullptr;
-    GameWorld* hub = nullptr;
-
-    World() {
-        setLogEcho(false);
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
-        frame();
-        hub = GameWorld::running();
-        hub->gameInit();
-        openResult();
-    }
+struct World : HubWorld {
+    World() { openResult(); }
 
     void openResult() {
         deliver(10240, setUp());
@@ -72,22 +51,6 @@ struct World {
         content->addChild(screen, GameBattle::kResultTag, GameBattle::kResultTag);
         Director::getInstance()->getScheduler()->setTimeScale(1.0f);
         frame();
-    }
-
-    void deliver(int action, const std::vector<std::uint8_t>& body) {
-        ByteArray message(static_cast<unsigned int>(body.size()));
-        if (!body.empty())
-            message.copy(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
-        message.action = action;
-        message.kind = 2;
-        message.tag = 1;
-        link->cmdHandle(&message);
-    }
-
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
     }
 
     GameClearing_0* result() const {

@@ -3,6 +3,7 @@
 // reach the lineup's refreshers and 10820 the hub's read-only lineup view. Whatever the bytes, nothing may
 // crash or read outside the body, and the lineup stays open.
 #include "FuzzCheck.h"
+#include "HubWorld.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -73,23 +74,8 @@ void suit(Writer& w, int worn) {
         w.i8(s == 0 && worn != 0 ? 1 : 0).i32(s == 0 ? worn : 0).str("gear").i8(s).i32(0).i32(0);
 }
 
-struct World {
-    DataDealCenter* link = nullptr;
-    GameWorld* hub = nullptr;
-
+struct World : HubWorld {
     World() {
-        setLogEcho(false);
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
-        frame();
-        hub = GameWorld::running();
-        hub->gameInit();
         Writer cards;
         cards.i16(3);
         for (int id : {11, 12, 13})
@@ -117,22 +103,6 @@ struct World {
         deliver(10160, troop.bytes);
         hub->gotoTroops(GameData::getInstance()->troopsData.get());
         frame();
-    }
-
-    void deliver(int action, const std::vector<std::uint8_t>& body) {
-        ByteArray message(static_cast<unsigned int>(body.size()));
-        if (!body.empty())
-            message.copy(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
-        message.action = action;
-        message.kind = 2;
-        message.tag = 1;
-        link->cmdHandle(&message);
-    }
-
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
     }
 
     GameTroops* lineup() const { return dynamic_cast<GameTroops*>(hub->getScreen(screen_tag::GameTroops)); }

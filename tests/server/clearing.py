@@ -9,6 +9,7 @@ from dataclasses import dataclass, field
 from typing import List
 
 import world
+from battle import _count
 from wire import Reader, WireError, Writer
 
 CAMPAIGN = 10260
@@ -44,12 +45,6 @@ SPOILS = {
     BOSS: Spoils("世界首领", coins=1000, exp=0, reputation=150),
     DUEL: Spoils("切磋胜利", coins=0, exp=0),
 }
-
-
-def _count(writer, records):
-    if len(records) > 127:
-        raise ValueError("a list holds at most 127 entries, not %d" % len(records))
-    writer.i8(len(records))
 
 
 def _cards(writer, cards):
