@@ -169,6 +169,10 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     m_mID = mapId;
     m_result = result;
     m_star = star;
+    // A rebuild drops the labels the rolling counters point at.
+    unscheduleAllSelectors();
+    for (Rolling& state : m_rolling)
+        state = Rolling{};
     Node* content = getChildByTag(kContentTag);
     content->removeAllChildrenWithCleanup(true);
     addSpriteFrameCache(hiRes(kAtlas), atlasPlist());
@@ -416,7 +420,7 @@ Node* GameClearing_0::makeUpGradeForm() {
     const Size ornamentSize = ornament->getContentSize();
     ornament->setRotation(kOrnamentRotation);
     explain_art::centre(ornament, Point(kFormSide - kOrnamentInset - ornamentSize.width / 2,
-             kFormSide - kOrnamentInset - ornamentSize.height / 2));
+                                        kFormSide - kOrnamentInset - ornamentSize.height / 2));
     form->addChild(ornament, kFormOrnamentTag, kFormOrnamentTag);
 
     LabelExtHTML* promote =

@@ -180,6 +180,17 @@ TEST_F(ClearingTest, EachCounterRollsOnItsOwnAndEndsOnItsFullValue) {
     }
 }
 
+TEST_F(ClearingTest, ARebuildWhileACounterRollsStartsTheCountersAfresh) {
+    ASSERT_NE(showResult(0), nullptr);
+    deliver(10260, clearingReply(10260, Body{}));
+    stage.advance(0.2);
+    screen->gameInit(1, 1, 3);
+    stage.advance(1.0);
+    EXPECT_EQ(counterText(GameClearing_0::kCoinsCounterTag), "0");
+    EXPECT_EQ(counterText(GameClearing_0::kExpCounterTag), "0");
+    EXPECT_EQ(screen->getLabelAtlas(GameClearing_0::kCoinsCounter), nullptr);
+}
+
 TEST_F(ClearingTest, WithNoLevelTheBarMovesToTheNewPercentageInTwoSeconds) {
     ASSERT_NE(showResult(0), nullptr);
     EXPECT_FLOAT_EQ(barPercent(), 25); // 300 of 1200 before the reply
