@@ -3,7 +3,7 @@
 // reach the lineup's refreshers and 10820 the hub's read-only lineup view. Whatever the bytes, nothing may
 // crash or read outside the body, and the lineup stays open.
 #include "FuzzCheck.h"
-#include "FuzzStage.h"
+#include "HubWorld.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -74,16 +74,8 @@ void suit(Writer& w, int worn) {
         w.i8(s == 0 && worn != 0 ? 1 : 0).i32(s == 0 ? worn : 0).str("gear").i8(s).i32(0).i32(0);
 }
 
-struct World {
-    DataDealCenter* link = nullptr;
-    GameWorld* hub = nullptr;
-
+struct World : HubWorld {
     World() {
-        link = fuzz_stage::boot();
-        Director::getInstance()->runWithScene(GameWorld::scene());
-        frame();
-        hub = GameWorld::running();
-        hub->gameInit();
         Writer cards;
         cards.i16(3);
         for (int id : {11, 12, 13})
@@ -112,12 +104,6 @@ struct World {
         hub->gotoTroops(GameData::getInstance()->troopsData.get());
         frame();
     }
-
-    void deliver(int action, const std::vector<std::uint8_t>& body) {
-        fuzz_stage::deliver(link, action, body.data(), body.size());
-    }
-
-    void frame() { fuzz_stage::frame(); }
 
     GameTroops* lineup() const { return dynamic_cast<GameTroops*>(hub->getScreen(screen_tag::GameTroops)); }
 

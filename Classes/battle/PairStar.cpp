@@ -1,19 +1,33 @@
 #include "battle/PairStar.h"
 
-#include "cards/CardsKit.h"
+#include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "model/CommonHeader.h"
 
 #include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
 
 namespace {
 
-const engine::Size kStarFallback(14, 14);
+const Size kStarFallback(14, 14);
 
 } // namespace
 
-engine::Node* pairStar(bool lit) {
-    if (engine::Node* half = cards_kit::halfPicture("forGui/pair06", lit))
+Sprite* makePairStar(bool lit) {
+    Texture2D* texture = addTexture2DCache(FIT_STR("forGui/pair06", "png", true));
+    if (texture == nullptr)
+        return nullptr;
+    const Size whole = texture->getContentSize();
+    const float half = whole.width / 2;
+    return Sprite::createWithTexture(texture, Rect(lit ? half : 0, 0, half, whole.height));
+}
+
+Node* pairStar(bool lit) {
+    if (Sprite* half = makePairStar(lit))
         return half;
-    engine::Node* empty = engine::Node::create();
+    Node* empty = Node::create();
     empty->setContentSize(kStarFallback);
     return empty;
 }

@@ -12,6 +12,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
                       version_reply)
 from battle import BATTLES, add_battles
+from clearing import add_clearing
 from cards import add_cards
 from modes import add_copies
 from tavern import add_tavern
@@ -478,7 +479,7 @@ def add_world(scenario, account=None):
 
 def default_scenario():
     """A returning player who finds announcements on entering, as the demo plays it."""
-    return add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True)))
+    return add_clearing(add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True))))
 
 
 # The sync after which the turn_flow scenario opens its battle: the first entry's panels are closed by then.
@@ -488,8 +489,8 @@ TURN_FLOW_SYNC = 2
 def turn_flow_scenario():
     """A returning player whose world opens the three-wave arena battle by itself: the second periodic sync
     (50000) brings the battle set-up (10240) with it, as a server push would."""
-    scenario = add_battles(entry_scenario("turn_flow", DEFAULT_PLAYER, announce_on_enter=True), "three_waves",
-                           by_section=False)
+    scenario = add_clearing(add_battles(entry_scenario("turn_flow", DEFAULT_PLAYER, announce_on_enter=True),
+                                        "three_waves", by_section=False))
     sync = scenario.handler(50000)
 
     def sync_then_battle(scenario, batch, request):
@@ -514,8 +515,8 @@ SCENARIOS = {
     "refusals": lambda: entry_scenario("refusals", NEW_PLAYER, refuse=True),
 }
 # One scenario per battle, opened by any battle set-up request.
-SCENARIOS.update({"battle_" + name: (lambda name=name: add_battles(entry_scenario("battle_" + name, DEFAULT_PLAYER),
-                                                                   name, by_section=False))
+SCENARIOS.update({"battle_" + name: (lambda name=name: add_clearing(add_battles(
+    entry_scenario("battle_" + name, DEFAULT_PLAYER), name, by_section=False)))
                   for name in BATTLES})
 
 
