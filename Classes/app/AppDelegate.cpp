@@ -19,6 +19,7 @@
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
 #include "modes/GameAthletics.h"
+#include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
 #include "modes/GameUndergroundPalace.h"
 #include "net/LinkFailureHandler.h"
@@ -104,6 +105,7 @@ void AppDelegate::wireSeams() {
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();
+    registerGameBCampaignScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif
