@@ -22,6 +22,7 @@
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
 #include "modes/GameAthletics.h"
+#include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
 #include "modes/GameUndergroundPalace.h"
 #include "net/LinkFailureHandler.h"
@@ -112,6 +113,7 @@ void AppDelegate::wireSeams() {
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();
+    registerGameBCampaignScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

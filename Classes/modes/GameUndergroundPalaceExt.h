@@ -51,9 +51,6 @@ public:
     void onReturnscallback(engine::Object* sender);
     void onCommonCountDown(float dt);
 
-    // Hours, minutes and seconds as the countdown shows them; hours take as many digits as they need.
-    static std::string clockText(int seconds);
-
 private:
     engine::Node* sweep() const { return getChildByTag(kSweepTag); }
 

@@ -2,6 +2,7 @@
 
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
+#include "app/TextUtils.h"
 #include "cards/CardsKit.h"
 #include "model/CommonHeader.h"
 
@@ -64,6 +65,12 @@ void setNorValueForm(Node* form, int value) {
         return;
     if (auto* label = dynamic_cast<LabelProtocol*>(form->getChildByTag(1)))
         label->setString(std::to_string(value));
+}
+
+std::string clockText(int seconds) {
+    if (seconds < 0)
+        seconds = 0;
+    return strFormat("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 } // namespace modes_kit

@@ -18,5 +18,8 @@ engine::Node* digits(const std::string& text, const char* image, int glyphs);
 engine::Node* makeValueForm(const char* icon, const char* digitImage, int value, bool small);
 // Replaces a value form's number; nothing for a null node.
 void setNorValueForm(engine::Node* form, int value);
+// Hours, minutes and seconds as the countdowns show them; hours take as many digits as they need, a
+// negative time shows as 00:00:00.
+std::string clockText(int seconds);
 
 } // namespace modes_kit

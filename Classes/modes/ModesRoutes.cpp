@@ -1,6 +1,7 @@
 #include "modes/ModesRoutes.h"
 
 #include "modes/GameAthletics.h"
+#include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
 #include "modes/GameUndergroundPalace.h"
 
@@ -48,12 +49,15 @@ void addModesRoutes(std::vector<ReplyRoute>& rows) {
             fightAck(10744),
             screen<&GameUndergroundPalace::recv_Data_UndergroundPalace_Mod>(
                 10746, "GameUndergroundPalace::recv_Data_UndergroundPalace_Mod"),
-            screenToCome(10750, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Open"),
-            screenToCome(10751, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Harm"),
-            screenToCome(10752, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Stimulate"),
-            screenToCome(10753, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Fight_Auto"),
+            screen<&GameBCampaign::recv_Data_BCampaign_Open>(10750, "GameBCampaign::recv_Data_BCampaign_Open"),
+            screen<&GameBCampaign::recv_Data_BCampaign_Harm>(10751, "GameBCampaign::recv_Data_BCampaign_Harm"),
+            screen<&GameBCampaign::recv_Data_BCampaign_Stimulate>(10752,
+                                                                  "GameBCampaign::recv_Data_BCampaign_Stimulate"),
+            screen<&GameBCampaign::recv_Data_BCampaign_Fight_Auto>(10753,
+                                                                   "GameBCampaign::recv_Data_BCampaign_Fight_Auto"),
             fightAck(10754),
-            screenToCome(10756, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Ranking"),
-            screenToCome(10757, screen_tag::GameBCampaign, "GameBCampaign::recv_Data_BCampaign_Ranking_Cur"),
+            screen<&GameBCampaign::recv_Data_BCampaign_Ranking>(10756, "GameBCampaign::recv_Data_BCampaign_Ranking"),
+            screen<&GameBCampaign::recv_Data_BCampaign_Ranking_Cur>(10757,
+                                                                    "GameBCampaign::recv_Data_BCampaign_Ranking_Cur"),
         });
 }

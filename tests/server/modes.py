@@ -1,4 +1,9 @@
-"""The battle modes' entry requests. The underground palace: 10740 answers with the sweep's countdown
+"""The battle modes' entry requests. The world boss: 10750 (i8 type, i32 key) answers with the raid's
+state (i8 type, i32 key, i32 invade and revive seconds, i8 auto, string name, i8 health percent, string
+killer, i8 n hits (i32 damage, string name), i16 attacks, i8 inspire, i32 ranking, i32 damage) and queues
+other players' hits (10751: i32 damage, string name) for the following replies; 10752 inspires, 10753
+switches automatic fight (i8), 10754 (i8 channel, i8 type, i32 key) opens the short battle, 10756 and
+10757 answer the damage rankings (i8 n, n x (i32 place, string name, i32 damage)). The underground palace: 10740 answers with the sweep's countdown
 (i32) and the floor list (i32 current floor, i8 resets left, i8 n, n floors: i32 id, string name, string
 condition, i8 fight times, i8 k drops (i8 kind, string name, i32 icon for kinds outside 0-3, i32 count,
 i8 quality, i8 extra), i32 guardian icon); 10742 resets to the first floor; 10743 (i8 1 start, 0 stop)
@@ -14,6 +19,13 @@ i8 difficulty) is acknowledged and opens the short battle on the channel the req
 from wire import Reader, WireError, Writer
 from battle import BATTLES, battle_init
 
+BOSS_OPEN = 10750
+BOSS_HARM = 10751
+BOSS_INSPIRE = 10752
+BOSS_AUTO = 10753
+BOSS_FIGHT = 10754
+BOSS_RANKING = 10756
+BOSS_RANKING_CUR = 10757
 PALACE_OPEN = 10740
 PALACE_RESET = 10742
 PALACE_SWEEP = 10743
@@ -83,6 +95,38 @@ def floor_list(state):
     return w.bytes()
 
 
+# The boss: seconds until it arrives and until the player may fight again, its name, health in percent,
+# the last killer, the feed so far and the fight numbers (attacks, inspire, ranking, damage); the hits the
+# server pushes while the screen is open; the damage rankings.
+BOSS = {"invade": 0, "revive": 0, "auto": 0, "name": "魔王董卓", "ratio": 62, "killer": "赵云",
+        "feed": [(-12000, "马超"), (-8800, "黄忠")], "numbers": (3, 1, 17, 99000)}
+BOSS_PUSHES = [(-15000, "关羽"), (-9000, "张飞"), (-20500, "诸葛亮")]
+BOSS_RANKS = [(1, "关羽", 500000), (2, "张飞", 420000), (17, "铁壁", 99000)]
+
+
+def boss_open(boss_type, key, boss):
+    w = Writer()
+    w.i8(boss_type).i32(key).i32(boss["invade"]).i32(boss["revive"]).i8(boss["auto"]).string(boss["name"])
+    w.i8(boss["ratio"]).string(boss["killer"]).i8(len(boss["feed"]))
+    for damage, name in boss["feed"]:
+        w.i32(damage).string(name)
+    attacks, inspire, ranking, damage = boss["numbers"]
+    return w.i16(attacks).i8(inspire).i32(ranking).i32(damage).bytes()
+
+
+def boss_numbers(boss):
+    attacks, inspire, ranking, damage = boss["numbers"]
+    return Writer().i16(attacks).i8(inspire).i32(ranking).i32(damage).bytes()
+
+
+def boss_ranks(rows):
+    w = Writer()
+    w.i8(len(rows))
+    for rank, name, damage in rows:
+        w.i32(rank).string(name).i32(damage)
+    return w.bytes()
+
+
 def lucky_ranks(first, second):
     w = Writer()
     w.i8(len(first))
@@ -142,6 +186,55 @@ def add_copies(scenario, battle="short_win"):
             return [(ARENA_FIGHT, b"")]
         scenario.state["arena_fight"] = (channel, opponent)
         return [(ARENA_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, opponent))]
+
+    def boss_state(scenario):
+        return scenario.state.setdefault("boss", dict(BOSS))
+
+    @scenario.on(BOSS_OPEN)
+    def boss_opened(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            boss_type, key = reader.i8(), reader.i32()
+        except WireError:
+            return []
+        scenario.state["boss_key"] = (boss_type, key)
+        # The hits of other players arrive as pushes with the following replies.
+        for damage, name in scenario.state.get("boss_pushes", BOSS_PUSHES):
+            scenario.push(BOSS_HARM, Writer().i32(damage).string(name).bytes())
+        return [(BOSS_OPEN, boss_open(boss_type, key, boss_state(scenario)))]
+
+    @scenario.on(BOSS_INSPIRE)
+    def boss_inspire(scenario, batch, request):
+        boss = boss_state(scenario)
+        attacks, inspire, ranking, damage = boss["numbers"]
+        boss["numbers"] = (attacks, inspire + 1, ranking, damage)
+        return [(BOSS_INSPIRE, boss_numbers(boss))]
+
+    @scenario.on(BOSS_AUTO)
+    def boss_auto(scenario, batch, request):
+        try:
+            on = Reader(request.body).i8()
+        except WireError:
+            on = 0
+        boss_state(scenario)["auto"] = 1 if on == 1 else 0
+        return [(BOSS_AUTO, Writer().i8(boss_state(scenario)["auto"]).bytes())]
+
+    @scenario.on(BOSS_FIGHT)
+    def boss_fight(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            channel, boss_type, key = reader.i8(), reader.i8(), reader.i32()
+        except WireError:
+            return [(BOSS_FIGHT, b"")]
+        return [(BOSS_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, boss_type, key))]
+
+    @scenario.on(BOSS_RANKING)
+    def boss_ranking(scenario, batch, request):
+        return [(BOSS_RANKING, boss_ranks(scenario.state.get("boss_ranks", BOSS_RANKS)))]
+
+    @scenario.on(BOSS_RANKING_CUR)
+    def boss_ranking_cur(scenario, batch, request):
+        return [(BOSS_RANKING_CUR, boss_ranks(scenario.state.get("boss_ranks", BOSS_RANKS)))]
 
     @scenario.on(PALACE_OPEN)
     def palace_open(scenario, batch, request):

@@ -52,6 +52,19 @@ class CopyTest(unittest.TestCase):
         replies = self.answer(10744, Writer().i8(4).i32(2).bytes())
         self.assertEqual([a for a, _ in replies], [10744, 10240])
 
+    def test_the_boss_answers_its_state_and_pushes_the_feed_after_it(self):
+        replies = self.answer(10750, Writer().i8(0).i32(102).bytes())
+        self.assertEqual([a for a, _ in replies[:1]], [10750])
+        reader = Reader(replies[0][1])
+        self.assertEqual((reader.i8(), reader.i32(), reader.i32(), reader.i32()), (0, 102, 0, 0))
+        self.assertEqual([a for a, _ in replies[1:]], [10751, 10751, 10751])
+        [(action, body)] = self.answer(10753, Writer().i8(1).i32(102).bytes())
+        self.assertEqual((action, body), (10753, b"\x01"))
+        replies = self.answer(10754, Writer().i8(5).i8(0).i32(102).bytes())
+        self.assertEqual([a for a, _ in replies], [10754, 10240])
+        [(action, body)] = self.answer(10756, Writer().i32(102).bytes())
+        self.assertEqual(Reader(body).i8(), 3)
+
 
 if __name__ == "__main__":
     unittest.main()
