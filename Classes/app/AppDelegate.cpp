@@ -18,6 +18,7 @@
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
+#include "modes/GameWorldCopyFB.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
@@ -98,6 +99,7 @@ void AppDelegate::wireSeams() {
     registerGameBattleScreen();
     registerGameTroopsScreen();
     registerGameHomePageScreen();
+    registerGameWorldCopyFBScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif
