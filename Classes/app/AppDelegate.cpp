@@ -18,6 +18,7 @@
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
 #include "model/TutorialGuide.h"
+#include "modes/GameHire.h"
 #include "modes/GameWorldCopyFB.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
@@ -100,6 +101,7 @@ void AppDelegate::wireSeams() {
     registerGameTroopsScreen();
     registerGameHomePageScreen();
     registerGameWorldCopyFBScreen();
+    registerGameHireScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif
