@@ -12,6 +12,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
                       version_reply)
 from battle import BATTLES, add_battles
+from campaign import add_campaign
 from cards import add_cards
 from wire import Reader, WireError
 import world
@@ -414,6 +415,7 @@ def add_world(scenario, account=None):
         return [(world.SEAT_RESET, world.seat_list(held))]
 
     add_cards(scenario)
+    add_campaign(scenario)
 
 
 def default_scenario():
