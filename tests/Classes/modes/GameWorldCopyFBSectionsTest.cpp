@@ -339,6 +339,18 @@ TEST_F(GameWorldCopyFBSectionsTest, ServerNamesAreShownAsTextNotMarkup) {
               fillNumbers(LocalizedString("CopyFb_World_Cost_Phy_Str"), {6}));
 }
 
+TEST_F(GameWorldCopyFBSectionsTest, ALevelUpWhileTheCampaignIsOpenShowsItsNoticeWithoutTouchingTheBars) {
+    load(threeChapters());
+    ASSERT_NE(openChapter(2), nullptr);
+    deliver(10102, ReplyWriter().i32(21));
+    int notices = 0;
+    for (engine::Node* child : world->getShowingExtForm()->getChildren())
+        notices += dynamic_cast<GameExplain*>(child) != nullptr;
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(world->hornFormPTO()->isVisible());
+    EXPECT_EQ(screen()->getForGui(), 1);
+}
+
 TEST_F(GameWorldCopyFBSectionsTest, TheCloseButtonGoesBackToTheMap) {
     load(threeChapters());
     ASSERT_NE(openChapter(2), nullptr);
