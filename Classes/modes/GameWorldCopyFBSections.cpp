@@ -146,6 +146,8 @@ bool GameWorldCopyFB::gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* ch
         m_previousIndex = -1;
     m_chapterId = chapter->CID;
     m_haveChapter = true;
+    // The list's requests name the chapter they were sent from, however the list was opened.
+    data->chapterIDCur = chapter->CID;
     m_fightFlag = nullptr;
     setForGui(forGui);
     const Size window = winSize();

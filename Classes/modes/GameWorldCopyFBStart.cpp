@@ -57,7 +57,8 @@ void GameWorldCopyFB::onFightCallback(Object* sender) {
     playClick();
     CopyFb_Chapter* chapter = m_data ? m_data->chapter(difficulty(), m_data->chapterIDCur) : nullptr;
     int position = -1;
-    CopyFb_Section* section = chapter ? sectionOf(sender, kBodyIdTag, &position) : nullptr;
+    CopyFb_Section* section =
+        chapter && chapter == currentChapter() ? sectionOf(sender, kBodyIdTag, &position) : nullptr;
     if (section == nullptr)
         return;
     m_data->sectionIDCur = section->sID;

@@ -117,7 +117,6 @@ protected:
     }
     GameWorldCopyFB* openChapter(std::int32_t id, int difficulty = 0) {
         data()->difficultyValueCur = difficulty;
-        data()->chapterIDCur = id;
         world->gotoWroldCopyFB(data(), data()->chapter(difficulty, id), 1);
         stage.advance(0.2);
         sent.clear();

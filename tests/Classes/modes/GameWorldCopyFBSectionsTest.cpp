@@ -296,6 +296,8 @@ TEST_F(GameWorldCopyFBSectionsTest, ChestsClaimWhenReadyAfterTheBagCheck) {
 
 TEST_F(GameWorldCopyFBSectionsTest, TheSweepSendsItsSectionAndItsReplyShowsTheResults) {
     load(threeChapters());
+    // The list names the chapter it shows, whichever was opened before.
+    data()->chapterIDCur = 1;
     ASSERT_NE(openChapter(2), nullptr);
     settle();
     // Always enabled: the threshold stays 0.
