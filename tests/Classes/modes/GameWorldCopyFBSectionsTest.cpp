@@ -1,6 +1,7 @@
 // The section list opened through the hub's goto: rows folded or unfolded on open and the first scroll, the
 // restacking with its scroll, the chain of checks before a stage starts, chests, bought attempts, sweeps,
 // the mercenary tick and the story before a stage.
+#include "../model/ModelTestSupport.h"
 #include "CampaignTestSupport.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -203,15 +204,17 @@ TEST_F(GameWorldCopyFBSectionsTest, TheStageStartChecksRunInOrder) {
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(popups().size(), 1u);
 
-    // 5. Room in the bags: the battle set-up request with the six seats.
+    // 5. Room in the bags: the battle set-up request with the six seats, each with no mercenary and its card.
     limits(50, 50, 50);
+    deliver(11003, test_support::cardsReply({{.cid = 11, .name = "赵云"}, {.cid = 12, .name = "关羽"}}));
+    deliver(10160, test_support::seatList({{0, 1, 11}, {1, 1, 12}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
     popups().clear();
     fight(1);
     ASSERT_EQ(sentActions(), std::vector<int>{10240});
     ReplyWriter expected;
     expected.i8(0).i8(0).i32(2).i32(202).i8(6);
-    for (int seat = 0; seat < 6; ++seat)
-        expected.i32(0).i32(0);
+    for (std::int32_t card : {11, 12, 0, 0, 0, 0})
+        expected.i32(0).i32(card);
     EXPECT_EQ(sent[0].body, expected.text());
 }
 
