@@ -157,6 +157,29 @@ TEST_F(GameHireTest, TheHireRequestCarriesTheCostSumAndTheOfferKeepsThePicksUnti
     EXPECT_EQ(formation->slots.at(6)->card->cid, 100);
 }
 
+TEST_F(GameHireTest, AnEmptyOrShortHireReplyIsARefusal) {
+    ASSERT_NE(open({{1, 30}}, 30), nullptr);
+    touch(0);
+    for (std::size_t keep : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(keep);
+        settle();
+        tapButton(button(GameHire::kEmbattleTag));
+        // A body that does not hold its byte counts as a refusal.
+        deliver(10222, ReplyWriter().i8(keep == 0 ? 1 : 7), keep == 0 ? 0 : SIZE_MAX);
+        EXPECT_FALSE(GameGc::isShow());
+        EXPECT_TRUE(embattles.empty());
+        EXPECT_EQ(offer()->lansquenets.size(), 1u);
+    }
+}
+
+TEST_F(GameHireTest, AnOfferThatNamesOneMercenaryTwiceShowsOneRow) {
+    ASSERT_NE(open({{1, 0}, {1, 0}, {2, 0}}), nullptr);
+    EXPECT_EQ(hire()->numberOfCellsInTableView(hire()->list()), 2u);
+    EXPECT_EQ(hire()->list()->cellAtIndex(2), nullptr);
+    touch(1);
+    EXPECT_EQ(selected(), std::vector<std::int32_t>{2});
+}
+
 TEST_F(GameHireTest, FreePicksOpenTheFormationWithoutARequest) {
     ASSERT_NE(open({{1, 0}, {2, 10}}, 24), nullptr);
     touch(0);
