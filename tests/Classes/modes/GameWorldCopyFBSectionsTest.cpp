@@ -260,7 +260,12 @@ TEST_F(GameWorldCopyFBSectionsTest, AStoryThatCannotBeShownLetsTheStageStart) {
 TEST_F(GameWorldCopyFBSectionsTest, NoStoryOnTheHarderDifficulties) {
     std::vector<Chapter> hard = {{11, 2, 0, 600, 700, {{1101, 2, 0, 3, 1}}, {1101}}};
     load(threeChapters(), hard, {}, 1);
-    ASSERT_NE(openChapter(11, 1), nullptr);
+    // Neither the chapter's barrier nor the fight button offers it.
+    data()->difficultyValueCur = 1;
+    ASSERT_NE(openMap(), nullptr);
+    tapRow(at(screen()->barrierTable(), {0}));
+    ASSERT_EQ(screen()->getForGui(), 1);
+    EXPECT_EQ(data()->chapter(1, 11)->storyList.size(), 1u);
     fight(0);
     EXPECT_EQ(data()->chapter(1, 11)->sectionMap.at(1101)->plot, 1);
     ASSERT_EQ(sentActions(), std::vector<int>{10240});
