@@ -197,6 +197,16 @@ TEST_F(GameWorldCopyFBTest, ADifficultyOpensFromItsLevelAndTheOneShownTwiceChang
     EXPECT_EQ(map->getColor().g, 255);
 }
 
+TEST_F(GameWorldCopyFBTest, ADifficultyWithoutChaptersIsRefusedLikeOneNotYetOpen) {
+    load(threeChapters(), {}, {}, 1);
+    ASSERT_NE(openMap(), nullptr);
+    fan();
+    tapButton(panel(1));
+    EXPECT_EQ(tip(), LocalizedString("CopyFb_World_Not_Open_1"));
+    EXPECT_EQ(data()->difficultyValueCur, 0);
+    EXPECT_NE(barrier(2), nullptr);
+}
+
 TEST_F(GameWorldCopyFBTest, ADifficultyByteOfThreeShowsTheFirstDifficultysChapters) {
     load(threeChapters(), {{11, 2, 0, 1000, 600}}, {{21, 2, 0, 300, 600}});
     data()->difficultyValueCur = 3;
