@@ -25,6 +25,8 @@
 #include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
 #include "modes/GameUndergroundPalace.h"
+#include "modes/GameHire.h"
+#include "modes/GameWorldCopyFB.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
@@ -114,6 +116,8 @@ void AppDelegate::wireSeams() {
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();
     registerGameBCampaignScreen();
+    registerGameWorldCopyFBScreen();
+    registerGameHireScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

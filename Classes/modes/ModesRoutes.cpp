@@ -7,6 +7,7 @@
 
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
+#include "modes/GameHire.h"
 #include "net/ReplyRows.h"
 
 using namespace reply_rows;
@@ -16,7 +17,7 @@ void addModesRoutes(std::vector<ReplyRoute>& rows) {
     rows.insert(
         rows.end(),
         {
-            screenToCome(10222, screen_tag::GameHire, "GameHire::recv_Data_Cost"),
+            screen<&GameHire::recv_Data_Cost>(10222, "GameHire::recv_Data_Cost"),
             // The copy id the opener read arrives as the handler's extra argument.
             [] {
                 ReplyRoute row = screenToCome(10251, screen_tag::GameCopyFb, "GameCopyFb::recv_Data_CopyFb_Open");

@@ -13,6 +13,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       version_reply)
 from battle import BATTLES, add_battles
 from clearing import add_clearing
+from campaign import add_campaign
 from cards import add_cards
 from modes import add_copies
 from tavern import add_tavern
@@ -475,6 +476,7 @@ def add_world(scenario, account=None):
 
     add_cards(scenario)
     add_tavern(scenario)
+    add_campaign(scenario)
 
 
 def default_scenario():

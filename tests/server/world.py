@@ -81,6 +81,9 @@ class Account:
     # because a new seat order moves the cards.
     worn: dict = field(default_factory=dict)
 
+    # The campaign and the mercenary offer (campaign.Campaign), set by the scenario; none: the plain ones.
+    campaign: object = None
+
     def card(self, cid):
         return next((c for c in self.cards if c.cid == cid), None)
 
@@ -415,8 +418,9 @@ def initial_load(a):
                 (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
                 (10155, market()), (10160, seat_list(a)), (10170, friends()), (10180, events()),
                 (10190, achievements()), (10195, tasks())]
-    messages += [(10200, campaign(d)) for d in range(DIFFICULTIES)]
-    messages += [(10210, sign_in_book()), (10220, mercenaries()), (ENTER_WORLD, b"")]
+    held = a.campaign
+    messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]
+    messages += [(10210, sign_in_book()), (10220, held.offer_reply() if held else mercenaries()), (ENTER_WORLD, b"")]
     return messages
 
 
