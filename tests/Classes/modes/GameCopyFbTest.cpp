@@ -100,8 +100,8 @@ TEST_F(GameCopyFbTest, EachCopyEntryOpensItsKindAndTheRowsShowWhatTheReplySays) 
             EXPECT_FALSE(fight(k)->isDisabled());
             EXPECT_NE(head(k).find(c.openHead), std::string::npos) << head(k);
         }
-        EXPECT_EQ(rowText(1, GameCopyFb::kCostTag), rich("消耗体力 8"));
-        EXPECT_EQ(rowText(1, GameCopyFb::kTimesTag), rich("今日剩余 2 次"));
+        EXPECT_EQ(rowText(1, GameCopyFb::kCostTag), rich("消耗体力:8"));
+        EXPECT_EQ(rowText(1, GameCopyFb::kTimesTag), rich("今日次数:2"));
         // The combat value is fixed by the difficulty: 25, 35, 45.
         EXPECT_EQ(rowText(0, GameCopyFb::kCombatTag), rich("推荐战力 25"));
         EXPECT_EQ(rowText(2, GameCopyFb::kCombatTag), rich("推荐战力 45"));
@@ -122,8 +122,8 @@ TEST_F(GameCopyFbTest, RowsTheReplyDoesNotDeliverStayLockedAndExtraRowsAreKeptUn
     EXPECT_FALSE(fight(0)->isDisabled());
     for (int k = 1; k < 3; ++k) {
         EXPECT_TRUE(fight(k)->isDisabled());
-        EXPECT_EQ(rowText(k, GameCopyFb::kCostTag), rich("消耗体力 0"));
-        EXPECT_EQ(rowText(k, GameCopyFb::kTimesTag), rich("今日剩余 0 次"));
+        EXPECT_EQ(rowText(k, GameCopyFb::kCostTag), rich("消耗体力:0"));
+        EXPECT_EQ(rowText(k, GameCopyFb::kTimesTag), rich("今日次数:0"));
     }
 
     deliver(10251, entryReply(106, {{0, 1, 1}, {1, 2, 2}, {2, 3, 3}, {0, 4, 4}}));
