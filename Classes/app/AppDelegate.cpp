@@ -8,6 +8,8 @@
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
+#include "cards/GameCEvolve.h"
+#include "cards/GameCIntensify.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -97,6 +99,8 @@ void AppDelegate::wireSeams() {
     registerGameWorldScene();
     registerGameBattleScreen();
     registerGameTroopsScreen();
+    registerGameCIntensifyScreen();
+    registerGameCEvolveScreen();
     registerGameHomePageScreen();
 #ifndef NDEBUG
     logUnsetSeams();
