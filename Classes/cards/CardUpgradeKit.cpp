@@ -3,6 +3,7 @@
 #include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "app/TextUtils.h"
 #include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
@@ -29,7 +30,7 @@ namespace {
 
 const Size kCardFormSize{140, 200};
 const Size kTitleFallback{320, 40};
-const Size kSlotSize{56, 56};
+const Size kSlotSize{48, 48};
 constexpr int kFlightTag = 7;
 
 std::string effectName(int effect, const char* ext) {
@@ -110,6 +111,21 @@ LabelExtShadow* outlined(const std::string& text, float size, const Color3B& col
     made->setTextColor(colour);
     made->setString(text);
     return made;
+}
+
+LabelExtHTML* rich(const std::string& markup, float size, float textureScale) {
+    LabelExtHTML* label = LabelExtHTML::create(markup, kUiFont, size, Color3B{255, 255, 255},
+                                               cards_kit::kControlTouchPriority, false, textureScale);
+    if (label == nullptr)
+        return nullptr;
+    label->ignoreAnchorPointForPosition(false);
+    label->setAnchorPoint(Point(0.5f, 0.5f));
+    return label;
+}
+
+void setRich(Node* node, const std::string& markup) {
+    if (auto* label = dynamic_cast<LabelExtHTML*>(node))
+        label->setString(markup);
 }
 
 // ---- the large card form ----

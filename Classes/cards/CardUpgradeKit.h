@@ -13,6 +13,7 @@
 namespace engine {
 class Node;
 }
+class LabelExtHTML;
 class LabelExtShadow;
 struct Card_Details;
 
@@ -53,6 +54,11 @@ engine::Node* buildFrame(engine::Node* content, const char* titleImage);
 engine::Node* framedBox(const char* picture, const engine::Size& size);
 // An outlined label (black outline) in that colour, or null.
 LabelExtShadow* outlined(const std::string& text, float size, const engine::Color3B& colour);
+
+// White rich text anchored at its centre, its runs at the controls' priority; or null.
+LabelExtHTML* rich(const std::string& markup, float size, float textureScale = 1.0f);
+// Replaces the text of a rich-text label; anything else is left alone.
+void setRich(engine::Node* node, const std::string& markup);
 
 // The large card form; the step badge is the evolving screen's. Drawn for no card until shown.
 engine::Node* makeCardForm(bool stepBadge);

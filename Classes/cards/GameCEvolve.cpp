@@ -47,15 +47,6 @@ constexpr int kShownEffectTag = 1;
 const Size kPreviewFallback{288, 64};
 const Color3B kWhite{255, 255, 255};
 
-LabelExtHTML* rich(const std::string& markup, float size) {
-    return LabelExtHTML::create(markup, kUiFont, size, kWhite, kButtonPriority, false, 1.0f);
-}
-
-void setRich(Node* node, const std::string& markup) {
-    if (auto* label = dynamic_cast<LabelExtHTML*>(node))
-        label->setString(markup);
-}
-
 std::string nameLine(const Card_Details& card) {
     return strFormat("%s+%d", escapeMarkup(card.nickName).c_str(), card.evolve);
 }
@@ -203,7 +194,7 @@ Node* GameCEvolve::makePreviewForm(const Card_Details& card) {
     for (int i = 0; i < 2; ++i) {
         Node* plate = frame("eop01.png", "forGui/eo", Size(110, 20));
         plate->setPosition(quarter * static_cast<float>(1 + 2 * i), p.height - 18);
-        if (LabelExtHTML* line = rich(lines[i], 14)) {
+        if (LabelExtHTML* line = cu::rich(lines[i], 14)) {
             line->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
             plate->addChild(line, kNameLineTag, kNameLineTag);
         }
@@ -215,11 +206,11 @@ Node* GameCEvolve::makePreviewForm(const Card_Details& card) {
         Node* row = Node::create();
         row->setPosition(quarter * static_cast<float>(1 + 2 * i), p.height / 2 - 12);
         const char* format = i == 0 ? "%s:%d<html><t> (+%d)<t/><c>0,255,0<c/><html/>" : "%s:%d";
-        if (LabelExtHTML* attackText = rich(strFormat(format, attack.c_str(), card.attack, 0), 12)) {
+        if (LabelExtHTML* attackText = cu::rich(strFormat(format, attack.c_str(), card.attack, 0), 12)) {
             attackText->setPosition(0, 6);
             row->addChild(attackText, kAttackTextTag, kAttackTextTag);
         }
-        if (LabelExtHTML* lifeText = rich(strFormat(format, life.c_str(), card.life, 0), 12)) {
+        if (LabelExtHTML* lifeText = cu::rich(strFormat(format, life.c_str(), card.life, 0), 12)) {
             lifeText->setPosition(0, -8);
             row->addChild(lifeText, kLifeTextTag, kLifeTextTag);
         }
@@ -235,8 +226,7 @@ Node* GameCEvolve::makeMaterialBox(float width) {
     list->setContentSize(Size(width, kBoxHeight));
     list->setTableViewdDelegate(this);
     box->addChild(list, kSlotListTag, kSlotListTag);
-    LabelExtHTML* cost = LabelExtHTML::create(fillNumbers(LocalizedString("Card_Evolve_Evolve_Cost_Str"), {0}), kUiFont,
-                                              12, kWhite, kButtonPriority, false, 0.8f);
+    LabelExtHTML* cost = cu::rich(fillNumbers(LocalizedString("Card_Evolve_Evolve_Cost_Str"), {0}), 12, 0.8f);
     if (cost != nullptr) {
         cost->setPosition(width / 2, cost->getContentSize().height - 4);
         box->addChild(cost, kCostTag, kCostTag);
@@ -285,20 +275,20 @@ void GameCEvolve::onRefreshInterface() {
     cu::showCardForm(child(forms(), kPreviewCardTag), m_preview.get());
     Node* preview = child(forms(), kPreviewFormTag);
     if (preview != nullptr && current != nullptr && m_preview != nullptr) {
-        setRich(child(preview->getChildByTag(kNameNowTag), kNameLineTag), nameLine(*current));
-        setRich(child(preview->getChildByTag(kNameNextTag), kNameLineTag), nameLine(*m_preview));
+        cu::setRich(child(preview->getChildByTag(kNameNowTag), kNameLineTag), nameLine(*current));
+        cu::setRich(child(preview->getChildByTag(kNameNextTag), kNameLineTag), nameLine(*m_preview));
         const std::string life = escapeMarkup(LocalizedString("Life_Str"));
         const std::string attack = escapeMarkup(LocalizedString("Attack_Str"));
         Node* now = preview->getChildByTag(kValuesNowTag);
-        setRich(child(now, kAttackTextTag), changeText(attack, current->attack, m_preview->attack));
-        setRich(child(now, kLifeTextTag), changeText(life, current->life, m_preview->life));
+        cu::setRich(child(now, kAttackTextTag), changeText(attack, current->attack, m_preview->attack));
+        cu::setRich(child(now, kLifeTextTag), changeText(life, current->life, m_preview->life));
         Node* next = preview->getChildByTag(kValuesNextTag);
-        setRich(child(next, kLifeTextTag), strFormat("%s:%d", life.c_str(), m_preview->life));
-        setRich(child(next, kAttackTextTag), strFormat("%s:%d", attack.c_str(), m_preview->attack));
+        cu::setRich(child(next, kLifeTextTag), strFormat("%s:%d", life.c_str(), m_preview->life));
+        cu::setRich(child(next, kAttackTextTag), strFormat("%s:%d", attack.c_str(), m_preview->attack));
     }
     showMaterials();
-    setRich(child(child(forms(), kMaterialBoxTag), kCostTag),
-            fillNumbers(LocalizedString("Card_Evolve_Evolve_Cost_Str"), {m_cost}));
+    cu::setRich(child(child(forms(), kMaterialBoxTag), kCostTag),
+                fillNumbers(LocalizedString("Card_Evolve_Evolve_Cost_Str"), {m_cost}));
 }
 
 void GameCEvolve::showMaterials() {
@@ -313,7 +303,7 @@ void GameCEvolve::showMaterials() {
         Node* slot = list->getChildByTag(static_cast<int>(i));
         if (slot == nullptr || m_materials[i].values[1] == 0)
             continue;
-        if (LabelExtHTML* count = rich(countText(m_materials[i]), 12)) {
+        if (LabelExtHTML* count = cu::rich(countText(m_materials[i]), 12)) {
             count->setPosition(slot->getContentSize().width / 2, -4 - count->getContentSize().height / 2);
             slot->addChild(count, kSlotCountTag, kSlotCountTag);
         }

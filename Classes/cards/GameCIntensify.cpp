@@ -64,15 +64,6 @@ std::string text(const char* key) {
     return escapeMarkup(LocalizedString(key));
 }
 
-LabelExtHTML* rich(const std::string& markup, float size) {
-    return LabelExtHTML::create(markup, kUiFont, size, kWhite, kButtonPriority, false, 1.0f);
-}
-
-void setRich(Node* node, const std::string& markup) {
-    if (auto* label = dynamic_cast<LabelExtHTML*>(node))
-        label->setString(markup);
-}
-
 std::string gain(int value) {
     return strFormat("<html><t>(+%d)<t/><c>0,255,0<c/><html/>", value);
 }
@@ -218,7 +209,7 @@ Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
     static const char* const kTitles[] = {"Star_Str", "Level_Str", "Step_Str", nullptr, "Attack_Str", "Life_Str"};
     const float rowHeight = (s.height - 22 - 8) / 6;
     for (int row = kStarRowTag; row <= kLifeRowTag; ++row) {
-        const float y = s.height - 22 - rowHeight * static_cast<float>(row - 1) - rowHeight / 2;
+        const float y = s.height - 22 - rowHeight * static_cast<float>(row - kStarRowTag) - rowHeight / 2;
         if (row == kDividerTag) {
             Node* divider = frame("ds02.png", "forGui/ds", Size(s.width - 16, 4));
             divider->setPosition(s.width / 2, y);
@@ -297,7 +288,7 @@ Node* GameCIntensify::makePreviewForm(const Card_Details& card) {
     const std::pair<int, std::string> levels[] = {{kLevelNowTag, strFormat("Lev:%d", card.level)},
                                                   {kLevelNextTag, strFormat("Lev:%d", card.level)}};
     for (const auto& [tag, markup] : levels) {
-        if (LabelExtHTML* level = rich(markup, 12)) {
+        if (LabelExtHTML* level = cu::rich(markup, 12)) {
             level->setPosition(tag == kLevelNowTag ? quarter : 3 * quarter, p.height - 24);
             preview->addChild(level, tag, tag);
         }
@@ -306,11 +297,11 @@ Node* GameCIntensify::makePreviewForm(const Card_Details& card) {
         const char* format = tag == kValuesNowTag ? "%s: %d" : "%s:%d";
         Node* row = Node::create();
         row->setPosition(tag == kValuesNowTag ? quarter : 3 * quarter, p.height / 2 - 14);
-        if (LabelExtHTML* life = rich(strFormat(format, text("Life_Str").c_str(), card.life), 12)) {
+        if (LabelExtHTML* life = cu::rich(strFormat(format, text("Life_Str").c_str(), card.life), 12)) {
             life->setPosition(0, 6);
             row->addChild(life, kLifeTextTag, kLifeTextTag);
         }
-        if (LabelExtHTML* attack = rich(strFormat(format, text("Attack_Str").c_str(), card.attack), 12)) {
+        if (LabelExtHTML* attack = cu::rich(strFormat(format, text("Attack_Str").c_str(), card.attack), 12)) {
             attack->setPosition(0, -8);
             row->addChild(attack, kAttackTextTag, kAttackTextTag);
         }
@@ -338,8 +329,7 @@ Node* GameCIntensify::makeMaterialBox(float width) {
         bar->addChild(numbers, 2, kBarTextTag);
     }
     box->addChild(bar, kExpBarTag, kExpBarTag);
-    LabelExtHTML* cost = LabelExtHTML::create(fillNumbers(LocalizedString("Card_Intensify_Intensify_Cost_Str"), {0}),
-                                              kUiFont, 12, kWhite, kButtonPriority, false, 0.8f);
+    LabelExtHTML* cost = cu::rich(fillNumbers(LocalizedString("Card_Intensify_Intensify_Cost_Str"), {0}), 12, 0.8f);
     if (cost != nullptr) {
         cost->setPosition(width / 2, cost->getContentSize().height / 2 + 4);
         box->addChild(cost, kCostTag, kCostTag);
@@ -393,7 +383,7 @@ void GameCIntensify::onRefreshInterface(const Card_Details& card, int levelGain,
         cu::placeSlots(list, list->getContentSize().width, kBoxHeight / 2 + 16, thumbnails);
     }
     showExperience(card, expGain);
-    setRich(child(box, kCostTag), fillNumbers(LocalizedString("Card_Intensify_Intensify_Cost_Str"), {cost}));
+    cu::setRich(child(box, kCostTag), fillNumbers(LocalizedString("Card_Intensify_Intensify_Cost_Str"), {cost}));
     writeGuideRects(true);
 }
 
@@ -401,16 +391,16 @@ void GameCIntensify::showPreview(const Card_Details& card, int levelGain, int li
     Node* preview = child(forms(), kPreviewFormTag);
     if (preview == nullptr)
         return;
-    setRich(preview->getChildByTag(kLevelNowTag), strFormat("Lev:%d ", card.level) + gain(levelGain));
-    setRich(preview->getChildByTag(kLevelNextTag), strFormat("Lev:%d", card.level + levelGain));
+    cu::setRich(preview->getChildByTag(kLevelNowTag), strFormat("Lev:%d ", card.level) + gain(levelGain));
+    cu::setRich(preview->getChildByTag(kLevelNextTag), strFormat("Lev:%d", card.level + levelGain));
     const std::string life = text("Life_Str");
     const std::string attack = text("Attack_Str");
     Node* now = preview->getChildByTag(kValuesNowTag);
-    setRich(child(now, kLifeTextTag), strFormat("%s%d", life.c_str(), card.life) + gain(lifeGain));
-    setRich(child(now, kAttackTextTag), strFormat("%s:%d", attack.c_str(), card.attack) + gain(attackGain));
+    cu::setRich(child(now, kLifeTextTag), strFormat("%s%d", life.c_str(), card.life) + gain(lifeGain));
+    cu::setRich(child(now, kAttackTextTag), strFormat("%s:%d", attack.c_str(), card.attack) + gain(attackGain));
     Node* next = preview->getChildByTag(kValuesNextTag);
-    setRich(child(next, kLifeTextTag), strFormat("%s:%d", life.c_str(), card.life + lifeGain));
-    setRich(child(next, kAttackTextTag), strFormat("%s:%d", attack.c_str(), card.attack + attackGain));
+    cu::setRich(child(next, kLifeTextTag), strFormat("%s:%d", life.c_str(), card.life + lifeGain));
+    cu::setRich(child(next, kAttackTextTag), strFormat("%s:%d", attack.c_str(), card.attack + attackGain));
 }
 
 void GameCIntensify::showExperience(const Card_Details& card, int expGain) {
