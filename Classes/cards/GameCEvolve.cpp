@@ -10,7 +10,6 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
-#include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "app/TextUtils.h"
@@ -45,7 +44,6 @@ constexpr float kBoxHeight = 85;
 constexpr float kBarHeight = 35;
 constexpr int kShownEffectTag = 1;
 const Size kPreviewFallback{288, 64};
-const Color3B kWhite{255, 255, 255};
 
 std::string nameLine(const Card_Details& card) {
     return strFormat("%s+%d", escapeMarkup(card.nickName).c_str(), card.evolve);
