@@ -2,6 +2,7 @@
 // initial load, the lineup's requests go over the real link and the server's replies refresh it.
 #include "CardsTestSupport.h"
 
+#include "cards/GameCEvolve.h"
 #include "cards/GameCIntensify.h"
 #include "cards/GameTroopsDetails.h"
 #include "support/ScriptedServer.h"
@@ -117,6 +118,27 @@ TEST_F(CardsIntegrationTest, StrengtheningFeedsTheAutoAddedCardOnTheServer) {
     // The feeding animation runs to its end.
     stage.advance(1.1);
     EXPECT_EQ(screen->getCallBackNo(), 5);
+    EXPECT_FALSE(screen->getCartoon());
+}
+
+TEST_F(CardsIntegrationTest, EvolvingOpensFromTheServersOfferAndTakesTheStones) {
+    registerGameCEvolveScreen();
+    GameGc::show(10610);
+    GameApp::send_Card_Evolve_Open(502, 0);
+    ASSERT_TRUE(frameUntil([&] { return world->getScreen(screen_tag::GameCEvolve) != nullptr && !GameGc::isShow(); }))
+        << server.log();
+    auto* screen = dynamic_cast<GameCEvolve*>(world->getScreen(screen_tag::GameCEvolve));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->preview(), nullptr);
+    EXPECT_EQ(screen->preview()->grade, 3);
+    EXPECT_EQ(screen->materials()[0].values[2], 36);
+    screen->onEvolveSureCallback(nullptr);
+    ASSERT_TRUE(frameUntil([&] { return !GameGc::isShow() && screen->preview()->grade == 4; })) << server.log();
+    // The card's record and the stones come back from the server's pushes.
+    EXPECT_EQ(gd()->getOneCard(502)->grade, 3);
+    EXPECT_EQ(screen->materials()[0].values[2], 26);
+    EXPECT_EQ(screen->getSustainable(), 1);
+    stage.advance(3.1);
     EXPECT_FALSE(screen->getCartoon());
 }
 

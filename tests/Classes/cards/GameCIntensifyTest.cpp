@@ -124,6 +124,13 @@ TEST_F(GameCIntensifyTest, AutoAddPreviewsThreeMaterialsAndTheGains) {
     EXPECT_EQ(shown(form({S::kMaterialBoxTag, S::kExpGainTag})), "增加经验: 300");
     EXPECT_EQ(shown(form({S::kMaterialBoxTag, S::kCostTag})), "强化花费: 1500 银币");
     EXPECT_EQ(shown(form({S::kInfoFormTag, S::kLevelRowTag, S::kRowValueTag})), "5");
+    // A material the model does not hold keeps its place but shows no card; confirm still names it.
+    tap(button(S::kAutoAddTag));
+    deliver(10602, previewReply(11, 0, 100, 10, 1, {99, 12}, 1000));
+    EXPECT_EQ(filledSlots(), (std::vector<bool>{false, true, false, false, false}));
+    sent.clear();
+    tap(button(S::kSureTag));
+    expectOnly(10603, "0000000b 02 00000063 0000000c");
 }
 
 TEST_F(GameCIntensifyTest, ConfirmSendsNothingWithoutMaterialsOrWhileFeeding) {
