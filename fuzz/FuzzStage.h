@@ -28,9 +28,9 @@ inline DataDealCenter* boot() {
     return link;
 }
 
-inline void frame() {
+inline void frame(double seconds = 1.0 / 30) {
     engine::Director* director = engine::Director::getInstance();
-    director->getClock().advance(1.0 / 30);
+    director->getClock().advance(seconds);
     director->mainLoop();
 }
 

@@ -8,18 +8,12 @@
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
 #include "cards/GameTroops.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "model/GameData.h"
-#include "net/ByteArray.h"
-#include "net/DataDealCenter.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Scene.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,41 +22,9 @@ using namespace engine;
 
 namespace {
 
-// Big-endian bytes of a bag, cards and a troop, as the server writes them.
-struct Writer {
-    std::vector<std::uint8_t> bytes;
-    Writer& put(std::uint32_t value, int width) {
-        for (int i = width - 1; i >= 0; --i)
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        return *this;
-    }
-    Writer& i8(int value) { return put(static_cast<std::uint32_t>(value), 1); }
-    Writer& i16(int value) { return put(static_cast<std::uint32_t>(value), 2); }
-    Writer& i32(int value) { return put(static_cast<std::uint32_t>(value), 4); }
-    Writer& str(const char* text) {
-        std::size_t n = 0;
-        while (text[n] != '\0')
-            ++n;
-        i16(static_cast<int>(n));
-        bytes.insert(bytes.end(), text, text + n);
-        return *this;
-    }
-};
-
-void card(Writer& w, int id) {
-    w.i32(id).i32(id + 100).i8(1).str("card").i32(1).i32(2).i32(3).i32(4).i8(2).i8(3).i8(1).i32(100).i32(10);
-    w.str("talent").i32(0).i8(0).i8(0).i8(0).i8(0).i8(0).i32(0);
-    w.i8(1).i8(1).str("attr").i32(5);
-    w.i8(1).str("skill").i8(1).str("does").i32(0);
-    w.i8(1).str("fate").i8(0).str("bond").i32(0);
-    w.str("about");
-}
-
-void item(Writer& w, int id, int kind) {
-    w.i32(id).i32(id + 100).i8(1).i8(0).i16(kind).i8(0).i8(1).i8(0).str("item");
-    w.i32(1).i32(2).i32(3).i8(5).i8(1).i8(1).i8(0).i32(0).i32(0).i16(1).i8(1).i8(0).i8(0).i8(0).i8(0);
-    w.i8(1).i8(1).str("atk").i32(4).i8(0).i8(1).i8(2).str("hp").i32(3).i8(0).i8(0).i8(0).str("about");
-}
+using fuzz_world::card;
+using fuzz_world::item;
+using fuzz_world::Writer;
 
 void suit(Writer& w, int worn) {
     for (int v = 0; v < 5; ++v)
@@ -74,7 +36,7 @@ void suit(Writer& w, int worn) {
         w.i8(s == 0 && worn != 0 ? 1 : 0).i32(s == 0 ? worn : 0).str("gear").i8(s).i32(0).i32(0);
 }
 
-struct World : HubWorld {
+struct World : fuzz_world::HubWorld {
     World() {
         Writer cards;
         cards.i16(3);

@@ -11,6 +11,8 @@
 #include "battle/GameEmbattle.h"
 #include "cards/GameHandBook.h"
 #include "cards/GameTavern.h"
+#include "cards/GameCEvolve.h"
+#include "cards/GameCIntensify.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -110,6 +112,8 @@ void AppDelegate::wireSeams() {
     registerGameTroopsScreen();
     registerGameHandBookScreen();
     registerGameTavernScreen();
+    registerGameCIntensifyScreen();
+    registerGameCEvolveScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
     registerGameCopyFbScreen();

@@ -1,5 +1,7 @@
 #include "cards/CardsRoutes.h"
 
+#include "cards/GameCEvolve.h"
+#include "cards/GameCIntensify.h"
 #include "cards/GameTavern.h"
 
 #include "hub/ReplyActions.h"
@@ -14,12 +16,13 @@ void addCardsRoutes(std::vector<ReplyRoute>& rows) {
         rows.end(),
         {
             // Cards and tavern.
-            screenToCome(10600, screen_tag::GameCIntensify, "GameCIntensify::recv_Card_Intensify_Info"),
-            screenToCome(10601, screen_tag::GameCIntensify, "GameCIntensify::recv_Card_Intensify_Add"),
-            screenToCome(10602, screen_tag::GameCIntensify, "GameCIntensify::recv_Card_Intensify_Add"),
-            screenToCome(10603, screen_tag::GameCIntensify, "GameCIntensify::recv_Card_Intensify"),
-            openThen(openCEvolve, screenToCome(10610, screen_tag::GameCEvolve, "GameCEvolve::recv_Card_Evolve_Open")),
-            screenToCome(10611, screen_tag::GameCEvolve, "GameCEvolve::recv_Card_Evolve"),
+            screen<&GameCIntensify::recv_Card_Intensify_Info>(10600, "GameCIntensify::recv_Card_Intensify_Info"),
+            screen<&GameCIntensify::recv_Card_Intensify_Add>(10601, "GameCIntensify::recv_Card_Intensify_Add"),
+            screen<&GameCIntensify::recv_Card_Intensify_Add>(10602, "GameCIntensify::recv_Card_Intensify_Add"),
+            screen<&GameCIntensify::recv_Card_Intensify>(10603, "GameCIntensify::recv_Card_Intensify"),
+            openThen(openCEvolve,
+                     screen<&GameCEvolve::recv_Card_Evolve_Open>(10610, "GameCEvolve::recv_Card_Evolve_Open")),
+            screen<&GameCEvolve::recv_Card_Evolve>(10611, "GameCEvolve::recv_Card_Evolve"),
             openThen(openTavern, screen<&GameTavern::recv_Data_Tavern_Mod>(10620, "GameTavern::recv_Data_Tavern_Mod")),
             screen<&GameTavern::recv_Data_Recruit_Common>(10621, "GameTavern::recv_Data_Recruit_Common"),
             screen<&GameTavern::recv_Data_Recruit_Epic>(10622, "GameTavern::recv_Data_Recruit_Epic"),

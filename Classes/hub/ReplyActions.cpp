@@ -330,11 +330,12 @@ bool openEvolve(ReplyContext& context) {
 bool openCEvolve(ReplyContext& context) {
     const std::int32_t id = context.message.read_int();
     const char channel = context.message.read_char();
-    if (context.message.failed())
+    Card_Details* card = context.message.failed() ? nullptr : GameData::getInstance()->getOneCard(id);
+    if (!card) {
+        // No screen will take the reply: its overlay goes here.
+        dismissWaitOverlay(context.actionId);
         return false;
-    Card_Details* card = GameData::getInstance()->getOneCard(id);
-    if (!card)
-        return false;
+    }
     if (GameWorld* hub = world())
         hub->gotoCEvolve(card, channel);
     return true;

@@ -88,6 +88,9 @@ engine::Rect guideBox(engine::Node* node);
     X(24_0_0)                                                                                                          \
     X(25_0_0)                                                                                                          \
     X(26_0_0)                                                                                                          \
+    X(10_15)                                                                                                           \
+    X(15_15)                                                                                                           \
+    X(18_4)                                                                                                            \
     X(Null)
 
 class GameGuideManage : public engine::Object, public TutorialGuide {

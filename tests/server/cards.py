@@ -1,7 +1,7 @@
 """The card screens' requests, answered from the held account (world.Account): seating and taking off
-cards (10162), one-key wear (10167) and strengthen (10166), the equipment operation (10550), evolve (10610),
-the previews of refining (10511) and card strengthening (10601), dismantling (10710), the drop query
-(10910) and another player's lineup (10820). A request the account cannot carry out is answered with the
+cards (10162), one-key wear (10167) and strengthen (10166), the equipment operation (10550), evolving a card
+(10610, 10611), the preview of refining (10511), card strengthening (10600 to 10603), dismantling (10710),
+the drop query (10910) and another player's lineup (10820). A request the account cannot carry out is answered with the
 message popup 49997 and changes nothing."""
 
 from dataclasses import dataclass, field
@@ -14,8 +14,14 @@ AUTO_INTENSIFY = 10166
 AUTO_DRESS = 10167
 REFINE_ADD = 10511
 EQUIPMENT_OPERATE = 10550
+CARD_INTENSIFY_OPEN = 10600
 CARD_INTENSIFY_ADD = 10601
+CARD_INTENSIFY_AUTO = 10602
+CARD_INTENSIFY_SURE = 10603
 EVOLVE_OPEN = 10610
+EVOLVE_SURE = 10611
+ITEM_PUSH = 11150
+CARD_PUSH = 11151
 DECOMPOSE = 10710
 TROOPS_VIEW = 10820
 QUERY_DROP = 10910
@@ -32,6 +38,9 @@ EVOLVE_COST_PER_LEVEL = 1000
 REFINE_EXP_PER_LEVEL = 50
 FEED_EXP_PER_LEVEL = 100
 FEED_COST_PER_CARD = 500
+# Experience a card needs for each level; fed experience beyond it carries over.
+CARD_EXP_PER_LEVEL = 1000
+PUSH_SET, PUSH_DELETE = 0, 1
 # Where each card and item table id drops, for the drop query.
 DROPS = {
     (0, 1001): "赵云: 黄巾之乱 第1节",
@@ -183,6 +192,15 @@ def equipment_operate(a, request):
     return [(EQUIPMENT_OPERATE, world.suit(w, a, cid, index).bytes())]
 
 
+def evolve_offer(w, a, card):
+    """The card one grade up, its material with what the player holds, and the cost."""
+    stones = sum(i.sums for i in a.items if i.table_id == EVOLVE_STONE)
+    w.i32(card.table_id).string(card.name).i8(card.grade + 1).i8(1).i32(card.level)
+    w.i32(card.life * 6 // 5).i32(card.attack * 6 // 5)
+    w.i8(1).i32(EVOLVE_STONE).i16(EVOLVE_STONES).i32(stones)
+    return w.i32(card.level * EVOLVE_COST_PER_LEVEL)
+
+
 def evolve_open(a, request):
     """10610: i32 card, i8 channel; answered with the card evolved one grade up, its material and its
     cost. Opening changes nothing."""
@@ -193,12 +211,47 @@ def evolve_open(a, request):
         return refusal("没有这张卡牌")
     if card.grade >= MAX_GRADE:
         return refusal("该卡牌已经不能再进化")
+    return [(EVOLVE_OPEN, evolve_offer(Writer().i32(cid).i8(channel), a, card).bytes())]
+
+
+def take_stones(a, count):
+    """Takes `count` strengthening stones from the stacks in bag order; the item pushes of the change."""
+    pushes = []
+    for item in [i for i in a.items if i.table_id == EVOLVE_STONE]:
+        used = min(count, item.sums)
+        item.sums -= used
+        count -= used
+        if item.sums == 0:
+            a.items.remove(item)
+            pushes.append((ITEM_PUSH, Writer().i8(PUSH_DELETE).i32(item.gid).bytes()))
+        elif used:
+            pushes.append((ITEM_PUSH, world.item_record(Writer().i8(PUSH_SET), item).bytes()))
+        if count == 0:
+            break
+    return pushes
+
+
+def evolve_sure(a, request):
+    """10611: i32 card. The card goes one grade up for its stones and silver; the reply carries the next
+    offer, or sustainable 0 once the card is at the top grade."""
+    cid = Reader(request.body).i32()
+    card = a.card(cid)
+    if card is None or card.grade >= MAX_GRADE:
+        return refusal("该卡牌已经不能再进化")
     stones = sum(i.sums for i in a.items if i.table_id == EVOLVE_STONE)
-    w = Writer().i32(cid).i8(channel)
-    w.i32(card.table_id).string(card.name).i8(card.grade + 1).i8(1).i32(card.level)
-    w.i32(card.life * 6 // 5).i32(card.attack * 6 // 5)
-    w.i8(1).i32(EVOLVE_STONE).i16(EVOLVE_STONES).i32(stones)
-    return [(EVOLVE_OPEN, w.i32(card.level * EVOLVE_COST_PER_LEVEL).bytes())]
+    cost = card.level * EVOLVE_COST_PER_LEVEL
+    if stones < EVOLVE_STONES or a.game_coins < cost:
+        return refusal("进阶材料或银币不足")
+    pushes = take_stones(a, EVOLVE_STONES)
+    a.game_coins -= cost
+    card.grade += 1
+    card.life = card.life * 6 // 5
+    card.attack = card.attack * 6 // 5
+    pushes.append((CARD_PUSH, world.card_record(Writer().i8(PUSH_SET), card).bytes()))
+    w = Writer().i32(cid)
+    if card.grade >= MAX_GRADE:
+        return pushes + [(EVOLVE_SURE, w.i8(0).bytes())]
+    return pushes + [(EVOLVE_SURE, evolve_offer(w.i8(1), a, card).bytes())]
 
 
 def chosen(r):
@@ -222,17 +275,72 @@ def refine_add(a, request):
     return [(REFINE_ADD, w.i32(exp * 2).bytes())]
 
 
+def feedable(a, target, ids):
+    """Whether the cards can be fed to the target: all held, none seated, not the target itself."""
+    return (a.card(target) is not None and ids and target not in ids
+            and all(a.card(i) is not None and i not in a.lineup for i in ids))
+
+
+def feed_preview(w, a, target, ids):
+    """The gains of feeding the cards to the target, in the 10601 layout: levels, experience, life and
+    attack gained, the ids and the cost."""
+    card = a.card(target)
+    exp = sum(a.card(i).level * FEED_EXP_PER_LEVEL for i in ids)
+    w.i32(target).i8((card.exp + exp) // CARD_EXP_PER_LEVEL).i32(exp).i32(exp // 10).i32(exp // 20).i8(len(ids))
+    for i in ids:
+        w.i32(i)
+    return w.i32(FEED_COST_PER_CARD * len(ids))
+
+
+def card_intensify_open(a, request):
+    """10600: i32 card; its experience and what the next level needs."""
+    cid = Reader(request.body).i32()
+    card = a.card(cid)
+    if card is None:
+        return refusal("没有这张卡牌")
+    return [(CARD_INTENSIFY_OPEN, Writer().i32(cid).i32(card.exp).i32(CARD_EXP_PER_LEVEL).bytes())]
+
+
 def card_intensify_add(a, request):
     """10601: the preview of feeding cards to a card; a seated card cannot be fed. Changes nothing."""
     target, ids = chosen(Reader(request.body))
-    card = a.card(target)
-    if card is None or target in ids or not ids or any(a.card(i) is None or i in a.lineup for i in ids):
+    if not feedable(a, target, ids):
         return refusal("不能用这些卡牌强化")
+    return [(CARD_INTENSIFY_ADD, feed_preview(Writer(), a, target, ids).bytes())]
+
+
+def card_intensify_auto(a, request):
+    """10602: i32 card; the server picks up to five unseated cards, lowest level first, and previews them."""
+    target = Reader(request.body).i32()
+    spare = sorted((c for c in a.cards if c.cid != target and c.cid not in a.lineup), key=lambda c: (c.level, c.cid))
+    ids = [c.cid for c in spare[:5]]
+    if not feedable(a, target, ids):
+        return refusal("没有可以用来强化的卡牌")
+    return [(CARD_INTENSIFY_AUTO, feed_preview(Writer(), a, target, ids).bytes())]
+
+
+def card_intensify_sure(a, request):
+    """10603: i32 card, i8 n, n ids. The fed cards go, the card gains what the preview said and the silver
+    is charged; the pushes of the changed cards and the new experience come before the result. Without the
+    silver the result is 0 and nothing changes."""
+    target, ids = chosen(Reader(request.body))
+    if not feedable(a, target, ids):
+        return refusal("不能用这些卡牌强化")
+    card = a.card(target)
     exp = sum(a.card(i).level * FEED_EXP_PER_LEVEL for i in ids)
-    w = Writer().i32(target).i8(exp // 1000).i32(exp).i32(exp // 10).i32(exp // 20).i8(len(ids))
-    for i in ids:
-        w.i32(i)
-    return [(CARD_INTENSIFY_ADD, w.i32(FEED_COST_PER_CARD * len(ids)).bytes())]
+    cost = FEED_COST_PER_CARD * len(ids)
+    if a.game_coins < cost:
+        return [(CARD_INTENSIFY_SURE, Writer().i32(target).i8(0).bytes())]
+    a.game_coins -= cost
+    a.cards = [c for c in a.cards if c.cid not in ids]
+    card.level += (card.exp + exp) // CARD_EXP_PER_LEVEL
+    card.exp = (card.exp + exp) % CARD_EXP_PER_LEVEL
+    card.life += exp // 10
+    card.attack += exp // 20
+    pushes = [(CARD_PUSH, Writer().i8(PUSH_DELETE).i32(i).bytes()) for i in ids]
+    pushes.append((CARD_PUSH, world.card_record(Writer().i8(PUSH_SET), card).bytes()))
+    pushes.append((CARD_INTENSIFY_OPEN, Writer().i32(target).i32(card.exp).i32(CARD_EXP_PER_LEVEL).bytes()))
+    return pushes + [(CARD_INTENSIFY_SURE, Writer().i32(target).i8(1).bytes())]
 
 
 def decompose(a, request):
@@ -265,7 +373,9 @@ def troops_view(players, request):
 
 
 HANDLERS = {ENROL: enrol, AUTO_INTENSIFY: auto_intensify, AUTO_DRESS: auto_dress, REFINE_ADD: refine_add,
-            EQUIPMENT_OPERATE: equipment_operate, CARD_INTENSIFY_ADD: card_intensify_add, EVOLVE_OPEN: evolve_open,
+            EQUIPMENT_OPERATE: equipment_operate, CARD_INTENSIFY_OPEN: card_intensify_open,
+            CARD_INTENSIFY_ADD: card_intensify_add, CARD_INTENSIFY_AUTO: card_intensify_auto,
+            CARD_INTENSIFY_SURE: card_intensify_sure, EVOLVE_OPEN: evolve_open, EVOLVE_SURE: evolve_sure,
             DECOMPOSE: decompose, QUERY_DROP: query_drop}
 
 

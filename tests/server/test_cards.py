@@ -200,6 +200,65 @@ class CardsTest(unittest.TestCase):
             with self.subTest(action=action, body=body.bytes().hex()):
                 self.refused(action, body.bytes())
 
+    def test_strengthening_feeds_the_cards_and_charges_the_silver(self):
+        r = Reader(self.only(10600, Writer().i32(501).bytes()))
+        self.assertEqual((r.i32(), r.i32(), r.i32(), r.remaining()), (501, 0, 1000, 0))
+        # Auto-add offers the only unseated card.
+        r = Reader(self.only(10602, Writer().i32(501).bytes()))
+        self.assertEqual((r.i32(), r.i8(), r.i32(), r.i32(), r.i32()), (501, 1, 1700, 170, 85))
+        self.assertEqual([r.i32() for _ in range(r.i8())], [504])
+        self.assertEqual((r.i32(), r.remaining()), (500, 0))
+        coins = self.account.game_coins
+        messages = self.answer(10603, Writer().i32(501).i8(1).i32(504).bytes())
+        self.assertEqual([a for a, _ in messages], [11151, 11151, 10600, 10603])
+        r = Reader(messages[0][1])
+        self.assertEqual((r.i8(), r.i32(), r.remaining()), (1, 504, 0))
+        r = Reader(messages[1][1])
+        self.assertEqual((r.i8(), r.i32()), (0, 501))
+        r = Reader(messages[2][1])
+        self.assertEqual((r.i32(), r.i32(), r.i32()), (501, 700, 1000))
+        r = Reader(messages[3][1])
+        self.assertEqual((r.i32(), r.i8(), r.remaining()), (501, 1, 0))
+        card = self.account.card(501)
+        self.assertEqual((card.level, card.exp, card.life, card.attack), (21, 700, 2570, 705))
+        self.assertIsNone(self.account.card(504))
+        self.assertEqual(self.account.game_coins, coins - 500)
+        # Nothing left to feed.
+        self.refused(10602, Writer().i32(501).bytes())
+        self.refused(10603, Writer().i32(501).i8(1).i32(504).bytes())
+
+    def test_strengthening_without_the_silver_fails_and_keeps_the_cards(self):
+        self.account.game_coins = 100
+        r = Reader(self.only(10603, Writer().i32(501).i8(5).i32(504).i32(0).i32(0).i32(0).i32(0).bytes()))
+        self.assertEqual((r.i32(), r.i8()), (501, 0))
+        self.assertIsNotNone(self.account.card(504))
+        self.assertEqual((self.account.card(501).level, self.account.game_coins), (20, 100))
+        self.refused(10600, Writer().i32(999).bytes())
+        self.refused(10603, Writer().i32(501).i8(1).i32(502).bytes())  # a seated card
+
+    def test_evolving_spends_stones_and_silver_up_to_the_top_grade(self):
+        coins = self.account.game_coins
+        messages = self.answer(10611, Writer().i32(502).bytes())
+        self.assertEqual([a for a, _ in messages], [11150, 11151, 10611])
+        self.assertEqual(self.account.item(803).sums, 26)
+        self.assertEqual(self.account.game_coins, coins - 18000)
+        r = Reader(messages[2][1])
+        self.assertEqual((r.i32(), r.i8()), (502, 1))
+        self.assertEqual((r.i32(), r.string(), r.i8(), r.i8(), r.i32(), r.i32(), r.i32()),
+                         (1002, "貂蝉", 4, 1, 18, 2160, 1022))
+        self.assertEqual([(r.i32(), r.i16(), r.i32()) for _ in range(r.i8())], [(3001, 10, 26)])
+        self.assertEqual((r.i32(), r.remaining()), (18000, 0))
+        # Grade 5 is the top: sustainable 0 and nothing follows.
+        r = Reader(self.answer(10611, Writer().i32(502).bytes())[-1][1])
+        self.assertEqual((r.i32(), r.i8()), (502, 1))
+        messages = self.answer(10611, Writer().i32(502).bytes())
+        r = Reader(messages[-1][1])
+        self.assertEqual((messages[-1][0], r.i32(), r.i8(), r.remaining()), (10611, 502, 0, 0))
+        self.assertEqual(self.account.card(502).grade, cards.MAX_GRADE)
+        self.refused(10611, Writer().i32(502).bytes())
+        self.account.item(803).sums = 9
+        self.refused(10611, Writer().i32(501).bytes())
+
     def test_dismantling_takes_the_items_away(self):
         self.only(10167, Writer().i32(501).i8(0).i8(0).bytes())
         # A worn item refuses the lot.

@@ -30,6 +30,8 @@ class Card:
     life: int
     attack: int
     talent: str = "无"
+    # Experience towards the next level; the card record does not carry it (10600 does).
+    exp: int = 0
 
 
 @dataclass

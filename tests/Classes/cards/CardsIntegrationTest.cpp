@@ -2,6 +2,8 @@
 // initial load, the lineup's requests go over the real link and the server's replies refresh it.
 #include "CardsTestSupport.h"
 
+#include "cards/GameCEvolve.h"
+#include "cards/GameCIntensify.h"
 #include "cards/GameTroopsDetails.h"
 #include "support/ScriptedServer.h"
 
@@ -88,6 +90,49 @@ TEST_F(CardsIntegrationTest, AnotherPlayersLineupOpensFromTheServersReply) {
     // The player's own troop is not touched.
     ASSERT_NE(member(0), nullptr);
     EXPECT_EQ(member(0)->cID, 501);
+}
+
+TEST_F(CardsIntegrationTest, StrengtheningFeedsTheAutoAddedCardOnTheServer) {
+    registerGameCIntensifyScreen();
+    world->gotoCIntensify(gd()->getOneCard(501), 0);
+    auto* screen = dynamic_cast<GameCIntensify*>(world->getScreen(screen_tag::GameCIntensify));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return answered(10600) && gd()->getOneCard(501)->expNext == 1000; })) << server.log();
+    screen->onAddAutoCallback(nullptr);
+    ASSERT_TRUE(frameUntil([&] { return settled(10602); })) << server.log();
+    EXPECT_EQ(screen->materials(), std::vector<std::int32_t>{504});
+    screen->onIntensifySureCallback(nullptr);
+    // The fed card's removal and the new experience come in the same answer, before the result.
+    ASSERT_TRUE(frameUntil([&] { return screen->materials().empty() && !GameGc::isShow(); })) << server.log();
+    // The fed card is gone and the record shows the level and experience the server gave it.
+    EXPECT_EQ(gd()->getOneCard(504), nullptr);
+    EXPECT_EQ(gd()->getOneCard(501)->level, 21);
+    EXPECT_EQ(gd()->getOneCard(501)->exp, 700);
+    // The feeding animation runs to its end.
+    stage.advance(1.1);
+    EXPECT_EQ(screen->getCallBackNo(), 5);
+    EXPECT_FALSE(screen->getCartoon());
+}
+
+TEST_F(CardsIntegrationTest, EvolvingOpensFromTheServersOfferAndTakesTheStones) {
+    registerGameCEvolveScreen();
+    GameGc::show(10610);
+    GameApp::send_Card_Evolve_Open(502, 0);
+    ASSERT_TRUE(frameUntil([&] { return world->getScreen(screen_tag::GameCEvolve) != nullptr && !GameGc::isShow(); }))
+        << server.log();
+    auto* screen = dynamic_cast<GameCEvolve*>(world->getScreen(screen_tag::GameCEvolve));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->preview(), nullptr);
+    EXPECT_EQ(screen->preview()->grade, 3);
+    EXPECT_EQ(screen->materials()[0].values[2], 36);
+    screen->onEvolveSureCallback(nullptr);
+    ASSERT_TRUE(frameUntil([&] { return !GameGc::isShow() && screen->preview()->grade == 4; })) << server.log();
+    // The card's record and the stones come back from the server's pushes.
+    EXPECT_EQ(gd()->getOneCard(502)->grade, 3);
+    EXPECT_EQ(screen->materials()[0].values[2], 26);
+    EXPECT_EQ(screen->getSustainable(), 1);
+    stage.advance(3.1);
+    EXPECT_FALSE(screen->getCartoon());
 }
 
 } // namespace

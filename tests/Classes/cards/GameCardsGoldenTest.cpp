@@ -3,6 +3,8 @@
 #include "CardsTestSupport.h"
 #include "TavernTestSupport.h"
 
+#include "cards/GameCIntensify.h"
+
 #include "engine/Director.h"
 #include "engine/PlaceholderArt.h"
 #include "engine/Renderer.h"
@@ -70,6 +72,22 @@ TEST_F(GameCardsGoldenTest, TheTavernsTenCardResult) {
     tavern->removeFromParent();
     tavern->setScale(1.0f);
     draw(tavern, "tavern_ten.png");
+}
+
+TEST_F(GameCardsGoldenTest, TheStrengtheningScreenWithAPreview) {
+    GameCIntensify* screen = GameCIntensify::create();
+    ASSERT_TRUE(screen->gameInit(gd()->getOneCard(11), 0));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B{30, 30, 40, 255}), -1);
+    scene->addChild(screen, 0, GameCIntensify::kTag);
+    stage.run(scene);
+    stage.advance(0.5);
+    // Off the hub the dispatch cannot reach it: the replies go to its handlers.
+    screen->recv_Card_Intensify_Info(ReplyWriter().i32(11).i32(45).i32(120).message().get(), 10600);
+    screen->recv_Card_Intensify_Add(
+        ReplyWriter().i32(11).i8(1).i32(200).i32(30).i32(5).i8(1).i32(12).i32(500).message().get(), 10602);
+    stage.director()->drawFrame();
+    test_support::expectMatchesGolden(*stage.director()->getFrameBuffer(), kGoldenDir + "strengthening.png");
 }
 
 } // namespace

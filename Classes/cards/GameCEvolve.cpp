@@ -1,0 +1,451 @@
+#include "cards/GameCEvolve.h"
+
+#include "cards/CardUpgradeKit.h"
+#include "cards/CardsKit.h"
+#include "hub/WorldScreens.h"
+
+#include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "app/TextUtils.h"
+#include "model/CommonHeader.h"
+#include "model/GameData.h"
+#include "model/records/Card_Details.h"
+#include "net/ByteArray.h"
+#include "net/GameApp.h"
+#include "tutorial/GameGuideManage.h"
+
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+#include <algorithm>
+
+using namespace engine;
+using cards_kit::child;
+using cards_kit::frame;
+using cards_kit::picture;
+namespace cu = card_upgrade;
+
+namespace {
+
+constexpr int kOpenReply = 10610;
+constexpr int kSureReply = 10611;
+constexpr int kButtonPriority = cards_kit::kControlTouchPriority;
+constexpr float kBoxHeight = 85;
+constexpr float kBarHeight = 35;
+constexpr int kShownEffectTag = 1;
+const Size kPreviewFallback{288, 64};
+
+std::string nameLine(const Card_Details& card) {
+    return strFormat("%s+%d", escapeMarkup(card.nickName).c_str(), card.evolve);
+}
+
+// The present value with what the evolution changes: green with a plus when it grows, red when it falls.
+std::string changeText(const std::string& title, int now, int next) {
+    const std::string plain = strFormat("%s:%d", title.c_str(), now);
+    if (next > now)
+        return plain + strFormat("<html><t> (+%d)<t/><c>0,255,0<c/><html/>", next - now);
+    if (next < now)
+        return plain + strFormat("<html><t> (%d)<t/><c>255,0,0<c/><html/>", next - now);
+    return plain;
+}
+
+std::string countText(const IntroduceStruct& material) {
+    const int needed = material.values[1];
+    const int owned = material.values[2];
+    return strFormat("<html><t>%d<t/><c>%s<c/><html/>/%d", owned, owned >= needed ? "255,255,255" : "255,0,0", needed);
+}
+
+} // namespace
+
+void registerGameCEvolveScreen() {
+    WorldScreens::instance().cEvolve = [](Card_Details* card, char channel) -> Node* {
+        GameCEvolve* screen = GameCEvolve::create();
+        if (screen == nullptr || !screen->gameInit(card, channel))
+            return nullptr;
+        return screen;
+    };
+}
+
+GameCEvolve* GameCEvolve::create() {
+    return createAutoreleased<GameCEvolve>();
+}
+
+GameCEvolve::GameCEvolve() = default;
+
+GameCEvolve::~GameCEvolve() {
+    m_preview.reset();
+    m_materials.clear();
+    GameEffectCache::purgeInstance();
+    removeAllChildrenWithCleanup(true);
+    TextureCache::getInstance()->removeUnusedTextures();
+    log("~GameCEvolve");
+}
+
+bool GameCEvolve::init() {
+    if (!Layer::init())
+        return false;
+    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GameCEvolve::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
+}
+
+void GameCEvolve::onExit() {
+    if (Node* layer = animationLayer()) {
+        layer->stopAllActions();
+        layer->removeAllChildrenWithCleanup(true);
+    }
+    m_cartoon = false;
+    Layer::onExit();
+}
+
+Card_Details* GameCEvolve::card() const {
+    return GameData::getInstance()->getOneCard(m_cardId);
+}
+
+Node* GameCEvolve::forms() const {
+    return child(getChildByTag(cu::kContentTag), cu::kFormsTag);
+}
+
+Node* GameCEvolve::animationLayer() const {
+    return child(getChildByTag(cu::kContentTag), cu::kAnimationTag);
+}
+
+// ---- building ----
+
+bool GameCEvolve::gameInit(Card_Details* card, char channel) {
+    if (card == nullptr)
+        return false;
+    m_cardId = card->cid;
+    m_channel = channel;
+    cu::loadAtlases({"forGui/eo", "forGui/career"});
+    buildScreen(*card);
+    return true;
+}
+
+void GameCEvolve::buildScreen(const Card_Details& card) {
+    Node* content = getChildByTag(cu::kContentTag);
+    content->removeAllChildrenWithCleanup(true);
+    Node* layer = cu::buildFrame(content, "forGui/f77");
+    const Size size = layer->getContentSize();
+    const Size window = Director::getInstance()->getWinSize();
+    const float d = cu::spread();
+
+    Node* current = cu::makeCardForm(true);
+    cu::showCardForm(current, &card);
+    current->setScale(cu::kCardFormScale);
+    const Size f = current->getContentSize();
+    const float base = size.height + 0.2f * f.height - d - f.height;
+    current->setPosition(16, base + 4);
+    layer->addChild(current, kCardFormTag, kCardFormTag);
+    Node* next = cu::makeCardForm(true);
+    cu::showCardForm(next, nullptr);
+    next->setScale(cu::kCardFormScale);
+    next->setPosition(size.width - 0.8f * f.width, base + 4);
+    layer->addChild(next, kPreviewCardTag, kPreviewCardTag);
+
+    Node* preview = makePreviewForm(card);
+    const Size p = preview->getContentSize();
+    const float previewCentre = base - d - p.height / 2;
+    preview->setPosition(size.width / 2 - p.width / 2, previewCentre - p.height / 2);
+    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
+
+    Node* box = makeMaterialBox(size.width - 32);
+    const float n = previewCentre - p.height / 2 - d - (window.height > 480 ? 4 : 0) - kBoxHeight;
+    box->setPosition(16, n);
+    layer->addChild(box, kMaterialBoxTag, kMaterialBoxTag);
+
+    Node* bar = makeButtonBar(size.width);
+    bar->setPosition(0, n - d - kBarHeight);
+    layer->addChild(bar, kButtonBarTag, kButtonBarTag);
+    writeGuideRects();
+}
+
+Node* GameCEvolve::makePreviewForm(const Card_Details& card) {
+    Node* preview = cu::framedBox("forGui/squared10", kPreviewFallback);
+    const Size p = preview->getContentSize();
+    Node* header = frame("eop03.png", "forGui/eo", Size(120, 20));
+    header->setPosition(p.width / 2, p.height);
+    if (LabelExtShadow* title = cu::outlined(LocalizedString("Card_Evolve_Preview_Str"), 14, Color3B{255, 255, 0})) {
+        title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
+        header->addChild(title, 0, 0);
+    }
+    preview->addChild(header, kPreviewHeaderTag, kPreviewHeaderTag);
+    Node* arrow = frame("eop04.png", "forGui/eo", Size(24, 16));
+    arrow->setPosition(p.width / 2, p.height / 2);
+    preview->addChild(arrow, kArrowTag, kArrowTag);
+    const float quarter = p.width / 4;
+    const std::string lines[] = {nameLine(card) + "<html><t> (+0)<t/><c>0,255,0<c/><html/>", nameLine(card)};
+    for (int i = 0; i < 2; ++i) {
+        Node* plate = frame("eop01.png", "forGui/eo", Size(110, 20));
+        plate->setPosition(quarter * static_cast<float>(1 + 2 * i), p.height - 18);
+        if (LabelExtHTML* line = cu::rich(lines[i], 14)) {
+            line->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+            plate->addChild(line, kNameLineTag, kNameLineTag);
+        }
+        preview->addChild(plate, kNameNowTag + i, kNameNowTag + i);
+    }
+    const std::string life = escapeMarkup(LocalizedString("Life_Str"));
+    const std::string attack = escapeMarkup(LocalizedString("Attack_Str"));
+    for (int i = 0; i < 2; ++i) {
+        Node* row = Node::create();
+        row->setPosition(quarter * static_cast<float>(1 + 2 * i), p.height / 2 - 12);
+        const char* format = i == 0 ? "%s:%d<html><t> (+%d)<t/><c>0,255,0<c/><html/>" : "%s:%d";
+        if (LabelExtHTML* attackText = cu::rich(strFormat(format, attack.c_str(), card.attack, 0), 12)) {
+            attackText->setPosition(0, 6);
+            row->addChild(attackText, kAttackTextTag, kAttackTextTag);
+        }
+        if (LabelExtHTML* lifeText = cu::rich(strFormat(format, life.c_str(), card.life, 0), 12)) {
+            lifeText->setPosition(0, -8);
+            row->addChild(lifeText, kLifeTextTag, kLifeTextTag);
+        }
+        preview->addChild(row, kValuesNowTag + i, kValuesNowTag + i);
+    }
+    return preview;
+}
+
+Node* GameCEvolve::makeMaterialBox(float width) {
+    Node* box = cu::framedBox("forGui/squared10", Size(width, kBoxHeight));
+    auto* list = new GameTableView(Rect(), -128, true);
+    list->autorelease();
+    list->setContentSize(Size(width, kBoxHeight));
+    list->setTableViewdDelegate(this);
+    box->addChild(list, kSlotListTag, kSlotListTag);
+    LabelExtHTML* cost = cu::rich(fillNumbers(LocalizedString("Card_Evolve_Evolve_Cost_Str"), {0}), 12, 0.8f);
+    if (cost != nullptr) {
+        cost->setPosition(width / 2, cost->getContentSize().height - 4);
+        box->addChild(cost, kCostTag, kCostTag);
+    }
+    cu::placeSlots(list, width, kBoxHeight / 2 + 8, {});
+    return box;
+}
+
+Node* GameCEvolve::makeButtonBar(float width) {
+    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, width, kBarHeight);
+    const struct {
+        int tag;
+        SEL_MenuHandler handler;
+        const char* text;
+        float at;
+    } entries[] = {
+        {kCloseTag, menu_selector(GameCEvolve::onCloseCallback), "eops_0.png", 0.25f},
+        {kSureTag, menu_selector(GameCEvolve::onEvolveSureCallback), "eops_9.png", 0.75f},
+    };
+    for (const auto& entry : entries) {
+        Node* face = picture("forGui/b5", "png", Size(90, 32));
+        Node* text = frame(entry.text, "forGui/eo", Size(48, 20));
+        text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+        face->addChild(text, 1);
+        if (Button* button = cards_kit::faceButton(this, entry.handler, face, kButtonPriority)) {
+            button->setPosition(width * entry.at, kBarHeight / 2);
+            bar->addChild(button, entry.tag, entry.tag);
+        }
+    }
+    return bar;
+}
+
+void GameCEvolve::writeGuideRects() {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    guide->setGuideRect(87, guideBox(child(forms(), kPreviewFormTag)));
+    if (guide->isGuide == 1 && guide->step == 18 && guide->schedule == 3)
+        guide->onGuide_18_4_Callback(this);
+    guide->setGuideRect(88, guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
+}
+
+// ---- refreshing ----
+
+void GameCEvolve::onRefreshInterface() {
+    const Card_Details* current = card();
+    cu::showCardForm(child(forms(), kCardFormTag), current);
+    cu::showCardForm(child(forms(), kPreviewCardTag), m_preview.get());
+    Node* preview = child(forms(), kPreviewFormTag);
+    if (preview != nullptr && current != nullptr && m_preview != nullptr) {
+        cu::setRich(child(preview->getChildByTag(kNameNowTag), kNameLineTag), nameLine(*current));
+        cu::setRich(child(preview->getChildByTag(kNameNextTag), kNameLineTag), nameLine(*m_preview));
+        const std::string life = escapeMarkup(LocalizedString("Life_Str"));
+        const std::string attack = escapeMarkup(LocalizedString("Attack_Str"));
+        Node* now = preview->getChildByTag(kValuesNowTag);
+        cu::setRich(child(now, kAttackTextTag), changeText(attack, current->attack, m_preview->attack));
+        cu::setRich(child(now, kLifeTextTag), changeText(life, current->life, m_preview->life));
+        Node* next = preview->getChildByTag(kValuesNextTag);
+        cu::setRich(child(next, kLifeTextTag), strFormat("%s:%d", life.c_str(), m_preview->life));
+        cu::setRich(child(next, kAttackTextTag), strFormat("%s:%d", attack.c_str(), m_preview->attack));
+    }
+    showMaterials();
+    cu::setRich(child(child(forms(), kMaterialBoxTag), kCostTag),
+                fillNumbers(LocalizedString("Card_Evolve_Evolve_Cost_Str"), {m_cost}));
+}
+
+void GameCEvolve::showMaterials() {
+    Node* list = child(child(forms(), kMaterialBoxTag), kSlotListTag);
+    if (list == nullptr)
+        return;
+    std::vector<int> thumbnails;
+    for (const Material& material : m_materials)
+        thumbnails.push_back(material.values[0]);
+    cu::placeSlots(list, list->getContentSize().width, kBoxHeight / 2 + 8, thumbnails);
+    for (std::size_t i = 0; i < m_materials.size() && i < static_cast<std::size_t>(cu::kSlots); ++i) {
+        Node* slot = list->getChildByTag(static_cast<int>(i));
+        if (slot == nullptr || m_materials[i].values[1] == 0)
+            continue;
+        if (LabelExtHTML* count = cu::rich(countText(m_materials[i]), 12)) {
+            count->setPosition(slot->getContentSize().width / 2, -4 - count->getContentSize().height / 2);
+            slot->addChild(count, kSlotCountTag, kSlotCountTag);
+        }
+    }
+}
+
+// ---- replies ----
+
+bool GameCEvolve::readOffer(ByteArray& reply, Offer& offer) {
+    auto preview = std::make_unique<Card_Details>();
+    preview->L = reply.read_int();
+    preview->nickName = reply.read_string();
+    preview->grade = reply.read_char();
+    preview->evolve = reply.read_char();
+    preview->level = reply.read_int();
+    preview->life = reply.read_int();
+    preview->attack = reply.read_int();
+    preview->ihave = 1;
+    log("card_Details->lIcon:%d nickName:%s star:%d step%d level:%d life:%d attack:%d ihave:%d", preview->L,
+        preview->nickName.c_str(), preview->grade, preview->evolve, preview->level, preview->life, preview->attack,
+        preview->ihave);
+    // A count of 128 or more reads as an empty list.
+    const int count = std::max<int>(reply.read_char(), 0);
+    std::vector<Material> materials;
+    for (int i = 0; i < count && !reply.failed(); ++i) {
+        Material material;
+        material.values[0] = reply.read_int();
+        material.values[1] = reply.read_short();
+        material.values[2] = reply.read_int();
+        log("material.icon:%d value:%d temp:%d", material.values[0], material.values[1], material.values[2]);
+        materials.push_back(material);
+    }
+    offer.cost = reply.read_int();
+    if (reply.failed())
+        return false;
+    // Five slots; further entries have nowhere to show.
+    materials.resize(cu::kSlots);
+    offer.preview = std::move(preview);
+    offer.materials = std::move(materials);
+    return true;
+}
+
+void GameCEvolve::takeOffer(Offer offer) {
+    m_preview = std::move(offer.preview);
+    m_materials = std::move(offer.materials);
+    m_cost = offer.cost;
+}
+
+void GameCEvolve::recv_Card_Evolve_Open(ByteArray* reply, ActionId) {
+    GameGc::disappear(kOpenReply, false);
+    Offer offer;
+    if (!readOffer(*reply, offer))
+        return;
+    m_sustainable = 1;
+    takeOffer(std::move(offer));
+    onRefreshInterface();
+}
+
+void GameCEvolve::recv_Card_Evolve(ByteArray* reply, ActionId) {
+    GameGc::disappear(kSureReply, false);
+    const std::int32_t id = reply->read_int();
+    const std::int8_t sustainable = reply->read_char();
+    Card_Details* current = GameData::getInstance()->getOneCard(id);
+    if (reply->failed() || current == nullptr)
+        return;
+    Offer offer;
+    if (sustainable != 0) {
+        log("-------------------------------------->可以进阶了<----------------------");
+        if (!readOffer(*reply, offer))
+            return;
+    } else {
+        log("-------------------------------------->不能进阶了<----------------------");
+        offer.preview = std::make_unique<Card_Details>();
+        Card_Details& copy = *offer.preview;
+        copy.L = current->L;
+        copy.nickName = current->nickName;
+        copy.grade = current->grade;
+        copy.evolve = current->evolve;
+        copy.level = current->level;
+        copy.life = current->life;
+        copy.attack = current->attack;
+        copy.ihave = 1;
+        offer.materials.resize(cu::kSlots);
+        offer.cost = 0;
+    }
+    m_cardId = id;
+    m_sustainable = sustainable;
+    takeOffer(std::move(offer));
+    onRefreshInterface();
+    startEvolving();
+}
+
+// ---- the evolving animation ----
+
+void GameCEvolve::startEvolving() {
+    Node* layer = animationLayer();
+    Node* box = child(forms(), kMaterialBoxTag);
+    Node* target = child(forms(), kPreviewCardTag);
+    if (layer == nullptr || box == nullptr || target == nullptr)
+        return;
+    layer->stopAllActions();
+    const Rect shown = target->boundingBox();
+    const Point centre = layer->convertToNodeSpace(forms()->convertToWorldSpace(
+        Point(shown.origin.x + shown.size.width / 2, shown.origin.y + shown.size.height / 2)));
+    m_callBackNo = 0;
+    m_cartoon = true;
+    m_callBackNum =
+        cu::flyFromSlots(layer, box->getChildByTag(kSlotListTag), box, centre, [this] { onFlightArrived(); });
+    if (m_callBackNum == 0)
+        onFlightArrived();
+}
+
+void GameCEvolve::onFlightArrived() {
+    ++m_callBackNo;
+    if (m_callBackNo < m_callBackNum)
+        return;
+    Node* layer = animationLayer();
+    layer->removeAllChildrenWithCleanup(true);
+    const Size s = layer->getContentSize();
+    layer->addChild(LayerColor::create(Color4B{0, 0, 0, 128}, s.width, s.height), 0);
+    const Point centre(s.width / 2, s.height / 2);
+    GameEffectCache::getInstance()->playCartoon_UnRecycle(layer, kLoopEffect, kShownEffectTag, 0.1f, centre, false, 2);
+    Node* shown = cu::makeCardForm(true);
+    cu::showCardForm(shown, card());
+    shown->setAnchorPoint(Point(0.5f, 0.5f));
+    shown->ignoreAnchorPointForPosition(false);
+    shown->setPosition(centre);
+    layer->addChild(shown, kShownCardTag, kShownCardTag);
+    layer->runAction(Sequence::create(DelayTime::create(kShowSeconds), CallFunc::create([this] {
+                                          m_cartoon = false;
+                                          if (Node* done = animationLayer())
+                                              done->removeAllChildrenWithCleanup(true);
+                                      })));
+}
+
+// ---- taps ----
+
+void GameCEvolve::onEvolveSureCallback(Object*) {
+    if (m_cartoon || m_sustainable == 0)
+        return;
+    GameGc::show(kSureReply);
+    GameApp::send_Card_Evolve_Sure(m_cardId);
+}
+
+void GameCEvolve::onCloseCallback(Object*) {
+    cu::closeToChannel(m_channel);
+}

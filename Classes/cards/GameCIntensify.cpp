@@ -1,0 +1,595 @@
+#include "cards/GameCIntensify.h"
+
+#include "cards/CardUpgradeKit.h"
+#include "cards/CardsKit.h"
+#include "cards/GameAddition.h"
+#include "hub/WorldScreens.h"
+
+#include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "app/TextUtils.h"
+#include "model/CommonHeader.h"
+#include "model/GameData.h"
+#include "model/records/Card_Details.h"
+#include "net/ByteArray.h"
+#include "net/GameApp.h"
+#include "tutorial/GameGuideManage.h"
+
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/IntervalActions.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+#include <algorithm>
+
+using namespace engine;
+using cards_kit::child;
+using cards_kit::frame;
+using cards_kit::picture;
+namespace cu = card_upgrade;
+
+namespace {
+
+constexpr int kAutoReply = 10602;
+constexpr int kSureReply = 10603;
+constexpr int kButtonPriority = cards_kit::kControlTouchPriority;
+// The picker's swallowing layer registers after this screen's controls: it sits below them so they
+// cannot be tapped through it.
+constexpr int kPickerPriority = kButtonPriority - 2;
+constexpr float kBoxHeight = 85;
+constexpr float kBarHeight = 40;
+constexpr float kSuccessSeconds = 0.8f;
+const Size kInfoFallback{130, 150};
+const Size kPreviewFallback{288, 64};
+const Size kBarFallback{100, 12};
+const Color3B kWhite{255, 255, 255};
+
+Size winSize() {
+    return Director::getInstance()->getWinSize();
+}
+
+std::string text(const char* key) {
+    return escapeMarkup(LocalizedString(key));
+}
+
+std::string gain(int value) {
+    return strFormat("<html><t>(+%d)<t/><c>0,255,0<c/><html/>", value);
+}
+
+Color3B rowColour(int row) {
+    switch (row) {
+    case GameCIntensify::kStarRowTag:
+        return Color3B{255, 127, 0};
+    case GameCIntensify::kLevelRowTag:
+        return Color3B{0, 255, 0};
+    case GameCIntensify::kStepRowTag:
+        return Color3B{177, 71, 177};
+    case GameCIntensify::kAttackRowTag:
+        return Color3B{51, 136, 138};
+    default:
+        return Color3B{128, 25, 16};
+    }
+}
+
+} // namespace
+
+void registerGameCIntensifyScreen() {
+    WorldScreens::instance().cIntensify = [](Card_Details* card, char channel) -> Node* {
+        GameCIntensify* screen = GameCIntensify::create();
+        if (screen == nullptr || !screen->gameInit(card, channel))
+            return nullptr;
+        return screen;
+    };
+}
+
+GameCIntensify* GameCIntensify::create() {
+    return createAutoreleased<GameCIntensify>();
+}
+
+GameCIntensify::GameCIntensify() = default;
+
+GameCIntensify::~GameCIntensify() {
+    m_cardId = 0;
+    m_materials.clear();
+    GameEffectCache::purgeInstance();
+    removeAllChildrenWithCleanup(true);
+    TextureCache::getInstance()->removeUnusedTextures();
+    log("~GameCIntensify");
+}
+
+bool GameCIntensify::init() {
+    if (!Layer::init())
+        return false;
+    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
+    setTouchEnabled(true);
+    return true;
+}
+
+void GameCIntensify::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
+}
+
+void GameCIntensify::onEnter() {
+    Layer::onEnter();
+    GameApp::send_Card_Intensify_Open(m_cardId, m_channel);
+}
+
+void GameCIntensify::onExit() {
+    if (Node* layer = animationLayer())
+        layer->removeAllChildrenWithCleanup(true);
+    m_cartoon = false;
+    Layer::onExit();
+}
+
+Card_Details* GameCIntensify::card() const {
+    return GameData::getInstance()->getOneCard(m_cardId);
+}
+
+Node* GameCIntensify::forms() const {
+    return child(getChildByTag(cu::kContentTag), cu::kFormsTag);
+}
+
+Node* GameCIntensify::animationLayer() const {
+    return child(getChildByTag(cu::kContentTag), cu::kAnimationTag);
+}
+
+// ---- building ----
+
+bool GameCIntensify::gameInit(Card_Details* card, char channel) {
+    if (card == nullptr)
+        return false;
+    m_cardId = card->cid;
+    m_channel = channel;
+    cu::loadAtlases({"forGui/eo", "forGui/ds", "forGui/career"});
+    buildScreen(*card);
+    return true;
+}
+
+void GameCIntensify::buildScreen(const Card_Details& card) {
+    Node* content = getChildByTag(cu::kContentTag);
+    content->removeAllChildrenWithCleanup(true);
+    Node* layer = cu::buildFrame(content, "forGui/f78");
+    const Size size = layer->getContentSize();
+    const float d = cu::spread();
+
+    Node* form = cu::makeCardForm(false);
+    cu::showCardForm(form, &card);
+    form->setScale(cu::kCardFormScale);
+    const float a = size.height + 8 - 0.8f * form->getContentSize().height - d;
+    form->setPosition(16, a);
+    layer->addChild(form, kCardFormTag, kCardFormTag);
+
+    Node* info = makeInfoForm(card);
+    info->setScale(0.9f);
+    info->setPosition(size.width - info->getContentSize().width - 16, a);
+    layer->addChild(info, kInfoFormTag, kInfoFormTag);
+    showInfoValues(card);
+
+    Node* preview = makePreviewForm(card);
+    const Size p = preview->getContentSize();
+    const float previewCentre = a - d - p.height / 2;
+    preview->setPosition(size.width / 2 - p.width / 2, previewCentre - p.height / 2);
+    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
+
+    Node* box = makeMaterialBox(size.width - 32);
+    const float g = previewCentre - p.height / 2 - d - kBoxHeight / 2 - 44;
+    box->setPosition(16, g);
+    layer->addChild(box, kMaterialBoxTag, kMaterialBoxTag);
+
+    Node* bar = makeButtonBar(size.width);
+    bar->setPosition(0, g - d - kBarHeight);
+    layer->addChild(bar, kButtonBarTag, kButtonBarTag);
+    writeGuideRects(false);
+}
+
+Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
+    Node* info = frame("eop00.png", "forGui/eo", kInfoFallback);
+    info->setAnchorPoint(Point(0, 0));
+    const Size s = info->getContentSize();
+    Node* header = frame("eop01.png", "forGui/eo", Size(s.width, 22));
+    header->setPosition(s.width / 2, s.height - header->getContentSize().height / 2);
+    if (LabelExtShadow* name = cu::outlined(strFormat("%s + %d", card.nickName.c_str(), card.evolve), 14,
+                                            cards_kit::starColour(card.grade))) {
+        name->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
+        header->addChild(name, 0, 0);
+    }
+    info->addChild(header, kInfoHeaderTag, kInfoHeaderTag);
+    static const char* const kTitles[] = {"Star_Str", "Level_Str", "Step_Str", nullptr, "Attack_Str", "Life_Str"};
+    const float rowHeight = (s.height - 22 - 8) / 6;
+    for (int row = kStarRowTag; row <= kLifeRowTag; ++row) {
+        const float y = s.height - 22 - rowHeight * static_cast<float>(row - kStarRowTag) - rowHeight / 2;
+        if (row == kDividerTag) {
+            Node* divider = frame("ds02.png", "forGui/ds", Size(s.width - 16, 4));
+            divider->setPosition(s.width / 2, y);
+            info->addChild(divider, row, row);
+            continue;
+        }
+        Node* line = Node::create();
+        line->setContentSize(Size(s.width - 16, rowHeight));
+        line->setPosition(8, y - rowHeight / 2);
+        if (LabelTTF* title = cards_kit::label(LocalizedString(kTitles[row - kStarRowTag]), 12, rowColour(row))) {
+            title->setAnchorPoint(Point(0, 0.5f));
+            title->setPosition(0, rowHeight / 2);
+            line->addChild(title, kRowTitleTag, kRowTitleTag);
+        }
+        info->addChild(line, row, row);
+    }
+    // The star and step rows show pictures, not numbers.
+    if (Node* stars = info->getChildByTag(kStarRowTag)) {
+        Node* value = Node::create();
+        for (int i = 0; i < std::clamp<int>(card.grade, 0, 9); ++i) {
+            if (Node* star = cards_kit::halfPicture("forGui/pair06", true)) {
+                star->setPosition(static_cast<float>(i) * (star->getContentSize().width + 4), 0);
+                value->addChild(star, i, i);
+            }
+        }
+        value->setPosition(48, stars->getContentSize().height / 2);
+        stars->addChild(value, kRowValueTag, kRowValueTag);
+    }
+    if (Node* steps = info->getChildByTag(kStepRowTag)) {
+        Node* value = Node::create();
+        for (int i = 0; i < 9; ++i) {
+            if (Node* pip = cards_kit::halfPicture("forGui/pair00", i < card.evolve)) {
+                pip->setPosition(static_cast<float>(i) * (pip->getContentSize().width - 2), 0);
+                value->addChild(pip, i, i);
+            }
+        }
+        value->setPosition(48, steps->getContentSize().height / 2);
+        steps->addChild(value, kRowValueTag, kRowValueTag);
+    }
+    return info;
+}
+
+void GameCIntensify::showInfoValues(const Card_Details& card) {
+    Node* info = child(forms(), kInfoFormTag);
+    if (info == nullptr)
+        return;
+    const std::pair<int, int> values[] = {
+        {kLevelRowTag, card.level}, {kAttackRowTag, card.attack}, {kLifeRowTag, card.life}};
+    for (const auto& [row, value] : values) {
+        Node* line = info->getChildByTag(row);
+        if (line == nullptr)
+            continue;
+        line->removeChildByTag(kRowValueTag, true);
+        if (LabelExtShadow* number = cu::outlined(strFormat("%d", value), 14, kWhite)) {
+            number->setAnchorPoint(Point(1, 0.5f));
+            number->setPosition(line->getContentSize().width, line->getContentSize().height / 2);
+            line->addChild(number, kRowValueTag, kRowValueTag);
+        }
+    }
+}
+
+Node* GameCIntensify::makePreviewForm(const Card_Details& card) {
+    Node* preview = cu::framedBox("forGui/squared10", kPreviewFallback);
+    const Size p = preview->getContentSize();
+    Node* header = frame("eop03.png", "forGui/eo", Size(120, 20));
+    header->setPosition(p.width / 2, p.height);
+    if (LabelExtShadow* title = cu::outlined(LocalizedString("Card_Intensify_Preview_Str"), 14, Color3B{255, 255, 0})) {
+        title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
+        header->addChild(title, 0, 0);
+    }
+    preview->addChild(header, kPreviewHeaderTag, kPreviewHeaderTag);
+    Node* arrow = frame("eop04.png", "forGui/eo", Size(24, 16));
+    arrow->setPosition(p.width / 2, p.height / 2);
+    preview->addChild(arrow, kArrowTag, kArrowTag);
+    const float quarter = p.width / 4;
+    const std::pair<int, std::string> levels[] = {{kLevelNowTag, strFormat("Lev:%d", card.level)},
+                                                  {kLevelNextTag, strFormat("Lev:%d", card.level)}};
+    for (const auto& [tag, markup] : levels) {
+        if (LabelExtHTML* level = cu::rich(markup, 12)) {
+            level->setPosition(tag == kLevelNowTag ? quarter : 3 * quarter, p.height - 24);
+            preview->addChild(level, tag, tag);
+        }
+    }
+    for (int tag : {kValuesNowTag, kValuesNextTag}) {
+        const char* format = tag == kValuesNowTag ? "%s: %d" : "%s:%d";
+        Node* row = Node::create();
+        row->setPosition(tag == kValuesNowTag ? quarter : 3 * quarter, p.height / 2 - 14);
+        if (LabelExtHTML* life = cu::rich(strFormat(format, text("Life_Str").c_str(), card.life), 12)) {
+            life->setPosition(0, 6);
+            row->addChild(life, kLifeTextTag, kLifeTextTag);
+        }
+        if (LabelExtHTML* attack = cu::rich(strFormat(format, text("Attack_Str").c_str(), card.attack), 12)) {
+            attack->setPosition(0, -8);
+            row->addChild(attack, kAttackTextTag, kAttackTextTag);
+        }
+        preview->addChild(row, tag, tag);
+    }
+    return preview;
+}
+
+Node* GameCIntensify::makeMaterialBox(float width) {
+    Node* box = cu::framedBox("forGui/squared10", Size(width, kBoxHeight));
+    auto* list = new GameTableView(Rect(), kButtonPriority, true);
+    list->autorelease();
+    list->setContentSize(Size(width, kBoxHeight));
+    list->setTableViewdDelegate(this);
+    cu::placeSlots(list, width, kBoxHeight / 2 + 16, {});
+    box->addChild(list, kSlotListTag, kSlotListTag);
+    if (LabelTTF* expGain = cards_kit::label(fillNumbers(LocalizedString("Equipment_ExpAdd_Str"), {0}), 12, kWhite)) {
+        expGain->setPosition(width / 2, kBoxHeight / 2 - 8);
+        box->addChild(expGain, kExpGainTag, kExpGainTag);
+    }
+    Node* bar = frame("eop05.png", "forGui/eo", kBarFallback);
+    bar->setPosition(width / 2, kBoxHeight / 2 - 20);
+    if (LabelTTF* numbers = cards_kit::label("0/0", 10, kWhite)) {
+        numbers->setPosition(bar->getContentSize().width / 2, bar->getContentSize().height / 2);
+        bar->addChild(numbers, 2, kBarTextTag);
+    }
+    box->addChild(bar, kExpBarTag, kExpBarTag);
+    LabelExtHTML* cost = cu::rich(fillNumbers(LocalizedString("Card_Intensify_Intensify_Cost_Str"), {0}), 12, 0.8f);
+    if (cost != nullptr) {
+        cost->setPosition(width / 2, cost->getContentSize().height / 2 + 4);
+        box->addChild(cost, kCostTag, kCostTag);
+    }
+    return box;
+}
+
+Node* GameCIntensify::makeButtonBar(float width) {
+    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, width, kBarHeight);
+    struct Entry {
+        int tag;
+        SEL_MenuHandler handler;
+        Node* face;
+        float at;
+    };
+    Node* sureFace = picture("forGui/b5", "png", Size(90, 32));
+    Node* sureText = frame("eops_5.png", "forGui/eo", Size(48, 20));
+    sureText->setPosition(sureFace->getContentSize().width / 2, sureFace->getContentSize().height / 2);
+    sureFace->addChild(sureText, 1);
+    const Entry entries[] = {
+        {kCloseTag, menu_selector(GameCIntensify::onCloseCallback), frame("eops_0.png", "forGui/eo", Size(60, 32)),
+         1.0f / 6},
+        {kAutoAddTag, menu_selector(GameCIntensify::onAddAutoCallback), frame("eops_4.png", "forGui/eo", Size(60, 32)),
+         0.5f},
+        {kSureTag, menu_selector(GameCIntensify::onIntensifySureCallback), sureFace, 5.0f / 6},
+    };
+    for (const Entry& entry : entries) {
+        if (Button* button = cards_kit::faceButton(this, entry.handler, entry.face, kButtonPriority)) {
+            button->setPosition(width * entry.at, kBarHeight / 2);
+            bar->addChild(button, entry.tag, entry.tag);
+        }
+    }
+    return bar;
+}
+
+// ---- refreshing ----
+
+void GameCIntensify::onRefreshInterface(const Card_Details& card, int levelGain, int expGain, int lifeGain,
+                                        int attackGain, int cost, bool success) {
+    if (success)
+        showSuccess();
+    showInfoValues(card);
+    showPreview(card, levelGain, lifeGain, attackGain);
+    Node* box = child(forms(), kMaterialBoxTag);
+    if (Node* list = child(box, kSlotListTag)) {
+        std::vector<int> thumbnails;
+        for (std::int32_t id : m_materials) {
+            const Card_Details* material = GameData::getInstance()->getOneCard(id);
+            thumbnails.push_back(material != nullptr ? material->S : 0);
+        }
+        cu::placeSlots(list, list->getContentSize().width, kBoxHeight / 2 + 16, thumbnails);
+    }
+    showExperience(card, expGain);
+    cu::setRich(child(box, kCostTag), fillNumbers(LocalizedString("Card_Intensify_Intensify_Cost_Str"), {cost}));
+    writeGuideRects(true);
+}
+
+void GameCIntensify::showPreview(const Card_Details& card, int levelGain, int lifeGain, int attackGain) {
+    Node* preview = child(forms(), kPreviewFormTag);
+    if (preview == nullptr)
+        return;
+    cu::setRich(preview->getChildByTag(kLevelNowTag), strFormat("Lev:%d ", card.level) + gain(levelGain));
+    cu::setRich(preview->getChildByTag(kLevelNextTag), strFormat("Lev:%d", card.level + levelGain));
+    const std::string life = text("Life_Str");
+    const std::string attack = text("Attack_Str");
+    Node* now = preview->getChildByTag(kValuesNowTag);
+    cu::setRich(child(now, kLifeTextTag), strFormat("%s%d", life.c_str(), card.life) + gain(lifeGain));
+    cu::setRich(child(now, kAttackTextTag), strFormat("%s:%d", attack.c_str(), card.attack) + gain(attackGain));
+    Node* next = preview->getChildByTag(kValuesNextTag);
+    cu::setRich(child(next, kLifeTextTag), strFormat("%s:%d", life.c_str(), card.life + lifeGain));
+    cu::setRich(child(next, kAttackTextTag), strFormat("%s:%d", attack.c_str(), card.attack + attackGain));
+}
+
+void GameCIntensify::showExperience(const Card_Details& card, int expGain) {
+    Node* box = child(forms(), kMaterialBoxTag);
+    if (auto* expText = dynamic_cast<LabelTTF*>(child(box, kExpGainTag)))
+        expText->setString(fillNumbers(LocalizedString("Equipment_ExpAdd_Str"), {expGain}));
+    Node* bar = child(box, kExpBarTag);
+    if (bar == nullptr)
+        return;
+    if (auto* numbers = dynamic_cast<LabelTTF*>(bar->getChildByTag(kBarTextTag)))
+        numbers->setString(strFormat("%d/%d", card.exp, card.expNext));
+    bar->removeChildByTag(kBarFillTag, true);
+    const float share = cu::fillShare(card.exp, card.expNext);
+    Node* fill = nullptr;
+    if (Sprite* sprite = getSprite(FIT_STR("forGui/eop09", "png", true))) {
+        const Size whole = sprite->getContentSize();
+        sprite->setTextureRect(Rect(0, 0, whole.width * share, whole.height));
+        fill = sprite;
+    } else {
+        fill = Node::create();
+        fill->setContentSize(Size(kFillWidth * share, kBarFallback.height - 4));
+    }
+    fill->setAnchorPoint(Point(0, 0));
+    fill->setPosition(2, 0);
+    bar->addChild(fill, 1, kBarFillTag);
+}
+
+void GameCIntensify::showSuccess() {
+    Node* layer = child(child(forms(), kCardFormTag), cu::kFormSuccessTag);
+    if (layer == nullptr)
+        return;
+    Node* mark = picture("forGui/f161", "png", Size(80, 30));
+    const Size s = layer->getContentSize();
+    mark->setPosition(s.width / 2, mark->getContentSize().height / 2);
+    mark->runAction(Sequence::create(DelayTime::create(0), MoveBy::create(kSuccessSeconds, Point(0, s.height / 2)),
+                                     CallFuncN::create([](Node* done) { done->removeFromParent(); })));
+    layer->addChild(mark, 1);
+}
+
+void GameCIntensify::writeGuideRects(bool afterRefresh) {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    Node* bar = child(forms(), kButtonBarTag);
+    if (!afterRefresh) {
+        const Rect autoAdd = guideBox(child(bar, kAutoAddTag));
+        guide->setGuideRect(55, autoAdd);
+        guide->setGuideRect(74, autoAdd);
+        return;
+    }
+    const Rect sure = guideBox(child(bar, kSureTag));
+    guide->setGuideRect(56, sure);
+    guide->setGuideRect(75, sure);
+    if (guide->isGuide != 1 || guide->schedule != 14)
+        return;
+    if (guide->step == 10)
+        guide->onGuide_10_15_Callback(this);
+    else if (guide->step == 15)
+        guide->onGuide_15_15_Callback(this);
+}
+
+// ---- replies ----
+
+void GameCIntensify::recv_Card_Intensify_Info(ByteArray* reply, ActionId) {
+    const std::int32_t id = reply->read_int();
+    const std::int32_t expCur = reply->read_int();
+    const std::int32_t expMax = reply->read_int();
+    if (reply->failed() || id != m_cardId)
+        return;
+    Card_Details* target = card();
+    if (target == nullptr)
+        return;
+    target->exp = expCur;
+    target->expNext = expMax;
+    log("expCur = %d,expMax = %d", expCur, expMax);
+    m_materials.clear();
+    onRefreshInterface(*target, 0, 0, 0, 0, 0, false);
+}
+
+void GameCIntensify::recv_Card_Intensify_Add(ByteArray* reply, ActionId actionId) {
+    GameGc::disappear(static_cast<int>(actionId), false);
+    const std::int32_t id = reply->read_int();
+    const int levelGain = reply->read_uchar();
+    const std::int32_t expGain = reply->read_int();
+    const std::int32_t lifeGain = reply->read_int();
+    const std::int32_t attackGain = reply->read_int();
+    // A count of 128 or more reads as an empty list.
+    const int count = std::max<int>(reply->read_char(), 0);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < count && !reply->failed(); ++i)
+        ids.push_back(reply->read_int());
+    const std::int32_t cost = reply->read_int();
+    Card_Details* target = card();
+    if (reply->failed() || id != m_cardId || target == nullptr)
+        return;
+    // Five slots: ids beyond them have nowhere to show and are not sent.
+    if (ids.size() > static_cast<std::size_t>(cu::kSlots))
+        ids.resize(cu::kSlots);
+    m_materials = std::move(ids);
+    log("addLevel=%d addExp=%d addLife=%d addAct=%d costTemp=%d", levelGain, expGain, lifeGain, attackGain, cost);
+    onRefreshInterface(*target, levelGain, expGain, lifeGain, attackGain, cost, false);
+}
+
+void GameCIntensify::recv_Card_Intensify(ByteArray* reply, ActionId) {
+    GameGc::disappear(kSureReply, false);
+    const std::int32_t id = reply->read_int();
+    const std::int8_t result = reply->read_char();
+    Card_Details* target = card();
+    if (reply->failed() || id != m_cardId || target == nullptr)
+        return;
+    m_materials.clear();
+    onRefreshInterface(*target, 0, 0, 0, 0, 0, result == 1);
+    startFeeding();
+}
+
+// ---- the feeding animation ----
+
+void GameCIntensify::startFeeding() {
+    Node* layer = animationLayer();
+    Node* box = child(forms(), kMaterialBoxTag);
+    Node* form = child(forms(), kCardFormTag);
+    if (layer == nullptr || box == nullptr || form == nullptr)
+        return;
+    const Rect card = form->boundingBox();
+    const Point target = layer->convertToNodeSpace(
+        forms()->convertToWorldSpace(Point(card.origin.x + card.size.width / 2, card.origin.y + card.size.height / 2)));
+    m_callBackNo = 0;
+    m_cartoon = true;
+    m_callBackNum =
+        cu::flyFromSlots(layer, box->getChildByTag(kSlotListTag), box, target, [this] { onFlightArrived(); });
+    if (m_callBackNum == 0)
+        m_cartoon = false;
+}
+
+void GameCIntensify::onFlightArrived() {
+    ++m_callBackNo;
+    if (m_callBackNo < m_callBackNum)
+        return;
+    Node* layer = animationLayer();
+    Node* form = child(forms(), kCardFormTag);
+    layer->removeAllChildrenWithCleanup(true);
+    const Size s = layer->getContentSize();
+    GameEffectCache::getInstance()->playCartoon_Recycle(
+        layer, kEndEffect, kEndEffect, 0.1f, Point(s.width / 2 + (winSize().width - 320) / 2, s.height * 3 / 4), false,
+        1);
+    if (form != nullptr) {
+        const Rect card = form->boundingBox();
+        cu::addParticles(layer, kGlowEffect,
+                         Point(card.origin.x + card.size.width / 2, card.origin.y + card.size.height / 2));
+    }
+    m_cartoon = false;
+}
+
+// ---- taps ----
+
+void GameCIntensify::onAddAutoCallback(Object*) {
+    GameGc::show(kAutoReply);
+    GameApp::send_Card_Intensify_ADD_Auto(m_cardId);
+}
+
+void GameCIntensify::onIntensifySureCallback(Object*) {
+    if (m_materials.empty() || m_cartoon)
+        return;
+    GameGc::show(kSureReply);
+    GameApp::send_Card_Intensify_Sure(m_cardId, m_materials);
+}
+
+void GameCIntensify::onCloseCallback(Object*) {
+    cu::closeToChannel(m_channel);
+}
+
+bool GameCIntensify::notifyForIndex(GameTableView*, int, int) {
+    Card_Details* target = card();
+    if (target == nullptr || getChildByTag(kPickerTag) != nullptr)
+        return true;
+    GameAddition* picker = GameAddition::create();
+    if (picker == nullptr)
+        return true;
+    picker->setMenuHandlerPriorityAsRewrite(kPickerPriority);
+    for (const auto& [id, owned] : GameData::getInstance()->myCardsKnapsack) {
+        if (owned->EDU[0] == 1)
+            picker->setBundled(BundledObject{nullptr, owned.get()});
+    }
+    picker->setBundled(BundledObject{nullptr, target});
+    BundledVariate variate;
+    variate.targetId = m_cardId;
+    picker->setBundledVariate(variate);
+    picker->setIStatus(0);
+    picker->gameInit(GameAddition::kListCards, GameAddition::kIntensify, cu::kSlots);
+    picker->setfullScreen(false, false, true);
+    picker->setOriginal(false, false, true);
+    picker->setPosition(0, 0);
+    addChild(picker, kPickerTag, kPickerTag);
+    return true;
+}
