@@ -434,7 +434,9 @@ TEST_F(EmbattleTest, TheScriptedServerAnswersThePrayerAndOpensTheBattle) {
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(popups()[0].message, "攻击祝福:全队攻击+88%");
     EXPECT_EQ(optionsDisabled(), std::vector<bool>(4, true));
+    // The blessing's popup may already be up after the real-time wait: it would take the next tap.
     popups().clear();
+    GamePopUpManage::getInstance()->disappear();
 
     stage.advance(0.5);
     tapButton(at(content(), {GameEmbattle::kPrayFightTag}));
