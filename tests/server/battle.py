@@ -248,9 +248,11 @@ class Battle:
     channel: int = 3
     map_id: int = 1
 
-    def set_up(self, turn=1, channel=None):
+    def set_up(self, turn=1, channel=None, difficulty=0, chapter=1, section=1):
+        """The set-up in `channel` (the battle's own by default) for the stage the request named."""
         channel = self.channel if channel is None else channel
-        return battle_init(channel, 0, 1, 1, turn, len(self.turns), self.map_id, self.enemy, self.own)
+        return battle_init(channel, difficulty, chapter, section, turn, len(self.turns), self.map_id, self.enemy,
+                           self.own)
 
     def wave(self, turn):
         """10241: the lineups of `turn` (2, 3 ...): fresh enemies named after their wave, the own side as it was."""
@@ -356,7 +358,7 @@ def add_battles(scenario, default="short_win", by_section=True):
     def battle_set_up(scenario, batch, request):
         # A request whose seats do not check out gets no battle: the client's overlay runs out.
         try:
-            channel, _, _, section = read_battle_request(request.body)
+            channel, difficulty, chapter, section = read_battle_request(request.body)
             scenario.state["seats"] = read_battle_seats(request.body)
         except ValueError as refused:
             scenario.state["refused"] = str(refused)
@@ -365,7 +367,7 @@ def add_battles(scenario, default="short_win", by_section=True):
             scenario.state["battle"] = BATTLE_SECTIONS[section - 1]
         scenario.state["turn"] = 1
         scenario.state["channel"] = channel
-        return [(10240, current(scenario).set_up(1, channel))]
+        return [(10240, current(scenario).set_up(1, channel, difficulty, chapter, section))]
 
     @scenario.on(10230)
     def pray(scenario, batch, request):

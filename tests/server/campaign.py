@@ -9,6 +9,7 @@ from dataclasses import dataclass, field
 from wire import Reader, Writer, WireError
 import world
 
+STAGE_DONE = 10201
 GET_REWARD = 10202
 WIPE_OUT = 10203
 BUY_TIMES = 10204
@@ -137,6 +138,36 @@ def add_campaign(scenario):
 
     def campaign():
         return scenario.state["account"].campaign
+
+    @scenario.on(STAGE_DONE)
+    def stage_done(scenario, batch, request):
+        """10201 after a won stage (i8 difficulty, i32 chapter, i32 section): the section passed with three
+        stars, the next section of the chapter opened; answered with the chapter's and the two sections'
+        new states."""
+        try:
+            r = Reader(request.body)
+            difficulty, cid, sid = r.i8(), r.i32(), r.i32()
+        except WireError:
+            return []
+        chapter = campaign().chapter(difficulty, cid)
+        if chapter is None:
+            return []
+        section = chapter.section(sid)
+        times = 0
+        if section is not None:
+            section.status, section.star = 1, max(section.star, 3)
+            section.times = max(0, section.times - 1)
+            times = section.times
+        ids = [s.sid for s in chapter.sections]
+        following = chapter.sections[ids.index(sid) + 1] if sid in ids and ids.index(sid) + 1 < len(ids) else None
+        if following is not None and following.status == 0:
+            following.status = 2
+        w = Writer().i8(difficulty).i32(cid).i8(chapter.status).i8(chapter.star)
+        w.i8(chapter.chests[0]).i8(chapter.chests[1])
+        w.i32(sid).i8(times).i8(section.status if section else 0).i8(section.star if section else 0)
+        w.i32(cid).i8(chapter.status)
+        w.i32(following.sid if following else sid).i8(following.status if following else 1)
+        return [(STAGE_DONE, w.bytes())]
 
     @scenario.on(GET_REWARD)
     def get_reward(scenario, batch, request):

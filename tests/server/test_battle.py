@@ -59,8 +59,8 @@ class BattleScenarioTest(unittest.TestCase):
         self.assertEqual(read_battle_request(request)[3], 3)
         [(action, set_up)] = self.ask(scenario, 10240, request)
         self.assertEqual(action, 10240)
-        # The set-up comes back in the request's channel.
-        self.assertEqual(set_up, BATTLES["three_waves"].set_up(1, channel=0))
+        # The set-up comes back in the request's channel, for the stage it named.
+        self.assertEqual(set_up, BATTLES["three_waves"].set_up(1, channel=0, chapter=1, section=3))
         self.assertEqual(set_up[0], 0)
         turns = BATTLES["three_waves"].turns
         for turn in range(3):

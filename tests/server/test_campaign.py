@@ -64,6 +64,16 @@ class CampaignTest(unittest.TestCase):
         offer = Reader(dict(messages)[10220])
         self.assertEqual(offer.u8(), 3)
 
+    def test_a_won_stage_passes_its_section_and_opens_the_next(self):
+        [(action, body)] = self.answer(10201, Writer().i8(0).i32(2).i32(4).bytes())
+        r = Reader(body)
+        self.assertEqual((action, r.i8(), r.i32(), r.i8()), (10201, 0, 2, 2))
+        r.i8(), r.i8(), r.i8()
+        self.assertEqual((r.i32(), r.i8(), r.i8(), r.i8()), (4, 2, 1, 3))
+        self.assertEqual((r.i32(), r.i8(), r.i32(), r.i8()), (2, 2, 5, 2))
+        self.assertEqual(r.remaining(), 0)
+        self.assertEqual(self.answer(10201, Writer().i8(0).i32(99).i32(4).bytes()), [])
+
     def test_a_chest_is_claimed_once(self):
         body = Writer().i8(0).i32(1).i8(0).bytes()
         self.assertEqual(self.only(10202, body).raw(7), Writer().i8(0).i32(1).i8(0).i8(campaign.CLAIMED).bytes())
