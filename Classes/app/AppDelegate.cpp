@@ -20,6 +20,7 @@
 #include "model/TutorialGuide.h"
 #include "modes/GameAthletics.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameRob.h"
 #include "modes/GameUndergroundPalace.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
@@ -104,6 +105,7 @@ void AppDelegate::wireSeams() {
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();
+    registerGameRobScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

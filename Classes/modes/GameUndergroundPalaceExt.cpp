@@ -45,9 +45,7 @@ std::string floorLine(const std::string& name) {
 } // namespace
 
 std::string GameUndergroundPalaceExt::clockText(int seconds) {
-    if (seconds < 0)
-        seconds = 0;
-    return strFormat("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return modes_kit::clockText(seconds);
 }
 
 GameUndergroundPalaceExt* GameUndergroundPalaceExt::create() {
