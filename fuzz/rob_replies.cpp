@@ -9,8 +9,8 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "app/AppDelegate.h"
 #include "hub/GameWorld.h"
-#include "modes/GameRob.h"
 #include "model/GameData.h"
+#include "modes/GameRob.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
 

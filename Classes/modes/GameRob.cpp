@@ -104,6 +104,13 @@ bool GameRob::init() {
     return true;
 }
 
+void GameRob::onExit() {
+    stopSchedule();
+    unschedule(schedule_selector(GameRob::onSecondsCountDown));
+    stopActionByTag(0);
+    Layer::onExit();
+}
+
 void GameRob::registerWithTouchDispatcher() {
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }

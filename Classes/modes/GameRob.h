@@ -79,6 +79,7 @@ public:
     ~GameRob() override;
 
     bool init() override;
+    void onExit() override;
     void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
     void ccTouchMoved(engine::Touch*, engine::Event*) override {}

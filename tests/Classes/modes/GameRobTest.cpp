@@ -14,6 +14,7 @@
 #include "hub/GameExplain.h"
 #include "model/GameData.h"
 #include "model/records/Card_Details.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
@@ -461,6 +462,38 @@ TEST_F(GameRobOpponentsTest, AFullBagStopsTheRob) {
     tapButton(at(rowOf(0), {GameRob::kRowRobTag}));
     EXPECT_EQ(lastSent(10725), nullptr);
     EXPECT_EQ(GamePopUpManage::getInstance()->getGameCueDate().size(), 1u);
+}
+
+TEST_F(GameRobOpponentsTest, TheTutorialGetsTheCompoundCentreAndFirstRobBoxes) {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    auto box = [](engine::Node* node) {
+        const engine::Size s = node->getContentSize();
+        const engine::Point c = node->convertToWorldSpaceAR(engine::Point());
+        return engine::Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, s.height);
+    };
+    EXPECT_EQ(guide->getGuideRect(83), box(bottom(GameRob::kCompoundTag)));
+    engine::Rect centre = box(at(rob()->disk(), {GameRob::kCentreTag}));
+    centre.origin.y += centre.size.height;
+    EXPECT_EQ(guide->getGuideRect(84), centre) << "just above the centre picture";
+
+    std::vector<std::string> steps;
+    guide->setEntryHook([&](const std::string& name, engine::Object*) { steps.push_back(name); });
+    guide->isGuide = 1;
+    guide->step = 17;
+    guide->schedule = 11;
+    deliver(10723, rivals(3, {{41}, {42}}));
+    EXPECT_EQ(steps, std::vector<std::string>{"onGuide_17_12_Callback"});
+    engine::Rect robBox = box(at(rowOf(0), {GameRob::kRowRobTag}));
+    robBox.origin.y -= 8;
+    EXPECT_EQ(guide->getGuideRect(85), robBox);
+    // Slot 0 of a treasure without fragments, as the tutorial may tap it, does nothing.
+    tapButton(at(content(), {GameRob::kBottomTag, GameRob::kCloseTag}));
+    deliver(10720, openReply({{{1}}}));
+    sent.clear();
+    rob()->onFightCallback(slot(0));
+    EXPECT_TRUE(sent.empty());
+    guide->setEntryHook({});
+    guide->isGuide = 0;
 }
 
 TEST_F(GameRobTest, CloseGoesHomeAndTheExplanationTakesTapsBeforeTheScreen) {
