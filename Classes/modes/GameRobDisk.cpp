@@ -124,7 +124,11 @@ void setCountDownTime(Node* form, int seconds) {
     const Size t = title->getContentSize();
     const Size d = digits->getContentSize();
     const float height = std::max(t.height, d.height);
+    const float grow = (t.width + d.width + 4 - form->getContentSize().width) / 2;
     form->setContentSize(Size(t.width + d.width + 4, height));
+    // A placed form keeps its outer edge: the escape form its left one, the protection form its right one.
+    if (form->getParent() != nullptr)
+        form->setPositionX(form->getPositionX() + (form->getTag() == GameRob::kProtectFormTag ? -grow : grow));
     title->setPosition(t.width / 2, height / 2);
     digits->setPosition(form->getContentSize().width, height / 2);
 }
@@ -325,12 +329,8 @@ void GameRob::showProtection(Node* made, FormulaAsItem* treasure) {
         return;
     }
     setCountDownTime(form, m_protectCountDown);
-    if (form != nullptr) {
-        const Size window = Director::getInstance()->getWinSize();
-        const Size p = form->getContentSize();
-        form->setPosition(window.width - p.width / 2 - 16 - columnOffset(), p.height);
+    if (form != nullptr)
         form->setVisible(true);
-    }
     unschedule(schedule_selector(GameRob::onProtectCountDown));
     schedule(schedule_selector(GameRob::onProtectCountDown), 1.0f);
 }

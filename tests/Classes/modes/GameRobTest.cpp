@@ -257,6 +257,14 @@ TEST_F(GameRobTest, TheEscapeCountdownTicksInVirtualTimeAndHidesAtZero) {
     stage.advance(1.0);
     EXPECT_EQ(formTime(GameRob::kEscapeFormTag), "100:00:01");
     EXPECT_GT(form(GameRob::kEscapeFormTag)->getContentSize().width, narrow);
+    auto leftEdge = [&] {
+        engine::Node* f = form(GameRob::kEscapeFormTag);
+        return f->getPositionX() - f->getContentSize().width / 2;
+    };
+    const float left = leftEdge();
+    stage.advance(2.0);
+    EXPECT_EQ(formTime(GameRob::kEscapeFormTag), "99:59:59");
+    EXPECT_FLOAT_EQ(leftEdge(), left) << "the form shrinks towards its left edge";
 }
 
 TEST_F(GameRobTest, TheEscapeButtonRenewsTheCountdownThroughTheServer) {
