@@ -1,6 +1,7 @@
 #include "modes/GameRob.h"
 
 #include "cards/CardsKit.h"
+#include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 #include "modes/GameRobKit.h"
 #include "modes/ModesKit.h"
@@ -8,7 +9,6 @@
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
-#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
@@ -36,15 +36,6 @@ const Size kCellSize{280, 95};
 const Size kRowFallback{280, 90};
 const Color3B kWhite{255, 255, 255};
 const Color3B kClassColours[] = {{0, 255, 0}, {255, 255, 255}, {166, 166, 166}, {255, 0, 0}};
-
-Node* shadowLabel(const std::string& text, float size, const Color3B& colour) {
-    LabelExtShadow* made = LabelExtShadow::create(text, kUiFont, size, Color4B{0, 0, 0, 0});
-    if (made == nullptr)
-        return cards_kit::label(text, size, colour);
-    made->setTextColor(colour);
-    made->setStrokeColor(Color3B{0, 0, 0});
-    return made;
-}
 
 Button* captionButton(Object* target, SEL_MenuHandler handler, const char* back, const char* caption,
                       const Size& fallback) {
@@ -288,14 +279,15 @@ void GameRob::fillDefierRow(Node* row, const Defier& opponent) {
         }
     }
     row->removeChildByTag(kRowNameTag, true);
-    Node* name = shadowLabel(opponent.name, 14, kWhite);
+    Node* name = explain_art::outlined(opponent.name, 14, kWhite);
     name->ignoreAnchorPointForPosition(false);
     name->setAnchorPoint(Point(0.0f, 1.0f));
     name->setPosition(16, r.height - 8);
     row->addChild(name, kRowNameTag, kRowNameTag);
     row->removeChildByTag(kRowProbabilityTag, true);
     const int rank = cards_kit::clampIndex(opponent.probability, 0, 3);
-    Node* chance = shadowLabel(LocalizedString(strFormat("Rob_Probability_%d", rank).c_str()), 14, kClassColours[rank]);
+    Node* chance =
+        explain_art::outlined(LocalizedString(strFormat("Rob_Probability_%d", rank).c_str()), 14, kClassColours[rank]);
     chance->ignoreAnchorPointForPosition(false);
     chance->setAnchorPoint(Point(1.0f, 1.0f));
     chance->setPosition(r.width - 32, r.height - 8);

@@ -1,11 +1,11 @@
 #include "modes/GameRob.h"
 
 #include "cards/CardsKit.h"
+#include "hub/ExplainArt.h"
 #include "modes/GameRobKit.h"
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
@@ -73,15 +73,6 @@ Node* thumbnail(int icon) {
     return cards_kit::picture(strFormat("cThumbnails/cThumbnails_%d", icon).c_str(), "png", kThumbFallback);
 }
 
-Node* shadowLabel(const std::string& text, float size) {
-    LabelExtShadow* made = LabelExtShadow::create(text, kUiFont, size, Color4B{0, 0, 0, 0});
-    if (made == nullptr)
-        return cards_kit::label(text, size, kWhite);
-    made->setTextColor(kWhite);
-    made->setStrokeColor(Color3B{0, 0, 0});
-    return made;
-}
-
 float diskHeight(Node* background) {
     return background->getContentSize().height + 8 + extraHeight() * 2;
 }
@@ -139,7 +130,7 @@ Node* GameRob::makeCountDown(int seconds, const std::string& title) {
     LayerColor* form = LayerColor::create(Color4B{0, 0, 0, 0}, 0, 0);
     form->ignoreAnchorPointForPosition(false);
     form->setAnchorPoint(Point(0.5f, 0.5f));
-    form->addChild(shadowLabel(title, 12), kCountTitleTag, kCountTitleTag);
+    form->addChild(explain_art::outlined(title, 12, kWhite), kCountTitleTag, kCountTitleTag);
     Node* digits = modes_kit::digits(modes_kit::clockText(seconds), "forGui/no07", 11);
     digits->ignoreAnchorPointForPosition(false);
     digits->setAnchorPoint(Point(1.0f, 0.5f));

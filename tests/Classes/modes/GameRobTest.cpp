@@ -526,6 +526,12 @@ TEST_F(GameRobTest, CloseGoesHomeAndTheExplanationTakesTapsBeforeTheScreen) {
     tapButton(bottom(GameRob::kReturnTag));
     EXPECT_TRUE(home);
     EXPECT_EQ(rob(), nullptr);
+    // Without the screen its other replies go nowhere and open nothing.
+    deliver(10721, ReplyWriter().i32(5));
+    deliver(10722, ReplyWriter().i32(1));
+    deliver(10723, rivals(3, {{41}}));
+    deliver(10724, rivals(3, {{41}}));
+    EXPECT_EQ(rob(), nullptr);
 }
 
 } // namespace
