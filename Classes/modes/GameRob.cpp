@@ -221,9 +221,9 @@ Node* GameRob::makeTypeTabs(float y) {
     std::vector<ScrollButton*> items;
     for (int i = 0; i < m_typeCount; ++i) {
         ScrollButton* tab = ScrollButton::buttonWithFiles(nullptr, nullptr, nullptr, nullptr, nullptr);
-        tab->setImageForState(frame(strFormat("robo_%d_0.png", i), kRobAtlas, Size(60, 40)),
+        tab->setImageForState(frame(strFormat("robo_%d_0.png", i), kRobAtlas, Size(70, 40)),
                               ScrollButton::kStateNormal);
-        tab->setImageForState(frame(strFormat("robo_%d_1.png", i), kRobAtlas, Size(60, 40)),
+        tab->setImageForState(frame(strFormat("robo_%d_1.png", i), kRobAtlas, Size(70, 40)),
                               ScrollButton::kStatePressed);
         items.push_back(tab);
     }
@@ -265,7 +265,7 @@ void GameRob::buildTreasureView() {
         layer->addChild(explain, kExplainTag, kExplainTag);
     }
 
-    Node* scenery = picture("forGui/d11", "jpg", Size(300, 120));
+    Node* scenery = picture("forGui/d11", "jpg", Size(300, 110));
     scenery->setAnchorPoint(Point(0.5f, 0.0f));
     scenery->setPosition(size.width / 2, tabsY - scenery->getContentSize().height + 16);
     layer->addChild(scenery, kPictureTag, kPictureTag);

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kRobChannel = 1;
 constexpr int kGuideRob = 85;
+constexpr float kListBottom = 48;
 const Size kCellSize{280, 95};
 const Size kRowFallback{280, 90};
 const Color3B kWhite{255, 255, 255};
@@ -138,7 +139,7 @@ Node* GameRob::makeListArea() {
     const float bottom = size.height - (title ? title->getContentSize().height : 40) + 20;
     const Size area(size.width - 24 - 2 * columnOffset(), std::max(0.0f, bottom - 32));
     LayerColor* host = LayerColor::create(Color4B{0, 0, 0, 0}, area.width, area.height);
-    host->setPosition((size.width - area.width) / 2, 48);
+    host->setPosition((size.width - area.width) / 2, kListBottom);
     TableView* list = TableView::create(this, area);
     list->setDirection(kScrollViewDirectionVertical);
     list->setVerticalFillOrder(kTableViewFillTopDown);
@@ -260,8 +261,12 @@ void GameRob::setDefierOneForm(Node* row, const Size& size, const Defier& oppone
     if (row == nullptr)
         return;
     fillDefierRow(row, opponent);
+    // Rows scrolled out of the list take no taps; the rectangle starts where the list does, so the top
+    // row's button stays inside it.
+    // From the content's box in the screen, so the pop-in's scale does not enter.
+    const float bottom = content()->boundingBox().getMinY() + kListBottom;
     if (auto* rob = dynamic_cast<Button*>(child(row, kRowRobTag)))
-        rob->setViewRect(Rect(0, 79, Director::getInstance()->getWinSize().width, size.height));
+        rob->setViewRect(Rect(0, bottom, Director::getInstance()->getWinSize().width, size.height));
 }
 
 void GameRob::fillDefierRow(Node* row, const Defier& opponent) {

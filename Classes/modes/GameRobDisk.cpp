@@ -32,7 +32,7 @@ const Color3B kWhite{255, 255, 255};
 const Color3B kGrey{166, 166, 166};
 const Color3B kLacking{99, 95, 88};
 const Size kThumbFallback{60, 60};
-const Size kSlotFallback{64, 64};
+const Size kSlotFallback{56, 56};
 
 struct SlotSpot {
     // x = w * wx + dx, y = h * hy + u * uy + dy with u = h / 4.
@@ -209,7 +209,7 @@ Node* GameRob::makeRobLabel(const Size& size, std::vector<FormulaAsItem*>& list)
 
 Node* GameRob::makeDiskForm(const char* background, const char*, const char* centre, const char* slot) {
     const Size window = Director::getInstance()->getWinSize();
-    Node* back = frame(background, kRobAtlas, Size(300, 260));
+    Node* back = frame(background, kRobAtlas, Size(300, 210));
     const float height = diskHeight(back);
     LayerColor* made = LayerColor::create(Color4B{0, 0, 0, 0}, window.width, height);
     made->ignoreAnchorPointForPosition(false);
@@ -234,7 +234,7 @@ Node* GameRob::makeDiskForm(const char* background, const char*, const char* cen
     }
     made->addChild(slots, kSlotsTag, kSlotsTag);
 
-    Node* middle = frame(centre, kRobAtlas, Size(90, 90));
+    Node* middle = frame(centre, kRobAtlas, Size(80, 80));
     middle->setPosition(window.width / 2, height / 2);
     made->addChild(middle, kCentreTag, kCentreTag);
 
@@ -277,7 +277,7 @@ void GameRob::setDiskForm(Node* made, FormulaAsItem* treasure, bool escapeRuns) 
     // The disk has six slots: fragments past the sixth are not shown.
     const int count = std::min<int>(kSlots, static_cast<int>(treasure->fragments.size()));
     made->removeChildByTag(kDiskBackTag, true);
-    Node* back = frame(count == 3 || count == 5 ? "rob01.png" : "rob02.png", kRobAtlas, Size(300, 260));
+    Node* back = frame(count == 3 || count == 5 ? "rob01.png" : "rob02.png", kRobAtlas, Size(300, 210));
     const float height = diskHeight(back);
     made->setContentSize(Size(window.width, height));
     back->setPosition(window.width / 2, height / 2);

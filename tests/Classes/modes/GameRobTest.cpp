@@ -382,7 +382,7 @@ protected:
 };
 
 TEST_F(GameRobOpponentsTest, TheHoldersReplyListsThemAndARobSendsTheRowsIdWithTheListsNumber) {
-    deliver(10723, rivals(5150, {{41, "甲", {11, 12, 13, 14}, 0}, {42, "乙", {11}, 3}, {43, "丙", {}, 9}}));
+    deliver(10723, rivals(5150, {{41, "甲", {11, 12, 13, 14}, 0}, {42, "乙", {11}, 3}, {43, "丙", {}, 9}, {44}, {45}}));
     EXPECT_FALSE(GameGc::isShow());
     EXPECT_EQ(rob()->getType(), 1);
     EXPECT_EQ(rob()->getMgid(), 5150);
@@ -403,6 +403,11 @@ TEST_F(GameRobOpponentsTest, TheHoldersReplyListsThemAndARobSendsTheRowsIdWithTh
     }
     EXPECT_EQ(textOf(at(content(), {GameRob::kBottomTag, GameRob::kHintTag})), "今日剩余抢夺 3 次");
 
+    tapButton(at(rowOf(0), {GameRob::kRowRobTag}));
+    ASSERT_NE(lastSent(10725), nullptr);
+    EXPECT_EQ(lastSent(10725)->body, ReplyWriter().i8(1).i32(41).i32(5150).text()) << "the top row takes taps";
+    deliver(10725, ReplyWriter());
+    stage.advance(0.3);
     tapButton(at(rowOf(1), {GameRob::kRowRobTag}));
     ASSERT_NE(lastSent(10725), nullptr);
     EXPECT_EQ(lastSent(10725)->body, ReplyWriter().i8(1).i32(42).i32(5150).text());
