@@ -447,7 +447,7 @@ void GameRob::onSelectLabelCallback(Object* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (item == nullptr)
         return;
-    m_typeSelect = static_cast<signed char>(item->getTag());
+    m_typeSelect = item->getTag();
     redrawDisk();
 }
 

@@ -105,8 +105,9 @@ public:
     virtual void setProtectCountDown(int value) { m_protectCountDown = value; }
     virtual int getSecondCountDown() const { return m_secondCountDown; }
     virtual void setSecondCountDown(int value) { m_secondCountDown = value; }
-    virtual signed char getTypeSelect() const { return m_typeSelect; }
-    virtual void setTypeSelect(signed char value) { m_typeSelect = value; }
+    // Wider than a byte: a type block may hold more than 127 treasures.
+    virtual int getTypeSelect() const { return m_typeSelect; }
+    virtual void setTypeSelect(int value) { m_typeSelect = value; }
     virtual signed char getM_label() const { return m_label; }
     virtual void setM_label(signed char value) { m_label = value; }
     virtual int getMgid() const { return m_mgid; }
@@ -189,7 +190,7 @@ private:
     int m_escapeCountDown = 0;
     int m_protectCountDown = 0;
     int m_secondCountDown = 0;
-    signed char m_typeSelect = 0;
+    int m_typeSelect = 0;
     signed char m_label = 0;
     int m_mgid = 0;
     signed char m_time = 0;

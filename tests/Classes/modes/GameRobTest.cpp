@@ -318,6 +318,17 @@ TEST_F(GameRobTest, ProtectionCountsFromWhenEachReplyArrived) {
     EXPECT_EQ(row()->getMenuItemSelected(), 1) << "the row keeps its selection";
 }
 
+TEST_F(GameRobTest, ATreasurePastTheHundredAndTwentySeventhCanBeSelected) {
+    std::vector<Treasure> many;
+    for (int id = 1; id <= 130; ++id)
+        many.push_back({id, pieces(id == 130 ? 5 : 3)});
+    deliver(10720, openReply({many}));
+    rob()->onSelectLabelCallback(row()->getMenuItems(129));
+    ASSERT_NE(rob()->selectedTreasure(), nullptr);
+    EXPECT_EQ(rob()->selectedTreasure()->id, 130);
+    EXPECT_TRUE(slot(4)->isVisible());
+}
+
 TEST_F(GameRobTest, ACompoundReplyForAnotherTreasureChangesNone) {
     deliver(10720, openReply({{{1, pieces(3), 40}}}));
     ReplyWriter other;
