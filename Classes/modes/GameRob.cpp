@@ -43,12 +43,6 @@ constexpr int kExplainLines = 8;
 constexpr int kGuideCompound = 83;
 constexpr int kGuideCentre = 84;
 
-Rect worldRect(Node* node) {
-    const Size s = node->getContentSize();
-    const Point centre = node->convertToWorldSpaceAR(Point());
-    return Rect(centre.x - s.width / 2, centre.y - s.height / 2, s.width, s.height);
-}
-
 // A fragment off the wire; nothing of it counts when the buffer fails.
 IntroduceStruct readFragment(ByteArray& in, const char* handler) {
     IntroduceStruct fragment;
@@ -334,12 +328,18 @@ void GameRob::redrawDisk() {
     content()->addChild(fresh, kDiskTag, kDiskTag);
 }
 
+Rect GameRob::guideRect(Node* node) const {
+    const Size s = node->getContentSize();
+    const Point centre = convertToNodeSpace(node->convertToWorldSpaceAR(Point()));
+    return Rect(centre.x - s.width / 2, centre.y - s.height / 2, s.width, s.height);
+}
+
 void GameRob::writeTreasureGuides() {
     GameGuideManage* guide = GameGuideManage::getInstance();
     if (Node* compound = child(child(content(), kBottomTag), kCompoundTag))
-        guide->setGuideRect(kGuideCompound, worldRect(compound));
+        guide->setGuideRect(kGuideCompound, guideRect(compound));
     if (Node* centre = child(disk(), kCentreTag)) {
-        const Rect r = worldRect(centre);
+        const Rect r = guideRect(centre);
         guide->setGuideRect(kGuideCentre, Rect(r.origin.x, r.origin.y + r.size.height, r.size.width, r.size.height));
     }
 }
@@ -374,15 +374,8 @@ void GameRob::recv_Data_Rob(ByteArray* reply, ActionId actionId) {
     m_typeCount = static_cast<int>(blocks);
     m_escapeCountDown = escape;
     m_time = time;
-    if (m_type != 0) {
-        gameInit(0);
-    } else {
-        content()->removeChildByTag(kTabsTag, true);
-        const float tabsY = child(content(), kTitleTag)->getPositionY() - kTabsHeight + 24;
-        content()->addChild(makeTypeTabs(tabsY), kTabsTag, kTabsTag);
-        rebuildRow();
-        redrawDisk();
-    }
+    // The tabs follow the blocks just read, so the whole view is built again.
+    gameInit(0);
     setEscapeForm(disk(), m_escapeCountDown, true);
     schedule(schedule_selector(GameRob::onSecondsCountDown), 1.0f);
 }

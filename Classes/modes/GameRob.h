@@ -173,6 +173,9 @@ private:
     void layOutSlots(engine::Node* slots, int count);
     void showProtection(engine::Node* disk, FormulaAsItem* treasure);
     void writeTreasureGuides();
+    // A node's box in the screen's own space, which is the window's: the screen fills the window from
+    // its origin, and whatever moves the hub's host meanwhile stays out.
+    engine::Rect guideRect(engine::Node* node) const;
     engine::Node* makeTitForm();
     engine::Node* makeBackdropForm();
     engine::Node* makeTypeTabs(float y);

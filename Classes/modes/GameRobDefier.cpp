@@ -331,10 +331,10 @@ void GameRob::onSetGuide() {
         Node* rob = child(row, kRowRobTag);
         if (id == nullptr || rob == nullptr || id->getString() != wanted)
             continue;
-        const Size s = rob->getContentSize();
-        const Point centre = rob->convertToWorldSpaceAR(Point());
+        Rect box = guideRect(rob);
+        box.origin.y -= 8;
         GameGuideManage* guide = GameGuideManage::getInstance();
-        guide->setGuideRect(kGuideRob, Rect(centre.x - s.width / 2, centre.y - s.height / 2 - 8, s.width, s.height));
+        guide->setGuideRect(kGuideRob, box);
         if (guide->step == 17 && guide->schedule == 11)
             guide->onGuide_17_12_Callback(nullptr);
         return;

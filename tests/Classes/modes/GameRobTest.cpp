@@ -126,6 +126,11 @@ protected:
         return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
     }
     int countDown() const { return rob()->getProtectCountDown(); }
+    // A list reply, then the pop-in's 0.1 s, so taps land where the player sees the rows.
+    void holders(int action, const ReplyWriter& list) {
+        deliver(action, list);
+        stage.advance(0.2);
+    }
 };
 
 TEST_F(GameRobTest, EachTypeBlockGetsItsTabAndATabShowsItsFirstTreasure) {
@@ -393,7 +398,7 @@ protected:
 };
 
 TEST_F(GameRobOpponentsTest, TheHoldersReplyListsThemAndARobSendsTheRowsIdWithTheListsNumber) {
-    deliver(10723, rivals(5150, {{41, "甲", {11, 12, 13, 14}, 0}, {42, "乙", {11}, 3}, {43, "丙", {}, 9}, {44}, {45}}));
+    holders(10723, rivals(5150, {{41, "甲", {11, 12, 13, 14}, 0}, {42, "乙", {11}, 3}, {43, "丙", {}, 9}, {44}, {45}}));
     EXPECT_FALSE(GameGc::isShow());
     EXPECT_EQ(rob()->getType(), 1);
     EXPECT_EQ(rob()->getMgid(), 5150);
@@ -429,18 +434,18 @@ TEST_F(GameRobOpponentsTest, TheHoldersReplyListsThemAndARobSendsTheRowsIdWithTh
 }
 
 TEST_F(GameRobOpponentsTest, ARefreshKeepsItsNewNumberAndAnEmptyOneStillLeavesATableForTheNext) {
-    deliver(10723, rivals(10, {{41}}));
+    holders(10723, rivals(10, {{41}}));
     tapButton(at(content(), {GameRob::kBottomTag, GameRob::kRefreshTag}));
     ASSERT_NE(lastSent(10724), nullptr);
     EXPECT_EQ(lastSent(10724)->body, ReplyWriter().i32(10).text());
     EXPECT_EQ(GameGc::getInstance()->getanID(), 10724);
 
-    deliver(10724, rivals(11, {}));
+    holders(10724, rivals(11, {}));
     EXPECT_FALSE(GameGc::isShow());
     EXPECT_EQ(rob()->table(), nullptr);
     EXPECT_EQ(textOf(at(content(), {GameRob::kListTag})), "暂时没有可抢夺的对手");
 
-    deliver(10724, rivals(12, {{44, "丁"}, {45}}));
+    holders(10724, rivals(12, {{44, "丁"}, {45}}));
     ASSERT_NE(rob()->table(), nullptr) << "the list area is made again";
     EXPECT_EQ(textOf(at(rowOf(0), {GameRob::kRowNameTag})), "丁");
     stage.advance(0.3);
@@ -450,7 +455,7 @@ TEST_F(GameRobOpponentsTest, ARefreshKeepsItsNewNumberAndAnEmptyOneStillLeavesAT
 }
 
 TEST_F(GameRobOpponentsTest, AnEmptyHoldersListSaysSo) {
-    deliver(10723, rivals(3, {}));
+    holders(10723, rivals(3, {}));
     EXPECT_EQ(rob()->getType(), 1);
     EXPECT_EQ(rob()->table(), nullptr);
     EXPECT_EQ(textOf(at(content(), {GameRob::kListTag})), "暂时没有可抢夺的对手");
@@ -458,7 +463,7 @@ TEST_F(GameRobOpponentsTest, AnEmptyHoldersListSaysSo) {
 
 TEST_F(GameRobOpponentsTest, ClosingTheListGoesBackToTheSameTabWithoutARequest) {
     const int escape = rob()->getEscapeCountDown();
-    deliver(10723, rivals(3, {{41}}));
+    holders(10723, rivals(3, {{41}}));
     stage.advance(5.0);
     EXPECT_EQ(rob()->getEscapeCountDown(), escape) << "the ticks stand still behind the list";
     tapButton(at(content(), {GameRob::kBottomTag, GameRob::kCloseTag}));
@@ -477,7 +482,7 @@ TEST_F(GameRobOpponentsTest, ClosingTheListGoesBackToTheSameTabWithoutARequest) 
 }
 
 TEST_F(GameRobOpponentsTest, AFullBagStopsTheRob) {
-    deliver(10723, rivals(3, {{41}}));
+    holders(10723, rivals(3, {{41}}));
     deliver(10130, ReplyWriter().i16(1).i16(50).i16(50).i16(0).i16(0));
     auto card = std::make_unique<Card_Details>();
     card->cid = 1000;
@@ -505,7 +510,7 @@ TEST_F(GameRobOpponentsTest, TheTutorialGetsTheCompoundCentreAndFirstRobBoxes) {
     guide->isGuide = 1;
     guide->step = 17;
     guide->schedule = 11;
-    deliver(10723, rivals(3, {{41}, {42}}));
+    holders(10723, rivals(3, {{41}, {42}}));
     EXPECT_EQ(steps, std::vector<std::string>{"onGuide_17_12_Callback"});
     engine::Rect robBox = box(at(rowOf(0), {GameRob::kRowRobTag}));
     robBox.origin.y -= 8;
@@ -545,8 +550,8 @@ TEST_F(GameRobTest, CloseGoesHomeAndTheExplanationTakesTapsBeforeTheScreen) {
     // Without the screen its other replies go nowhere and open nothing.
     deliver(10721, ReplyWriter().i32(5));
     deliver(10722, ReplyWriter().i32(1));
-    deliver(10723, rivals(3, {{41}}));
-    deliver(10724, rivals(3, {{41}}));
+    holders(10723, rivals(3, {{41}}));
+    holders(10724, rivals(3, {{41}}));
     EXPECT_EQ(rob(), nullptr);
 }
 
