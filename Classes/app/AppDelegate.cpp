@@ -26,6 +26,7 @@
 #include "modes/GameAthletics.h"
 #include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameRob.h"
 #include "modes/GameUndergroundPalace.h"
 #include "modes/GameHire.h"
 #include "modes/GameWorldCopyFB.h"
@@ -122,6 +123,7 @@ void AppDelegate::wireSeams() {
     registerGameBCampaignScreen();
     registerGameWorldCopyFBScreen();
     registerGameHireScreen();
+    registerGameRobScreen();
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -5,6 +5,7 @@
 #include "app/TextUtils.h"
 #include "cards/CardsKit.h"
 #include "model/CommonHeader.h"
+#include "net/ByteArray.h"
 
 #include "engine/LabelAtlas.h"
 #include "engine/LabelProtocol.h"
@@ -24,6 +25,17 @@ constexpr int kValueFormGlyphs = 11;
 constexpr float kSmallIconScale = 0.6f;
 constexpr float kSmallWidthDivisor = 1.8f;
 constexpr float kDigitsGap = 4;
+
+std::size_t fitCount(ByteArray& in, long count, std::size_t minBytes) {
+    if (in.failed() || count <= 0)
+        return 0;
+    const auto n = static_cast<std::size_t>(count);
+    if (minBytes > 0 && n > in.remaining() / minBytes) {
+        in.fail();
+        return 0;
+    }
+    return n;
+}
 
 } // namespace
 
@@ -67,10 +79,40 @@ void setNorValueForm(Node* form, int value) {
         label->setString(std::to_string(value));
 }
 
+void loadAtlas(const char* atlas) {
+    addSpriteFrameCache(FIT_STR(atlas, "png", true), FIT_STR(atlas, "plist", true));
+}
+
+Node* scale9Box(const char* picture, const Size& size) {
+    Size box = size;
+    if (Texture2D* texture = addTexture2DCache(FIT_STR(picture, "png", true))) {
+        const Size t = texture->getContentSize();
+        if (Node* tile = getScale9Tile(texture, Size(t.width / 3, t.height / 3), box)) {
+            tile->ignoreAnchorPointForPosition(false);
+            tile->setAnchorPoint(Point(0.5f, 0.5f));
+            return tile;
+        }
+    }
+    Node* empty = Node::create();
+    empty->setContentSize(size);
+    empty->ignoreAnchorPointForPosition(false);
+    empty->setAnchorPoint(Point(0.5f, 0.5f));
+    return empty;
+}
+
 std::string clockText(int seconds) {
-    if (seconds < 0)
-        seconds = 0;
+    seconds = std::max(seconds, 0);
     return strFormat("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+std::size_t signedCount8(ByteArray& in, std::size_t minBytes) {
+    const long count = in.read_char();
+    return fitCount(in, count, minBytes);
+}
+
+std::size_t signedCount16(ByteArray& in, std::size_t minBytes) {
+    const long count = in.read_short();
+    return fitCount(in, count, minBytes);
 }
 
 } // namespace modes_kit

@@ -3,7 +3,12 @@
 // with its number right of it) and its refill. Missing art gives a plain label or an empty node of the
 // placeholder size; nothing here fails.
 
+#include <cstddef>
 #include <string>
+
+class ByteArray;
+
+#include "engine/Geometry.h"
 
 namespace engine {
 class Node;
@@ -18,8 +23,17 @@ engine::Node* digits(const std::string& text, const char* image, int glyphs);
 engine::Node* makeValueForm(const char* icon, const char* digitImage, int value, bool small);
 // Replaces a value form's number; nothing for a null node.
 void setNorValueForm(engine::Node* form, int value);
-// Hours, minutes and seconds as the countdowns show them; hours take as many digits as they need, a
-// negative time shows as 00:00:00.
+// Texture and plist of an atlas, under their high-resolution names.
+void loadAtlas(const char* atlas);
+// A framed box of `size` tiled from the picture's 3 x 3 cells (a third of the picture each), anchored at
+// its centre; an empty node of that size without the picture.
+engine::Node* scale9Box(const char* picture, const engine::Size& size);
+// A countdown as hours, minutes and seconds; hours keep every digit (100 hours and more), a negative
+// time shows as zero.
 std::string clockText(int seconds);
+// A signed 8- or 16-bit count off the wire: a negative one counts nothing; one whose entries (each at least
+// minBytes) cannot fit in the bytes left fails the buffer and counts nothing.
+std::size_t signedCount8(ByteArray& in, std::size_t minBytes);
+std::size_t signedCount16(ByteArray& in, std::size_t minBytes);
 
 } // namespace modes_kit

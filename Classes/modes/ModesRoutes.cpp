@@ -3,6 +3,7 @@
 #include "modes/GameAthletics.h"
 #include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameRob.h"
 #include "modes/GameUndergroundPalace.h"
 
 #include "hub/ReplyActions.h"
@@ -28,11 +29,11 @@ void addModesRoutes(std::vector<ReplyRoute>& rows) {
             }(),
             fightAck(10252),
             // Plunder, arena, underground palace and world boss.
-            openThen(openRob, screenToCome(10720, screen_tag::GameRob, "GameRob::recv_Data_Rob")),
-            screenToCome(10721, screen_tag::GameRob, "GameRob::recv_Data_Rob_Escape"),
-            screenToCome(10722, screen_tag::GameRob, "GameRob::recv_Data_Rob_Compound"),
-            screenToCome(10723, screen_tag::GameRob, "GameRob::recv_Data_Rob_Defier"),
-            screenToCome(10724, screen_tag::GameRob, "GameRob::recv_Data_Rob_Refresh"),
+            openThen(openRob, screen<&GameRob::recv_Data_Rob>(10720, "GameRob::recv_Data_Rob")),
+            screen<&GameRob::recv_Data_Rob_Escape>(10721, "GameRob::recv_Data_Rob_Escape"),
+            screen<&GameRob::recv_Data_Rob_Compound>(10722, "GameRob::recv_Data_Rob_Compound"),
+            screen<&GameRob::recv_Data_Rob_Defier>(10723, "GameRob::recv_Data_Rob_Defier"),
+            screen<&GameRob::recv_Data_Rob_Refresh>(10724, "GameRob::recv_Data_Rob_Refresh"),
             fightAck(10725),
             openThen(openStaircase, screen<&GameAthletics::recv_Data_Athletics_Open>(
                                         10730, "GameAthletics::recv_Data_Athletics_Open")),

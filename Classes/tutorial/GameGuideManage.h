@@ -60,6 +60,7 @@ engine::Rect guideBox(engine::Node* node);
     X(8_9)                                                                                                             \
     X(19_3)                                                                                                            \
     X(17_3)                                                                                                            \
+    X(17_12)                                                                                                           \
     X(26_2)                                                                                                            \
     X(23_2)                                                                                                            \
     X(24_2)                                                                                                            \

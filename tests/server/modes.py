@@ -14,10 +14,20 @@ six i32 (level, combat, unnamed, ranking, gold, reputation), i8 nobility, i8 m, 
 with the lucky ranks (i8 n, n x (i32 rank, string name, i32 coins); i8 m, m x (i32 rank, i32 coins)). The dungeon copies: the pop-menu's copy entries (ids 105 to 107, at
 positions 5 to 7) answer their refresh request 10121 with the copy's rows (10251: i32 copy id, i8 n, then
 n x (i8 difficulty, i8 stamina cost, i8 entries left)); a copy fight 10252 (i32 copy id, i8 channel,
-i8 difficulty) is acknowledged and opens the short battle on the channel the request gave."""
+i8 difficulty) is acknowledged and opens the short battle on the channel the request gave. The plunder:
+10720 (no body) answers with i8 T type blocks, each i16 n treasures {i32 id; an item record; i32 protection
+seconds; i8 k fragments {i32 icon, i8 held, i32 id, string name, i16 count, i16 needed}}, then i32 escape
+seconds and i8 plunders left; 10721 renews the escape (i32 seconds); 10722 (i32 treasure id) puts a
+treasure together when every fragment is held (i32 id, i32 protection, the fragments again) and answers
+an unknown id with the id alone; 10723 (i32 fragment id) and 10724 (i32 that id) answer with the holders
+(i32 fragment id, i8 n, n x (i32 id, string name, i8 m, m x i32 card icon, i8 chance 0-3)); 10725 (i8
+channel, i32 opponent, i32 fragment id) is acknowledged and opens the short battle on that channel."""
+
+import copy
 
 from wire import Reader, WireError, Writer
 from battle import BATTLES, battle_init
+from world import Item, item_record
 
 BOSS_OPEN = 10750
 BOSS_HARM = 10751
@@ -37,6 +47,12 @@ MENU_REFRESH = 10121
 COPY_OPEN = 10251
 COPY_FIGHT = 10252
 BATTLE_INIT = 10240
+ROB_OPEN = 10720
+ROB_ESCAPE = 10721
+ROB_COMPOUND = 10722
+ROB_HOLDERS = 10723
+ROB_REFRESH = 10724
+ROB_FIGHT = 10725
 
 # Copy id -> its rows: difficulty, stamina cost, entries left today.
 COPIES = {
@@ -125,6 +141,81 @@ def boss_ranks(rows):
     for rank, name, damage in rows:
         w.i32(rank).string(name).i32(damage)
     return w.bytes()
+
+
+# The plunder: type blocks of treasures (id, item, protection, fragments as icon, held, id, name, count,
+# needed), the escape seconds and the plunders left today.
+ROB = {
+    "blocks": [
+        [
+            (601, Item(601, 5101, "青龙偃月刀", 0, 1, 3), 0, [
+                (1, 1, 6011, "刀柄", 1, 1), (2, 0, 6012, "刀身", 0, 1), (3, 1, 6013, "刀穗", 2, 1)]),
+            (602, Item(602, 5102, "八卦镜", 4, 1, 2), 0, [
+                (4, 1, 6021, "镜面", 1, 1), (5, 1, 6022, "镜框", 1, 1), (6, 1, 6023, "镜座", 1, 1),
+                (1, 1, 6024, "镜钮", 1, 1)]),
+        ],
+        [
+            (603, Item(603, 5103, "兵书", 1, 1, 2), 0, [(2, 0, 6031, "上卷", 0, 1), (3, 0, 6032, "下卷", 0, 1)]),
+        ],
+    ],
+    "escape": 0,
+    "left": 5,
+}
+ROB_ESCAPE_SECONDS = 3661
+ROB_PROTECTION = 7200
+# The players holding each fragment, in the order the refreshes walk through them.
+HOLDERS = [
+    (7201, "孙权", [1001, 1002, 1003], 0),
+    (7202, "周瑜", [1004], 1),
+    (7203, "陆逊", [], 2),
+    (7204, "吕蒙", [1005, 1006, 1007, 1008], 3),
+]
+
+
+def rob_open(state):
+    w = Writer()
+    w.i8(len(state["blocks"]))
+    for block in state["blocks"]:
+        w.i16(len(block))
+        for tid, item, protection, fragments in block:
+            w.i32(tid)
+            item_record(w, item)
+            w.i32(protection)
+            rob_fragments(w, fragments)
+    return w.i32(state["escape"]).i8(state["left"]).bytes()
+
+
+def rob_fragments(w, fragments):
+    w.i8(len(fragments))
+    for icon, held, fid, name, count, needed in fragments:
+        w.i32(icon).i8(held).i32(fid).string(name).i16(count).i16(needed)
+    return w
+
+
+def rob_holders(fragment, holders):
+    w = Writer()
+    w.i32(fragment).i8(len(holders))
+    for hid, name, icons, chance in holders:
+        w.i32(hid).string(name).i8(len(icons))
+        for icon in icons:
+            w.i32(icon)
+        w.i8(chance)
+    return w.bytes()
+
+
+def rob_compound(state, tid):
+    """Every fragment held: one of each is used up and the treasure is protected."""
+    for block in state["blocks"]:
+        for index, (held_id, item, protection, fragments) in enumerate(block):
+            if held_id != tid:
+                continue
+            if all(held for _, held, *_ in fragments):
+                fragments = [(icon, 1 if count > 1 else 0, fid, name, count - 1, needed)
+                             for icon, _, fid, name, count, needed in fragments]
+                protection = ROB_PROTECTION
+                block[index] = (held_id, item, protection, fragments)
+            return rob_fragments(Writer().i32(tid).i32(protection), fragments).bytes()
+    return Writer().i32(tid).bytes()
 
 
 def lucky_ranks(first, second):
@@ -273,4 +364,58 @@ def add_copies(scenario, battle="short_win"):
     def arena_lucky(scenario, batch, request):
         return [(ARENA_LUCKY, lucky_ranks(*scenario.state.get("lucky", LUCKY)))]
 
+    @scenario.on(ROB_OPEN)
+    def plunder_open(scenario, batch, request):
+        return [(ROB_OPEN, rob_open(_rob(scenario)))]
+
+    @scenario.on(ROB_ESCAPE)
+    def plunder_escape(scenario, batch, request):
+        _rob(scenario)["escape"] = ROB_ESCAPE_SECONDS
+        return [(ROB_ESCAPE, Writer().i32(ROB_ESCAPE_SECONDS).bytes())]
+
+    @scenario.on(ROB_COMPOUND)
+    def plunder_compound(scenario, batch, request):
+        try:
+            tid = Reader(request.body).i32()
+        except WireError:
+            return [(ROB_COMPOUND, b"")]
+        return [(ROB_COMPOUND, rob_compound(_rob(scenario), tid))]
+
+    @scenario.on(ROB_HOLDERS)
+    def plunder_holders(scenario, batch, request):
+        try:
+            fragment = Reader(request.body).i32()
+        except WireError:
+            return [(ROB_HOLDERS, b"")]
+        scenario.state["rob_turn"] = 0
+        return [(ROB_HOLDERS, rob_holders(fragment, HOLDERS[:3]))]
+
+    @scenario.on(ROB_REFRESH)
+    def plunder_refresh(scenario, batch, request):
+        try:
+            fragment = Reader(request.body).i32()
+        except WireError:
+            return [(ROB_REFRESH, b"")]
+        turn = scenario.state.get("rob_turn", 0) + 1
+        scenario.state["rob_turn"] = turn
+        holders = HOLDERS[turn % len(HOLDERS):] + HOLDERS[:turn % len(HOLDERS)]
+        return [(ROB_REFRESH, rob_holders(fragment, holders[:3]))]
+
+    @scenario.on(ROB_FIGHT)
+    def plunder_fight(scenario, batch, request):
+        try:
+            reader = Reader(request.body)
+            channel, opponent, fragment = reader.i8(), reader.i32(), reader.i32()
+        except WireError:
+            return [(ROB_FIGHT, b"")]
+        scenario.state["rob_fight"] = (channel, opponent, fragment)
+        return [(ROB_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, opponent))]
+
     return scenario
+
+
+def _rob(scenario):
+    """The scenario's own copy of the plunder, so one run's compounds do not reach the next."""
+    if "rob" not in scenario.state:
+        scenario.state["rob"] = copy.deepcopy(ROB)
+    return scenario.state["rob"]

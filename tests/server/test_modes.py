@@ -3,7 +3,7 @@ import unittest
 from modes import COPIES
 from protocol import Batch, Request
 from scenario import make_scenario
-from wire import Reader, Writer
+from wire import Reader, WireError, Writer
 
 
 class CopyTest(unittest.TestCase):
@@ -64,6 +64,79 @@ class CopyTest(unittest.TestCase):
         self.assertEqual([a for a, _ in replies], [10754, 10240])
         [(action, body)] = self.answer(10756, Writer().i32(102).bytes())
         self.assertEqual(Reader(body).i8(), 3)
+
+
+class PlunderTest(unittest.TestCase):
+    def setUp(self):
+        self.scenario = make_scenario("default")
+
+    def answer(self, action, body):
+        return self.scenario.answer(Batch(b"s", [Request(action, body)]))
+
+    def skip_item(self, reader):
+        reader.i32(), reader.i32(), reader.i8(), reader.i8(), reader.i16(), reader.i8(), reader.i8(), reader.i8()
+        name = reader.string()
+        for _ in range(3):
+            reader.i32()
+        for _ in range(4):
+            reader.i8()
+        reader.i32(), reader.i32(), reader.i16(), reader.i8(), reader.i8()
+        for _ in range(3):
+            reader.i8()
+        for _ in range(6):
+            self.assertEqual(reader.u8(), 0)
+        reader.string()
+        return name
+
+    def fragments(self, reader):
+        return [(reader.i32(), reader.i8(), reader.i32(), reader.string(), reader.i16(), reader.i16())
+                for _ in range(reader.i8())]
+
+    def test_the_open_reply_carries_each_type_block_and_the_escape_after_them(self):
+        [(action, body)] = self.answer(10720, b"")
+        reader = Reader(body)
+        self.assertEqual((action, reader.i8(), reader.i16(), reader.i32()), (10720, 2, 2, 601))
+        self.assertEqual(self.skip_item(reader), "青龙偃月刀")
+        self.assertEqual(reader.i32(), 0)
+        self.assertEqual(self.fragments(reader)[1], (2, 0, 6012, "刀身", 0, 1))
+        self.assertEqual(reader.i32(), 602)
+        self.skip_item(reader)
+        reader.i32()
+        self.assertEqual(len(self.fragments(reader)), 4)
+        self.assertEqual((reader.i16(), reader.i32()), (1, 603))
+        self.skip_item(reader)
+        reader.i32()
+        self.fragments(reader)
+        self.assertEqual((reader.i32(), reader.i8()), (0, 5))
+        with self.assertRaises(WireError):
+            reader.i8()
+
+    def test_escape_and_compound_change_what_the_next_open_reply_says(self):
+        [(action, body)] = self.answer(10721, b"")
+        self.assertEqual((action, Reader(body).i32()), (10721, 3661))
+        [(action, body)] = self.answer(10722, Writer().i32(602).bytes())
+        reader = Reader(body)
+        self.assertEqual((reader.i32(), reader.i32()), (602, 7200))
+        self.assertEqual([f[1] for f in self.fragments(reader)], [0, 0, 0, 0])
+        # A treasure with a fragment missing stays as it is; an unknown one gets its id back alone.
+        reader = Reader(self.answer(10722, Writer().i32(601).bytes())[0][1])
+        self.assertEqual((reader.i32(), reader.i32()), (601, 0))
+        self.assertEqual(self.answer(10722, Writer().i32(999).bytes()), [(10722, Writer().i32(999).bytes())])
+        reader = Reader(self.answer(10720, b"")[0][1])
+        self.assertEqual(reader.i8(), 2)
+
+    def test_holders_refresh_and_a_fight_on_channel_one(self):
+        [(action, body)] = self.answer(10723, Writer().i32(6012).bytes())
+        reader = Reader(body)
+        self.assertEqual((action, reader.i32(), reader.i8()), (10723, 6012, 3))
+        self.assertEqual((reader.i32(), reader.string(), reader.i8()), (7201, "孙权", 3))
+        [(action, body)] = self.answer(10724, Writer().i32(6012).bytes())
+        reader = Reader(body)
+        self.assertEqual((action, reader.i32(), reader.i8(), reader.i32()), (10724, 6012, 3, 7202))
+        replies = self.answer(10725, Writer().i8(1).i32(7202).i32(6012).bytes())
+        self.assertEqual([a for a, _ in replies], [10725, 10240])
+        self.assertEqual(Reader(replies[1][1]).i8(), 1)
+        self.assertEqual(self.answer(10725, b"\x01"), [(10725, b"")])
 
 
 if __name__ == "__main__":
