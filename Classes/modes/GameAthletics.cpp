@@ -542,7 +542,7 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     GameAthleticsExt* popup = GameAthleticsExt::create();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->setfullScreen(true, false, true);
     popup->setOriginal(true, false, true);
     const std::string title = LocalizedString("Athletics_Luckiness_Ranking_Str");
@@ -571,7 +571,7 @@ void GameAthletics::onInquireCallback(Object*) {
     GameAthleticsExt* popup = GameAthleticsExt::create();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->makeNobilityDetails(rows);
     panelLayer->addChild(popup);
 }

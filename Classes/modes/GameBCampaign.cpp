@@ -663,7 +663,7 @@ void GameBCampaign::showRanking(bool current) {
     GameBCampaignExt* popup = GameBCampaignExt::create();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     if (current)
         popup->harmRankingTwo(m_rankings);
     else

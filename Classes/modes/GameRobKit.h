@@ -2,6 +2,8 @@
 // What the plunder screen's sources share: its atlases, touch priorities, the smallest wire sizes of its
 // records (to bound counts off the wire) and the window's extra room over the 320 x 480 design.
 
+#include "modes/ModesKit.h"
+
 #include <cstddef>
 
 namespace engine {
@@ -14,7 +16,7 @@ inline constexpr const char* kRobAtlas = "forGui/rob";
 inline constexpr const char* kTpAtlas = "forGui/tp";
 // The screen's controls sit one step above the hub; a panel opened over them one step above those.
 inline constexpr int kControlPriority = -129;
-inline constexpr int kPopupPriority = -130;
+inline constexpr int kPopupPriority = modes_kit::kPopupTouchPriority;
 // i32 icon, i8 status, i32 value, a string, two i16.
 inline constexpr std::size_t kMinFragmentBytes = 15;
 // i32 id, the shortest item record, i32 protection, i8 fragment count.

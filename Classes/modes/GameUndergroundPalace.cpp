@@ -520,7 +520,7 @@ void GameUndergroundPalace::showSweepPopup(const std::string& floorName) {
     GameUndergroundPalaceExt* popup = GameUndergroundPalaceExt::create();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->sweepLayer(name, m_countDown);
     popup->ignoreAnchorPointForPosition(false);
     popup->setAnchorPoint(Point(0.5f, 0.5f));
@@ -568,7 +568,7 @@ void GameUndergroundPalace::onRewardCallback(Object*) {
     GameExplain* panel = GameExplain::create();
     if (panel == nullptr)
         return;
-    panel->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    panel->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     panel->setfullScreen(false, false, true);
     panel->setOriginal(false, false, true);
     for (int i = 0; i < 8; ++i)

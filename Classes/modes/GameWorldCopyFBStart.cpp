@@ -2,6 +2,7 @@
 // attempts, the mercenary tick, the story before a stage, the sweep results and the level-up notice.
 #include "modes/CopyFBArt.h"
 #include "modes/GameWorldCopyFB.h"
+#include "modes/ModesKit.h"
 
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
@@ -171,7 +172,7 @@ void GameWorldCopyFB::makeWipeOutPopu(const std::vector<WipeOutData>& runs) {
     GameExplain* panel = layer ? GameExplain::create() : nullptr;
     if (panel == nullptr)
         return;
-    panel->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    panel->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     std::vector<WipeOutData> list = runs;
     panel->gameInit_WipeOut(list, FIT_STR2X("forGui/f113", "png").c_str());
     panel->setOriginal(true, true, true);
@@ -187,7 +188,7 @@ void GameWorldCopyFB::makeSurpriseCartoon() {
     GameExplain* panel = layer ? GameExplain::create() : nullptr;
     if (panel == nullptr)
         return;
-    panel->setMenuHandlerPriorityAsRewrite(kControlPriority);
+    panel->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     panel->gameInit_ActionInfo({}, 0);
     const Size window = winSize();
     centre(panel, Point(window.width / 2, window.height / 2));

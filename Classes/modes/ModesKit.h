@@ -16,6 +16,11 @@ class Node;
 
 namespace modes_kit {
 
+// What opens over a mode screen (popups, panels) swallows one step above the screen's buttons: equal
+// priorities are asked in registration order, so at the buttons' own -129 the screen under it would
+// still take the taps.
+inline constexpr int kPopupTouchPriority = -130;
+
 // `text` drawn with the digit strip `image` (glyph width = image width / glyphs, first glyph "0"), or a
 // plain label without the picture.
 engine::Node* digits(const std::string& text, const char* image, int glyphs);

@@ -179,7 +179,8 @@ TEST_F(GameAthleticsTest, TheLuckyRankingOpensOverTheArenaAndRestoresTheBarsOnCo
     EXPECT_EQ(textOf(at(rows, {1, 2})), "乙");
     EXPECT_NE(at(rows, {4}), nullptr);
 
-    // Taps beside the buttons stay in the popup.
+    // Taps on the arena's own buttons under the popup stay in the popup.
+    stage.advance(0.5);
     sent.clear();
     tapButton(at(arena(), {GameAthletics::kContentTag, GameAthletics::kHeaderTag, GameAthletics::kLuckinessTag}));
     EXPECT_TRUE(sent.empty());

@@ -135,6 +135,12 @@ TEST_F(GameUndergroundPalaceTest, TheSweepPopupCountsDownAndFollowsTheServersCou
     EXPECT_EQ(textOf(at(open, {GameUndergroundPalaceExt::kSweepTag, GameUndergroundPalaceExt::kFloorLineTag})),
               "正在扫荡: 二层");
 
+    // The palace's own buttons under the popup take no tap.
+    stage.advance(0.5);
+    sent.clear();
+    tapButton(at(content(), {GameUndergroundPalace::kBottomTag, GameUndergroundPalace::kResetTag}));
+    EXPECT_TRUE(sent.empty());
+
     // Cancel asks the server; its countdown of 0 takes the popup away.
     sent.clear();
     tapButton(at(open, {GameUndergroundPalaceExt::kSweepTag, GameUndergroundPalaceExt::kCancelTag}));
