@@ -51,6 +51,9 @@ protected:
         sent.clear();
     }
     void TearDown() override {
+        // Leaving sends the automatic-fight switch-off: it must go out while the test's link is up.
+        if (GameBCampaign* open = boss())
+            open->removeFromParentAndCleanup(true);
         GameData::getInstance()->setBFAuto(false);
         WorldTest::TearDown();
     }
