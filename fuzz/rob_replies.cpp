@@ -3,20 +3,15 @@
 // or the opponent list. Whatever the bytes, nothing may crash or read outside the body, the screen stays
 // open with the view its type names, and a second later its ticks still run.
 #include "FuzzCheck.h"
+#include "HubWorld.h"
 #include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
 #include "hub/GameWorld.h"
-#include "model/GameData.h"
 #include "modes/GameRob.h"
-#include "net/ByteArray.h"
-#include "net/DataDealCenter.h"
 
 #include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,25 +20,7 @@ using namespace engine;
 
 namespace {
 
-struct Writer {
-    std::vector<std::uint8_t> bytes;
-    Writer& put(std::uint32_t value, int width) {
-        for (int i = width - 1; i >= 0; --i)
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        return *this;
-    }
-    Writer& i8(int value) { return put(static_cast<std::uint32_t>(value), 1); }
-    Writer& i16(int value) { return put(static_cast<std::uint32_t>(value), 2); }
-    Writer& i32(int value) { return put(static_cast<std::uint32_t>(value), 4); }
-    Writer& str(const char* text) {
-        std::size_t n = 0;
-        while (text[n] != '\0')
-            ++n;
-        i16(static_cast<int>(n));
-        bytes.insert(bytes.end(), text, text + n);
-        return *this;
-    }
-};
+using fuzz_world::Writer;
 
 void treasure(Writer& w, int id, int fragments) {
     w.i32(id);
@@ -55,25 +32,8 @@ void treasure(Writer& w, int id, int fragments) {
         w.i32(i).i8(i % 2).i32(100 + i).str("piece").i16(1).i16(2);
 }
 
-struct World {
-    DataDealCenter* link = nullptr;
-    GameWorld* hub = nullptr;
-
-    World() {
-        setLogEcho(false);
-        Director* director = Director::getInstance();
-        director->getClock().setVirtual(true);
-        director->setFrameSize(640, 960);
-        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        link = DataDealCenter::instanceWithoutSendThread();
-        AppDelegate::wireSeams();
-        GameData::getInstance()->gameInit();
-        director->runWithScene(GameWorld::scene());
-        frame();
-        hub = GameWorld::running();
-        hub->gameInit();
-        open();
-    }
+struct World : HubWorld {
+    World() { open(); }
 
     void open() {
         Writer w;
@@ -85,22 +45,6 @@ struct World {
         w.i32(100).i8(5);
         deliver(10720, w.bytes);
         frame();
-    }
-
-    void deliver(int action, const std::vector<std::uint8_t>& body) {
-        ByteArray message(static_cast<unsigned int>(body.size()));
-        if (!body.empty())
-            message.copy(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
-        message.action = action;
-        message.kind = 2;
-        message.tag = 1;
-        link->cmdHandle(&message);
-    }
-
-    void frame() {
-        Director* director = Director::getInstance();
-        director->getClock().advance(1.0 / 30);
-        director->mainLoop();
     }
 
     GameRob* rob() const { return dynamic_cast<GameRob*>(hub->getScreen(screen_tag::GameRob)); }

@@ -78,13 +78,8 @@ GameAthleticsExt::~GameAthleticsExt() {
 bool GameAthleticsExt::init() {
     if (!Layer::init())
         return false;
-    const Size window = Director::getInstance()->getWinSize();
-    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), kShadeTag, kShadeTag);
-    LayerColor* content = LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height);
-    content->ignoreAnchorPointForPosition(false);
-    content->setAnchorPoint(Point(0.5f, 0.5f));
-    content->setPosition(window.width / 2, window.height / 2);
-    addChild(content, kContentTag, kContentTag);
+    // A transparent full-window layer and the content layer over all of it.
+    cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
     setTouchEnabled(true);
     return true;
 }

@@ -195,23 +195,10 @@ bool GameBCampaign::gameInit(char bossType) {
     }
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* titleFrame = frame("bc00.png", kAtlas, Size(320, 40));
-    const Size t = titleFrame->getContentSize();
-    Node* title = Node::create();
-    title->setContentSize(t);
-    title->ignoreAnchorPointForPosition(false);
-    title->setAnchorPoint(Point(0.5f, 0.0f));
+    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameBCampaign::onCloseCallback), "bc00.png", kAtlas,
+                                           "forGui/f70", 2, 1, kCloseTag);
+    const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height + 20 - t.height);
-    titleFrame->setPosition(t.width / 2, t.height / 2);
-    title->addChild(titleFrame, 0, 0);
-    Node* caption = picture("forGui/f70", "png", Size(80, 20));
-    caption->setPosition(t.width / 2, t.height / 2 + 2);
-    title->addChild(caption, 1, 1);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameBCampaign::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
-        close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
-        title->addChild(close, kCloseTag, kCloseTag);
-    }
     content->addChild(title, kTitleTag, kTitleTag);
     const float titleBottom = size.height + 20 - t.height;
 

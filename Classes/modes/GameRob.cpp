@@ -476,25 +476,7 @@ void GameRob::onEscapeCallback(Object*) {
 }
 
 void GameRob::onExplainCallback(Object*) {
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameExplain* panel = GameExplain::create();
-    if (panel == nullptr)
-        return;
-    // Registered after this screen's buttons, so it must sit below them to take the taps first.
-    panel->setMenuHandlerPriorityAsRewrite(kPopupPriority);
-    panel->setfullScreen(false, false, true);
-    panel->setOriginal(false, false, true);
-    for (int i = 0; i < kExplainLines; ++i)
-        panel->setBundledVariate(LocalizedString(strFormat("Rob_Explain_%d", i).c_str()));
-    panel->gameInit(LocalizedString("Rob_Str"), "forGui/f136", 0.5f);
-    panel->ignoreAnchorPointForPosition(false);
-    panel->setAnchorPoint(Point(0.5f, 0.5f));
-    const Size window = Director::getInstance()->getWinSize();
-    panel->setPosition(window.width / 2, window.height / 2);
-    panelLayer->addChild(panel);
+    modes_kit::showExplainPanel("Rob_Explain_%d", kExplainLines, "Rob_Str", "forGui/f136");
 }
 
 void GameRob::onCloseCallback(Object*) {

@@ -163,23 +163,10 @@ bool GameUndergroundPalace::gameInit() {
     }
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* titleFrame = frame("up00.png", kAtlas, Size(320, 40));
-    const Size t = titleFrame->getContentSize();
-    Node* title = Node::create();
-    title->setContentSize(t);
-    title->ignoreAnchorPointForPosition(false);
-    title->setAnchorPoint(Point(0.5f, 0.0f));
+    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameUndergroundPalace::onCloseCallback), "up00.png",
+                                           kAtlas, "forGui/f34", 4, 2, kCloseTag);
+    const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height + 20 - t.height);
-    titleFrame->setPosition(t.width / 2, t.height / 2);
-    title->addChild(titleFrame, 0, 0);
-    Node* caption = picture("forGui/f34", "png", Size(80, 20));
-    caption->setPosition(t.width / 2, t.height / 2 + 4);
-    title->addChild(caption, 2, 2);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameUndergroundPalace::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
-        close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
-        title->addChild(close, kCloseTag, kCloseTag);
-    }
     content->addChild(title, kTitleTag, kTitleTag);
     const float titleBottom = size.height + 20 - t.height;
 
@@ -561,22 +548,5 @@ void GameUndergroundPalace::onResetCallback(Object*) {
 }
 
 void GameUndergroundPalace::onRewardCallback(Object*) {
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameExplain* panel = GameExplain::create();
-    if (panel == nullptr)
-        return;
-    panel->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
-    panel->setfullScreen(false, false, true);
-    panel->setOriginal(false, false, true);
-    for (int i = 0; i < 8; ++i)
-        panel->setBundledVariate(LocalizedString(strFormat("Reward_Explain_%d", i).c_str()));
-    panel->gameInit(LocalizedString("UndergroundPalace_Str"), "forGui/f112", 0.5f);
-    panel->ignoreAnchorPointForPosition(false);
-    panel->setAnchorPoint(Point(0.5f, 0.5f));
-    const Size window = Director::getInstance()->getWinSize();
-    panel->setPosition(window.width / 2, window.height / 2);
-    panelLayer->addChild(panel);
+    modes_kit::showExplainPanel("Reward_Explain_%d", 8, "UndergroundPalace_Str", "forGui/f112");
 }

@@ -1,12 +1,17 @@
 #include "modes/ModesKit.h"
 
+#include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "app/TextUtils.h"
 #include "cards/CardsKit.h"
+#include "hub/GameExplain.h"
+#include "hub/GameWorld.h"
 #include "model/CommonHeader.h"
 #include "net/ByteArray.h"
 
+#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelProtocol.h"
 #include "engine/LabelTTF.h"
@@ -113,6 +118,47 @@ std::size_t signedCount8(ByteArray& in, std::size_t minBytes) {
 std::size_t signedCount16(ByteArray& in, std::size_t minBytes) {
     const long count = in.read_short();
     return fitCount(in, count, minBytes);
+}
+
+void showExplainPanel(const char* keyFormat, int count, const char* titleKey, const char* titlePicture) {
+    GameWorld* world = GameWorld::running();
+    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
+    GameExplain* panel = panelLayer != nullptr ? GameExplain::create() : nullptr;
+    if (panel == nullptr)
+        return;
+    panel->setMenuHandlerPriorityAsRewrite(kPopupTouchPriority);
+    panel->setfullScreen(false, false, true);
+    panel->setOriginal(false, false, true);
+    for (int i = 0; i < count; ++i)
+        panel->setBundledVariate(LocalizedString(fillNumbers(keyFormat, {i}).c_str()));
+    panel->gameInit(LocalizedString(titleKey), titlePicture, 0.5f);
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(Point(0.5f, 0.5f));
+    const Size window = Director::getInstance()->getWinSize();
+    panel->setPosition(window.width / 2, window.height / 2);
+    panelLayer->addChild(panel);
+}
+
+Node* makeTitleForm(Object* target, SEL_MenuHandler close, const char* frameName, const char* atlas,
+                    const char* caption, float captionLift, int captionTag, int closeTag) {
+    Node* back = cards_kit::frame(frameName, atlas, Size(320, 40));
+    const Size t = back->getContentSize();
+    Node* title = Node::create();
+    title->setContentSize(t);
+    title->ignoreAnchorPointForPosition(false);
+    title->setAnchorPoint(Point(0.5f, 0.0f));
+    back->setPosition(t.width / 2, t.height / 2);
+    title->addChild(back, 0, 0);
+    Node* text = cards_kit::picture(caption, "png", Size(80, 20));
+    text->setPosition(t.width / 2, t.height / 2 + captionLift);
+    title->addChild(text, captionTag, captionTag);
+    if (Button* button =
+            cards_kit::faceButton(target, close, cards_kit::picture("forGui/commonality01", "png", Size(36, 36)),
+                                  cards_kit::kControlTouchPriority)) {
+        button->setPosition(t.width - button->getContentSize().width / 2, t.height / 2);
+        title->addChild(button, closeTag, closeTag);
+    }
+    return title;
 }
 
 } // namespace modes_kit
