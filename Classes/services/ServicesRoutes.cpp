@@ -3,8 +3,19 @@
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
 #include "net/ReplyRows.h"
+#include "services/GameTask.h"
 
 using namespace reply_rows;
+
+namespace {
+
+ReplyRoute taskScreen(ActionId id, const char* name, ReplyHandler handler) {
+    ReplyRoute row = withHandler(id, RouteKind::Screen, name, std::move(handler));
+    row.tag = GameTask::kTag;
+    return row;
+}
+
+} // namespace
 
 void addServicesRoutes(std::vector<ReplyRoute>& rows) {
     rows.insert(
@@ -48,8 +59,13 @@ void addServicesRoutes(std::vector<ReplyRoute>& rows) {
             // Called with (message, ID, 1): one claimed entry.
             screenToCome(10192, screen_tag::GameAchievement, "GameAchievement::recv_Data_Achievement_Get_Reward"),
             // Called with (message, ID, 1): one claimed entry.
-            screenToCome(10197, screen_tag::GameTask, "GameTask::recv_Data_Debriefing_Get_Reward"),
-            screenToCome(10198, screen_tag::GameTask, "GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto"),
-            screenToCome(10199, screen_tag::GameTask, "GameTask::recv_Data_Debriefing_Add"),
+            taskScreen(10197, "GameTask::recv_Data_Debriefing_Get_Reward",
+                       onScreen<GameTask>([](GameTask& screen, ByteArray* message, ActionId id, int) {
+                           screen.recv_Data_Debriefing_Get_Reward(message, id, 1);
+                       })),
+            screen<&GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto>(
+                10198, "GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto"),
+            // Pushed tasks reach the model only through the open screen.
+            screen<&GameTask::recv_Data_Debriefing_Add>(10199, "GameTask::recv_Data_Debriefing_Add"),
         });
 }

@@ -461,6 +461,27 @@ def add_world(scenario, account=None):
         waiting[:] = [(e, t, x, 2 if s == 1 else s, r) for e, t, x, s, r in waiting]
         return [(world.REWARD_CENTRE_CLAIM_ALL, b""), (world.REWARD_CENTRE_LEFT, world.reward_centre_left(0))]
 
+    @scenario.on(world.TASKS_COLLECT_ALL)
+    def collect_tasks(scenario, batch, request):
+        # Every waiting task of the named group is collected and leaves it; a short request collects nothing.
+        try:
+            key = Reader(request.body).i8()
+        except WireError:
+            return [(world.TASKS_COLLECT_ALL, world.tasks_collected([]))]
+        groups = scenario.state["account"].tasks
+        sign, held = groups.get(key, ("", []))
+        done = [(key, task[0]) for task in held if task[4] == 1]
+        if key in groups:
+            groups[key] = (sign, [task for task in held if task[4] != 1])
+        messages = [(world.TASKS_COLLECT_ALL, world.tasks_collected(done))]
+        # Tasks the scenario unlocks by a collection are pushed after it, once.
+        pushed = scenario.state.pop("tasks_after_collect", [])
+        for group_key, task in pushed:
+            groups.setdefault(group_key, ("", []))[1].append(task)
+        if pushed:
+            messages.append((world.TASKS_PUSHED, world.tasks_pushed(pushed)))
+        return messages
+
     @scenario.on(world.SEAT_RESET)
     def seat_reset(scenario, batch, request):
         held = scenario.state["account"]

@@ -72,6 +72,7 @@ class Account:
         Card(503, 1003, "张飞", 19, 1, 3, 2900, 540),
         Card(504, 1004, "诸葛亮", 17, 3, 4, 1300, 820, "神机妙算"),
     ])
+    tasks: dict = field(default_factory=lambda: {k: (sign, list(held)) for k, (sign, held) in DAILY_TASKS.items()})
     items: list = field(default_factory=lambda: [
         Item(801, 2001, "青釭剑", 0, 15, 3),
         Item(802, 2101, "锁子甲", 4, 12, 2),
@@ -280,11 +281,47 @@ def achievements():
     return w.i32(0).i32(0).bytes()
 
 
-def tasks():
+TASKS = 10195
+TASKS_COLLECT_ALL = 10198
+TASKS_PUSHED = 10199
+
+# The daily tasks by group key: the group's sign and its tasks (id, text, progress, target, state, rewards);
+# state 1 waits to be collected.
+DAILY_TASKS = {1: ("每日", [(401, "完成3次普通副本", 1, 3, 0, [(1, "金币", 2000)])])}
+
+
+def task_record(w, task):
+    task_id, text, schedule, target, state, rewards = task
+    w.i32(0).string(text).i32(schedule).i32(target).i8(state).u8(len(rewards))
+    for kind, name, count in rewards:
+        reward(w, kind, name, count)
+    return w
+
+
+def tasks(groups=None):
     """10195: labels with their nodes."""
-    w = Writer().u8(1).i8(1).string("每日").i16(1)
-    w.i32(401).i32(0).string("完成3次普通副本").i32(1).i32(3).i8(0).u8(1)
-    reward(w, 1, "金币", 2000)
+    groups = DAILY_TASKS if groups is None else groups
+    w = Writer().u8(len(groups))
+    for key, (sign, held) in sorted(groups.items()):
+        w.i8(key).string(sign).i16(len(held))
+        for task in held:
+            task_record(w.i32(task[0]), task)
+    return w.bytes()
+
+
+def tasks_collected(entries):
+    """10198: an 8-bit count of collected (group key, task id) entries, each with two ints and a byte after."""
+    w = Writer().u8(len(entries))
+    for key, task_id in entries:
+        w.i8(key).i32(task_id).i32(0).i32(0).i8(1)
+    return w.bytes()
+
+
+def tasks_pushed(entries):
+    """10199: a 16-bit count of new tasks, each with its group key after its id."""
+    w = Writer().i16(len(entries))
+    for key, task in entries:
+        task_record(w.i32(task[0]).i8(key), task)
     return w.bytes()
 
 
@@ -419,7 +456,7 @@ def initial_load(a):
     messages = [(11001, b""), (11002, items(a)), (11003, cards(a)), (10100, headline(a)), (10120, downline()),
                 (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
                 (10155, market()), (10160, seat_list(a)), (10170, friends()), (10180, events()),
-                (10190, achievements()), (10195, tasks())]
+                (10190, achievements()), (TASKS, tasks(a.tasks))]
     held = a.campaign
     messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]
     messages += [(10210, sign_in_book()), (10220, held.offer_reply() if held else mercenaries()), (ENTER_WORLD, b"")]
