@@ -438,10 +438,9 @@ Node* GameTask::makeIconForm(const IntroduceStruct& reward) {
 
 // ---- buttons ----
 
-void GameTask::onSelectLabelCallback(Object* sender) {
+void GameTask::onSelectLabelCallback(Object*) {
     auto* menu = dynamic_cast<ScrollMenu*>(child(getChildByTag(kPanelTag), kTabsTag));
     const int index = menu ? menu->getMenuItemSelected() : -1;
-    log("GameTask tab %p -> %d", static_cast<void*>(sender), index);
     if (index < 0)
         return;
     if (GameWorld* world = GameWorld::running())
