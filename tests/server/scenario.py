@@ -527,9 +527,21 @@ def turn_flow_scenario():
     return scenario
 
 
+def daily_tasks_scenario():
+    """A returning player with tasks waiting in both groups; collecting the first group unlocks one more."""
+    scenario = entry_scenario("daily_tasks", RETURNING_PLAYER)
+    scenario.state["account"].tasks = {
+        0: ("每日", [(11, "签到", 1, 1, 1, [(1, "金币", 100)]), (12, "副本", 0, 3, 0, []), (13, "竞技", 2, 2, 1, [])]),
+        1: ("每周", [(21, "每周副本", 5, 5, 1, [])]),
+    }
+    scenario.state["tasks_after_collect"] = [(0, (14, "新任务", 0, 1, 0, []))]
+    return scenario
+
+
 SCENARIOS = {
     "default": default_scenario,
     "turn_flow": turn_flow_scenario,
+    "daily_tasks": daily_tasks_scenario,
     "new_player": lambda: entry_scenario("new_player", NEW_PLAYER),
     "returning_player": lambda: entry_scenario("returning_player", RETURNING_PLAYER, announce_on_enter=True),
     "resource_update": lambda: entry_scenario("resource_update", RETURNING_PLAYER, version_mode=1,

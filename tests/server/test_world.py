@@ -98,12 +98,7 @@ class RewardCentreClaimTest(unittest.TestCase):
 
 class DailyTasksTest(unittest.TestCase):
     def setUp(self):
-        self.scenario = make_scenario("returning_player")
-        self.scenario.state["account"].tasks = {
-            0: ("每日", [(11, "签到", 1, 1, 1, [(1, "金币", 100)]), (12, "副本", 0, 3, 0, []),
-                         (13, "竞技", 2, 2, 1, [])]),
-            1: ("每周", [(21, "每周副本", 5, 5, 1, [])]),
-        }
+        self.scenario = make_scenario("daily_tasks")
 
     def answer(self, action, body=b""):
         return self.scenario.answer(Batch(b"", [Request(action, body)]))
@@ -115,24 +110,17 @@ class DailyTasksTest(unittest.TestCase):
                          (11, 0, "签到", 1, 1, 1, 1))
         self.assertEqual((r.i8(), r.string(), r.i32(), r.i8(), r.i8()), (1, "金币", 100, 1, 1))
 
-    def test_collecting_takes_the_waiting_tasks_of_the_named_group(self):
-        (action, body), = self.answer(world.TASKS_COLLECT_ALL, b"\x00")
-        self.assertEqual(action, world.TASKS_COLLECT_ALL)
-        self.assertEqual(body.hex(), "02" + "000000000b" + "00" * 8 + "01" + "000000000d" + "00" * 8 + "01")
-        self.assertEqual([t[0] for t in self.scenario.state["account"].tasks[0][1]], [12])
-        # Again, or for a group that is not there, or a short request: nothing collected.
+    def test_collecting_takes_the_waiting_tasks_of_the_named_group_and_pushes_the_unlocked_one(self):
+        messages = self.answer(world.TASKS_COLLECT_ALL, b"\x00")
+        self.assertEqual([a for a, _ in messages], [world.TASKS_COLLECT_ALL, world.TASKS_PUSHED])
+        self.assertEqual(messages[0][1].hex(), "02" + "000000000b" + "00" * 8 + "01" + "000000000d" + "00" * 8 + "01")
+        r = Reader(messages[1][1])
+        self.assertEqual((r.i16(), r.i32(), r.i8(), r.i32(), r.string()), (1, 14, 0, 0, "新任务"))
+        self.assertEqual((r.i32(), r.i32(), r.i8(), r.u8(), r.remaining()), (0, 1, 0, 0, 0))
+        self.assertEqual([t[0] for t in self.scenario.state["account"].tasks[0][1]], [12, 14])
+        # Again, or for a group that is not there, or a short request: nothing collected, nothing pushed.
         for request in (b"\x00", b"\x07", b""):
             self.assertEqual(self.answer(world.TASKS_COLLECT_ALL, request), [(world.TASKS_COLLECT_ALL, b"\x00")])
-
-    def test_a_collection_can_unlock_pushed_tasks(self):
-        self.scenario.state["tasks_after_collect"] = [(1, (22, "新任务", 0, 1, 0, []))]
-        messages = self.answer(world.TASKS_COLLECT_ALL, b"\x01")
-        self.assertEqual([a for a, _ in messages], [world.TASKS_COLLECT_ALL, world.TASKS_PUSHED])
-        r = Reader(messages[1][1])
-        self.assertEqual((r.i16(), r.i32(), r.i8(), r.i32(), r.string()), (1, 22, 1, 0, "新任务"))
-        self.assertEqual((r.i32(), r.i32(), r.i8(), r.u8(), r.remaining()), (0, 1, 0, 0, 0))
-        self.assertEqual([t[0] for t in self.scenario.state["account"].tasks[1][1]], [22])
-        self.assertEqual(len(self.answer(world.TASKS_COLLECT_ALL, b"\x01")), 1)
 
 
 class AnnouncementsTest(unittest.TestCase):
