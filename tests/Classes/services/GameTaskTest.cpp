@@ -168,6 +168,30 @@ TEST_F(GameTaskTest, CompletedTasksComeFirstAndTheBadgesCountThem) {
     EXPECT_FALSE(rewards->getChildren()[1]->getChildByTag(GameTask::kIconNameTag)->isVisible());
 }
 
+TEST_F(GameTaskTest, TheLayoutHangsFromTheTitleAndTheTabStrip) {
+    ASSERT_NE(openWith({{1, {{11, 0}}}}), nullptr);
+    const engine::Size window = stage.director()->getWinSize();
+    const engine::Size size = panel()->getContentSize();
+    EXPECT_EQ(size, engine::Size(window.width, window.height - 79));
+    EXPECT_EQ(panel()->getPosition(), engine::Point(window.width / 2, window.height / 2 + 39.5f));
+    engine::Node* title = at(panel(), {GameTask::kTitleTag});
+    const float stripBottom = size.height - title->getContentSize().height / 2 - 60;
+    EXPECT_EQ(title->getPosition(), engine::Point(size.width / 2, size.height - title->getContentSize().height / 2));
+    EXPECT_EQ(at(panel(), {GameTask::kTabsTag})->getPosition(), engine::Point(24, stripBottom));
+    engine::Node* list = at(panel(), {GameTask::kListTag});
+    EXPECT_EQ(list->getPosition(), engine::Point((size.width - 285) / 2, 40));
+    EXPECT_EQ(list->getContentSize(), engine::Size(285, stripBottom - 36));
+    EXPECT_EQ(screen()->table()->getViewSize(), engine::Size(285, stripBottom - 32));
+    EXPECT_EQ(screen()->table()->getTouchPriority(), -129);
+    EXPECT_EQ(screen()->tableCellSizeForIndex(screen()->table(), 0), engine::Size(280, 76));
+    engine::Node* bar = at(panel(), {GameTask::kButtonBarTag});
+    EXPECT_EQ(bar->getPosition(), engine::Point(size.width / 2, 0));
+    EXPECT_EQ(at(bar, {GameTask::kOneKeyTag})->getPosition(), engine::Point(size.width / 4, 33));
+    EXPECT_EQ(at(bar, {GameTask::kCloseTag})->getPosition(), engine::Point(size.width * 3 / 4, 33));
+    engine::Node* floor = at(panel(), {GameTask::kFloorTag});
+    EXPECT_EQ(floor->getPosition(), engine::Point(size.width / 2, 36 + floor->getContentSize().height / 2));
+}
+
 TEST_F(GameTaskTest, ATabShowsItsGroupAndWritesItsIndexIntoEveryGroup) {
     ASSERT_NE(openWith({{3, {{31, 0}}}, {5, {{51, 1}, {52, 0}}}}), nullptr);
     tapTab(1);
