@@ -35,6 +35,7 @@
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
 #include "services/GameRewardCentre.h"
+#include "services/GameSet.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
@@ -117,6 +118,7 @@ void AppDelegate::wireSeams() {
     registerGameCEvolveScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
+    registerGameSetScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();
