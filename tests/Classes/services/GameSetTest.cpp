@@ -209,6 +209,16 @@ TEST_F(GameSetTest, TheAnnouncementRowAsksForTheBoardUnderTheWaitOverlay) {
     EXPECT_NE(screen(), nullptr) << "the settings stay open under the board";
 }
 
+TEST_F(GameSetTest, ACutBoardFreesTheScreenAndOpensNothing) {
+    tapRowButton(GameSet::kSignRow);
+    const ReplyWriter board = ReplyWriter().i8(2).str("新服").str("十点开启");
+    deliver(10145, board, board.size() - 1);
+    EXPECT_FALSE(GameGc::isShow());
+    EXPECT_EQ(world->getShowingExtForm()->getChildrenCount(), 0u);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(switchShown(GameSet::kMusicRow), "on");
+}
+
 TEST_F(GameSetTest, ForumAndUserCentreOpenTheSdksPages) {
     tapRowButton(GameSet::kStrategyRow);
     tapRowButton(GameSet::kUserCenterRow);
@@ -250,6 +260,18 @@ TEST_F(GameSetTest, TheWebsiteRowOpensOnlyAUrlTheConfigGives) {
             EXPECT_EQ(calls[0].text(0), c.opened);
         }
     }
+}
+
+TEST_F(GameSetTest, ADownloadedConfigWinsOverThePackagedOne) {
+    auto website = [](const std::string& url) {
+        return config("<key>Website6</key><dict><key>url</key><string>" + url + "</string></dict>");
+    };
+    files.packaged("config.plist", website("https://packaged.example/"));
+    files.downloaded("config.plist", website("https://downloaded.example/"));
+    tapRowButton(GameSet::kWebsiteRow);
+    const auto calls = platform::JavaBridge::calls("openUrl");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text(0), "https://downloaded.example/");
 }
 
 TEST_F(GameSetTest, ShareShowsANotOpenTipForOneSecond) {
