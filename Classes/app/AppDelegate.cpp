@@ -36,6 +36,7 @@
 #include "net/WaitOverlay.h"
 #include "services/GameRewardCentre.h"
 #include "services/GameTask.h"
+#include "services/GameSet.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
@@ -119,6 +120,7 @@ void AppDelegate::wireSeams() {
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
     registerGameTaskScreen();
+    registerGameSetScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();

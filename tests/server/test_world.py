@@ -130,6 +130,16 @@ class AnnouncementsTest(unittest.TestCase):
         self.assertEqual((r.string(), r.string(), r.string(), r.string()), ("新服", "十点开启", "", ""))
         self.assertEqual(r.remaining(), 0)
 
+    def test_the_settings_row_gets_the_scenarios_board_for_an_empty_request(self):
+        scenario = make_scenario("returning_player")
+        (action, body), = scenario.answer(Batch(b"", [Request(world.ANNOUNCEMENTS, b"")]))
+        self.assertEqual(action, world.ANNOUNCEMENTS)
+        r = Reader(body)
+        self.assertEqual(r.u8(), 2)
+        self.assertEqual(r.string(), "新服开启")
+        r.string()
+        self.assertEqual((r.string(), r.string(), r.remaining()), ("活动预告", "周末双倍经验。", 0))
+
 
 if __name__ == "__main__":
     unittest.main()
