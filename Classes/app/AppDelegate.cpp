@@ -35,8 +35,8 @@
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
 #include "services/GameRewardCentre.h"
-#include "services/GameTask.h"
 #include "services/GameSet.h"
+#include "services/GameTask.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
