@@ -287,6 +287,25 @@ TEST_F(GameAchievementTest, AClaimOnARowWhoseRecordIsGoneSendsNothing) {
     EXPECT_FALSE(GameGc::isShow());
 }
 
+TEST_F(GameAchievementTest, ANewListWhileTheScreenIsUpIsWhatItShowsAndClaimsFromThen) {
+    ASSERT_NE(openWith({{1, {{301, 1}}}}), nullptr);
+    tapCategory(0);
+    Button* stale = GameAchievement::claimButton(row(0, 0));
+    // The model replaces its record; the screen must not read the freed one.
+    deliver(10190, achievements({{1, {{400, 1}}}}, 9, 30));
+    tapButton(stale);
+    EXPECT_EQ(lastSent(10192), nullptr);
+    tapCategory(0);
+    tapCategory(0);
+    EXPECT_EQ(rowIds(0), (std::vector<std::string>{"400"}));
+    tapButton(GameAchievement::claimButton(row(0, 0)));
+    ASSERT_NE(lastSent(10192), nullptr);
+    EXPECT_EQ(lastSent(10192)->body, test_support::hexString("0100000190"));
+    deliver(10192, claimed(1, 400));
+    EXPECT_FALSE(held(1, 400));
+    EXPECT_NE(textOf(at(panel(), {GameAchievement::kTotalsTag})).find("9 / 30"), std::string::npos);
+}
+
 TEST_F(GameAchievementTest, TheRewardsButtonOpensTheRewardTableAndCloseGoesHome) {
     registerGameHomePageScreen();
     ASSERT_NE(openWith({{1, goals(1)}}), nullptr);
