@@ -34,6 +34,7 @@
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
+#include "services/GameAchievement.h"
 #include "services/GameRewardCentre.h"
 #include "services/GameSet.h"
 #include "services/GameTask.h"
@@ -121,6 +122,7 @@ void AppDelegate::wireSeams() {
     registerGameRewardCentreScreen();
     registerGameTaskScreen();
     registerGameSetScreen();
+    registerGameAchievementScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();

@@ -1,5 +1,7 @@
 #include "services/ServicesRoutes.h"
 
+#include "services/GameAchievement.h"
+
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
 #include "net/ReplyRows.h"
@@ -57,7 +59,15 @@ void addServicesRoutes(std::vector<ReplyRoute>& rows) {
                 decoder<&GameData::recv_Data_Activity_PrivilegeStatus>(),
                 screenToCome(10194, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_ViP_PRIVILEGE_Mod")),
             // Called with (message, ID, 1): one claimed entry.
-            screenToCome(10192, screen_tag::GameAchievement, "GameAchievement::recv_Data_Achievement_Get_Reward"),
+            [] {
+                ReplyRoute row =
+                    screenToCome(10192, GameAchievement::kTag, "GameAchievement::recv_Data_Achievement_Get_Reward");
+                row.handler =
+                    onScreen<GameAchievement>([](GameAchievement& screen, ByteArray* message, ActionId id, int) {
+                        screen.recv_Data_Achievement_Get_Reward(message, id, 1);
+                    });
+                return row;
+            }(),
             // Called with (message, ID, 1): one claimed entry.
             taskScreen(10197, "GameTask::recv_Data_Debriefing_Get_Reward",
                        onScreen<GameTask>([](GameTask& screen, ByteArray* message, ActionId id, int) {

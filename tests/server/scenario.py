@@ -482,6 +482,23 @@ def add_world(scenario, account=None):
             messages.append((world.TASKS_PUSHED, world.tasks_pushed(pushed)))
         return messages
 
+    @scenario.on(world.ACHIEVEMENT_CLAIM)
+    def claim_achievement(scenario, batch, request):
+        # A claimable achievement leaves the account; any other is confirmed unchanged. A short request gets
+        # an empty answer.
+        try:
+            reader = Reader(request.body)
+            category_id, achievement_id = reader.i8(), reader.i32()
+        except WireError:
+            return [(world.ACHIEVEMENT_CLAIM, b"")]
+        held = scenario.state["account"]
+        for held_id, _, listed in held.achievements:
+            for entry in list(listed):
+                if held_id == category_id and entry[0] == achievement_id and entry[4] == 1:
+                    listed.remove(entry)
+                    held.achievements_finished += 1
+        return [(world.ACHIEVEMENT_CLAIM, world.achievement_claimed(category_id, achievement_id))]
+
     @scenario.on(world.SEAT_RESET)
     def seat_reset(scenario, batch, request):
         held = scenario.state["account"]

@@ -123,6 +123,42 @@ class DailyTasksTest(unittest.TestCase):
             self.assertEqual(self.answer(world.TASKS_COLLECT_ALL, request), [(world.TASKS_COLLECT_ALL, b"\x00")])
 
 
+class AchievementsTest(unittest.TestCase):
+
+    def setUp(self):
+        self.scenario = make_scenario("returning_player")
+
+    def answer(self, action, body=b""):
+        return self.scenario.answer(Batch(b"", [Request(action, body)]))
+
+    def loaded(self):
+        """(category id, [achievement ids]) per category and the finished count, as the client's decoder reads
+        10190 from the initial load."""
+        body = dict(self.answer(11000, b"\x63"))[10190]
+        r = Reader(body)
+        categories = []
+        for _ in range(r.u8()):
+            category_id, _ = r.i8(), r.string()
+            ids = []
+            for _ in range(r.i16()):
+                ids.append(r.i32())
+                r.string(), r.i32(), r.i32(), r.i8(), r.i32()
+            categories.append((category_id, ids))
+        return categories, r.i32()
+
+    def test_a_claim_is_confirmed_and_the_achievement_leaves_the_account(self):
+        self.assertEqual(self.answer(world.ACHIEVEMENT_CLAIM, Writer().i8(1).i32(301).bytes()),
+                         [(world.ACHIEVEMENT_CLAIM, bytes.fromhex("010000012d00000000000000000200000000" "00000000"))])
+        self.assertEqual(self.loaded(), ([(1, [302]), (2, [311])], 5))
+
+    def test_an_unfinished_or_unknown_claim_changes_nothing_and_a_short_one_gets_an_empty_answer(self):
+        for category_id, achievement_id in ((1, 302), (2, 301), (9, 301)):
+            reply = self.answer(world.ACHIEVEMENT_CLAIM, Writer().i8(category_id).i32(achievement_id).bytes())
+            self.assertEqual(len(reply[0][1]), 22)
+        self.assertEqual(self.loaded(), ([(1, [301, 302]), (2, [311])], 4))
+        self.assertEqual(self.answer(world.ACHIEVEMENT_CLAIM, b"\x01\x00"), [(world.ACHIEVEMENT_CLAIM, b"")])
+
+
 class AnnouncementsTest(unittest.TestCase):
     def test_board_reads_back_as_headline_and_text_pairs(self):
         r = Reader(world.announcements([("新服", "十点开启"), ("", "")]))

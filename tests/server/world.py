@@ -73,6 +73,8 @@ class Account:
         Card(504, 1004, "诸葛亮", 17, 3, 4, 1300, 820, "神机妙算"),
     ])
     tasks: dict = field(default_factory=lambda: {k: (sign, list(held)) for k, (sign, held) in DAILY_TASKS.items()})
+    achievements: list = field(default_factory=lambda: [(c, n, list(held)) for c, n, held in ACHIEVEMENTS])
+    achievements_finished: int = 4
     items: list = field(default_factory=lambda: [
         Item(801, 2001, "青釭剑", 0, 15, 3),
         Item(802, 2101, "锁子甲", 4, 12, 2),
@@ -274,11 +276,29 @@ def events():
     return w.bytes()
 
 
-def achievements():
+# Per category (id, name, achievements); each achievement (id, text, progress, target, state, points), state 0 in
+# progress, 1 claimable.
+ACHIEVEMENTS = [
+    (1, "成长", [(301, "达到20级", 20, 20, 1, 100), (302, "达到30级", 20, 30, 0, 30)]),
+    (2, "收集", [(311, "拥有5名武将", 4, 5, 0, 15)]),
+]
+ACHIEVEMENT_CLAIM = 10192
+
+
+def achievements(categories=None, finished=0, total=0):
     """10190: labels with their nodes, then two values."""
-    w = Writer().u8(1).i8(1).string("成长").i16(1)
-    w.i32(301).string("达到20级").i32(20).i32(20).i8(1).i32(100)
-    return w.i32(0).i32(0).bytes()
+    categories = ACHIEVEMENTS if categories is None else categories
+    w = Writer().u8(len(categories))
+    for category_id, name, held in categories:
+        w.i8(category_id).string(name).i16(len(held))
+        for achievement_id, text, schedule, target, state, points in held:
+            w.i32(achievement_id).string(text).i32(schedule).i32(target).i8(state).i32(points)
+    return w.i32(finished).i32(total).bytes()
+
+
+def achievement_claimed(category_id, achievement_id):
+    """10192: one claimed entry: category, achievement, then fields the client reads past."""
+    return Writer().i8(category_id).i32(achievement_id).i32(0).i32(0).i8(2).i32(0).i32(0).bytes()
 
 
 TASKS = 10195
@@ -456,7 +476,7 @@ def initial_load(a):
     messages = [(11001, b""), (11002, items(a)), (11003, cards(a)), (10100, headline(a)), (10120, downline()),
                 (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
                 (10155, market()), (10160, seat_list(a)), (10170, friends()), (10180, events()),
-                (10190, achievements()), (TASKS, tasks(a.tasks))]
+                (10190, achievements(a.achievements, a.achievements_finished, 30)), (TASKS, tasks(a.tasks))]
     held = a.campaign
     messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]
     messages += [(10210, sign_in_book()), (10220, held.offer_reply() if held else mercenaries()), (ENTER_WORLD, b"")]
