@@ -144,6 +144,24 @@ TEST_F(GameAttendanceBookTest, OpensOnTheLoginTabWithClaimableRowsFirst) {
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(GameAttendanceBookTest, TheListRunsFromUnderTheContentUpToTheCountLine) {
+    open();
+    const engine::Size size = content()->getContentSize();
+    engine::Node* title = at(content(), {Book::kTitleTag});
+    EXPECT_FLOAT_EQ(title->getPositionY() + title->getContentSize().height, size.height + 20);
+    engine::Node* panel = at(content(), {Book::kPanelTag});
+    EXPECT_FLOAT_EQ(panel->getContentSize().height, title->getPositionY() - 60 + 20);
+    EXPECT_FLOAT_EQ(panel->getContentSize().width, size.width - 28 - (size.width - 320));
+    engine::Node* line = at(panel, {Book::kCountLineTag});
+    const float lineBottom = line->getPositionY() - line->getContentSize().height;
+    EXPECT_FLOAT_EQ(line->getPositionY(), panel->getContentSize().height - 12);
+    engine::Node* list = at(content(), {Book::kListTag});
+    EXPECT_FLOAT_EQ(list->getPositionY(), -24);
+    EXPECT_FLOAT_EQ(list->getPositionY() + list->getContentSize().height, lineBottom + 8);
+    EXPECT_EQ(book()->table()->getViewSize().height, list->getContentSize().height);
+    EXPECT_FLOAT_EQ(row(0)->getContentSize().width, Book::kCellWidth);
+}
+
 TEST_F(GameAttendanceBookTest, TheRankingTabShowsBothPlatesAndTheMoneyRewards) {
     open();
     tapTab(2);
