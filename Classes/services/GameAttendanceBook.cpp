@@ -228,6 +228,8 @@ void GameAttendanceBook::buildTabs(Node* layer, float titleBottom) {
     ScrollMenu* menu = ScrollMenu::ScrollMenuWithFrame(ScrollMenu::kLayoutHorizontal,
                                                        Rect(36, titleBottom - kTabsHeight, width, kTabsHeight), 2, 0,
                                                        ScrollMenu::kGrowDownwards, true, kControlPriority);
+    // The badges reach over the tabs' top edge.
+    menu->setClipsToBounds(false);
     menu->setTarget(this);
     menu->setSelector(menu_selector(GameAttendanceBook::onSelectLabelCallback));
     std::vector<ScrollButton*> items;

@@ -160,6 +160,7 @@ TEST_F(GameAttendanceBookTest, TheListRunsFromUnderTheContentUpToTheCountLine) {
     EXPECT_FLOAT_EQ(list->getPositionY() + list->getContentSize().height, lineBottom + 8);
     EXPECT_EQ(book()->table()->getViewSize().height, list->getContentSize().height);
     EXPECT_FLOAT_EQ(row(0)->getContentSize().width, Book::kCellWidth);
+    EXPECT_FALSE(book()->tabs()->getClipsToBounds()) << "the badges reach over the tabs";
 }
 
 TEST_F(GameAttendanceBookTest, TheRankingTabShowsBothPlatesAndTheMoneyRewards) {
