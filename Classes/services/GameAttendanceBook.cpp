@@ -219,7 +219,8 @@ void GameAttendanceBook::buildTitle(Node* layer) {
     header->ignoreAnchorPointForPosition(false);
     const float half = header->getContentSize().height / 2;
     place(header, Point(0.5f, 0.5f), Point(t.width / 2, half + 4));
-    title->addChild(header, kHeaderTag, kHeaderTag);
+    // Over the frame, which sits at its own tag's z.
+    title->addChild(header, kCloseTag + 1, kHeaderTag);
     layer->addChild(title, kTitleTag, kTitleTag);
 }
 
