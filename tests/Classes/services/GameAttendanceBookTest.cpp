@@ -1,7 +1,7 @@
 // The sign-in book opened by the hub on a book from a 10210 reply: claimable rows first, stamps, the
 // ranking tab's plates and money rewards, the tab badges, the model's 10211 updates redrawing it on tab 0,
 // and updates or books that are cut, lying or short leaving the screen and the model as they were.
-#include "../hub/WorldTestSupport.h"
+#include "../hub/HomePageTestSupport.h"
 
 #include "services/GameAttendanceBook.h"
 
@@ -287,6 +287,29 @@ TEST_F(GameAttendanceBookTest, CloseReturnsHome) {
     EXPECT_EQ(book(), nullptr);
     EXPECT_NE(world->getHomePagePTO(), nullptr);
     EXPECT_TRUE(engine::logContains("~GameAttendanceBook"));
+}
+
+class GameAttendanceBookFromHomeTest : public home_test::GameHomePageTest {
+protected:
+    void SetUp() override {
+        home_test::GameHomePageTest::SetUp();
+        registerGameAttendanceBookScreen();
+    }
+};
+
+TEST_F(GameAttendanceBookFromHomeTest, TheHomePagesSignInButtonOpensItOnTheLoginTab) {
+    deliver(10210, bookReply(2, 0, 0, threeTabs()));
+    ASSERT_NE(open(), nullptr);
+    // The sign-in badge counts the claimable entries of every tab.
+    EXPECT_EQ(GameHomePage::badgeCount(menu(GameHomePage::kLandscapeColumnTag, 0)), 2);
+    page()->onOneOperationLandscapeCallback(menu(GameHomePage::kLandscapeColumnTag, 0)->getChildByTag(0));
+    stage.advance(0.2);
+    auto* book = dynamic_cast<Book*>(world->getAttendanceBookPTO());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_EQ(book->getForGui(), 0);
+    EXPECT_EQ(book->numberOfCellsInTableView(book->table()), 4u);
+    EXPECT_TRUE(sent.empty());
 }
 
 } // namespace
