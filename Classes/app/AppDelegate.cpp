@@ -35,6 +35,7 @@
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
 #include "services/GameAchievement.h"
+#include "services/GameAttendanceBook.h"
 #include "services/GameRewardCentre.h"
 #include "services/GameSet.h"
 #include "services/GameTask.h"
@@ -123,6 +124,7 @@ void AppDelegate::wireSeams() {
     registerGameTaskScreen();
     registerGameSetScreen();
     registerGameAchievementScreen();
+    registerGameAttendanceBookScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();

@@ -322,8 +322,11 @@ void GameData::recv_Data_AttendanceBookData_Mod(ByteArray* body, ActionId action
     }
     const std::int32_t rid = in.read_int();
     const std::int8_t istaus = in.read_char();
-    if (in.failed())
+    // A cut update changes nothing, but the overlay it was awaited under still goes.
+    if (in.failed()) {
+        disappear(actionId);
         return noteIncomplete(actionId);
+    }
     if (attendanceBook && group < static_cast<int>(attendanceBook->groups.size())) {
         if (group != kGroupWithoutCounters) {
             attendanceBook->loginCur = loginCur;

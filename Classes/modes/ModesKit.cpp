@@ -140,7 +140,7 @@ void showExplainPanel(const char* keyFormat, int count, const char* titleKey, co
 }
 
 Node* makeTitleForm(Object* target, SEL_MenuHandler close, const char* frameName, const char* atlas,
-                    const char* caption, float captionLift, int captionTag, int closeTag) {
+                    const char* caption, float captionLift, int captionTag, int closeTag, int frameTag) {
     Node* back = cards_kit::frame(frameName, atlas, Size(320, 40));
     const Size t = back->getContentSize();
     Node* title = Node::create();
@@ -148,7 +148,7 @@ Node* makeTitleForm(Object* target, SEL_MenuHandler close, const char* frameName
     title->ignoreAnchorPointForPosition(false);
     title->setAnchorPoint(Point(0.5f, 0.0f));
     back->setPosition(t.width / 2, t.height / 2);
-    title->addChild(back, 0, 0);
+    title->addChild(back, frameTag, frameTag);
     Node* text = cards_kit::picture(caption, "png", Size(80, 20));
     text->setPosition(t.width / 2, t.height / 2 + captionLift);
     title->addChild(text, captionTag, captionTag);

@@ -33,10 +33,11 @@ void setNorValueForm(engine::Node* form, int value);
 // The explanation panel over a mode screen on the hub's panel layer: `count` paragraphs from the keys
 // made of `keyFormat` (one %d), the title text and its picture; bottom bar only while it is up.
 void showExplainPanel(const char* keyFormat, int count, const char* titleKey, const char* titlePicture);
-// A mode screen's title form anchored at its bottom centre: the frame (tag 0), its caption picture (tag
-// `captionTag`, `captionLift` points above the centre) and a close button at its right end (tag `closeTag`).
+// A mode screen's title form anchored at its bottom centre: the frame (tag `frameTag`), its caption picture
+// (tag `captionTag`, `captionLift` points above the centre) and a close button at its right end (tag `closeTag`).
 engine::Node* makeTitleForm(engine::Object* target, engine::SEL_MenuHandler close, const char* frameName,
-                            const char* atlas, const char* caption, float captionLift, int captionTag, int closeTag);
+                            const char* atlas, const char* caption, float captionLift, int captionTag, int closeTag,
+                            int frameTag = 0);
 // Texture and plist of an atlas, under their high-resolution names.
 void loadAtlas(const char* atlas);
 // A framed box of `size` tiled from the picture's 3 x 3 cells (a third of the picture each), anchored at

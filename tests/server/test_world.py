@@ -36,6 +36,50 @@ class RewardCentreTest(unittest.TestCase):
         self.assertEqual(world.reward_centre_left(3).hex(), "0003")
 
 
+def read_sign_in_book(r):
+    """The counts and, per tab, (entry id, first text, status, reward names) as the client reads them."""
+    counts = (r.i8(), r.i8(), r.i32())
+    tabs = []
+    for _ in range(r.u8()):
+        kind, entries = r.i8(), []
+        for _ in range(r.u8()):
+            rid, first, _second, status = r.i32(), r.string(), r.string(), r.i8()
+            names = []
+            for _ in range(r.u8()):
+                reward_kind, name = r.i8(), r.string()
+                if reward_kind not in (0, 1, 2, 3):
+                    r.i32()
+                r.i32(), r.i8(), r.i8()
+                names.append(name)
+            if kind == 2:
+                names += [r.i32(), r.i32()]
+            entries.append((rid, first, status, names))
+        tabs.append(entries)
+    return counts, tabs
+
+
+class SignInBookTest(unittest.TestCase):
+    def test_the_book_has_three_tabs_and_the_ranking_tab_brings_money(self):
+        r = Reader(world.sign_in_book())
+        counts, tabs = read_sign_in_book(r)
+        self.assertEqual(r.remaining(), 0)
+        self.assertEqual(counts, (5, 1, 0))
+        self.assertEqual([len(tab) for tab in tabs], [2, 2, 2])
+        self.assertEqual(tabs[0][0], (1, "第一天", 1, ["金币"]))
+        self.assertEqual(tabs[2][0], (21, "第一名", 0, ["元宝", 5000, 800]))
+        # One claimable entry in all, as the home page's badge counts it.
+        self.assertEqual(sum(entry[2] == 1 for tab in tabs for entry in tab), 1)
+
+    def test_an_update_carries_counts_except_on_the_ranking_tab(self):
+        self.assertEqual(world.sign_in_update(0, 2, 1, (6, 1, 0)).hex(), "00" "06" "01" "00000000" "00000002" "01")
+        self.assertEqual(world.sign_in_update(2, 21, 2).hex(), "02" "00000015" "02")
+
+    def test_the_initial_load_brings_the_book(self):
+        scenario = make_scenario("returning_player")
+        actions = [action for action, _ in scenario.answer(Batch(b"", [Request(world.RESOURCE_DATA, b"")]))]
+        self.assertIn(world.SIGN_IN_BOOK, actions)
+
+
 class JarTest(unittest.TestCase):
     def setUp(self):
         self.scenario = make_scenario("returning_player")

@@ -366,13 +366,42 @@ def campaign(difficulty):
     return w.bytes()
 
 
-def sign_in_book():
-    """10210: two values, a value, then groups of rewards."""
-    w = Writer().i8(5).i8(1).i32(0).u8(1).i8(1).u8(2)
-    for rid, name, status in ((1, "第一天", 1), (2, "第二天", 0)):
-        w.i32(rid).string(name).string("签到奖励").i8(status).u8(1)
-        reward(w, 1, "金币", 1000 * rid)
+SIGN_IN_BOOK = 10210
+SIGN_IN_UPDATE = 10211
+RANKING_TAB = 2
+
+# Per tab: its kind and entries (id, first text, second text, status 1 claimable or 2 claimed, rewards); a
+# ranking tab's entries also bring money and experience.
+SIGN_IN_TABS = [
+    (1, [(1, "第一天", "签到奖励", 1, [(1, "金币", 1000)], None), (2, "第二天", "签到奖励", 0, [(1, "金币", 2000)], None)]),
+    (1, [(11, "签到三次", "累计签到", 2, [(2, "元宝", 20)], None), (12, "签到七次", "累计签到", 0, [], None)]),
+    (RANKING_TAB, [(21, "第一名", "竞技排名", 0, [(2, "元宝", 100)], (5000, 800)),
+                   (22, "前十名", "竞技排名", 0, [], (2000, 300))]),
+]
+
+
+def sign_in_book(login=5, sign_in=1, ranking=0, tabs=None):
+    """10210: the login and sign-in counts (8 bits), the ranking count (32), then the tabs with their
+    entries."""
+    tabs = SIGN_IN_TABS if tabs is None else tabs
+    w = Writer().i8(login).i8(sign_in).i32(ranking).u8(len(tabs))
+    for kind, entries in tabs:
+        w.i8(kind).u8(len(entries))
+        for rid, first, second, status, rewards, money in entries:
+            w.i32(rid).string(first).string(second).i8(status).u8(len(rewards))
+            for reward_kind, name, count in rewards:
+                reward(w, reward_kind, name, count)
+            if kind == RANKING_TAB:
+                w.i32(money[0]).i32(money[1])
     return w.bytes()
+
+
+def sign_in_update(tab, rid, status, counts=(0, 0, 0)):
+    """10211, pushed: the tab, its three counts unless it is the ranking tab, the entry id and its state."""
+    w = Writer().i8(tab)
+    if tab != RANKING_TAB:
+        w.i8(counts[0]).i8(counts[1]).i32(counts[2])
+    return w.i32(rid).i8(status).bytes()
 
 
 JAR_STATE = 10141
@@ -479,7 +508,7 @@ def initial_load(a):
                 (10190, achievements(a.achievements, a.achievements_finished, 30)), (TASKS, tasks(a.tasks))]
     held = a.campaign
     messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]
-    messages += [(10210, sign_in_book()), (10220, held.offer_reply() if held else mercenaries()), (ENTER_WORLD, b"")]
+    messages += [(SIGN_IN_BOOK, sign_in_book()), (10220, held.offer_reply() if held else mercenaries()), (ENTER_WORLD, b"")]
     return messages
 
 
