@@ -9,10 +9,10 @@
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
 #include "battle/GameEmbattle.h"
-#include "cards/GameHandBook.h"
-#include "cards/GameTavern.h"
 #include "cards/GameCEvolve.h"
 #include "cards/GameCIntensify.h"
+#include "cards/GameHandBook.h"
+#include "cards/GameTavern.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -26,14 +26,15 @@
 #include "modes/GameAthletics.h"
 #include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameHire.h"
 #include "modes/GameRob.h"
 #include "modes/GameUndergroundPalace.h"
-#include "modes/GameHire.h"
 #include "modes/GameWorldCopyFB.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
+#include "services/GameMail.h"
 #include "services/GameRewardCentre.h"
 #include "tutorial/GameGuideManage.h"
 
@@ -117,6 +118,7 @@ void AppDelegate::wireSeams() {
     registerGameCEvolveScreen();
     registerGameHomePageScreen();
     registerGameRewardCentreScreen();
+    registerGameMailScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();
