@@ -9,10 +9,10 @@
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
 #include "battle/GameEmbattle.h"
-#include "cards/GameHandBook.h"
-#include "cards/GameTavern.h"
 #include "cards/GameCEvolve.h"
 #include "cards/GameCIntensify.h"
+#include "cards/GameHandBook.h"
+#include "cards/GameTavern.h"
 #include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
@@ -26,9 +26,9 @@
 #include "modes/GameAthletics.h"
 #include "modes/GameBCampaign.h"
 #include "modes/GameCopyFb.h"
+#include "modes/GameHire.h"
 #include "modes/GameRob.h"
 #include "modes/GameUndergroundPalace.h"
-#include "modes/GameHire.h"
 #include "modes/GameWorldCopyFB.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
@@ -36,6 +36,7 @@
 #include "net/WaitOverlay.h"
 #include "services/GameAchievement.h"
 #include "services/GameAttendanceBook.h"
+#include "services/GameMail.h"
 #include "services/GameRewardCentre.h"
 #include "services/GameSet.h"
 #include "services/GameTask.h"
@@ -125,6 +126,7 @@ void AppDelegate::wireSeams() {
     registerGameSetScreen();
     registerGameAchievementScreen();
     registerGameAttendanceBookScreen();
+    registerGameMailScreen();
     registerGameCopyFbScreen();
     registerGameAthleticsScreen();
     registerGameUndergroundPalaceScreen();

@@ -164,3 +164,8 @@ void GameData::disappear(ActionId actionId) {
 void GameData::noteIncomplete(ActionId actionId) {
     engine::log("消息不完整:%d", static_cast<int>(static_cast<std::uint16_t>(actionId)));
 }
+
+void GameData::cutShort(ActionId actionId) {
+    noteIncomplete(actionId);
+    disappear(actionId);
+}

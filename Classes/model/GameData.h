@@ -6,7 +6,6 @@
 // not hold. Main thread only; no lock.
 
 #include "model/RecordMaps.h"
-#include "net/ActionId.h"
 #include "model/records/Achievement.h"
 #include "model/records/ActivityData.h"
 #include "model/records/Announcement.h"
@@ -28,6 +27,7 @@
 #include "model/records/TroopsData.h"
 #include "model/records/Variable_Const.h"
 #include "model/records/WorldCopyFBData.h"
+#include "net/ActionId.h"
 
 #include "net/IntroduceStruct.h"
 
@@ -323,6 +323,8 @@ private:
     void disappear(ActionId actionId);
     // The log line of a message that ran out of bytes; the model is left as it was.
     void noteIncomplete(ActionId actionId);
+    // As above, for a reply whose wait overlay the screen shows: the overlay goes too.
+    void cutShort(ActionId actionId);
     // One suit of a dress or equipment reply onto a member: values, the card's life and attack, destinies
     // (0 to 1 changes become notices), slots and the attributes the worn items add to the card.
     void applySuitUpdate(TeamMember& member, int suitIndex, const TeamMemberAtt& suit,

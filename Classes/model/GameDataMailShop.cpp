@@ -137,7 +137,7 @@ void GameData::recv_Data_Mail_Get(ByteArray* body, ActionId actionId) {
     const std::int32_t id = body->read_int();
     const std::int8_t status = body->read_char();
     if (body->failed())
-        return noteIncomplete(actionId);
+        return cutShort(actionId);
     auto typeIt = mailData->mails.find(type);
     Mail* mail = typeIt == mailData->mails.end() ? nullptr : record_maps::find(typeIt->second, id);
     if (mail != nullptr) {
@@ -157,7 +157,7 @@ void GameData::recv_Data_Mail_Opeartion(ByteArray* body, ActionId actionId) {
         const std::int8_t type = in.read_char();
         auto mail = readMail(in);
         if (!mail)
-            return noteIncomplete(actionId);
+            return cutShort(actionId);
         auto typeIt = mailData->mails.find(type);
         if (typeIt != mailData->mails.end()) {
             const std::int32_t id = mail->eID;
@@ -167,12 +167,12 @@ void GameData::recv_Data_Mail_Opeartion(ByteArray* body, ActionId actionId) {
         const std::int8_t type = in.read_char();
         const std::int32_t id = in.read_int();
         if (in.failed())
-            return noteIncomplete(actionId);
+            return cutShort(actionId);
         auto typeIt = mailData->mails.find(type);
         if (typeIt != mailData->mails.end())
             typeIt->second.erase(id);
     } else if (in.failed()) {
-        return noteIncomplete(actionId);
+        return cutShort(actionId);
     }
     if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
         screen->onRefreshInterface(mailData.get(), 0);
@@ -184,7 +184,7 @@ void GameData::recv_Data_Mail_Delete(ByteArray* body, ActionId actionId) {
         return;
     const std::int8_t type = body->read_char();
     if (body->failed())
-        return noteIncomplete(actionId);
+        return cutShort(actionId);
     auto typeIt = mailData->mails.find(type);
     if (typeIt != mailData->mails.end())
         typeIt->second.clear();

@@ -15,6 +15,7 @@ from battle import BATTLES, add_battles
 from clearing import add_clearing
 from campaign import add_campaign
 from cards import add_cards
+from mail import add_mail
 from modes import add_copies
 from tavern import add_tavern
 from wire import Reader, WireError
@@ -515,6 +516,7 @@ def add_world(scenario, account=None):
     add_cards(scenario)
     add_tavern(scenario)
     add_campaign(scenario)
+    add_mail(scenario)
 
 
 def default_scenario():

@@ -187,15 +187,30 @@ def home_page(cool_down=1800, kicks=3, entries=None):
     return jar_entries(w, JAR_WHEEL if entries is None else entries).bytes()
 
 
-def mails():
+# Mails by type: id, sender value, sender, text, day, status, attachments (headline, second, third).
+MAILS = {
+    0: [(9001, 0, "系统", "恭喜你达到20级!", 3, 0, [("金币", 42000, 10)]),
+        (9002, 0, "系统", "开服七日活动奖励", 1, 1, [])],
+    1: [(9101, 10033, "关羽", "明天一起打副本?", 0, 0, [])],
+}
+
+
+def mail_record(w, mail):
+    mail_id, sender_value, sender, text, day, status, attachments = mail
+    w.i32(mail_id).i32(sender_value).string(sender).string(text).i8(day).i8(status).u8(len(attachments))
+    for attachment in attachments:
+        chest(w, *attachment)
+    return w
+
+
+def mails(held=None):
     """10150: per type its mails: id, sender value, sender, text, day, status, attachments."""
-    w = Writer().u8(2)
-    w.u8(0).u8(2)
-    w.i32(9001).i32(0).string("系统").string("恭喜你达到20级!").i8(3).i8(0).u8(1)
-    chest(w, "金币", 42000, 10)
-    w.i32(9002).i32(0).string("系统").string("开服七日活动奖励").i8(1).i8(1).u8(0)
-    w.u8(1).u8(1)
-    w.i32(9101).i32(10033).string("关羽").string("明天一起打副本?").i8(0).i8(0).u8(0)
+    held = MAILS if held is None else held
+    w = Writer().u8(len(held))
+    for mail_type, listed in sorted(held.items()):
+        w.u8(mail_type).u8(len(listed))
+        for mail in listed:
+            mail_record(w, mail)
     return w.bytes()
 
 
