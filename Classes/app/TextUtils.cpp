@@ -1,5 +1,7 @@
 #include "app/TextUtils.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -309,4 +311,9 @@ float gettmFromDistance(float a, float b, float speed, float factor) {
         return 0;
     const float time = std::fabs(b - a) / speed;
     return std::fabs(factor) <= kEpsilon ? time : time / std::fabs(factor);
+}
+
+std::string clockText(int seconds) {
+    seconds = std::max(seconds, 0);
+    return strFormat("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }

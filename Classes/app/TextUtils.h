@@ -25,6 +25,9 @@ std::string fillNumbers(const std::string& format, const std::vector<int>& numbe
 // The same for texts: each %s, %d or %i takes the next text, already written out by the caller.
 std::string fillTexts(const std::string& format, const std::vector<std::string>& texts);
 
+// A countdown as "hh:mm:ss": hours keep every digit (100 hours and more), a negative time shows as zero.
+std::string clockText(int seconds);
+
 // Every piece between occurrences of sep, a last empty one included; empty text gives an empty list.
 std::vector<std::string> strCut(const std::string& text, const std::string& sep);
 std::vector<int> strCutNum(const std::string& text, const std::string& sep);

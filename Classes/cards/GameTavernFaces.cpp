@@ -296,8 +296,7 @@ Node* GameTavern::makeHolder(int seconds) {
         return cards_kit::outlined(LocalizedString("Tavern_Recruit_Free"), 14, Color3B{0, 255, 0});
     Node* caption = cards_kit::outlined(LocalizedString("Tavern_CountDown_Common"), 12, kWhite);
     // Hours are not capped: a day and more shows as 25:00:00.
-    Node* time = cards_kit::atlasDigits(strFormat("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60),
-                                        "forGui/no07", 12);
+    Node* time = cards_kit::atlasDigits(clockText(seconds), "forGui/no07", 12);
     const Size c = caption != nullptr ? caption->getContentSize() : Size();
     const Size t = time != nullptr ? time->getContentSize() : Size();
     Node* holder = sizedNode(Size(c.width + 4 + t.width, std::max(c.height, t.height)));

@@ -271,10 +271,7 @@ void GameHomePage::renewalSign(Variable_Const*& limits) {
 }
 
 std::string GameHomePage::countdownText(int seconds) {
-    seconds = std::max(seconds, 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
+    return clockText(seconds);
 }
 
 void GameHomePage::makeBackdropForm() {

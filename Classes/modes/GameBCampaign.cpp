@@ -334,7 +334,7 @@ Node* GameBCampaign::makeCountDownForm(const char* title, int seconds) {
         text->setPosition(s.width / 2 - 20, s.height / 2);
         form->addChild(text, kCountTitleTag, kCountTitleTag);
     }
-    Node* time = modes_kit::digits(modes_kit::clockText(seconds), "forGui/no07", 11);
+    Node* time = modes_kit::digits(clockText(seconds), "forGui/no07", 11);
     time->ignoreAnchorPointForPosition(false);
     time->setAnchorPoint(Point(0.5f, 0.0f));
     time->setPosition((s.width + titleWidth) / 2 - 20, (s.height - time->getContentSize().height) / 2);
@@ -357,7 +357,7 @@ void GameBCampaign::setCountDownForm(Node* form, const char* title, int seconds,
     }
     if (Node* time = form->getChildByTag(kCountTimeTag)) {
         if (auto* digits = dynamic_cast<LabelProtocol*>(time))
-            digits->setString(modes_kit::clockText(seconds));
+            digits->setString(clockText(seconds));
         time->setVisible(running);
     }
     if (Node* automatic = form->getChildByTag(kCountAutoTag)) {
@@ -726,7 +726,7 @@ void GameBCampaign::onCountDown(float) {
     Node* form = child({kInvadeTag});
     if (m_countDown > 0) {
         if (auto* time = dynamic_cast<LabelProtocol*>(childOf(form, kCountTimeTag)))
-            time->setString(modes_kit::clockText(m_countDown));
+            time->setString(clockText(m_countDown));
         return;
     }
     setCountDownForm(form, "BCampaign_CountDown_Invade_Str", m_countDown, m_iAuto != 0,
@@ -741,7 +741,7 @@ void GameBCampaign::onReviveCountDown(float) {
     Node* form = child({kReviveTag});
     if (m_reviveTime > 0) {
         if (auto* time = dynamic_cast<LabelProtocol*>(childOf(form, kCountTimeTag)))
-            time->setString(modes_kit::clockText(m_reviveTime));
+            time->setString(clockText(m_reviveTime));
         return;
     }
     setCountDownForm(form, "BCampaign_CountDown_Revive_Str", m_reviveTime, m_iAuto != 0,

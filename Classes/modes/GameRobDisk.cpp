@@ -110,7 +110,7 @@ void setCountDownTime(Node* form, int seconds) {
     auto* time = dynamic_cast<LabelProtocol*>(child(form, GameRob::kCountTimeTag));
     if (title == nullptr || time == nullptr)
         return;
-    time->setString(modes_kit::clockText(seconds));
+    time->setString(clockText(seconds));
     Node* digits = child(form, GameRob::kCountTimeTag);
     const Size t = title->getContentSize();
     const Size d = digits->getContentSize();
@@ -131,7 +131,7 @@ Node* GameRob::makeCountDown(int seconds, const std::string& title) {
     form->ignoreAnchorPointForPosition(false);
     form->setAnchorPoint(Point(0.5f, 0.5f));
     form->addChild(explain_art::outlined(title, 12, kWhite), kCountTitleTag, kCountTitleTag);
-    Node* digits = modes_kit::digits(modes_kit::clockText(seconds), "forGui/no07", 11);
+    Node* digits = modes_kit::digits(clockText(seconds), "forGui/no07", 11);
     digits->ignoreAnchorPointForPosition(false);
     digits->setAnchorPoint(Point(1.0f, 0.5f));
     form->addChild(digits, kCountTimeTag, kCountTimeTag);

@@ -104,7 +104,7 @@ void GameUndergroundPalaceExt::sweepLayer(std::string& name, int seconds) {
     }
     Node* countdown = Node::create();
     LabelTTF* text = label(LocalizedString("UndergroundPalace_Count_Down_Str"), 14, kGold);
-    Node* digits = modes_kit::digits(modes_kit::clockText(seconds), "forGui/no07", 11);
+    Node* digits = modes_kit::digits(clockText(seconds), "forGui/no07", 11);
     const float textWidth = text != nullptr ? text->getContentSize().width : 0;
     if (text != nullptr) {
         text->setAnchorPoint(Point(0, 0.5f));
@@ -134,7 +134,7 @@ void GameUndergroundPalaceExt::setSweepLayer(std::string& name, int seconds) {
     if (layer == nullptr)
         return;
     if (auto* digits = dynamic_cast<LabelProtocol*>(child(child(layer, kCountDownTag), kCountDownDigitsTag)))
-        digits->setString(modes_kit::clockText(seconds));
+        digits->setString(clockText(seconds));
     if (auto* line = dynamic_cast<LabelTTF*>(child(layer, kFloorLineTag))) {
         line->setString(floorLine(name));
         const Size s = layer->getContentSize();
@@ -152,7 +152,7 @@ void GameUndergroundPalaceExt::onCommonCountDown(float) {
         return;
     }
     if (auto* digits = dynamic_cast<LabelProtocol*>(child(child(sweep(), kCountDownTag), kCountDownDigitsTag)))
-        digits->setString(modes_kit::clockText(m_secondsCommon));
+        digits->setString(clockText(m_secondsCommon));
 }
 
 void GameUndergroundPalaceExt::onCancelCallback(Object*) {

@@ -105,11 +105,6 @@ Node* scale9Box(const char* picture, const Size& size) {
     return empty;
 }
 
-std::string clockText(int seconds) {
-    seconds = std::max(seconds, 0);
-    return strFormat("%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-}
-
 std::size_t signedCount8(ByteArray& in, std::size_t minBytes) {
     const long count = in.read_char();
     return fitCount(in, count, minBytes);

@@ -43,9 +43,6 @@ void loadAtlas(const char* atlas);
 // A framed box of `size` tiled from the picture's 3 x 3 cells (a third of the picture each), anchored at
 // its centre; an empty node of that size without the picture.
 engine::Node* scale9Box(const char* picture, const engine::Size& size);
-// A countdown as hours, minutes and seconds; hours keep every digit (100 hours and more), a negative
-// time shows as zero.
-std::string clockText(int seconds);
 // A signed 8- or 16-bit count off the wire: a negative one counts nothing; one whose entries (each at least
 // minBytes) cannot fit in the bytes left fails the buffer and counts nothing.
 std::size_t signedCount8(ByteArray& in, std::size_t minBytes);
