@@ -1,5 +1,7 @@
 #include "modes/GameRob.h"
 
+#include <algorithm>
+
 #include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
@@ -499,7 +501,8 @@ void GameRob::onSecondsCountDown(float) {
 }
 
 void GameRob::onEscapeCountDown(float) {
-    --m_escapeCountDown;
+    // A lying reply's lowest value must not wrap when it ticks.
+    m_escapeCountDown = std::max(m_escapeCountDown, 1) - 1;
     Node* form = child(disk(), kEscapeFormTag);
     if (m_escapeCountDown > 0) {
         setCountDownTime(form, m_escapeCountDown);
