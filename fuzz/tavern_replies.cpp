@@ -43,7 +43,7 @@ struct Tavern {
         link->cmdHandle(&message);
     }
 
-    GameTavern* screen() const { return dynamic_cast<GameTavern*>(hub->getTavernPTO()); }
+    GameTavern* screen() const { return hub->openScreen<GameTavern>(); }
 };
 
 } // namespace

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!command.ok())
         return 0;
 
-    check(command.actionId() >= 1 && command.actionId() <= 0xFFFF);
+    check(command.actionId() >= 1);
     check(command.fields().size() + 1 == tokens.size());
     std::size_t expected = 0;
     for (const TypedField& field : command.fields())

@@ -7,39 +7,19 @@
 #include "app/ReplyRoutes.h"
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
-#include "battle/GameBattle.h"
-#include "battle/GameEmbattle.h"
-#include "cards/GameCEvolve.h"
-#include "cards/GameCIntensify.h"
-#include "cards/GameHandBook.h"
-#include "cards/GameTavern.h"
-#include "cards/GameTroops.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
-#include "hub/GameHomePage.h"
 #include "hub/GameLogo.h"
 #include "hub/GameMenu.h"
 #include "hub/GameWorld.h"
 #include "hub/HubReplyTargets.h"
 #include "hub/LinkFailureReturn.h"
+#include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"
-#include "modes/GameAthletics.h"
-#include "modes/GameBCampaign.h"
-#include "modes/GameCopyFb.h"
-#include "modes/GameHire.h"
-#include "modes/GameRob.h"
-#include "modes/GameUndergroundPalace.h"
-#include "modes/GameWorldCopyFB.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyTargets.h"
 #include "net/WaitOverlay.h"
-#include "services/GameAchievement.h"
-#include "services/GameAttendanceBook.h"
-#include "services/GameMail.h"
-#include "services/GameRewardCentre.h"
-#include "services/GameSet.h"
-#include "services/GameTask.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
@@ -113,27 +93,9 @@ void AppDelegate::wireSeams() {
     registerGameCTRScene();
     registerGameAnnouncementScene();
     registerGameWorldScene();
-    registerGameBattleScreen();
-    registerGameEmbattleScreen();
-    registerGameTroopsScreen();
-    registerGameHandBookScreen();
-    registerGameTavernScreen();
-    registerGameCIntensifyScreen();
-    registerGameCEvolveScreen();
-    registerGameHomePageScreen();
-    registerGameRewardCentreScreen();
-    registerGameTaskScreen();
-    registerGameSetScreen();
-    registerGameAchievementScreen();
-    registerGameAttendanceBookScreen();
-    registerGameMailScreen();
-    registerGameCopyFbScreen();
-    registerGameAthleticsScreen();
-    registerGameUndergroundPalaceScreen();
-    registerGameBCampaignScreen();
-    registerGameWorldCopyFBScreen();
-    registerGameHireScreen();
-    registerGameRobScreen();
+#define KESTREL_REGISTER_CALL(name, tag, folder, state, ...) KESTREL_IF_REGISTERED_##state(register##name##Screen();)
+    KESTREL_SCREENS(KESTREL_REGISTER_CALL)
+#undef KESTREL_REGISTER_CALL
 #ifndef NDEBUG
     logUnsetSeams();
 #endif

@@ -1,5 +1,6 @@
 #include "app/SeamCheck.h"
 
+#include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"
 #include "net/LinkFailureHandler.h"
 #include "net/ReplyDispatch.h"
@@ -16,6 +17,13 @@ std::vector<SeamState> seamStates() {
         {"TutorialGuide", "GameGuideManage", TutorialGuideSeam::isSet()},
         {"ReplyDispatch routes", "buildReplyRoutes", !ReplyDispatch::routes().empty()},
     };
+    // Every opener of the screen table; one of a built screen is filled by its register function.
+    const WorldScreens& screens = WorldScreens::instance();
+#define KESTREL_OPENER_STATE(name, tag, folder, state, opener, ...)                                                    \
+    states.push_back({"WorldScreens::" #opener, #folder "/" #name, static_cast<bool>(screens.opener),                  \
+                      ScreenState::state != ScreenState::ToCome});
+    KESTREL_SCREENS(KESTREL_OPENER_STATE)
+#undef KESTREL_OPENER_STATE
     return states;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The launch check of the seams through which lower layers reach the units above them: which are wired,
-// which are not although their unit exists (a fault), and which wait for a unit that is not built yet.
+// The launch check of the seams through which lower layers reach the units above them, and of every opener
+// of the hub's screen table: which are wired, which are not although their unit exists (a fault), and which
+// wait for a unit that is not built yet.
 
 #include <string>
 #include <vector>

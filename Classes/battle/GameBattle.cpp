@@ -95,12 +95,7 @@ Node* stateLabel(const char* state) {
 } // namespace
 
 void registerGameBattleScreen() {
-    WorldScreens::instance().battle = [](BattleData* data) -> Node* {
-        GameBattle* battle = GameBattle::create();
-        if (battle == nullptr || !battle->gameInit(data, false))
-            return nullptr;
-        return battle;
-    };
+    registerScreen<GameBattle>(&WorldScreens::battle, false);
 }
 
 Node* GameBattle::clearBox(float width, float height) {

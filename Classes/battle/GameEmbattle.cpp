@@ -102,13 +102,7 @@ bool holdsCard(const Embattle& slot) {
 } // namespace
 
 void registerGameEmbattleScreen() {
-    WorldScreens::instance().embattle = [](char channel, char difficulty, int chapter, int section,
-                                           EmbattleData* formation) -> Node* {
-        GameEmbattle* screen = GameEmbattle::create();
-        if (screen == nullptr || !screen->gameInit(channel, difficulty, chapter, section, formation, 0))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameEmbattle>(&WorldScreens::embattle, 0);
 }
 
 std::string GameEmbattle::hiRes(const char* name, const char* extension) {

@@ -12,22 +12,18 @@ using namespace reply_rows;
 using namespace reply_actions;
 
 void addCardsRoutes(std::vector<ReplyRoute>& rows) {
-    rows.insert(
-        rows.end(),
-        {
-            // Cards and tavern.
-            screen<&GameCIntensify::recv_Card_Intensify_Info>(10600, "GameCIntensify::recv_Card_Intensify_Info"),
-            screen<&GameCIntensify::recv_Card_Intensify_Add>(10601, "GameCIntensify::recv_Card_Intensify_Add"),
-            screen<&GameCIntensify::recv_Card_Intensify_Add>(10602, "GameCIntensify::recv_Card_Intensify_Add"),
-            screen<&GameCIntensify::recv_Card_Intensify>(10603, "GameCIntensify::recv_Card_Intensify"),
-            openThen(openCEvolve,
-                     screen<&GameCEvolve::recv_Card_Evolve_Open>(10610, "GameCEvolve::recv_Card_Evolve_Open")),
-            screen<&GameCEvolve::recv_Card_Evolve>(10611, "GameCEvolve::recv_Card_Evolve"),
-            openThen(openTavern, screen<&GameTavern::recv_Data_Tavern_Mod>(10620, "GameTavern::recv_Data_Tavern_Mod")),
-            screen<&GameTavern::recv_Data_Recruit_Common>(10621, "GameTavern::recv_Data_Recruit_Common"),
-            screen<&GameTavern::recv_Data_Recruit_Epic>(10622, "GameTavern::recv_Data_Recruit_Epic"),
-            screen<&GameTavern::recv_Data_Recruit_Destiny_Refresh>(10623,
-                                                                   "GameTavern::recv_Data_Recruit_Destiny_Refresh"),
-            screen<&GameTavern::recv_Data_Recruit_Destiny>(10624, "GameTavern::recv_Data_Recruit_Destiny"),
-        });
+    rows.insert(rows.end(), {
+                                // Cards and tavern.
+                                screen<&GameCIntensify::recv_Card_Intensify_Info>(10600),
+                                screen<&GameCIntensify::recv_Card_Intensify_Add>(10601),
+                                screen<&GameCIntensify::recv_Card_Intensify_Add>(10602),
+                                screen<&GameCIntensify::recv_Card_Intensify>(10603),
+                                openThen(openCEvolve, screen<&GameCEvolve::recv_Card_Evolve_Open>(10610)),
+                                screen<&GameCEvolve::recv_Card_Evolve>(10611),
+                                openThen(openTavern, screen<&GameTavern::recv_Data_Tavern_Mod>(10620)),
+                                screen<&GameTavern::recv_Data_Recruit_Common>(10621),
+                                screen<&GameTavern::recv_Data_Recruit_Epic>(10622),
+                                screen<&GameTavern::recv_Data_Recruit_Destiny_Refresh>(10623),
+                                screen<&GameTavern::recv_Data_Recruit_Destiny>(10624),
+                            });
 }

@@ -68,12 +68,7 @@ std::string countText(const IntroduceStruct& material) {
 } // namespace
 
 void registerGameCEvolveScreen() {
-    WorldScreens::instance().cEvolve = [](Card_Details* card, char channel) -> Node* {
-        GameCEvolve* screen = GameCEvolve::create();
-        if (screen == nullptr || !screen->gameInit(card, channel))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameCEvolve>(&WorldScreens::cEvolve);
 }
 
 GameCEvolve* GameCEvolve::create() {

@@ -85,12 +85,7 @@ Color3B rowColour(int row) {
 } // namespace
 
 void registerGameCIntensifyScreen() {
-    WorldScreens::instance().cIntensify = [](Card_Details* card, char channel) -> Node* {
-        GameCIntensify* screen = GameCIntensify::create();
-        if (screen == nullptr || !screen->gameInit(card, channel))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameCIntensify>(&WorldScreens::cIntensify);
 }
 
 GameCIntensify* GameCIntensify::create() {

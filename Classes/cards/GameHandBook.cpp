@@ -115,12 +115,7 @@ int senderTag(Object* sender) {
 } // namespace
 
 void registerGameHandBookScreen() {
-    WorldScreens::instance().handbook = []() -> Node* {
-        GameHandBook* screen = GameHandBook::create();
-        if (screen == nullptr || !screen->gameInit(0))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameHandBook>(&WorldScreens::handbook, 0);
 }
 
 GameHandBook* GameHandBook::create() {

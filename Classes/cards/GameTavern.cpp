@@ -92,13 +92,7 @@ void closeHubMenu() {
 } // namespace
 
 void registerGameTavernScreen() {
-    WorldScreens::instance().tavern = []() -> Node* {
-        GameTavern* screen = GameTavern::create();
-        if (screen == nullptr)
-            return nullptr;
-        screen->gameInit(GameTavern::kPanelsFace, true);
-        return screen;
-    };
+    registerScreen<GameTavern>(&WorldScreens::tavern, GameTavern::kPanelsFace, true);
 }
 
 GameTavern* GameTavern::create() {

@@ -90,12 +90,7 @@ bool skillActive(const Card_Details* card, std::size_t index) {
 } // namespace
 
 void registerGameTroopsScreen() {
-    WorldScreens::instance().troops = [](TroopsData* troops) -> Node* {
-        GameTroops* screen = GameTroops::create();
-        if (screen == nullptr || !screen->gameInit(troops))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameTroops>(&WorldScreens::troops);
 }
 
 GameTroops* GameTroops::create() {

@@ -128,13 +128,7 @@ std::int16_t clampSign(int value) {
 } // namespace
 
 void registerGameHomePageScreen() {
-    WorldScreens::instance().homePage = [](HomePageData* record, bool announcement, float angle) -> Node* {
-        GameHomePage* page = GameHomePage::create();
-        if (page == nullptr)
-            return nullptr;
-        page->gameInit(record, announcement, angle);
-        return page;
-    };
+    registerScreen<GameHomePage>(&WorldScreens::homePage);
 }
 
 GameHomePage* GameHomePage::create() {

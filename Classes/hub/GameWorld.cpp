@@ -199,7 +199,7 @@ void GameWorld::setVariableBool() {
 }
 
 template <class Make>
-void GameWorld::openScreen(const char* name, int tag, Bars bars, void (GameWorld::*setFlag)(bool), bool haveOpener,
+void GameWorld::showScreen(const char* name, int tag, Bars bars, void (GameWorld::*setFlag)(bool), bool haveOpener,
                            Make&& make) {
     if (!haveOpener) {
         log("GameWorld: no %s screen yet", name);
@@ -232,7 +232,7 @@ void GameWorld::openScreen(const char* name, int tag, Bars bars, void (GameWorld
 }
 
 #define KESTREL_OPEN(flag, opener, horn, headline, operation, ...)                                                     \
-    openScreen(#flag, screen_tag::Game##flag, Bars{horn, headline, operation}, &GameWorld::set##flag,                  \
+    showScreen(#flag, screen_tag::Game##flag, Bars{horn, headline, operation}, &GameWorld::set##flag,                  \
                static_cast<bool>(screens().opener), [&] { return screens().opener(__VA_ARGS__); })
 
 void GameWorld::gotoHomePage(HomePageData* data, float angle, bool flag) {
@@ -320,7 +320,7 @@ void GameWorld::gotoCompound() {
 }
 
 void GameWorld::gotoHandbook() {
-    openScreen("Handbook", screen_tag::GameHandBook, Bars{1, 0, 1}, &GameWorld::setHandbook,
+    showScreen("Handbook", screen_tag::GameHandBook, Bars{1, 0, 1}, &GameWorld::setHandbook,
                static_cast<bool>(screens().handbook), [&] { return screens().handbook(); });
 }
 
@@ -337,7 +337,7 @@ void GameWorld::gotoMarket(MarketData* market) {
 }
 
 void GameWorld::gotoStaircase() {
-    openScreen("Staircase", screen_tag::GameAthletics, Bars{1, 0, 1}, &GameWorld::setStaircase,
+    showScreen("Staircase", screen_tag::GameAthletics, Bars{1, 0, 1}, &GameWorld::setStaircase,
                static_cast<bool>(screens().staircase), [&] { return screens().staircase(); });
 }
 
@@ -383,45 +383,24 @@ Node* GameWorld::getScreen(int tag) const {
     return host ? host->getChildByTag(tag) : nullptr;
 }
 
-HomePageView* GameWorld::getHomePagePTO() {
-    return dynamic_cast<HomePageView*>(getScreen(screen_tag::GameHomePage));
-}
-
-TroopsView* GameWorld::getTroopsPTO() {
-    return dynamic_cast<TroopsView*>(getScreen(screen_tag::GameTroops));
-}
-
-ActivityView* GameWorld::getActivityPTO() {
-    return dynamic_cast<ActivityView*>(getScreen(screen_tag::GameActivity));
-}
-
-WorldCopyFBView* GameWorld::getWorldCopyFBPTO() {
-    return dynamic_cast<WorldCopyFBView*>(getScreen(screen_tag::GameWorldCopyFB));
-}
-
-HireView* GameWorld::getHirePTO() {
-    return dynamic_cast<HireView*>(getScreen(screen_tag::GameHire));
-}
-
-SocialView* GameWorld::getSocialPTO() {
-    return dynamic_cast<SocialView*>(getScreen(screen_tag::GameSocial));
-}
-
-AttendanceBookView* GameWorld::getAttendanceBookPTO() {
-    return dynamic_cast<AttendanceBookView*>(getScreen(screen_tag::GameAttendanceBook));
-}
-
-MailView* GameWorld::getMailPTO() {
-    return dynamic_cast<MailView*>(getScreen(screen_tag::GameMail));
-}
-
-RewardCentreView* GameWorld::getRewardCentrePTO() {
+Node* GameWorld::findOpen(bool (*wanted)(Node* node)) {
+    // By tag, so a screen added to the host during a walk counts at once, as with getScreen.
+    static constexpr int kHostTags[] = {
+#define KESTREL_HOST_TAG(name, tag, folder, state, ...) KESTREL_IF_HOSTED_##state(tag, )
+        KESTREL_SCREENS(KESTREL_HOST_TAG)
+#undef KESTREL_HOST_TAG
+    };
+    for (int tag : kHostTags) {
+        Node* screen = getScreen(tag);
+        if (screen != nullptr && wanted(screen))
+            return screen;
+    }
     Node* panels = getShowingExtForm();
     if (panels == nullptr)
         return nullptr;
     for (Node* child : panels->getChildren()) {
-        if (auto* centre = dynamic_cast<RewardCentreView*>(child))
-            return centre;
+        if (wanted(child))
+            return child;
     }
     return nullptr;
 }

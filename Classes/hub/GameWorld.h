@@ -343,94 +343,15 @@ public:
     void gotoSet();
     void gotoTopup();
 
-    // The open screen with that tag, or null. The model's views are the screens' own.
+    // The open screen with that tag, or null; a screen is also found by its type (openScreen<GameTask>()).
     engine::Node* getScreen(int tag) const;
-    HomePageView* getHomePagePTO() override;
-    TroopsView* getTroopsPTO() override;
-    ActivityView* getActivityPTO() override;
-    engine::Node* getStovePTO() const {
-        return getScreen(screen_tag::GameStove);
-    }
-    WorldCopyFBView* getWorldCopyFBPTO() override;
-    HireView* getHirePTO() override;
-    engine::Node* getEmbattlePTO() const {
-        return getScreen(screen_tag::GameEmbattle);
+    engine::Node* findOpen(bool (*wanted)(engine::Node* node)) override;
+    TroopsView* getTroopsPTO() {
+        return openScreen<TroopsView>();
     }
     engine::Node* getBattlePTO() const {
         return getScreen(screen_tag::GameBattle);
     }
-    engine::Node* getClearingPTO() const {
-        return getScreen(screen_tag::GameClearing);
-    }
-    engine::Node* getKnapsackPTO() const {
-        return getScreen(screen_tag::GameKnapsack);
-    }
-    engine::Node* getIntensifyPTO() const {
-        return getScreen(screen_tag::GameIntensify);
-    }
-    engine::Node* getEvolvePTO() const {
-        return getScreen(screen_tag::GameEvolve);
-    }
-    // The refine and card-intensify queries share their names with the flag getters (the const ones).
-    engine::Node* getRefine() {
-        return getScreen(screen_tag::GameRefine);
-    }
-    engine::Node* getEnchantPTO() const {
-        return getScreen(screen_tag::GameEnchant);
-    }
-    engine::Node* getAuthenticatetPTO() const {
-        return getScreen(screen_tag::GameAuthenticate);
-    }
-    engine::Node* getCIntensify() {
-        return getScreen(screen_tag::GameCIntensify);
-    }
-    engine::Node* getCEvolvePTO() const {
-        return getScreen(screen_tag::GameCEvolve);
-    }
-    engine::Node* getAchievementPTO() const {
-        return getScreen(screen_tag::GameAchievement);
-    }
-    engine::Node* getTaskPTO() const {
-        return getScreen(screen_tag::GameTask);
-    }
-    engine::Node* getTavernPTO() const {
-        return getScreen(screen_tag::GameTavern);
-    }
-    engine::Node* getCompoundPTO() const {
-        return getScreen(screen_tag::GameCompound);
-    }
-    engine::Node* getHandbookPTO() const {
-        return getScreen(screen_tag::GameHandBook);
-    }
-    engine::Node* getRobPTO() const {
-        return getScreen(screen_tag::GameRob);
-    }
-    SocialView* getSocialPTO() override;
-    engine::Node* getMarketPTO() const {
-        return getScreen(screen_tag::GameMarket);
-    }
-    engine::Node* getStaircasePTO() const {
-        return getScreen(screen_tag::GameAthletics);
-    }
-    engine::Node* getUndergroundPalacePTO() const {
-        return getScreen(screen_tag::GameUndergroundPalace);
-    }
-    engine::Node* getBCampaignPTO() const {
-        return getScreen(screen_tag::GameBCampaign);
-    }
-    engine::Node* getCopyFbPTO() const {
-        return getScreen(screen_tag::GameCopyFb);
-    }
-    AttendanceBookView* getAttendanceBookPTO() override;
-    MailView* getMailPTO() override;
-    engine::Node* getSetPTO() const {
-        return getScreen(screen_tag::GameSet);
-    }
-    engine::Node* getTopupPTO() const {
-        return getScreen(screen_tag::GameTopup);
-    }
-    // The reward centre is a panel on the panel layer, not a screen.
-    RewardCentreView* getRewardCentrePTO() override;
 
     // Closing a screen is always done by opening another one.
 #define KESTREL_WORLD_EXIT(flag, screen)                                                                               \
@@ -472,7 +393,7 @@ private:
     // The goto rule: flags off, bars, the host emptied, the screen made by `make` added under `tag`,
     // popped in, and its flag set through `setFlag`.
     template <class Make>
-    void openScreen(const char* name, int tag, Bars bars, void (GameWorld::*setFlag)(bool), bool haveOpener,
+    void showScreen(const char* name, int tag, Bars bars, void (GameWorld::*setFlag)(bool), bool haveOpener,
                     Make&& make);
     engine::Node* formChild(int tag) const;
     void setFormChildVisible(int tag, bool visible);

@@ -23,44 +23,39 @@ void addHubRoutes(std::vector<ReplyRoute>& rows) {
         rows.end(),
         {
             // Account, entry and notice board.
-            entry(1000, "GameMenu::recv_Regist", on<&M::recv_Regist>()),
-            entry(1001, "GameMenu::recv_Login", on<&M::recv_Login>()),
-            entry(1002, "GameMenu::recv_AreaServerList_Beforehand", on<&M::recv_AreaServerList_Beforehand>()),
-            entry(1006, "GameMenu::onUpdateResCallBack", on<&M::onUpdateResCallBack>()),
-            entry(1009, "GameMenu::recv_FastTrack", on<&M::recv_FastTrack>()),
-            entry(10010, "GameMenu::recv_GotoGame", on<&M::recv_GotoGame>()),
-            entry(10011, "GameCTR::recv_Actor_Create", on<&GameCTR::recv_Actor_Create>()),
-            entry(10012, "GameCTR::recv_Actor_Troops", on<&GameCTR::recv_Actor_Troops>()),
+            entry<&M::recv_Regist>(1000),
+            entry<&M::recv_Login>(1001),
+            entry<&M::recv_AreaServerList_Beforehand>(1002),
+            entry<&M::onUpdateResCallBack>(1006),
+            entry<&M::recv_FastTrack>(1009),
+            entry<&M::recv_GotoGame>(10010),
+            entry<&GameCTR::recv_Actor_Create>(10011),
+            entry<&GameCTR::recv_Actor_Troops>(10012),
             [] {
                 ReplyRoute row = special(10013, noticeBoard);
                 row.decoder = decoder<&GameData::recv_GameAnnouncement>();
                 return row;
             }(),
-            entry(10014, "GameMenu::recv_Actor_Troops_Select", on<&M::recv_Actor_Troops_Select>()),
+            entry<&M::recv_Actor_Troops_Select>(10014),
             special(8996, openTopup),
             special(9000, backToStartMenu),
-            modelThen(decoder<&GameData::recv_Data_Jar_Mod>(),
-                      screen<&GameHomePage::setJarInfo>(10141, "GameHomePage::setJarInfo")),
-            screen<&GameHomePage::recv_Data_Jar_Kick>(10142, "GameHomePage::recv_Data_Jar_Kick"),
-            modelThen(decoder<&GameData::recv_Data_Jar_Refresh>(),
-                      screen<&GameHomePage::refreshJarInfo>(10143, "GameHomePage::refreshJarInfo")),
-            hub(10145, "GameWorld::recv_Data_Open_Announcement", on<&GameWorld::recv_Data_Open_Announcement>()),
-            screen<&GameHomePage::recv_Data_Open_RewardCentre>(10146, "GameHomePage::recv_Data_Open_RewardCentre"),
+            modelThen(decoder<&GameData::recv_Data_Jar_Mod>(), screen<&GameHomePage::setJarInfo>(10141)),
+            screen<&GameHomePage::recv_Data_Jar_Kick>(10142),
+            modelThen(decoder<&GameData::recv_Data_Jar_Refresh>(), screen<&GameHomePage::refreshJarInfo>(10143)),
+            hub<&GameWorld::recv_Data_Open_Announcement>(10145),
+            screen<&GameHomePage::recv_Data_Open_RewardCentre>(10146),
             // The count the decoder returns goes to the home page as the handler's extra argument.
             [] {
-                ReplyRoute row = special(10147, rewardCentreCount);
+                ReplyRoute row = screenWithExtra<&GameHomePage::onSetRewardCentreCallback>(10147);
+                row.kind = RouteKind::Special;
+                row.special = rewardCentreCount;
                 row.decoder = decoder<&GameData::recv_Data_Reward_CentreData_Mod>();
-                row.tag = GameHomePage::kTag;
-                row.handlerName = "GameHomePage::onSetRewardCentreCallback";
-                row.handler = onScreen<GameHomePage>([](GameHomePage& page, ByteArray*, ActionId, int count) {
-                    page.onSetRewardCentreCallback(static_cast<short>(std::min(count, 0x7fff)));
-                });
                 return row;
             }(),
             special(10158, goodsContents),
             // Chat, lineup view, questions and drop query.
-            hub(10800, "GameWorld::recv_Data_Chat", on<&GameWorld::recv_Data_Chat>()),
-            hub(10820, "GameWorld::recv_Data_TroopsDetails", on<&GameWorld::recv_Data_TroopsDetails>()),
+            hub<&GameWorld::recv_Data_Chat>(10800),
+            hub<&GameWorld::recv_Data_TroopsDetails>(10820),
             special(10900, questionPopup),
             special(10910, dropText),
             // Server pushes and the periodic sync.

@@ -1,57 +1,75 @@
 #pragma once
-// The tag of every feature screen under the hub's screen host, which is also its z order there. Each screen
-// class declares its own as `static constexpr int kTag = screen_tag::<its class>;`, so a reply route built
+// The one list of the hub's feature screens: class, tag under the screen host (also its z order there),
+// folder, whether it is built, and the name and argument types of its opener (hub/WorldScreens.h). The
+// screen tags, the openers, the register calls at launch and the launch check all come from it. Each screen
+// class declares its tag as `static constexpr int kTag = screen_tag::<its class>;`, so a reply route built
 // from a screen's handler takes the tag from the class. Tags 2 to 5 are not used by any screen.
+//
+// State: Built (its unit defines `void register<Class>Screen()`, or the launch does not link), ToCome (not
+// built yet: its opener stays empty and its goto logs), Panel (built, opened on the hub's panel layer, so
+// it has no tag).
 
 #include <string_view>
 
-#define KESTREL_SCREEN_TAGS(X)                                                                                         \
-    X(GameHomePage, 0)                                                                                                 \
-    X(GameTroops, 1)                                                                                                   \
-    X(GameActivity, 6)                                                                                                 \
-    X(GameStove, 7)                                                                                                    \
-    X(GameWorldCopyFB, 8)                                                                                              \
-    X(GameHire, 9)                                                                                                     \
-    X(GameEmbattle, 10)                                                                                                \
-    X(GameBattle, 11)                                                                                                  \
-    X(GameClearing, 12)                                                                                                \
-    X(GameKnapsack, 13)                                                                                                \
-    X(GameIntensify, 14)                                                                                               \
-    X(GameEvolve, 15)                                                                                                  \
-    X(GameRefine, 16)                                                                                                  \
-    X(GameEnchant, 17)                                                                                                 \
-    X(GameAuthenticate, 18)                                                                                            \
-    X(GameCIntensify, 19)                                                                                              \
-    X(GameCEvolve, 20)                                                                                                 \
-    X(GameAchievement, 21)                                                                                             \
-    X(GameTask, 22)                                                                                                    \
-    X(GameTavern, 23)                                                                                                  \
-    X(GameCompound, 24)                                                                                                \
-    X(GameHandBook, 25)                                                                                                \
-    X(GameRob, 26)                                                                                                     \
-    X(GameSocial, 27)                                                                                                  \
-    X(GameMarket, 28)                                                                                                  \
-    X(GameAthletics, 29)                                                                                               \
-    X(GameUndergroundPalace, 30)                                                                                       \
-    X(GameBCampaign, 31)                                                                                               \
-    X(GameCopyFb, 32)                                                                                                  \
-    X(GameAttendanceBook, 33)                                                                                          \
-    X(GameMail, 34)                                                                                                    \
-    X(GameSet, 35)                                                                                                     \
-    X(GameTopup, 36)
+// X(class, tag, folder, state, opener, opener's arguments...)
+#define KESTREL_SCREENS(X)                                                                                             \
+    X(GameHomePage, 0, hub, Built, homePage, HomePageData*, bool, float) /* (data, flag, angle) */                     \
+    X(GameTroops, 1, cards, Built, troops, TroopsData*)                                                                \
+    X(GameActivity, 6, services, ToCome, activity, ActivityData*)                                                      \
+    X(GameStove, 7, equipment, ToCome, stove, char)                                                                    \
+    /* The chapter map for mode 0, else that chapter's section list. */                                                \
+    X(GameWorldCopyFB, 8, modes, Built, worldCopyFB, WorldCopyFBData*, CopyFb_Chapter*, char)                          \
+    X(GameHire, 9, modes, Built, hire, LansquenetData*, char, char, int, int)                                          \
+    X(GameEmbattle, 10, battle, Built, embattle, char, char, int, int, EmbattleData*)                                  \
+    X(GameBattle, 11, battle, Built, battle, BattleData*)                                                              \
+    X(GameClearing, 12, battle, ToCome, clearing, int, char, char)                                                     \
+    X(GameKnapsack, 13, equipment, ToCome, knapsack, char)                                                             \
+    X(GameIntensify, 14, equipment, ToCome, intensify, Item_Details*, char)                                            \
+    X(GameEvolve, 15, equipment, ToCome, evolve, Item_Details*, char)                                                  \
+    X(GameRefine, 16, equipment, ToCome, refine, Item_Details*, char)                                                  \
+    X(GameEnchant, 17, equipment, ToCome, enchant, Item_Details*, char)                                                \
+    X(GameAuthenticate, 18, equipment, ToCome, authenticate, Item_Details*, char)                                      \
+    X(GameCIntensify, 19, cards, Built, cIntensify, Card_Details*, char)                                               \
+    X(GameCEvolve, 20, cards, Built, cEvolve, Card_Details*, char)                                                     \
+    X(GameAchievement, 21, services, Built, achievement, Achievement*)                                                 \
+    X(GameTask, 22, services, Built, task, Debriefing*)                                                                \
+    X(GameTavern, 23, cards, Built, tavern)                                                                            \
+    X(GameCompound, 24, equipment, ToCome, compound)                                                                   \
+    X(GameHandBook, 25, cards, Built, handbook)                                                                        \
+    X(GameRob, 26, modes, Built, rob)                                                                                  \
+    X(GameSocial, 27, services, ToCome, social, FriendsData*)                                                          \
+    X(GameMarket, 28, services, ToCome, market, MarketData*)                                                           \
+    X(GameAthletics, 29, modes, Built, staircase)                                                                      \
+    X(GameUndergroundPalace, 30, modes, Built, undergroundPalace)                                                      \
+    X(GameBCampaign, 31, modes, Built, bCampaign, char)                                                                \
+    X(GameCopyFb, 32, modes, Built, copyFb, char)                                                                      \
+    X(GameAttendanceBook, 33, services, Built, attendanceBook, AttendanceBook*)                                        \
+    X(GameMail, 34, services, Built, mail, MailData*)                                                                  \
+    X(GameSet, 35, services, Built, set)                                                                               \
+    X(GameTopup, 36, services, ToCome, topup)                                                                          \
+    /* The reward-centre dialog, built on the list, for the hub's panel layer. */                                      \
+    X(GameRewardCentre, -1, services, Panel, rewardCentre, Reward_Centre*)
+
+enum class ScreenState { Built, ToCome, Panel };
+
+// Picks by a row's state: the Built and Panel rows have a register function, the host's rows a tag.
+#define KESTREL_IF_REGISTERED_Built(...) __VA_ARGS__
+#define KESTREL_IF_REGISTERED_Panel(...) __VA_ARGS__
+#define KESTREL_IF_REGISTERED_ToCome(...)
+#define KESTREL_IF_HOSTED_Built(...) __VA_ARGS__
+#define KESTREL_IF_HOSTED_ToCome(...) __VA_ARGS__
+#define KESTREL_IF_HOSTED_Panel(...)
 
 namespace screen_tag {
 
-#define KESTREL_SCREEN_TAG(name, tag) constexpr int name = tag;
-KESTREL_SCREEN_TAGS(KESTREL_SCREEN_TAG)
+#define KESTREL_SCREEN_TAG(name, tag, folder, state, ...) KESTREL_IF_HOSTED_##state(constexpr int name = tag;)
+KESTREL_SCREENS(KESTREL_SCREEN_TAG)
 #undef KESTREL_SCREEN_TAG
 
-// The tag of the screen class with this name; -1 for a name that is not a screen's.
+// The tag of the screen class with this name; -1 for a name that is not a screen's under the host.
 constexpr int tagOf(std::string_view className) {
-#define KESTREL_SCREEN_TAG(name, tag)                                                                                  \
-    if (className == #name)                                                                                            \
-        return tag;
-    KESTREL_SCREEN_TAGS(KESTREL_SCREEN_TAG)
+#define KESTREL_SCREEN_TAG(name, tag, folder, state, ...) KESTREL_IF_HOSTED_##state(if (className == #name) return tag;)
+    KESTREL_SCREENS(KESTREL_SCREEN_TAG)
 #undef KESTREL_SCREEN_TAG
     return -1;
 }

@@ -1,10 +1,14 @@
 #pragma once
-// How the hub builds its feature screens: one opener per screen that creates it and runs its gameInit with
-// the goto's arguments, returning the autoreleased screen or null when it could not be made. Each screen's
-// unit fills its opener at launch (a register function called from AppDelegate::wireSeams); an empty
-// opener means the screen is not built yet, and its goto logs and leaves the hub as it was. Main thread.
+// How the hub builds its feature screens: one opener per row of the screen table (hub/ScreenTags.h) that
+// creates the screen and runs its gameInit with the goto's arguments, returning the autoreleased screen or
+// null when it could not be made. Each built screen's unit fills its opener from its register function,
+// which the launch calls for every built row (AppDelegate::wireSeams); an empty opener means the screen is
+// not built yet, and its goto logs and leaves the hub as it was. Main thread.
+
+#include "hub/ScreenTags.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 class Node;
@@ -30,45 +34,49 @@ struct WorldCopyFBData;
 struct WorldScreens {
     template <class... Args> using Opener = std::function<engine::Node*(Args...)>;
 
-    // Each takes what its screen's gameInit is given.
-    Opener<HomePageData*, bool, float> homePage; // (data, flag, angle)
-    Opener<TroopsData*> troops;
-    Opener<ActivityData*> activity;
-    Opener<char> stove;
-    // The chapter map for mode 0, else that chapter's section list.
-    Opener<WorldCopyFBData*, CopyFb_Chapter*, char> worldCopyFB;
-    Opener<LansquenetData*, char, char, int, int> hire;
-    Opener<char, char, int, int, EmbattleData*> embattle;
-    Opener<BattleData*> battle;
-    Opener<int, char, char> clearing;
-    Opener<char> knapsack;
-    Opener<Item_Details*, char> intensify;
-    Opener<Item_Details*, char> evolve;
-    Opener<Item_Details*, char> refine;
-    Opener<Item_Details*, char> enchant;
-    Opener<Item_Details*, char> authenticate;
-    Opener<Card_Details*, char> cIntensify;
-    Opener<Card_Details*, char> cEvolve;
-    Opener<Achievement*> achievement;
-    Opener<Debriefing*> task;
-    Opener<> tavern;
-    Opener<> compound;
-    Opener<> handbook;
-    Opener<> rob;
-    Opener<FriendsData*> social;
-    Opener<MarketData*> market;
-    Opener<> staircase;
-    Opener<> undergroundPalace;
-    Opener<char> bCampaign;
-    Opener<char> copyFb;
-    Opener<AttendanceBook*> attendanceBook;
-    Opener<MailData*> mail;
-    Opener<> set;
-    Opener<> topup;
-    // Not a screen of the host: the reward-centre dialog, built on the list, for the hub's panel layer.
-    Opener<Reward_Centre*> rewardCentre;
+#define KESTREL_OPENER(name, tag, folder, state, opener, ...) Opener<__VA_ARGS__> opener;
+    KESTREL_SCREENS(KESTREL_OPENER)
+#undef KESTREL_OPENER
 
     static WorldScreens& instance();
     // Every opener empty again (tests).
     static void reset();
 };
+
+// Each built screen's unit defines its own; a built row without one does not link.
+#define KESTREL_REGISTER_DECLARATION(name, tag, folder, state, ...)                                                    \
+    KESTREL_IF_REGISTERED_##state(void register##name##Screen();)
+KESTREL_SCREENS(KESTREL_REGISTER_DECLARATION)
+#undef KESTREL_REGISTER_DECLARATION
+
+namespace world_screens {
+
+// Creates a Screen and runs `init` on it; null when either fails. An init that returns nothing cannot fail.
+template <class Screen, class Init, class... Args> engine::Node* make(const Init& init, Args... args) {
+    Screen* screen = Screen::create();
+    if (screen == nullptr)
+        return nullptr;
+    if constexpr (std::is_void_v<std::invoke_result_t<const Init&, Screen&, Args...>>) {
+        init(*screen, args...);
+        return screen;
+    } else {
+        return init(*screen, args...) ? screen : nullptr;
+    }
+}
+
+} // namespace world_screens
+
+// Fills `opener` so that it creates a Screen and runs its gameInit with the goto's arguments, then `fixed`.
+template <class Screen, class... Args, class... Fixed>
+void registerScreen(WorldScreens::Opener<Args...> WorldScreens::*opener, Fixed... fixed) {
+    WorldScreens::instance().*opener = [fixed...](Args... args) -> engine::Node* {
+        return world_screens::make<Screen>([&](Screen& screen) { return screen.gameInit(args..., fixed...); });
+    };
+}
+
+// The same with a screen whose making is more than one gameInit: `init(screen, goto's arguments...)`.
+template <class Screen, class... Args, class Init>
+void registerScreenWith(WorldScreens::Opener<Args...> WorldScreens::*opener, Init init) {
+    WorldScreens::instance().*
+        opener = [init](Args... args) -> engine::Node* { return world_screens::make<Screen>(init, args...); };
+}

@@ -336,7 +336,7 @@ void GameData::recv_Data_AttendanceBookData_Mod(ByteArray* body, ActionId action
         if (AttendanceBook_Reward* reward =
                 record_maps::find(attendanceBook->groups[static_cast<std::size_t>(group)], rid))
             reward->istaus = istaus;
-        if (auto* screen = openScreen(PToGameWorld, &HubView::getAttendanceBookPTO))
+        if (auto* screen = openScreen<AttendanceBookView>(PToGameWorld))
             screen->onRefreshInterface(attendanceBook.get(), 0);
     }
     disappear(actionId);
@@ -408,7 +408,7 @@ void GameData::recv_Data_Reward_CentreData_Get(ByteArray* body, ActionId actionI
     }
     if (found != nullptr) {
         found->istaus = istaus;
-        if (auto* screen = openScreen(PToGameWorld, &HubView::getRewardCentrePTO))
+        if (auto* screen = openScreen<RewardCentreView>(PToGameWorld))
             screen->setButtonState(static_cast<int>(istaus), static_cast<int>(rid));
     }
     disappear(actionId);

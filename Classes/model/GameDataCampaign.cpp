@@ -253,7 +253,7 @@ void GameData::recv_Data_WorldCopyFB_Get_Reward(ByteArray* body, ActionId action
     CopyFb_Chapter* chapter = getChapter(difficulty, chapterId);
     if (chapter != nullptr) {
         (which == 0 ? chapter->rewardState_0 : chapter->rewardState_1) = state;
-        if (auto* screen = openScreen(PToGameWorld, &HubView::getWorldCopyFBPTO))
+        if (auto* screen = openScreen<WorldCopyFBView>(PToGameWorld))
             screen->updataCarnet(chapter);
     }
     disappear(actionId);
@@ -283,7 +283,7 @@ void GameData::recv_Data_WorldCopyFB_WipeOut(ByteArray* body, ActionId actionId)
         noteIncomplete(actionId);
         return disappear(actionId);
     }
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getWorldCopyFBPTO))
+    if (auto* screen = openScreen<WorldCopyFBView>(PToGameWorld))
         screen->makeWipeOutPopu(runs);
     disappear(actionId);
 }
@@ -302,7 +302,7 @@ void GameData::recv_Data_WorldCopyFB_Time(ByteArray* body, ActionId actionId) {
     }
     if (CopyFb_Section* section = getSection(difficulty, chapterId, sectionId)) {
         section->times = times;
-        if (auto* screen = openScreen(PToGameWorld, &HubView::getWorldCopyFBPTO))
+        if (auto* screen = openScreen<WorldCopyFBView>(PToGameWorld))
             screen->updataCarnet(getChapter(difficulty, chapterId));
     }
     disappear(actionId);
@@ -342,7 +342,7 @@ void GameData::recv_Data_Lansquenet_Refresh(ByteArray* body, ActionId actionId) 
     lansquenetData->lansquenets = std::move(offer);
     lansquenetData->count = static_cast<std::int8_t>(count);
     engine::log("-------------------->recv_Data_Lansquenet_Refresh<------------------");
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getHirePTO))
+    if (auto* screen = openScreen<HireView>(PToGameWorld))
         screen->refreshLansquenet();
     disappear(actionId);
 }

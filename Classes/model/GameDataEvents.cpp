@@ -155,7 +155,7 @@ void GameData::recv_Data_Activity_Status(ByteArray* body, ActionId actionId) {
         if (tab->id != id)
             continue;
         tab->status = state;
-        if (auto* screen = openScreen(PToGameWorld, &HubView::getActivityPTO))
+        if (auto* screen = openScreen<ActivityView>(PToGameWorld))
             screen->setActivityLabel(tab.get());
         return;
     }

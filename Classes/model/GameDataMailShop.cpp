@@ -142,7 +142,7 @@ void GameData::recv_Data_Mail_Get(ByteArray* body, ActionId actionId) {
     Mail* mail = typeIt == mailData->mails.end() ? nullptr : record_maps::find(typeIt->second, id);
     if (mail != nullptr) {
         mail->iStatus = status;
-        if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
+        if (auto* screen = openScreen<MailView>(PToGameWorld))
             screen->onCallIstatus(mail, 1);
     }
     disappear(actionId);
@@ -174,7 +174,7 @@ void GameData::recv_Data_Mail_Opeartion(ByteArray* body, ActionId actionId) {
     } else if (in.failed()) {
         return cutShort(actionId);
     }
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
+    if (auto* screen = openScreen<MailView>(PToGameWorld))
         screen->onRefreshInterface(mailData.get(), 0);
     disappear(actionId);
 }
@@ -188,7 +188,7 @@ void GameData::recv_Data_Mail_Delete(ByteArray* body, ActionId actionId) {
     auto typeIt = mailData->mails.find(type);
     if (typeIt != mailData->mails.end())
         typeIt->second.clear();
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getMailPTO))
+    if (auto* screen = openScreen<MailView>(PToGameWorld))
         screen->onRefreshInterface(mailData.get(), 0);
     disappear(actionId);
 }
@@ -269,7 +269,7 @@ void GameData::recv_Data_FriendData_Mod(ByteArray* body, ActionId actionId) {
     } else if (in.failed()) {
         return noteIncomplete(actionId);
     }
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getSocialPTO))
+    if (auto* screen = openScreen<SocialView>(PToGameWorld))
         screen->onRefreshInterface();
 }
 

@@ -212,7 +212,7 @@ void GameData::recv_Data_Seat(ByteArray* body, ActionId actionId) {
         return;
     member->status = status;
     member->des = std::move(des);
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO))
+    if (auto* screen = openScreen<TroopsView>(PToGameWorld))
         screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
 }
 
@@ -258,7 +258,7 @@ void GameData::recv_Data_Enrollment(ByteArray* body, ActionId actionId) {
         writeSuits(*member, suits);
         noteFirstSuit(before, suits, member->card, notices);
     }
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+    if (auto* screen = openScreen<TroopsView>(PToGameWorld)) {
         screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
         screen->upDataEmbattleCallback();
         if (!notices.empty())
@@ -286,7 +286,7 @@ void GameData::recv_Data_Mod_Member(ByteArray* body, ActionId actionId) {
     writeSuits(*member, suits);
     std::vector<std::string> notices;
     noteFirstSuit(before, suits, member->card, notices);
-    TroopsView* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO);
+    TroopsView* screen = openScreen<TroopsView>(PToGameWorld);
     if (screen == nullptr)
         return;
     screen->setSeatLinkShow(troopsData.get(), troopsData->positionOf(member));
@@ -307,7 +307,7 @@ void GameData::recv_Data_Set_Suit(ByteArray* body, ActionId actionId) {
         return;
     member->suitCur = static_cast<std::int8_t>(suitIndex);
     writeSkillKinds(member->card, *att);
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO))
+    if (auto* screen = openScreen<TroopsView>(PToGameWorld))
         screen->setSeatLinkShow(troopsData.get(), troopsData->positionOf(member));
 }
 
@@ -321,7 +321,7 @@ void GameData::recv_Data_Seat_ReSet(ByteArray* body, ActionId actionId) {
     }
     clearMemory_Troops();
     troopsData = std::move(troop);
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+    if (auto* screen = openScreen<TroopsView>(PToGameWorld)) {
         for (const auto& [key, member] : troopsData->members)
             screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
         screen->setSeatLinkShow_0(troopsData.get());
@@ -355,7 +355,7 @@ void GameData::recv_Data_Equipment_Intensify(ByteArray* body, ActionId actionId)
         if (Item_Details* item = getOneGoods(id))
             item->level = level;
     }
-    TroopsView* screen = member != nullptr ? openScreen(PToGameWorld, &HubView::getTroopsPTO) : nullptr;
+    TroopsView* screen = member != nullptr ? openScreen<TroopsView>(PToGameWorld) : nullptr;
     if (screen != nullptr) {
         screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
         const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -429,7 +429,7 @@ void GameData::recv_Data_Equipment_Dress(ByteArray* body, ActionId actionId) {
     }
     std::vector<std::string> notices;
     applySuitUpdate(*member, suitIndex, suit.att, suit.slots, notices);
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+    if (auto* screen = openScreen<TroopsView>(PToGameWorld)) {
         screen->setSeatLinkShow(troopsData.get(), static_cast<int>(key));
         if (!notices.empty())
             screen->appendNotices(notices);
@@ -463,7 +463,7 @@ void GameData::recv_Data_Equipment_Operate(ByteArray* body, ActionId actionId) {
         return disappear(actionId);
     std::vector<std::string> notices;
     applySuitUpdate(*member, suitIndex, suit.att, suit.slots, notices);
-    if (auto* screen = openScreen(PToGameWorld, &HubView::getTroopsPTO)) {
+    if (auto* screen = openScreen<TroopsView>(PToGameWorld)) {
         screen->setSeatLinkShow(troopsData.get(), static_cast<int>(troopsData->keyOf(member)));
         if (!notices.empty())
             screen->appendNotices(notices);

@@ -1,10 +1,12 @@
 #pragma once
 // The world hub as the client model sees it: the bars, the loading overlay, the sync and the screens the
 // decoders open or refresh. GameWorld implements it and registers itself with GameData::setPToGameWorld
-// (and clears that in its destructor); the model calls it only while one is registered. A screen
-// accessor answers null when that screen is not open. Main thread only.
+// (and clears that in its destructor); the model calls it only while one is registered. The open-screen
+// query answers null when no open screen is of the type asked. Main thread only.
 
 #include "model/ScreenViews.h"
+
+#include "engine/Node.h"
 
 #include <string>
 
@@ -41,13 +43,13 @@ public:
     virtual void setSync(bool on) = 0;
     virtual void startSync_Updata() = 0;
 
-    virtual HomePageView* getHomePagePTO() = 0;
-    virtual WorldCopyFBView* getWorldCopyFBPTO() = 0;
-    virtual TroopsView* getTroopsPTO() = 0;
-    virtual HireView* getHirePTO() = 0;
-    virtual MailView* getMailPTO() = 0;
-    virtual SocialView* getSocialPTO() = 0;
-    virtual ActivityView* getActivityPTO() = 0;
-    virtual AttendanceBookView* getAttendanceBookPTO() = 0;
-    virtual RewardCentreView* getRewardCentrePTO() = 0;
+    // The open screen under the screen host, else the panel on the panel layer, that is a View (a screen
+    // view of model/ScreenViews.h or a screen class); null when none is.
+    template <class View> View* openScreen() { return dynamic_cast<View*>(findOpen(&isA<View>)); }
+
+    // The first open screen, then panel, that `wanted` takes; null when there is none.
+    virtual engine::Node* findOpen(bool (*wanted)(engine::Node* node)) = 0;
+
+private:
+    template <class View> static bool isA(engine::Node* node) { return dynamic_cast<View*>(node) != nullptr; }
 };

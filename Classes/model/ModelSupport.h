@@ -33,9 +33,9 @@ bool readRewardList(ByteArray& in, std::vector<Entry>& out, ReadEntry readEntry)
 // Reward entries as GameData::assignmentRewrd reads them.
 bool readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out);
 
-// The screen the hub has open through `get`, or null without a hub or with that screen closed.
-template <class View> View* openScreen(HubView* hub, View* (HubView::*get)()) {
-    return hub != nullptr ? (hub->*get)() : nullptr;
+// The open screen that is a View, or null without a hub or with that screen closed.
+template <class View> View* openScreen(HubView* hub) {
+    return hub != nullptr ? hub->openScreen<View>() : nullptr;
 }
 
 } // namespace model_support

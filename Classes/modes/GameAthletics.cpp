@@ -95,12 +95,7 @@ Hero* hero() {
 } // namespace
 
 void registerGameAthleticsScreen() {
-    WorldScreens::instance().staircase = []() -> Node* {
-        GameAthletics* screen = GameAthletics::create();
-        if (screen == nullptr || !screen->gameInit())
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameAthletics>(&WorldScreens::staircase);
 }
 
 GameAthletics* GameAthletics::create() {

@@ -101,12 +101,7 @@ Point randomPoint(Node* layer) {
 } // namespace
 
 void registerGameBCampaignScreen() {
-    WorldScreens::instance().bCampaign = [](char type) -> Node* {
-        GameBCampaign* screen = GameBCampaign::create();
-        if (screen == nullptr || !screen->gameInit(type))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameBCampaign>(&WorldScreens::bCampaign);
 }
 
 GameBCampaign* GameBCampaign::create() {

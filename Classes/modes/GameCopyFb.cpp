@@ -105,12 +105,7 @@ int hiddenNumber(Node* row, int tag) {
 } // namespace
 
 void registerGameCopyFbScreen() {
-    WorldScreens::instance().copyFb = [](char type) -> Node* {
-        GameCopyFb* panel = GameCopyFb::create();
-        if (panel == nullptr || !panel->gameInit(type))
-            return nullptr;
-        return panel;
-    };
+    registerScreen<GameCopyFb>(&WorldScreens::copyFb);
 }
 
 GameCopyFb* GameCopyFb::create() {

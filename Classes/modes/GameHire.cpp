@@ -97,13 +97,7 @@ Node* statLine(const char* icon, const char* key, int value) {
 } // namespace
 
 void registerGameHireScreen() {
-    WorldScreens::instance().hire = [](LansquenetData* offer, char channel, char difficulty, int chapter,
-                                       int section) -> Node* {
-        GameHire* screen = GameHire::create();
-        if (screen == nullptr || !screen->gameInit(offer, channel, difficulty, chapter, section))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameHire>(&WorldScreens::hire);
 }
 
 signed char GameHire::memberLimit(int level) {

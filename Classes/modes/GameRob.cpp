@@ -69,12 +69,7 @@ bool readFragments(ByteArray& in, std::vector<IntroduceStruct>& out, const char*
 } // namespace
 
 void registerGameRobScreen() {
-    WorldScreens::instance().rob = []() -> Node* {
-        GameRob* screen = GameRob::create();
-        if (screen == nullptr || !screen->gameInit(0))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameRob>(&WorldScreens::rob, 0);
 }
 
 GameRob* GameRob::create() {

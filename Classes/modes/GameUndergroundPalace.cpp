@@ -99,12 +99,7 @@ Rect boxOf(Node* node, float dx, float dy, float extraHeight) {
 } // namespace
 
 void registerGameUndergroundPalaceScreen() {
-    WorldScreens::instance().undergroundPalace = []() -> Node* {
-        GameUndergroundPalace* screen = GameUndergroundPalace::create();
-        if (screen == nullptr || !screen->gameInit())
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameUndergroundPalace>(&WorldScreens::undergroundPalace);
 }
 
 GameUndergroundPalace* GameUndergroundPalace::create() {

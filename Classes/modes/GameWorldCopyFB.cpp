@@ -91,14 +91,12 @@ int currentIndex(const std::vector<CopyFb_Chapter*>& chapters) {
 } // namespace
 
 void registerGameWorldCopyFBScreen() {
-    WorldScreens::instance().worldCopyFB = [](WorldCopyFBData* data, CopyFb_Chapter* chapter, char mode) -> Node* {
-        GameWorldCopyFB* screen = GameWorldCopyFB::create();
-        if (screen == nullptr || data == nullptr)
-            return nullptr;
-        const bool built =
-            mode == 0 || chapter == nullptr ? screen->gameInit(data, 0) : screen->gameInit_Barrier(data, chapter, 1);
-        return built ? screen : nullptr;
-    };
+    registerScreenWith<GameWorldCopyFB>(&WorldScreens::worldCopyFB, [](GameWorldCopyFB& screen, WorldCopyFBData* data,
+                                                                       CopyFb_Chapter* chapter, char mode) {
+        if (data == nullptr)
+            return false;
+        return mode == 0 || chapter == nullptr ? screen.gameInit(data, 0) : screen.gameInit_Barrier(data, chapter, 1);
+    });
 }
 
 GameWorldCopyFB* GameWorldCopyFB::create() {

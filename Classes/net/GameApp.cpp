@@ -55,7 +55,7 @@ ByteArray* GameApp::newBody() {
     return new ByteArray(kBodyCapacity);
 }
 
-void GameApp::dispatch(int actionId, ByteArray* body) {
+void GameApp::dispatch(ActionId actionId, ByteArray* body) {
     if (sendHook()) {
         sendHook()(actionId, body, kConnectTimeout, kReadTimeout);
         return;

@@ -6,6 +6,7 @@
 // typed command (logged, nothing sent, no overlay).
 
 #include "engine/Object.h"
+#include "net/ActionId.h"
 #include "net/IntroduceStruct.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ class ByteArray;
 class GameApp : public engine::Object {
 public:
     // Receives what would go to DataDealCenter; the hook owns the body.
-    using SendHook = std::function<void(int actionId, ByteArray* body, int connectTimeout, int readTimeout)>;
+    using SendHook = std::function<void(ActionId actionId, ByteArray* body, int connectTimeout, int readTimeout)>;
 
     static GameApp* getInstance();
     static void purgeInstance();
@@ -271,7 +272,7 @@ private:
 
     static ByteArray* newBody();
     // The one way out for every request: the test hook when set, else the request queue.
-    static void dispatch(int actionId, ByteArray* body);
+    static void dispatch(ActionId actionId, ByteArray* body);
     // A new body with the fields in order, each in the width of its type (see GameAppFields.h), then out.
-    template <class... Fields> static void send(int actionId, const Fields&... fields);
+    template <class... Fields> static void send(ActionId actionId, const Fields&... fields);
 };

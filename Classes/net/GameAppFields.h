@@ -85,7 +85,7 @@ inline auto intPairs(const std::vector<int>& first, const std::vector<int>& seco
 
 } // namespace game_app_fields
 
-template <class... Fields> void GameApp::send(int actionId, const Fields&... fields) {
+template <class... Fields> void GameApp::send(ActionId actionId, const Fields&... fields) {
     ByteArray* body = newBody();
     game_app_fields::writeFields(*body, fields...);
     dispatch(actionId, body);

@@ -5,8 +5,14 @@
 
 #include "net/ActionId.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace engine {
@@ -65,7 +71,45 @@ struct ReplyRoute {
 namespace reply_detail {
 template <class> struct MemberClass;
 template <class C, class R, class... A> struct MemberClass<R (C::*)(A...)> { using type = C; };
+
+// The type of a handler's last parameter, the one that takes the row's extra argument.
+template <class> struct ExtraParam;
+template <class C, class R, class... A> struct ExtraParam<R (C::*)(A...)> {
+    using type = std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>;
+};
+
+// The compiler's name of this function, which spells `Method` out: "... [with auto Method = &C::m; ...]"
+// (g++) or "... [Method = &C::m]" (clang).
+template <auto Method> constexpr std::string_view prettyName() {
+    return __PRETTY_FUNCTION__;
+}
+
+constexpr std::string_view handlerIn(std::string_view pretty) {
+    const std::size_t start = pretty.find("= &") + 3;
+    return pretty.substr(start, pretty.find_first_of(";]", start) - start);
+}
+
+// "Class::method" of a handler, as a string that lives as long as the program.
+template <auto Method> struct HandlerName {
+    static constexpr std::string_view view = handlerIn(prettyName<Method>());
+    static_assert(view.find("::") != std::string_view::npos, "a handler is a member function");
+    static constexpr std::array<char, view.size() + 1> text = [] {
+        std::array<char, view.size() + 1> out{};
+        std::copy(view.begin(), view.end(), out.begin());
+        return out;
+    }();
+};
+
+// `value` in the range of T, so a lying count cannot wrap.
+template <class T> T saturate(int value) {
+    return static_cast<T>(std::clamp<long long>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
 } // namespace reply_detail
+
+// "Class::method" of `Method`, known at compile time.
+template <auto Method> constexpr const char* handlerName() {
+    return reply_detail::HandlerName<Method>::text.data();
+}
 
 // A handler that calls `call(screen, message, actionId, extra)` when the target is a Screen.
 template <class Screen, class Call> ReplyHandler onScreen(Call call) {
@@ -86,5 +130,19 @@ template <auto Method> ReplyHandler on() {
             (screen.*Method)(message, actionId);
         else
             (screen.*Method)();
+    });
+}
+
+// A handler whose last parameter takes `fixed`, or without it the extra argument the dispatch read for the
+// row, in that parameter's range: the method takes (message, actionId, extra) or (extra) alone.
+template <auto Method> ReplyHandler onWithExtra(std::optional<int> fixed = std::nullopt) {
+    using Screen = typename reply_detail::MemberClass<decltype(Method)>::type;
+    using Extra = typename reply_detail::ExtraParam<decltype(Method)>::type;
+    return onScreen<Screen>([fixed](Screen& screen, ByteArray* message, ActionId actionId, int extra) {
+        const Extra value = reply_detail::saturate<Extra>(fixed.value_or(extra));
+        if constexpr (std::is_invocable_v<decltype(Method), Screen&, ByteArray*, ActionId, Extra>)
+            (screen.*Method)(message, actionId, value);
+        else
+            (screen.*Method)(value);
     });
 }

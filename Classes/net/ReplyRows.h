@@ -53,16 +53,24 @@ inline ReplyRoute withHandler(ActionId id, RouteKind kind, const char* name, Rep
     return row;
 }
 
-inline ReplyRoute entry(ActionId id, const char* name, ReplyHandler handler) {
-    return withHandler(id, RouteKind::Entry, name, std::move(handler));
+// A row of `kind` wired to `Method`, named after it.
+template <auto Method> ReplyRoute handled(ActionId id, RouteKind kind) {
+    return withHandler(id, kind, handlerName<Method>(), on<Method>());
 }
 
-inline ReplyRoute hub(ActionId id, const char* name, ReplyHandler handler) {
-    return withHandler(id, RouteKind::Hub, name, std::move(handler));
+// `Method` of the running scene's root layer.
+template <auto Method> ReplyRoute entry(ActionId id) {
+    return handled<Method>(id, RouteKind::Entry);
 }
 
-inline ReplyRoute result(ActionId id, const char* name, ReplyHandler handler) {
-    return withHandler(id, RouteKind::Result, name, std::move(handler));
+// `Method` of the hub.
+template <auto Method> ReplyRoute hub(ActionId id) {
+    return handled<Method>(id, RouteKind::Hub);
+}
+
+// `Method` of the result screen on the battle screen.
+template <auto Method> ReplyRoute result(ActionId id) {
+    return handled<Method>(id, RouteKind::Result);
 }
 
 // A screen row of a class not built yet, under the tag the hub gives that class.
@@ -72,12 +80,23 @@ inline ReplyRoute screenToCome(ActionId id, int tag, const char* name) {
     return row;
 }
 
-// A screen row wired to `Method` of a built screen class.
-template <auto Method> ReplyRoute screen(ActionId id, const char* name) {
+// A screen row whose handler calls `Method` of a built screen class, under the class's tag.
+template <auto Method> ReplyRoute screenRow(ActionId id, ReplyHandler handler) {
     using Screen = typename reply_detail::MemberClass<decltype(Method)>::type;
-    ReplyRoute row = withHandler(id, RouteKind::Screen, name, on<Method>());
+    ReplyRoute row = withHandler(id, RouteKind::Screen, handlerName<Method>(), std::move(handler));
     row.tag = Screen::kTag;
     return row;
+}
+
+// A screen row wired to `Method` of a built screen class.
+template <auto Method> ReplyRoute screen(ActionId id) {
+    return screenRow<Method>(id, on<Method>());
+}
+
+// The same for a handler with an extra last argument: `fixed`, or without it what the dispatch read for
+// the row (the reward-centre count, the copy id).
+template <auto Method> ReplyRoute screenWithExtra(ActionId id, std::optional<int> fixed = std::nullopt) {
+    return screenRow<Method>(id, onWithExtra<Method>(fixed));
 }
 
 // The decoder, then the screen part of `row` (a screen row).

@@ -4,6 +4,8 @@
 // parse() takes only a well-formed list: an unknown type, a value that does not parse or does not fit its
 // width, or a missing or invalid action ID gives an error and no command, so nothing half-built is ever sent.
 
+#include "net/ActionId.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ public:
     TypedCommandError error() const { return m_error; }
     // Index of the token that was refused; -1 when none was (success, or an empty list).
     int failedToken() const { return m_failedToken; }
-    int actionId() const { return m_actionId; }
+    ActionId actionId() const { return static_cast<ActionId>(m_actionId); }
     const std::vector<TypedField>& fields() const { return m_fields; }
 
     // Appends the fields in order; writes nothing for a command that did not parse.

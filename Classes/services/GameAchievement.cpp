@@ -100,12 +100,7 @@ float buttonHeight(Node* node) {
 } // namespace
 
 void registerGameAchievementScreen() {
-    WorldScreens::instance().achievement = [](Achievement* data) -> Node* {
-        GameAchievement* screen = GameAchievement::create();
-        if (screen == nullptr || !screen->gameInit(data, 0))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameAchievement>(&WorldScreens::achievement, 0);
 }
 
 GameAchievement* GameAchievement::create() {

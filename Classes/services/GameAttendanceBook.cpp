@@ -134,12 +134,7 @@ Node* makeAssTitForm(const char* plateName) {
 } // namespace
 
 void registerGameAttendanceBookScreen() {
-    WorldScreens::instance().attendanceBook = [](AttendanceBook* book) -> Node* {
-        GameAttendanceBook* screen = GameAttendanceBook::create();
-        if (screen == nullptr || !screen->gameInit(book, 0))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameAttendanceBook>(&WorldScreens::attendanceBook, 0);
 }
 
 GameAttendanceBook* GameAttendanceBook::create() {

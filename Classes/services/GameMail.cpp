@@ -86,12 +86,7 @@ void setText(Node* node, const std::string& text) {
 } // namespace
 
 void registerGameMailScreen() {
-    WorldScreens::instance().mail = [](MailData* data) -> Node* {
-        GameMail* screen = GameMail::create();
-        if (screen == nullptr || !screen->gameInit(data))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameMail>(&WorldScreens::mail);
 }
 
 GameMail* GameMail::create() {

@@ -68,20 +68,17 @@ void showState(Node* row, int istaus) {
 } // namespace
 
 void registerGameRewardCentreScreen() {
-    WorldScreens::instance().rewardCentre = [](Reward_Centre* list) -> Node* {
-        GameRewardCentre* centre = GameRewardCentre::create();
-        if (centre == nullptr)
-            return nullptr;
-        centre->setOriginal(true, true, true);
-        centre->setfullScreen(true, true, true);
-        centre->setMenuHandlerPriorityAsRewrite(-129);
-        std::vector<AttendanceBook_Reward*> entries;
-        if (list != nullptr)
-            for (const auto& entry : list->reward_CentreVec)
-                entries.push_back(entry.get());
-        centre->rewardDialogBox(entries);
-        return centre;
-    };
+    registerScreenWith<GameRewardCentre>(&WorldScreens::rewardCentre,
+                                         [](GameRewardCentre& centre, Reward_Centre* list) {
+                                             centre.setOriginal(true, true, true);
+                                             centre.setfullScreen(true, true, true);
+                                             centre.setMenuHandlerPriorityAsRewrite(-129);
+                                             std::vector<AttendanceBook_Reward*> entries;
+                                             if (list != nullptr)
+                                                 for (const auto& entry : list->reward_CentreVec)
+                                                     entries.push_back(entry.get());
+                                             centre.rewardDialogBox(entries);
+                                         });
 }
 
 GameRewardCentre* GameRewardCentre::create() {

@@ -90,12 +90,7 @@ Node* pair(Node* left, Node* right, int rightTag) {
 } // namespace
 
 void registerGameSetScreen() {
-    WorldScreens::instance().set = []() -> Node* {
-        GameSet* screen = GameSet::create();
-        if (screen == nullptr || !screen->gameInit())
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameSet>(&WorldScreens::set);
 }
 
 GameSet* GameSet::create() {

@@ -81,12 +81,7 @@ struct Collected {
 } // namespace
 
 void registerGameTaskScreen() {
-    WorldScreens::instance().task = [](Debriefing* tasks) -> Node* {
-        GameTask* screen = GameTask::create();
-        if (screen == nullptr || !screen->gameInit(tasks, 0))
-            return nullptr;
-        return screen;
-    };
+    registerScreen<GameTask>(&WorldScreens::task, 0);
 }
 
 GameTask* GameTask::create() {

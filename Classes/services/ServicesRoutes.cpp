@@ -9,16 +9,6 @@
 
 using namespace reply_rows;
 
-namespace {
-
-ReplyRoute taskScreen(ActionId id, const char* name, ReplyHandler handler) {
-    ReplyRoute row = withHandler(id, RouteKind::Screen, name, std::move(handler));
-    row.tag = GameTask::kTag;
-    return row;
-}
-
-} // namespace
-
 void addServicesRoutes(std::vector<ReplyRoute>& rows) {
     rows.insert(
         rows.end(),
@@ -59,23 +49,10 @@ void addServicesRoutes(std::vector<ReplyRoute>& rows) {
                 decoder<&GameData::recv_Data_Activity_PrivilegeStatus>(),
                 screenToCome(10194, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_ViP_PRIVILEGE_Mod")),
             // Called with (message, ID, 1): one claimed entry.
-            [] {
-                ReplyRoute row =
-                    screenToCome(10192, GameAchievement::kTag, "GameAchievement::recv_Data_Achievement_Get_Reward");
-                row.handler =
-                    onScreen<GameAchievement>([](GameAchievement& screen, ByteArray* message, ActionId id, int) {
-                        screen.recv_Data_Achievement_Get_Reward(message, id, 1);
-                    });
-                return row;
-            }(),
-            // Called with (message, ID, 1): one claimed entry.
-            taskScreen(10197, "GameTask::recv_Data_Debriefing_Get_Reward",
-                       onScreen<GameTask>([](GameTask& screen, ByteArray* message, ActionId id, int) {
-                           screen.recv_Data_Debriefing_Get_Reward(message, id, 1);
-                       })),
-            screen<&GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto>(
-                10198, "GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto"),
+            screenWithExtra<&GameAchievement::recv_Data_Achievement_Get_Reward>(10192, 1),
+            screenWithExtra<&GameTask::recv_Data_Debriefing_Get_Reward>(10197, 1),
+            screen<&GameTask::recv_Data_Debriefing_Get_Reward_One_Key_Auto>(10198),
             // Pushed tasks reach the model only through the open screen.
-            screen<&GameTask::recv_Data_Debriefing_Add>(10199, "GameTask::recv_Data_Debriefing_Add"),
+            screen<&GameTask::recv_Data_Debriefing_Add>(10199),
         });
 }

@@ -1,34 +1,27 @@
 #pragma once
 // A stand-in world hub for tests: a layer that implements the model's view of the hub and of every screen
 // the decoders refresh, and writes each call it receives as a short text ("headline(2)", "seatLink(3)")
-// into `calls`. Screens count as open only when their flag is set.
+// into `calls`. Each screen is a node of its own, which counts as open only when its flag is set.
 
+#include "model/GameData.h"
+#include "model/HubView.h"
 #include "model/records/Activity_Label.h"
 #include "model/records/Athletics_Kid.h"
 #include "model/records/BattleData.h"
 #include "model/records/CopyFb_Chapter.h"
 #include "model/records/CopyFb_Kid.h"
-#include "model/GameData.h"
-#include "model/HubView.h"
 #include "model/records/Mail.h"
 #include "model/records/WipeOutData.h"
 
 #include "engine/Scene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
 
-class RecordingHub : public engine::Layer,
-                     public HubView,
-                     public TroopsView,
-                     public HireView,
-                     public MailView,
-                     public SocialView,
-                     public ActivityView,
-                     public AttendanceBookView,
-                     public RewardCentreView {
+class RecordingHub : public engine::Layer, public HubView {
 public:
     // Where the calls go; null drops them.
     std::vector<std::string>* calls = nullptr;
@@ -86,49 +79,36 @@ public:
     void setSync(bool on) override { record(on ? "setSync(true)" : "setSync(false)"); }
     void startSync_Updata() override { record("startSync"); }
 
-    HomePageView* getHomePagePTO() override { return homePageOpen ? &m_homePage : nullptr; }
-    WorldCopyFBView* getWorldCopyFBPTO() override { return chapterMapOpen ? &m_chapterMap : nullptr; }
-    TroopsView* getTroopsPTO() override { return troopsOpen ? this : nullptr; }
-    HireView* getHirePTO() override { return hireOpen ? this : nullptr; }
-    MailView* getMailPTO() override { return mailOpen ? this : nullptr; }
-    SocialView* getSocialPTO() override { return socialOpen ? this : nullptr; }
-    ActivityView* getActivityPTO() override { return activityOpen ? this : nullptr; }
-    AttendanceBookView* getAttendanceBookPTO() override { return attendanceBookOpen ? this : nullptr; }
-    RewardCentreView* getRewardCentrePTO() override { return rewardCentreOpen ? this : nullptr; }
-
-    // ---- the screens ----
-    void setSeatLinkShow(TroopsData*, int key) override { record("seatLink(" + std::to_string(key) + ")"); }
-    void setSeatLinkShow_0(TroopsData*) override { record("seatLink_0"); }
-    void upDataEmbattleCallback() override { record("upDataEmbattle"); }
-    void appendNotices(const std::vector<std::string>& notices) override {
-        std::string text = "notices(";
-        for (std::size_t i = 0; i < notices.size(); ++i)
-            text += (i ? "," : "") + notices[i];
-        record(text + ")");
-    }
-    void playCartoon(int effect, int tag, float, float, float, int, float) override {
-        record("cartoon(" + std::to_string(effect) + "," + std::to_string(tag) + ")");
-    }
-    void refreshLansquenet() override { record("refreshLansquenet"); }
-    void onCallIstatus(Mail* mail, int flag) override {
-        record("mailStatus(" + std::to_string(mail->eID) + "," + std::to_string(flag) + ")");
-    }
-    void onRefreshInterface(MailData*, int) override { record("mailRefresh"); }
-    void onRefreshInterface() override { record("socialRefresh"); }
-    void setActivityLabel(Activity_Label* tab) override { record("activityLabel(" + std::to_string(tab->id) + ")"); }
-    void onRefreshInterface(AttendanceBook*, int) override { record("bookRefresh"); }
-    void setButtonState(int istaus, int rid) override {
-        record("buttonState(" + std::to_string(istaus) + "," + std::to_string(rid) + ")");
+    engine::Node* findOpen(bool (*wanted)(engine::Node* node)) override {
+        const std::pair<bool, engine::Node*> screens[] = {
+            {homePageOpen, &m_homePage},
+            {chapterMapOpen, &m_chapterMap},
+            {troopsOpen, &m_troops},
+            {hireOpen, &m_hire},
+            {mailOpen, &m_mail},
+            {socialOpen, &m_social},
+            {activityOpen, &m_activity},
+            {attendanceBookOpen, &m_book},
+            {rewardCentreOpen, &m_rewardCentre},
+        };
+        for (const auto& [open, screen] : screens)
+            if (open && wanted(screen))
+                return screen;
+        return nullptr;
     }
 
 private:
-    struct HomePage : HomePageView {
-        explicit HomePage(RecordingHub* owner) : hub(owner) {}
-        void makeSurpriseCartoon() override { hub->record("homeSurprise"); }
+    // One stand-in screen: a node with its view, writing to the hub's record.
+    template <class View> struct Screen : engine::Node, View {
+        explicit Screen(RecordingHub* owner) : hub(owner) {}
         RecordingHub* hub;
     };
-    struct ChapterMap : WorldCopyFBView {
-        explicit ChapterMap(RecordingHub* owner) : hub(owner) {}
+    struct HomePage : Screen<HomePageView> {
+        using Screen::Screen;
+        void makeSurpriseCartoon() override { hub->record("homeSurprise"); }
+    };
+    struct ChapterMap : Screen<WorldCopyFBView> {
+        using Screen::Screen;
         void makeSurpriseCartoon() override { hub->record("chapterSurprise"); }
         void updataCarnet(CopyFb_Chapter* chapter) override {
             hub->record("updataCarnet(" + std::to_string(chapter->CID) + ")");
@@ -137,7 +117,52 @@ private:
             hub->runs = list;
             hub->record("makeWipeOutPopu(" + std::to_string(list.size()) + ")");
         }
-        RecordingHub* hub;
+    };
+    struct Troops : Screen<TroopsView> {
+        using Screen::Screen;
+        void setSeatLinkShow(TroopsData*, int key) override { hub->record("seatLink(" + std::to_string(key) + ")"); }
+        void setSeatLinkShow_0(TroopsData*) override { hub->record("seatLink_0"); }
+        void upDataEmbattleCallback() override { hub->record("upDataEmbattle"); }
+        void appendNotices(const std::vector<std::string>& notices) override {
+            std::string text = "notices(";
+            for (std::size_t i = 0; i < notices.size(); ++i)
+                text += (i ? "," : "") + notices[i];
+            hub->record(text + ")");
+        }
+        void playCartoon(int effect, int tag, float, float, float, int, float) override {
+            hub->record("cartoon(" + std::to_string(effect) + "," + std::to_string(tag) + ")");
+        }
+    };
+    struct Hire : Screen<HireView> {
+        using Screen::Screen;
+        void refreshLansquenet() override { hub->record("refreshLansquenet"); }
+    };
+    struct MailBox : Screen<MailView> {
+        using Screen::Screen;
+        void onCallIstatus(Mail* mail, int flag) override {
+            hub->record("mailStatus(" + std::to_string(mail->eID) + "," + std::to_string(flag) + ")");
+        }
+        void onRefreshInterface(MailData*, int) override { hub->record("mailRefresh"); }
+    };
+    struct Social : Screen<SocialView> {
+        using Screen::Screen;
+        void onRefreshInterface() override { hub->record("socialRefresh"); }
+    };
+    struct Activity : Screen<ActivityView> {
+        using Screen::Screen;
+        void setActivityLabel(Activity_Label* tab) override {
+            hub->record("activityLabel(" + std::to_string(tab->id) + ")");
+        }
+    };
+    struct Book : Screen<AttendanceBookView> {
+        using Screen::Screen;
+        void onRefreshInterface(AttendanceBook*, int) override { hub->record("bookRefresh"); }
+    };
+    struct RewardCentre : Screen<RewardCentreView> {
+        using Screen::Screen;
+        void setButtonState(int istaus, int rid) override {
+            hub->record("buttonState(" + std::to_string(istaus) + "," + std::to_string(rid) + ")");
+        }
     };
 
     void record(const std::string& call) {
@@ -147,6 +172,13 @@ private:
 
     HomePage m_homePage{this};
     ChapterMap m_chapterMap{this};
+    Troops m_troops{this};
+    Hire m_hire{this};
+    MailBox m_mail{this};
+    Social m_social{this};
+    Activity m_activity{this};
+    Book m_book{this};
+    RewardCentre m_rewardCentre{this};
 };
 
 } // namespace test_support

@@ -3,10 +3,11 @@
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/SeamCheck.h"
+#include "app/SecretBox.h"
+#include "hub/WorldScreens.h"
+#include "model/GameData.h"
 #include "model/records/AttendanceBook.h"
 #include "model/records/AttendanceBook_Reward.h"
-#include "model/GameData.h"
-#include "app/SecretBox.h"
 #include "net/DataDealCenter.h"
 #include "support/ReplyWriter.h"
 
@@ -153,6 +154,39 @@ TEST_F(AppDelegateTest, LaunchWiresEverySeamWhoseUnitIsBuilt) {
         }
         EXPECT_FALSE(seam.unit.empty()) << seam.name;
     }
+}
+
+// One row of the screen table, with a way to take its opener away.
+struct ScreenRow {
+    const char* screen;
+    ScreenState state;
+    void (*clearOpener)(WorldScreens& screens);
+};
+
+#define KESTREL_SCREEN_ROW(name, tag, folder, state, opener, ...)                                                      \
+    {#name, ScreenState::state, [](WorldScreens& screens) { screens.opener = nullptr; }},
+const ScreenRow kScreenRows[] = {KESTREL_SCREENS(KESTREL_SCREEN_ROW)};
+#undef KESTREL_SCREEN_ROW
+
+// A built screen left out of the launch wiring fails the check, which names it; one still to come does not.
+TEST_F(AppDelegateTest, TheLaunchCheckNamesEachBuiltScreenWhoseOpenerIsUnset) {
+    test_support::Stage stage;
+    AppDelegate app;
+    ASSERT_TRUE(app.run());
+    WorldScreens& screens = WorldScreens::instance();
+    for (const ScreenRow& row : kScreenRows) {
+        const WorldScreens wired = screens;
+        row.clearOpener(screens);
+        const std::vector<std::string> unwired = unwiredSeams();
+        if (row.state == ScreenState::ToCome) {
+            EXPECT_EQ(unwired, std::vector<std::string>{}) << row.screen;
+        } else {
+            ASSERT_EQ(unwired.size(), 1u) << row.screen;
+            EXPECT_NE(unwired[0].find(std::string("/") + row.screen + ")"), std::string::npos) << unwired[0];
+        }
+        screens = wired;
+    }
+    EXPECT_EQ(unwiredSeams(), std::vector<std::string>{});
 }
 
 // The model's own texts come out of the packaged strings files, as on a real run.

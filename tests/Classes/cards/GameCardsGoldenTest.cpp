@@ -64,7 +64,7 @@ TEST_F(GameCardsGoldenTest, TheTavernsTenCardResult) {
     registerGameTavernScreen();
     deliver(10620, tavern_test::modReply({}));
     deliver(10622, tavern_test::epicReply(2, tavern_test::drawn(10)));
-    auto* tavern = dynamic_cast<GameTavern*>(world->getTavernPTO());
+    auto* tavern = world->openScreen<GameTavern>();
     ASSERT_NE(tavern, nullptr);
     ASSERT_EQ(tavern->getForGui(), GameTavern::kResultFace);
     // Off the hub's stage, which stops its pop-in: the face is drawn at full size.

@@ -123,7 +123,7 @@ protected:
         sent.clear();
         return tavern();
     }
-    GameTavern* tavern() const { return dynamic_cast<GameTavern*>(world->getTavernPTO()); }
+    GameTavern* tavern() const { return world->openScreen<GameTavern>(); }
     engine::Node* panelChild(int panel, int tag) const { return at(tavern()->recruitPanel(panel), {tag}); }
     std::string holderTime(int panel) const {
         engine::Node* holder = panelChild(panel, GameTavern::kHolderTag);

@@ -140,16 +140,16 @@ TEST_F(GameWorldTest, AScreenThatCannotBeMadeLeavesTheHostEmptyAndNoFlag) {
 }
 
 TEST_F(GameWorldTest, QueriesAreNullBeforeTheFirstGotoAndWithoutTheTree) {
-    EXPECT_EQ(world->getHomePagePTO(), nullptr);
+    EXPECT_EQ(world->openScreen<HomePageView>(), nullptr);
     EXPECT_EQ(world->getBattlePTO(), nullptr);
-    EXPECT_EQ(world->getRefine(), nullptr);
+    EXPECT_EQ(world->getScreen(screen_tag::GameRefine), nullptr);
     EXPECT_EQ(openFlags(), 0);
     world->removeChildByTag(GameWorld::kFormLayerTag, true);
     WorldScreens::instance().set = []() -> engine::Node* { return FakeScreen::create(); };
     world->gotoSet();
     EXPECT_EQ(world->getShowingForm(), nullptr);
     EXPECT_EQ(world->getShowingExtForm(), nullptr);
-    EXPECT_EQ(world->getSetPTO(), nullptr);
+    EXPECT_EQ(world->getScreen(screen_tag::GameSet), nullptr);
     EXPECT_EQ(openFlags(), 0);
 }
 

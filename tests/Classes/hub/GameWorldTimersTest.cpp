@@ -198,23 +198,13 @@ TEST_F(GameWorldTimersTest, EveryScreenQueryIsNullBeforeTheFirstGotoAndWhileLoad
         SCOPED_TRACE(loading);
         if (loading)
             world->setLoading();
-        const GameWorld* hub = world;
-        const std::vector<const void*> answers = {
-            world->getHomePagePTO(),     world->getTroopsPTO(),      world->getActivityPTO(),
-            hub->getStovePTO(),          world->getWorldCopyFBPTO(), world->getHirePTO(),
-            hub->getEmbattlePTO(),       hub->getBattlePTO(),        hub->getClearingPTO(),
-            hub->getKnapsackPTO(),       hub->getIntensifyPTO(),     hub->getEvolvePTO(),
-            world->getRefine(),          hub->getEnchantPTO(),       hub->getAuthenticatetPTO(),
-            world->getCIntensify(),      hub->getCEvolvePTO(),       hub->getAchievementPTO(),
-            hub->getTaskPTO(),           hub->getTavernPTO(),        hub->getCompoundPTO(),
-            hub->getHandbookPTO(),       hub->getRobPTO(),           world->getSocialPTO(),
-            hub->getMarketPTO(),         hub->getStaircasePTO(),     hub->getUndergroundPalacePTO(),
-            hub->getBCampaignPTO(),      hub->getCopyFbPTO(),        world->getAttendanceBookPTO(),
-            world->getMailPTO(),         hub->getSetPTO(),           hub->getTopupPTO(),
-            world->getRewardCentrePTO(),
-        };
-        for (std::size_t i = 0; i < answers.size(); ++i)
-            EXPECT_EQ(answers[i], nullptr) << i;
+        EXPECT_EQ(world->openScreen<engine::Node>(), nullptr);
+        EXPECT_EQ(world->getTroopsPTO(), nullptr);
+        EXPECT_EQ(world->getBattlePTO(), nullptr);
+#define KESTREL_TAG_QUERY(name, tag, folder, state, ...)                                                               \
+    KESTREL_IF_HOSTED_##state(EXPECT_EQ(world->getScreen(tag), nullptr) << #name;)
+        KESTREL_SCREENS(KESTREL_TAG_QUERY)
+#undef KESTREL_TAG_QUERY
     }
 }
 

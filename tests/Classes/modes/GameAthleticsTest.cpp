@@ -53,7 +53,7 @@ protected:
         stage.advance(1.1);
         sent.clear();
     }
-    GameAthletics* arena() const { return dynamic_cast<GameAthletics*>(world->getStaircasePTO()); }
+    GameAthletics* arena() const { return world->openScreen<GameAthletics>(); }
     engine::Node* body(unsigned int i) const {
         engine::TableView* list = arena() ? arena()->table() : nullptr;
         engine::TableViewCell* cell = list ? list->cellAtIndex(i) : nullptr;

@@ -57,7 +57,7 @@ protected:
         GameData::getInstance()->setBFAuto(false);
         WorldTest::TearDown();
     }
-    GameBCampaign* boss() const { return dynamic_cast<GameBCampaign*>(world->getBCampaignPTO()); }
+    GameBCampaign* boss() const { return world->openScreen<GameBCampaign>(); }
     engine::Node* node(std::initializer_list<int> tags) const {
         engine::Node* at = boss() ? boss()->getChildByTag(GameBCampaign::kContentTag) : nullptr;
         for (int tag : tags)

@@ -65,7 +65,7 @@ protected:
         stage.advance(1.1);
         sent.clear();
     }
-    GameCopyFb* panel() const { return dynamic_cast<GameCopyFb*>(world->getCopyFbPTO()); }
+    GameCopyFb* panel() const { return world->openScreen<GameCopyFb>(); }
     engine::Node* row(int k) const { return panel() ? panel()->row(k) : nullptr; }
     Button* fight(int k) const { return dynamic_cast<Button*>(at(row(k), {GameCopyFb::kFightTag})); }
     std::string rowText(int k, int tag) const { return textOf(at(row(k), {tag})); }

@@ -32,7 +32,7 @@ protected:
         link->setServerURL(server.url().c_str());
         link->startThread();
     }
-    GameRob* rob() const { return dynamic_cast<GameRob*>(world->getRobPTO()); }
+    GameRob* rob() const { return world->openScreen<GameRob>(); }
     bool settled(int action) const {
         return server.log().find("answered " + std::to_string(action)) != std::string::npos && !GameGc::isShow();
     }
@@ -77,7 +77,7 @@ TEST_F(GameRobIntegrationTest, ThePlunderOpensCompoundsListsHoldersAndRobs) {
     ASSERT_TRUE(frameUntil([&] { return settled(10724); })) << server.log();
     EXPECT_EQ(rob()->opponents()[0]->id, 7202);
     tap(robOf(0));
-    ASSERT_TRUE(frameUntil([&] { return settled(10725) && world->getRobPTO() == nullptr; })) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return settled(10725) && world->openScreen<GameRob>() == nullptr; })) << server.log();
 }
 
 } // namespace

@@ -99,7 +99,7 @@ protected:
         stage.advance(1.1);
         sent.clear();
     }
-    GameRob* rob() const { return dynamic_cast<GameRob*>(world->getRobPTO()); }
+    GameRob* rob() const { return world->openScreen<GameRob>(); }
     engine::Node* content() const { return rob() ? rob()->content() : nullptr; }
     engine::Node* slot(int i) const { return at(rob()->disk(), {GameRob::kSlotsTag, i}); }
     engine::Node* form(int tag) const { return at(rob()->disk(), {tag}); }

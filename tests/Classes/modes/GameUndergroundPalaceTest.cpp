@@ -55,9 +55,7 @@ protected:
         stage.advance(0.2);
         sent.clear();
     }
-    GameUndergroundPalace* palace() const {
-        return dynamic_cast<GameUndergroundPalace*>(world->getUndergroundPalacePTO());
-    }
+    GameUndergroundPalace* palace() const { return world->openScreen<GameUndergroundPalace>(); }
     engine::Node* content() const { return at(palace(), {GameUndergroundPalace::kContentTag}); }
     engine::Node* icon(int i) const {
         return at(content(), {GameUndergroundPalace::kPassTag, GameUndergroundPalace::kGridTag, i});

@@ -78,7 +78,7 @@ protected:
         sent.clear();
         return screen();
     }
-    GameAchievement* screen() const { return dynamic_cast<GameAchievement*>(world->getAchievementPTO()); }
+    GameAchievement* screen() const { return world->openScreen<GameAchievement>(); }
     Achievement* model() const { return GameData::getInstance()->achievement.get(); }
     engine::Node* panel() const { return at(screen(), {GameAchievement::kPanelTag}); }
     engine::Node* column() const { return at(panel(), {GameAchievement::kColumnTag}); }
@@ -319,7 +319,7 @@ TEST_F(GameAchievementTest, TheRewardsButtonOpensTheRewardTableAndCloseGoesHome)
 
     tapButton(at(panel(), {GameAchievement::kTitleTag, GameAchievement::kCloseTag}));
     stage.frame();
-    EXPECT_EQ(world->getAchievementPTO(), nullptr);
+    EXPECT_EQ(world->openScreen<GameAchievement>(), nullptr);
     EXPECT_NE(world->getScreen(screen_tag::GameHomePage), nullptr);
 }
 

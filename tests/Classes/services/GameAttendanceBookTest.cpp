@@ -74,7 +74,7 @@ protected:
         stage.advance(0.2);
         sent.clear();
     }
-    Book* book() const { return dynamic_cast<Book*>(world->getAttendanceBookPTO()); }
+    Book* book() const { return world->openScreen<Book>(); }
     engine::Node* content() const { return at(book(), {Book::kContentTag}); }
     engine::Node* row(unsigned int i) const {
         engine::TableViewCell* cell = book()->table()->cellAtIndex(i);
@@ -285,7 +285,7 @@ TEST_F(GameAttendanceBookTest, CloseReturnsHome) {
     stage.advance(0.2);
     EXPECT_EQ(audioCalls("playEffect", "music/500.mp3"), 1);
     EXPECT_EQ(book(), nullptr);
-    EXPECT_NE(world->getHomePagePTO(), nullptr);
+    EXPECT_NE(world->openScreen<GameHomePage>(), nullptr);
     EXPECT_TRUE(engine::logContains("~GameAttendanceBook"));
 }
 
@@ -304,7 +304,7 @@ TEST_F(GameAttendanceBookFromHomeTest, TheHomePagesSignInButtonOpensItOnTheLogin
     EXPECT_EQ(GameHomePage::badgeCount(menu(GameHomePage::kLandscapeColumnTag, 0)), 2);
     page()->onOneOperationLandscapeCallback(menu(GameHomePage::kLandscapeColumnTag, 0)->getChildByTag(0));
     stage.advance(0.2);
-    auto* book = dynamic_cast<Book*>(world->getAttendanceBookPTO());
+    auto* book = world->openScreen<Book>();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(page(), nullptr);
     EXPECT_EQ(book->getForGui(), 0);

@@ -77,7 +77,7 @@ protected:
         return mail();
     }
     static GameData* model() { return GameData::getInstance(); }
-    GameMail* mail() const { return dynamic_cast<GameMail*>(world->getMailPTO()); }
+    GameMail* mail() const { return world->openScreen<GameMail>(); }
     engine::Node* panel() const { return at(mail(), {GameMail::kPanelTag}); }
     std::string count() const { return textOf(at(panel(), {GameMail::kCountPlateTag, GameMail::kCountTag})); }
     ScrollMenu* tabs() const { return dynamic_cast<ScrollMenu*>(at(panel(), {GameMail::kTabsTag})); }
@@ -317,7 +317,7 @@ TEST_F(GameMailTest, OpeningShowsTheLettersAndCloseGoesHome) {
     tapButton(at(panel(), {GameMail::kTitleTag, GameMail::kCloseTag}));
     stage.advance(0.2);
     EXPECT_EQ(mail(), nullptr);
-    EXPECT_NE(world->getHomePagePTO(), nullptr);
+    EXPECT_NE(world->openScreen<GameHomePage>(), nullptr);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
         sent.clear();
         engine::AudioEngine::getInstance()->clearCalls();
     }
-    GameSet* screen() const { return dynamic_cast<GameSet*>(world->getSetPTO()); }
+    GameSet* screen() const { return world->openScreen<GameSet>(); }
     engine::Node* content() const { return at(screen(), {GameSet::kContentTag}); }
     engine::Node* row(unsigned int index) const {
         engine::TableViewCell* cell = screen()->list()->cellAtIndex(index);
@@ -166,8 +166,8 @@ TEST_F(GameSetTest, WithSoundOffCloseIsSilentAndTheSoundSwitchWritesAMissingReco
     tapButton(at(content(), {GameSet::kTitleTag, GameSet::kCloseTag}));
     stage.advance(0.2);
     EXPECT_EQ(effectCalls(), 0);
-    EXPECT_EQ(world->getSetPTO(), nullptr);
-    EXPECT_NE(world->getHomePagePTO(), nullptr);
+    EXPECT_EQ(world->openScreen<GameSet>(), nullptr);
+    EXPECT_NE(world->openScreen<GameHomePage>(), nullptr);
 }
 
 TEST_F(GameSetTest, ClosingWithSoundOnClicksOnce) {

@@ -39,7 +39,7 @@ protected:
         link->setServerURL(server.url().c_str());
         link->startThread();
     }
-    GameTask* screen() const { return dynamic_cast<GameTask*>(world->getTaskPTO()); }
+    GameTask* screen() const { return world->openScreen<GameTask>(); }
 
     ScriptedServer server{"daily_tasks"};
 };

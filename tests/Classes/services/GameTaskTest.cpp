@@ -86,7 +86,7 @@ protected:
         sent.clear();
         return screen();
     }
-    GameTask* screen() const { return dynamic_cast<GameTask*>(world->getTaskPTO()); }
+    GameTask* screen() const { return world->openScreen<GameTask>(); }
     engine::Node* panel() const { return at(screen(), {GameTask::kPanelTag}); }
     ScrollMenu* tabs() const { return dynamic_cast<ScrollMenu*>(at(panel(), {GameTask::kTabsTag})); }
     // The ids of the rows the list shows, in order.
