@@ -84,9 +84,14 @@ template <auto Method> constexpr std::string_view prettyName() {
     return __PRETTY_FUNCTION__;
 }
 
+// "Class::method" out of that name, without the class's namespaces.
 constexpr std::string_view handlerIn(std::string_view pretty) {
     const std::size_t start = pretty.find("= &") + 3;
-    return pretty.substr(start, pretty.find_first_of(";]", start) - start);
+    const std::string_view qualified = pretty.substr(start, pretty.find_first_of(";]", start) - start);
+    const std::size_t method = qualified.rfind("::");
+    const std::size_t scope =
+        method == 0 || method == std::string_view::npos ? std::string_view::npos : qualified.rfind("::", method - 1);
+    return scope == std::string_view::npos ? qualified : qualified.substr(scope + 2);
 }
 
 // "Class::method" of a handler, as a string that lives as long as the program.
