@@ -1,11 +1,13 @@
 #pragma once
 // The row makers every subsystem's routes file uses: one function per route kind. A row whose handler is
-// empty belongs to a screen that is not built yet (its replies are dropped as for a closed screen); a
-// screen row wired to a built class takes its tag from the class (`kTag`), so the two cannot disagree.
+// empty belongs to a screen that is not built yet (its replies are dropped as for a closed screen). A row
+// wired to a handler takes its name from the handler ("Class::method", at compile time), and a screen row
+// its tag from the class (`kTag`), so neither can disagree with the handler.
 
 #include "net/ActionId.h"
 #include "net/ReplyRoute.h"
 
+#include <optional>
 #include <utility>
 
 namespace reply_rows {
