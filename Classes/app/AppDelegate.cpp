@@ -14,6 +14,8 @@
 #include "cards/GameHandBook.h"
 #include "cards/GameTavern.h"
 #include "cards/GameTroops.h"
+#include "cards/GameTroopsDetails.h"
+#include "equipment/GameGoodsDetail.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
 #include "hub/GameHomePage.h"
@@ -116,6 +118,8 @@ void AppDelegate::wireSeams() {
     registerGameBattleScreen();
     registerGameEmbattleScreen();
     registerGameTroopsScreen();
+    registerGameTroopsDetailsView();
+    registerGameGoodsDetailView();
     registerGameHandBookScreen();
     registerGameTavernScreen();
     registerGameCIntensifyScreen();

@@ -7,6 +7,7 @@
 // was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
 
 #include "battle/FightRecord.h"
+#include "hub/FightMusic.h"
 #include "hub/ScreenTags.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
@@ -33,7 +34,7 @@ int clearingReplyOf(int channel);
 // Fills the hub's battle opener; the app calls it at launch.
 void registerGameBattleScreen();
 
-class GameBattle : public engine::Layer, public GameTableViewDelegate {
+class GameBattle : public engine::Layer, public GameTableViewDelegate, public FightMusic {
 public:
     static constexpr int kTag = screen_tag::GameBattle;
     // Children of the screen.
@@ -247,7 +248,7 @@ public:
     const BoutOfBattleList& getBoutOfBattleVec() const { return m_bouts; }
     std::int8_t getStep() const { return m_step; }
     bool getEarthquake() const { return m_earthquake; }
-    bool getMusic() const { return m_music; }
+    bool getMusic() const override { return m_music; }
     bool getSound() const { return m_sound; }
     int getBooty(int kind) const { return kind == 0 || kind == 1 ? m_booty[kind] : 0; }
 

@@ -2,8 +2,8 @@
 
 #include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
-#include "equipment/GameGoodsDetail.h"
 #include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -688,17 +688,14 @@ void GameAddition::onViewItemCallback(Object* sender) {
     GameWorld* world = GameWorld::running();
     if (index < 0 || world == nullptr || world->getShowingExtForm() == nullptr)
         return;
-    Item_Details* item = GameData::getInstance()->getOneGoods(m_rows[static_cast<std::size_t>(index)].id);
-    GameGoodsDetail* detail = item != nullptr ? GameGoodsDetail::create() : nullptr;
-    if (detail == nullptr)
+    GoodsDetailOpening opening;
+    opening.channel = 1;
+    opening.item = GameData::getInstance()->getOneGoods(m_rows[static_cast<std::size_t>(index)].id);
+    if (opening.item == nullptr)
         return;
     // Below the list (the picker's priority - 1), so the view stays modal over it.
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
-    detail->gameInit(1, item, 0, 0, false);
-    detail->setfullScreen(false, false, true);
-    detail->setOriginal(false, false, true);
-    detail->setPosition(0, 0);
-    world->getShowingExtForm()->addChild(detail);
+    opening.menuPriority = m_menuPriority - 2;
+    WorldScreens::showGoodsDetail(opening);
 }
 
 // ---- confirm and close ----

@@ -3,7 +3,6 @@
 #include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
 #include "cards/GameCardsDetail.h"
-#include "equipment/GameGoodsDetail.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 

@@ -1,6 +1,7 @@
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/GameManage.h"
@@ -370,6 +371,16 @@ void GameWorld::gotoTopup() {
 }
 
 #undef KESTREL_OPEN
+
+void GameWorld::recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId) {
+    const auto& show = screens().troopsDetails;
+    if (!show) {
+        GameGc::disappear(actionId, false);
+        log("GameWorld: no TroopsDetails view yet");
+        return;
+    }
+    show(reply, actionId, getShowingExtForm());
+}
 
 void GameWorld::onReleaseLayerCallback(Node* node) {
     if (node != nullptr && node->getActionByTag(kPopInActionTag) != nullptr)

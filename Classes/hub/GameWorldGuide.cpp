@@ -2,10 +2,10 @@
 // on the home page or, elsewhere, with a speech box.
 #include "hub/GameWorld.h"
 
+#include "hub/FightMusic.h"
 #include "hub/GameHomePage.h"
 
 #include "app/GameRes.h"
-#include "battle/GameBattle.h"
 #include "model/GameData.h"
 #include "tutorial/GameGuideManage.h"
 
@@ -68,7 +68,7 @@ void GameWorld::cut_over_guide(int level, int) {
     if (cutOver == nullptr)
         return;
     const bool silent = cutOver->chapter == kSilentChapter;
-    auto* battle = dynamic_cast<GameBattle*>(getBattlePTO());
+    auto* battle = dynamic_cast<FightMusic*>(getBattlePTO());
     if (!silent && battle != nullptr && battle->getMusic()) {
         // The chapter plays over the world's music, not the fight's.
         stopBackgroundMusic();

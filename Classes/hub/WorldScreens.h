@@ -4,11 +4,14 @@
 // unit fills its opener at launch (a register function called from AppDelegate::wireSeams); an empty
 // opener means the screen is not built yet, and its goto logs and leaves the hub as it was. Main thread.
 
+#include "net/ActionId.h"
+
 #include <functional>
 
 namespace engine {
 class Node;
 }
+class ByteArray;
 struct Achievement;
 struct ActivityData;
 struct AttendanceBook;
@@ -26,6 +29,22 @@ struct MarketData;
 struct Reward_Centre;
 class TroopsData;
 struct WorldCopyFBData;
+
+// How a card screen opens the item detail popup (the equipment unit's): the popup's gameInit arguments, its
+// touch priority, the hub bars it shows while up and restores on closing, and what its change-equipment
+// button does once the popup has closed (nothing when empty).
+struct GoodsDetailOpening {
+    char channel = 0;
+    Item_Details* item = nullptr;
+    char operations = 0;
+    char seat = 0;
+    bool change = false;
+    int menuPriority = -129;
+    bool horn = false;
+    bool headline = false;
+    bool operation = true;
+    std::function<void()> onChange;
+};
 
 struct WorldScreens {
     template <class... Args> using Opener = std::function<engine::Node*(Args...)>;
@@ -67,8 +86,15 @@ struct WorldScreens {
     Opener<> topup;
     // Not a screen of the host: the reward-centre dialog, built on the list, for the hub's panel layer.
     Opener<Reward_Centre*> rewardCentre;
+    // Not a screen of the host: the item detail popup, for the hub's panel layer.
+    Opener<const GoodsDetailOpening&> goodsDetail;
+    // Not an opener: reply 10820, another player's lineup, read and shown read-only on `panels` (the hub's
+    // panel layer) by the cards unit; its wait overlay is dismissed either way.
+    std::function<void(ByteArray* reply, ActionId actionId, engine::Node* panels)> troopsDetails;
 
     static WorldScreens& instance();
+    // The item detail popup on the running hub's panel layer; false without a hub or the opener.
+    static bool showGoodsDetail(const GoodsDetailOpening& opening);
     // Every opener empty again (tests).
     static void reset();
 };
