@@ -265,9 +265,11 @@ void GameAthletics::recv_Data_Athletics_Open(ByteArray* reply, ActionId actionId
     const signed char now = reply->read_char();
     const signed char max = reply->read_char();
     const int ranking = reply->read_int();
-    const int count = reply->read_char();
+    // id, two flags, an empty name, six int32, nobility and the icon count.
+    constexpr std::size_t kOpponentBytes = 4 + 1 + 1 + 2 + 6 * 4 + 1 + 1;
+    const std::size_t count = reply->readSignedCount8(kOpponentBytes);
     std::vector<std::unique_ptr<Pothunter>> read;
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto opponent = std::make_unique<Pothunter>();
         opponent->id = reply->read_int();
         opponent->self = reply->read_char();
@@ -280,13 +282,8 @@ void GameAthletics::recv_Data_Athletics_Open(ByteArray* reply, ActionId actionId
         opponent->goldReward = reply->read_int();
         opponent->reputationReward = reply->read_int();
         opponent->nobility = reply->read_char();
-        const int icons = reply->read_char();
-        // Each icon takes four bytes: a count the body cannot hold is a lie.
-        if (icons > 0 && static_cast<std::size_t>(icons) * 4 > reply->remaining()) {
-            reply->fail();
-            break;
-        }
-        for (int k = 0; k < icons && !reply->failed(); ++k)
+        const std::size_t icons = reply->readSignedCount8(4);
+        for (std::size_t k = 0; k < icons && !reply->failed(); ++k)
             opponent->cardIcons.push_back(reply->read_int());
         read.push_back(std::move(opponent));
     }
@@ -514,16 +511,16 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     GameGc::disappear(actionId, false);
     std::vector<IntroduceStruct> first;
     std::vector<IntroduceStruct> second;
-    const int n = reply->read_char();
-    for (int i = 0; i < n && !reply->failed(); ++i) {
+    const std::size_t n = reply->readSignedCount8(4 + 2 + 4);
+    for (std::size_t i = 0; i < n && !reply->failed(); ++i) {
         IntroduceStruct entry;
         entry.values[0] = reply->read_int();
         entry.headline = reply->read_string();
         entry.values[2] = reply->read_int();
         first.push_back(entry);
     }
-    const int m = reply->read_char();
-    for (int i = 0; i < m && !reply->failed(); ++i) {
+    const std::size_t m = reply->readSignedCount8(4 + 4);
+    for (std::size_t i = 0; i < m && !reply->failed(); ++i) {
         IntroduceStruct entry;
         entry.values[0] = reply->read_int();
         entry.values[2] = reply->read_int();

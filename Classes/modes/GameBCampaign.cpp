@@ -529,8 +529,8 @@ void GameBCampaign::recv_Data_BCampaign_Open(ByteArray* reply, ActionId actionId
     const signed char ratio = reply->read_char();
     std::string killer = reply->read_string();
     std::vector<IntroduceStruct> harms;
-    const int count = reply->read_char();
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    const std::size_t count = reply->readSignedCount8(4 + 2);
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         IntroduceStruct harm;
         harm.values[0] = reply->read_int();
         harm.headline = reply->read_string();
@@ -627,8 +627,8 @@ bool GameBCampaign::readRanking(ByteArray* reply, ActionId actionId) {
     if (reply == nullptr)
         return false;
     std::vector<BCampaignRanking> rows;
-    const int count = reply->read_char();
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    const std::size_t count = reply->readSignedCount8(4 + 2 + 4);
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         BCampaignRanking row;
         row.ranking = reply->read_int();
         row.niackName = reply->read_string();

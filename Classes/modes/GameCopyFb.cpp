@@ -297,15 +297,14 @@ void GameCopyFb::recv_Data_CopyFb_Open(ByteArray* reply, ActionId actionId, int 
     GameGc::disappear(actionId, false);
     if (reply == nullptr)
         return;
-    const int count = static_cast<unsigned char>(reply->read_char());
+    // Three bytes a row: difficulty, strength cost and tries.
+    const std::size_t count = reply->readCount8(3);
     std::vector<std::unique_ptr<CopyFb_Date>> rows;
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto row = std::make_unique<CopyFb_Date>();
         row->differently = reply->read_char();
         row->costPhy = reply->read_char();
         row->time = reply->read_char();
-        if (reply->failed())
-            break;
         row->state = 1;
         row->copyID = copyID;
         log("differently = %d -- time = %d,---costPhy = %d,", row->differently, row->time, row->costPhy);

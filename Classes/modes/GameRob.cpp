@@ -60,7 +60,7 @@ IntroduceStruct readFragment(ByteArray& in, const char* handler) {
 }
 
 bool readFragments(ByteArray& in, std::vector<IntroduceStruct>& out, const char* handler) {
-    const std::size_t count = modes_kit::signedCount8(in, kMinFragmentBytes);
+    const std::size_t count = in.readSignedCount8(kMinFragmentBytes);
     for (std::size_t i = 0; i < count && !in.failed(); ++i)
         out.push_back(readFragment(in, handler));
     return !in.failed();
@@ -351,9 +351,9 @@ void GameRob::recv_Data_Rob(ByteArray* reply, ActionId actionId) {
         return;
     GameGc::disappear(actionId, false);
     std::vector<std::unique_ptr<FormulaAsItem>> read;
-    const std::size_t blocks = modes_kit::signedCount8(*reply, 2);
+    const std::size_t blocks = reply->readSignedCount8(2);
     for (std::size_t t = 0; t < blocks && !reply->failed(); ++t) {
-        const std::size_t n = modes_kit::signedCount16(*reply, kMinTreasureBytes);
+        const std::size_t n = reply->readSignedCount16(kMinTreasureBytes);
         for (std::size_t i = 0; i < n && !reply->failed(); ++i) {
             auto treasure = std::make_unique<FormulaAsItem>();
             treasure->id = reply->read_int();

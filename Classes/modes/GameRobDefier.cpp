@@ -58,12 +58,12 @@ bool GameRob::recv_Data_Rob_Defier_Data(ByteArray* reply) {
         return false;
     const int mgid = reply->read_int();
     std::vector<std::unique_ptr<Defier>> read;
-    const std::size_t count = modes_kit::signedCount8(*reply, kMinDefierBytes);
+    const std::size_t count = reply->readSignedCount8(kMinDefierBytes);
     for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto opponent = std::make_unique<Defier>();
         opponent->id = reply->read_int();
         opponent->name = reply->read_string();
-        const std::size_t icons = modes_kit::signedCount8(*reply, 4);
+        const std::size_t icons = reply->readSignedCount8(4);
         for (std::size_t k = 0; k < icons && !reply->failed(); ++k)
             opponent->cardIcons.push_back(reply->read_int());
         opponent->probability = reply->read_char();

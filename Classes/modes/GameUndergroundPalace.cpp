@@ -16,6 +16,7 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/ModelSupport.h"
 #include "model/records/Hero.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
@@ -336,10 +337,10 @@ bool GameUndergroundPalace::readFloorRest(ByteArray& reply, UndergroundPalaceDat
     floor.name = reply.read_string();
     floor.condition = reply.read_string();
     floor.fightTimes = reply.read_char();
-    const int rewards = reply.read_char();
+    const std::size_t rewards = reply.readSignedCount8(model_support::kMinRewardBytes);
     floor.rewards.clear();
     GameData* model = GameData::getInstance();
-    for (int k = 0; k < rewards && !reply.failed(); ++k) {
+    for (std::size_t k = 0; k < rewards && !reply.failed(); ++k) {
         IntroduceStruct entry;
         model->assignmentRewrd(entry, &reply);
         floor.rewards.push_back(entry);
@@ -351,8 +352,10 @@ bool GameUndergroundPalace::readFloorRest(ByteArray& reply, UndergroundPalaceDat
 bool GameUndergroundPalace::readFloorList(ByteArray& reply, int& idCur, signed char& reSet, Floors& floors) {
     idCur = reply.read_int();
     reSet = reply.read_char();
-    const int count = reply.read_char();
-    for (int i = 0; i < count && !reply.failed(); ++i) {
+    // id, two empty strings, fight times, the reward count and the guardian icon.
+    constexpr std::size_t kFloorBytes = 4 + 2 + 2 + 1 + 1 + 4;
+    const std::size_t count = reply.readSignedCount8(kFloorBytes);
+    for (std::size_t i = 0; i < count && !reply.failed(); ++i) {
         auto floor = std::make_unique<UndergroundPalaceData>();
         floor->id = reply.read_int();
         if (!readFloorRest(reply, *floor))
