@@ -88,3 +88,33 @@ TEST(GuideTables, EverySlotIsNamedOnceAndEveryFillerIsAScreenTheTutorialOrNobody
         EXPECT_TRUE(row.screen.empty() || row.screen == "tutorial" || row.screen.substr(0, 4) == "Game") << row.name;
     }
 }
+
+// Each screen's own tests open it the way the game does and compare the slots it filled with its rows
+// (slotsFilledBy); the screens below are where the rows stand without such a test.
+TEST(GuideTables, EveryScreenNamedByARowIsCheckedOrListedAsNotFillingYet) {
+    const std::set<std::string_view> checked = {"GameWorld",
+                                                "GameHomePage",
+                                                "GameRewardCentre",
+                                                "GameExplain",
+                                                "GameTavern",
+                                                "GameCIntensify",
+                                                "GameCEvolve",
+                                                "GameTroops",
+                                                "GameRob",
+                                                "GameBattle",
+                                                "GameEmbattle",
+                                                "GameAthletics",
+                                                "GameUndergroundPalace",
+                                                "GameHire"};
+    // Built, and filling their slots, but their tests do not compare them with the table yet.
+    const std::set<std::string_view> unchecked = {"GameAddition", "GameCopyFb", "GameWorldCopyFB"};
+    // Built without the boxes their rows give them, or not built.
+    const std::set<std::string_view> notFilling = {"GameTask",     "GameGoodsDetail", "GameActivity",
+                                                   "GameCompound", "GameRefine",      "tutorial"};
+    for (const GuideSlotRow& row : kGuideSlotRows) {
+        if (row.screen.empty())
+            continue;
+        EXPECT_EQ(checked.count(row.screen) + unchecked.count(row.screen) + notFilling.count(row.screen), 1u)
+            << row.name << " of " << row.screen;
+    }
+}
