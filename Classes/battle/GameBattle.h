@@ -11,6 +11,7 @@
 #include "hub/ScreenTags.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "model/GuideSlot.h"
 #include "net/ActionId.h"
 
 #include "engine/Geometry.h"
@@ -215,7 +216,7 @@ public:
     void onSkipOutBattleCallback();
     void endBoutOfBattle();
     // Where the tutorial overlay points (slots 19, 22, 24); a zero rectangle for any other slot.
-    engine::Rect guideRect(int slot) const;
+    engine::Rect guideRect(GuideSlot slot) const;
 
     // ---- properties ----
     std::int8_t getDifficultyValueCur() const { return m_difficultyValueCur; }
@@ -367,7 +368,7 @@ private:
     std::vector<engine::Point> m_seatPositions;
     int m_curBout = 0;
     int m_curCamera = 0;
-    std::map<int, engine::Rect> m_guideRects;
+    std::map<GuideSlot, engine::Rect> m_guideRects;
     // Bumped by every fight record and by leaving: a callback of an older playback does nothing.
     int m_playbackGeneration = 0;
 };

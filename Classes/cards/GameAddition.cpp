@@ -15,8 +15,8 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -324,8 +324,8 @@ void GameAddition::buildScreen() {
 }
 
 void GameAddition::writeGuideRects() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide == 0 || m_rows.empty())
+    TutorialGuide& guide = tutorialGuide();
+    if (!guide.isGuiding() || m_rows.empty())
         return;
     TableView* list = table();
     TableViewCell* first = list != nullptr ? list->cellAtIndex(0) : nullptr;
@@ -333,8 +333,8 @@ void GameAddition::writeGuideRects() {
     if (m_rows.front().kind == AdditionItem::kCard && form != nullptr) {
         const Point at = form->convertToWorldSpace(Point());
         const Rect box(at.x, at.y, form->getContentSize().width, form->getContentSize().height);
-        for (int slot : {52, 71})
-            guide->setGuideRect(slot, box);
+        for (GuideSlot slot : {GuideSlot::PickerFirstCard10_6, GuideSlot::PickerFirstCard15_6})
+            guide.setGuideRect(slot, box);
     }
     Node* bottom = child(getChildByTag(kContentTag), kBottomTag);
     Node* quick = child(bottom, kScreeningTag);
@@ -343,8 +343,9 @@ void GameAddition::writeGuideRects() {
     const Point at = quick->getParent()->convertToWorldSpace(quick->getPosition());
     const Rect box(at.x, at.y - quick->getContentSize().height / 2, bottom->getContentSize().width,
                    bottom->getContentSize().height);
-    for (int slot : {53, 57, 72, 76})
-        guide->setGuideRect(slot, box);
+    for (GuideSlot slot : {GuideSlot::PickerConfirm10_7, GuideSlot::PickerConfirmUnread10, GuideSlot::PickerConfirm15_7,
+                           GuideSlot::PickerConfirmUnread15})
+        guide.setGuideRect(slot, box);
 }
 
 TableView* GameAddition::table() const {

@@ -15,10 +15,10 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Card_Details.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -258,11 +258,11 @@ Node* GameCEvolve::makeButtonBar(float width) {
 }
 
 void GameCEvolve::writeGuideRects() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setGuideRect(87, guideBox(child(forms(), kPreviewFormTag)));
-    if (guide->isGuide == 1 && guide->step == 18 && guide->schedule == 3)
-        guide->onGuide_18_4_Callback(this);
-    guide->setGuideRect(88, guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
+    TutorialGuide& guide = tutorialGuide();
+    guide.setGuideRect(GuideSlot::EvolvePreview, guideBox(child(forms(), kPreviewFormTag)));
+    if (guide.takesOverAt(GuideStep::Step18_3))
+        guide.enter(GuideStep::Step18_4, this);
+    guide.setGuideRect(GuideSlot::EvolveConfirm, guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
 }
 
 // ---- refreshing ----

@@ -17,10 +17,10 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Card_Details.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -440,23 +440,21 @@ void GameCIntensify::showSuccess() {
 }
 
 void GameCIntensify::writeGuideRects(bool afterRefresh) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     Node* bar = child(forms(), kButtonBarTag);
     if (!afterRefresh) {
         const Rect autoAdd = guideBox(child(bar, kAutoAddTag));
-        guide->setGuideRect(55, autoAdd);
-        guide->setGuideRect(74, autoAdd);
+        guide.setGuideRect(GuideSlot::StrengthenAutoAdd10_13, autoAdd);
+        guide.setGuideRect(GuideSlot::StrengthenAutoAdd15_13, autoAdd);
         return;
     }
     const Rect sure = guideBox(child(bar, kSureTag));
-    guide->setGuideRect(56, sure);
-    guide->setGuideRect(75, sure);
-    if (guide->isGuide != 1 || guide->schedule != 14)
-        return;
-    if (guide->step == 10)
-        guide->onGuide_10_15_Callback(this);
-    else if (guide->step == 15)
-        guide->onGuide_15_15_Callback(this);
+    guide.setGuideRect(GuideSlot::StrengthenConfirm10_15, sure);
+    guide.setGuideRect(GuideSlot::StrengthenConfirm15_15, sure);
+    if (guide.takesOverAt(GuideStep::Step10_14))
+        guide.enter(GuideStep::Step10_15, this);
+    else if (guide.takesOverAt(GuideStep::Step15_14))
+        guide.enter(GuideStep::Step15_15, this);
 }
 
 // ---- replies ----

@@ -90,8 +90,6 @@ public:
     // The target page: in the page layer the list (0) and the close button (1).
     static constexpr int kTargetListTag = 0;
     static constexpr int kTargetCloseTag = 1;
-    static constexpr int kTargetBackgroundSlot = 41;
-    static constexpr int kTargetCloseSlot = 42;
     // The first-charge page: in the page layer.
     static constexpr int kChargeCloseTag = 1;
     static constexpr int kChargeTopupTag = 4;

@@ -78,8 +78,8 @@ GameWorld::~GameWorld() {
     if (model->getPToGameWorld() == this)
         model->setPToGameWorld(nullptr);
     GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->pToGameWorld == this)
-        guide->pToGameWorld = nullptr;
+    if (guide->getPToGameWorld() == this)
+        guide->setPToGameWorld(nullptr);
     log("~GameWorld");
 }
 

@@ -3,9 +3,9 @@
 #include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameAthleticsExt.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -238,11 +238,12 @@ bool GameAthletics::gameInit() {
     content->addChild(host, kTableHostTag, kTableHostTag);
     list->reloadData();
 
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     const Point origin = content->convertToWorldSpace(host->getPosition());
-    guide->setGuideRect(100, Rect(origin.x, origin.y, host->getContentSize().width, host->getContentSize().height));
-    if (guide->isGuide != 0 && guide->step == 22 && guide->schedule == 2)
-        guide->onGuide_22_3_Callback(nullptr);
+    guide.setGuideRect(GuideSlot::ArenaOpponents,
+                       Rect(origin.x, origin.y, host->getContentSize().width, host->getContentSize().height));
+    if (guide.takesOverAt(GuideStep::Step22_2))
+        guide.enter(GuideStep::Step22_3, nullptr);
     return true;
 }
 

@@ -6,9 +6,9 @@
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameRobKit.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -42,8 +42,6 @@ constexpr float kTabsHeight = 60;
 constexpr float kStripWidth = 285;
 constexpr float kStripHeight = 65;
 constexpr int kExplainLines = 8;
-constexpr int kGuideCompound = 83;
-constexpr int kGuideCentre = 84;
 
 // A fragment off the wire; nothing of it counts when the buffer fails.
 IntroduceStruct readFragment(ByteArray& in, const char* handler) {
@@ -337,12 +335,13 @@ Rect GameRob::guideRect(Node* node) const {
 }
 
 void GameRob::writeTreasureGuides() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     if (Node* compound = child(child(content(), kBottomTag), kCompoundTag))
-        guide->setGuideRect(kGuideCompound, guideRect(compound));
+        guide.setGuideRect(GuideSlot::RobCompound, guideRect(compound));
     if (Node* centre = child(disk(), kCentreTag)) {
         const Rect r = guideRect(centre);
-        guide->setGuideRect(kGuideCentre, Rect(r.origin.x, r.origin.y + r.size.height, r.size.width, r.size.height));
+        guide.setGuideRect(GuideSlot::RobDiskTopFragment,
+                           Rect(r.origin.x, r.origin.y + r.size.height, r.size.width, r.size.height));
     }
 }
 

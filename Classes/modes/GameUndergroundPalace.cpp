@@ -4,9 +4,9 @@
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameUndergroundPalaceExt.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -317,18 +317,21 @@ void GameUndergroundPalace::setIconForm(Node* icon, const IntroduceStruct& entry
 void GameUndergroundPalace::writeGuideRects() {
     Node* content = getChildByTag(kContentTag);
     Node* info = child(content, kInfoTag);
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     if (info != nullptr) {
         const Size s = info->getContentSize();
         const Point at = content->convertToWorldSpace(info->getPosition());
-        guide->setGuideRect(111, Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + 16));
-        guide->setGuideRect(112, Rect(at.x - s.width / 2, at.y - s.height - 24, s.width, s.height));
+        guide.setGuideRect(GuideSlot::PalaceFloorPanel,
+                           Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + 16));
+        guide.setGuideRect(GuideSlot::PalaceFloorPanelLower,
+                           Rect(at.x - s.width / 2, at.y - s.height - 24, s.width, s.height));
     }
     Node* reward = child(info, kRewardButtonTag);
-    guide->setGuideRect(113, boxOf(reward, 0, reward ? -reward->getContentSize().height / 2 : 0, 0));
-    guide->setGuideRect(114, boxOf(child(content, kBottomTag), 0, 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceFloorReward,
+                       boxOf(reward, 0, reward ? -reward->getContentSize().height / 2 : 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceBottomBar, boxOf(child(content, kBottomTag), 0, 0, 0));
     Node* fight = child(child(content, kPassTag), kFightTag);
-    guide->setGuideRect(115, boxOf(fight, 0, fight ? -fight->getContentSize().height / 2 : 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceFight, boxOf(fight, 0, fight ? -fight->getContentSize().height / 2 : 0, 0));
 }
 
 // ---- replies ----

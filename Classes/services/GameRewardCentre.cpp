@@ -9,9 +9,9 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/TextUtils.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Reward_Centre.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -33,8 +33,6 @@ const Color3B kWhite{255, 255, 255};
 const Color3B kGreen{0, 255, 0};
 constexpr float kFrameScale = 0.6f;
 constexpr float kPictureScale = 0.5f;
-constexpr int kTutorialChapter = 6;
-constexpr int kTutorialStep = 2;
 
 Size winSize() {
     return Director::getInstance()->getWinSize();
@@ -178,10 +176,10 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
     panel->addChild(table, kListTag, kListTag);
     table->reloadData();
 
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide == 1 && guide->step == kTutorialChapter && guide->schedule == kTutorialStep) {
-        guide->setGuideRect(kReceiveAllSlot, guideBox(panel->getChildByTag(kReceiveAllTag)));
-        guide->onGuide_6_3_Callback(nullptr);
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step6_2)) {
+        guide.setGuideRect(GuideSlot::RewardCentreReceiveAll, guideBox(panel->getChildByTag(kReceiveAllTag)));
+        guide.enter(GuideStep::Step6_3, nullptr);
     }
     return true;
 }

@@ -50,7 +50,6 @@ public:
     static constexpr int kClaimReply = 10148;
     static constexpr int kClaimAllReply = 10149;
     static constexpr int kClickSound = 500;
-    static constexpr int kReceiveAllSlot = 35;
 
     static GameRewardCentre* create();
     ~GameRewardCentre() override;
