@@ -1,0 +1,88 @@
+#include "cards/UpgradeScreen.h"
+
+#include "cards/CardUpgradeKit.h"
+#include "cards/CardsKit.h"
+
+#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+using namespace engine;
+using cards_kit::child;
+namespace cu = card_upgrade;
+
+UpgradeScreen::UpgradeScreen(const char* name, ChannelReturn returnTo) : m_name(name), m_returnTo(returnTo) {}
+
+UpgradeScreen::~UpgradeScreen() {
+    GameEffectCache::purgeInstance();
+    removeAllChildrenWithCleanup(true);
+    TextureCache::getInstance()->removeUnusedTextures();
+    log("~%s", m_name);
+}
+
+bool UpgradeScreen::init() {
+    if (!Layer::init())
+        return false;
+    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
+    setTouchEnabled(true);
+    return true;
+}
+
+void UpgradeScreen::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
+}
+
+void UpgradeScreen::onExit() {
+    if (Node* layer = animationLayer()) {
+        layer->stopAllActions();
+        layer->removeAllChildrenWithCleanup(true);
+    }
+    m_cartoon = false;
+    Layer::onExit();
+}
+
+Node* UpgradeScreen::forms() const {
+    return child(getChildByTag(cu::kContentTag), cu::kFormsTag);
+}
+
+Node* UpgradeScreen::animationLayer() const {
+    return child(getChildByTag(cu::kContentTag), cu::kAnimationTag);
+}
+
+Node* UpgradeScreen::buildSkeleton(char channel, const char* titleImage) {
+    m_channel = channel;
+    Node* content = getChildByTag(cu::kContentTag);
+    content->removeAllChildrenWithCleanup(true);
+    return cu::buildFrame(content, titleImage);
+}
+
+void UpgradeScreen::startFlights(Node* box, int listTag, Node* target) {
+    Node* layer = animationLayer();
+    if (layer == nullptr || box == nullptr || target == nullptr)
+        return;
+    // The previous animation's closing step must not fire over this one.
+    layer->stopAllActions();
+    const Rect shown = target->boundingBox();
+    const Point centre = layer->convertToNodeSpace(forms()->convertToWorldSpace(
+        Point(shown.origin.x + shown.size.width / 2, shown.origin.y + shown.size.height / 2)));
+    m_callBackNo = 0;
+    m_cartoon = true;
+    m_callBackNum = cu::flyFromSlots(layer, box->getChildByTag(listTag), box, centre, [this] { landFlight(); });
+    if (m_callBackNum == 0)
+        landFlight();
+}
+
+void UpgradeScreen::landFlight() {
+    ++m_callBackNo;
+    if (m_callBackNo < m_callBackNum)
+        return;
+    onFlightsLanded();
+}
+
+void UpgradeScreen::onCloseCallback(Object*) {
+    if (m_returnTo != nullptr)
+        m_returnTo(m_channel);
+}

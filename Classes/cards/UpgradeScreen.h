@@ -1,0 +1,62 @@
+#pragma once
+// The base of the screens that upgrade one card or item: the modal screen over the bottom bar, its
+// content with the forms and effect layers, the flight of the material slots to the card with its landing
+// count, and the close that returns by the channel the screen was opened with. A derived screen builds
+// its forms, counts its own landing and says where each channel returns to.
+
+#include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+
+#include "engine/Scene.h"
+
+class UpgradeScreen : public engine::Layer, public GameTableViewDelegate {
+public:
+    // Opens the screen a channel names; a channel it does not know stays.
+    using ChannelReturn = void (*)(char channel);
+
+    ~UpgradeScreen() override;
+
+    bool init() override;
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+    // Modal: every touch is the screen's.
+    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
+    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
+    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
+    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
+
+    void onCloseCallback(engine::Object* sender);
+
+    char getChannel() const { return m_channel; }
+    // Flights started by the last upgrade, and how many have landed.
+    int getCallBackNum() const { return m_callBackNum; }
+    int getCallBackNo() const { return m_callBackNo; }
+    // True while the upgrade's animation runs; the confirm button is inert meanwhile.
+    bool getCartoon() const { return m_cartoon; }
+
+    engine::Node* forms() const;
+    engine::Node* animationLayer() const;
+
+protected:
+    // `name` is the class's, for the destructor's log line.
+    UpgradeScreen(const char* name, ChannelReturn returnTo);
+
+    // Keeps the channel, empties the content and lays the titled backdrop with its layers on it; returns
+    // the forms layer.
+    engine::Node* buildSkeleton(char channel, const char* titleImage);
+    // Starts the animation: every material slot of the list `listTag` of `box` flies to the centre of
+    // `target`, both children of the forms layer, and the last arrival calls onFlightsLanded (at once when
+    // no slot flies). Nothing happens when a layer is missing.
+    void startFlights(engine::Node* box, int listTag, engine::Node* target);
+    virtual void onFlightsLanded() = 0;
+    void endCartoon() { m_cartoon = false; }
+
+private:
+    void landFlight();
+
+    const char* m_name;
+    ChannelReturn m_returnTo;
+    char m_channel = 0;
+    int m_callBackNum = 0;
+    int m_callBackNo = 0;
+    bool m_cartoon = false;
+};
