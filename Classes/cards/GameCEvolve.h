@@ -5,7 +5,6 @@
 // and starts the evolving animation. A reply that does not fit its layout changes nothing but still
 // drops its wait overlay.
 
-#include "cards/CardUpgradeKit.h"
 #include "cards/UpgradeScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -24,28 +23,16 @@ void registerGameCEvolveScreen();
 class GameCEvolve : public UpgradeScreen {
 public:
     static constexpr int kTag = screen_tag::GameCEvolve;
-    // Children of the forms layer.
-    static constexpr int kCardFormTag = 0;
+    // The forms layer's own child: what the card evolves into.
     static constexpr int kPreviewCardTag = 1;
-    static constexpr int kPreviewFormTag = 2;
-    static constexpr int kMaterialBoxTag = 3;
-    static constexpr int kButtonBarTag = 4;
-    // Preview form: the name plates hold their line (tag 0); the value rows hold life (0) and attack (1).
-    static constexpr int kPreviewHeaderTag = card_upgrade::kPreviewHeaderTag;
+    // Preview form: the name plates before and after, each holding its line (tag 0).
     static constexpr int kNameNowTag = 2;
     static constexpr int kNameNextTag = 3;
-    static constexpr int kValuesNowTag = 4;
-    static constexpr int kValuesNextTag = 5;
-    static constexpr int kArrowTag = card_upgrade::kPreviewArrowTag;
     static constexpr int kNameLineTag = 0;
-    static constexpr int kLifeTextTag = 0;
-    static constexpr int kAttackTextTag = 1;
     // Material box, and a slot's count text.
-    static constexpr int kSlotListTag = 0;
     static constexpr int kCostTag = 1;
     static constexpr int kSlotCountTag = 2;
     // Buttons.
-    static constexpr int kCloseTag = 0;
     static constexpr int kSureTag = 1;
     // The animation layer's card.
     static constexpr int kShownCardTag = 2;

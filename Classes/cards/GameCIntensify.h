@@ -4,7 +4,6 @@
 // materials' gains, 10603 strengthens and starts the feeding animation. The card is looked up by id on
 // every redraw; a reply that does not fit its layout changes nothing but still drops its wait overlay.
 
-#include "cards/CardUpgradeKit.h"
 #include "cards/UpgradeScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -23,12 +22,8 @@ void registerGameCIntensifyScreen();
 class GameCIntensify : public UpgradeScreen, public engine::ScrollViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameCIntensify;
-    // Children of the forms layer.
-    static constexpr int kCardFormTag = 0;
+    // The forms layer's own child.
     static constexpr int kInfoFormTag = 1;
-    static constexpr int kPreviewFormTag = 2;
-    static constexpr int kMaterialBoxTag = 3;
-    static constexpr int kButtonBarTag = 4;
     // Information form rows; each holds its title (tag 0) and its value (tag 1).
     static constexpr int kInfoHeaderTag = 1;
     static constexpr int kStarRowTag = 2;
@@ -39,24 +34,16 @@ public:
     static constexpr int kLifeRowTag = 7;
     static constexpr int kRowTitleTag = 0;
     static constexpr int kRowValueTag = 1;
-    // Preview form.
-    static constexpr int kPreviewHeaderTag = card_upgrade::kPreviewHeaderTag;
+    // Preview form: the level before and after.
     static constexpr int kLevelNowTag = 2;
     static constexpr int kLevelNextTag = 3;
-    static constexpr int kValuesNowTag = 4;
-    static constexpr int kValuesNextTag = 5;
-    static constexpr int kArrowTag = card_upgrade::kPreviewArrowTag;
-    static constexpr int kLifeTextTag = 0;
-    static constexpr int kAttackTextTag = 1;
     // Material box.
-    static constexpr int kSlotListTag = 0;
     static constexpr int kExpGainTag = 1;
     static constexpr int kExpBarTag = 2;
     static constexpr int kCostTag = 3;
     static constexpr int kBarFillTag = 0;
     static constexpr int kBarTextTag = 1;
     // Buttons.
-    static constexpr int kCloseTag = 0;
     static constexpr int kAutoAddTag = 1;
     static constexpr int kSureTag = 2;
     static constexpr int kPickerTag = 2;

@@ -5,6 +5,7 @@
 // its forms, counts its own landing and says where each channel returns to.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "cards/CardUpgradeKit.h"
 
 #include "engine/Scene.h"
 
@@ -12,6 +13,23 @@ class UpgradeScreen : public engine::Layer, public GameTableViewDelegate {
 public:
     // Opens the screen a channel names; a channel it does not know stays.
     using ChannelReturn = void (*)(char channel);
+
+    // Children of the forms layer.
+    static constexpr int kCardFormTag = 0;
+    static constexpr int kPreviewFormTag = 2;
+    static constexpr int kMaterialBoxTag = 3;
+    static constexpr int kButtonBarTag = 4;
+    // In the preview form: the headline, the arrow, and the value rows before and after, each with its
+    // life (0) and attack (1) text.
+    static constexpr int kPreviewHeaderTag = card_upgrade::kPreviewHeaderTag;
+    static constexpr int kArrowTag = card_upgrade::kPreviewArrowTag;
+    static constexpr int kValuesNowTag = 4;
+    static constexpr int kValuesNextTag = 5;
+    static constexpr int kLifeTextTag = 0;
+    static constexpr int kAttackTextTag = 1;
+    // The material box's slot list, and the button bar's close button.
+    static constexpr int kSlotListTag = 0;
+    static constexpr int kCloseTag = 0;
 
     ~UpgradeScreen() override;
 
