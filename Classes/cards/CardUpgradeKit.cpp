@@ -121,6 +121,14 @@ Node* makePreviewForm(const char* titleKey) {
     return preview;
 }
 
+Node* captionFace(const char* caption) {
+    Node* face = picture("forGui/b5", "png", Size(90, 32));
+    Node* text = frame(caption, "forGui/eo", Size(48, 20));
+    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+    face->addChild(text, 1);
+    return face;
+}
+
 LabelExtShadow* outlined(const std::string& text, float size, const Color3B& colour) {
     LabelExtShadow* made = getShadowLabel(text.c_str(), kUiFont, size, kLabelTypePlain);
     if (made == nullptr)

@@ -58,6 +58,8 @@ engine::Node* framedBox(const char* picture, const engine::Size& size);
 // The preview form: a framed box with its headline (tag 1, the text of `titleKey`) over its top edge and
 // the arrow between before and after at its centre (tag 8).
 engine::Node* makePreviewForm(const char* titleKey);
+// A confirm button's face: the button picture with the caption frame of the "forGui/eo" atlas centred on it.
+engine::Node* captionFace(const char* caption);
 // An outlined label (black outline) in that colour, or null.
 LabelExtShadow* outlined(const std::string& text, float size, const engine::Color3B& colour);
 

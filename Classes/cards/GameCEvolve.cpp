@@ -4,7 +4,6 @@
 #include "cards/CardsKit.h"
 #include "hub/WorldScreens.h"
 
-#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
@@ -30,14 +29,12 @@
 using namespace engine;
 using cards_kit::child;
 using cards_kit::frame;
-using cards_kit::picture;
 namespace cu = card_upgrade;
 
 namespace {
 
 constexpr int kOpenReply = 10610;
 constexpr int kSureReply = 10611;
-constexpr int kButtonPriority = cards_kit::kControlTouchPriority;
 constexpr float kBoxHeight = 85;
 constexpr float kBarHeight = 35;
 constexpr int kShownEffectTag = 1;
@@ -113,14 +110,9 @@ void GameCEvolve::buildScreen(const Card_Details& card, char channel) {
     next->setPosition(size.width - 0.8f * f.width, base + 4);
     layer->addChild(next, kPreviewCardTag, kPreviewCardTag);
 
-    Node* preview = makePreviewForm(card);
-    const Size p = preview->getContentSize();
-    const float previewCentre = base - d - p.height / 2;
-    preview->setPosition(size.width / 2 - p.width / 2, previewCentre - p.height / 2);
-    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
-
+    const float previewBottom = placePreview(layer, makePreviewForm(card), base);
     Node* box = makeMaterialBox(size.width - 32);
-    const float n = previewCentre - p.height / 2 - d - (window.height > 480 ? 4 : 0) - kBoxHeight;
+    const float n = previewBottom - d - (window.height > 480 ? 4 : 0) - kBoxHeight;
     box->setPosition(16, n);
     layer->addChild(box, kMaterialBoxTag, kMaterialBoxTag);
 
@@ -180,27 +172,11 @@ Node* GameCEvolve::makeMaterialBox(float width) {
 }
 
 Node* GameCEvolve::makeButtonBar(float width) {
-    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, width, kBarHeight);
-    const struct {
-        int tag;
-        SEL_MenuHandler handler;
-        const char* text;
-        float at;
-    } entries[] = {
-        {kCloseTag, menu_selector(GameCEvolve::onCloseCallback), "eops_0.png", 0.25f},
-        {kSureTag, menu_selector(GameCEvolve::onEvolveSureCallback), "eops_9.png", 0.75f},
-    };
-    for (const auto& entry : entries) {
-        Node* face = picture("forGui/b5", "png", Size(90, 32));
-        Node* text = frame(entry.text, "forGui/eo", Size(48, 20));
-        text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-        face->addChild(text, 1);
-        if (Button* button = cards_kit::faceButton(this, entry.handler, face, kButtonPriority)) {
-            button->setPosition(width * entry.at, kBarHeight / 2);
-            bar->addChild(button, entry.tag, entry.tag);
-        }
-    }
-    return bar;
+    Node* closeFace = cu::captionFace("eops_0.png");
+    Node* sureFace = cu::captionFace("eops_9.png");
+    return makeButtonStrip(width, kBarHeight,
+                           {{kCloseTag, menu_selector(GameCEvolve::onCloseCallback), closeFace, 0.25f},
+                            {kSureTag, menu_selector(GameCEvolve::onEvolveSureCallback), sureFace, 0.75f}});
 }
 
 void GameCEvolve::writeGuideRects() {

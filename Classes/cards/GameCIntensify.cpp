@@ -5,7 +5,6 @@
 #include "cards/GameAddition.h"
 #include "hub/WorldScreens.h"
 
-#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
@@ -134,14 +133,9 @@ void GameCIntensify::buildScreen(const Card_Details& card, char channel) {
     layer->addChild(info, kInfoFormTag, kInfoFormTag);
     showInfoValues(card);
 
-    Node* preview = makePreviewForm(card);
-    const Size p = preview->getContentSize();
-    const float previewCentre = a - d - p.height / 2;
-    preview->setPosition(size.width / 2 - p.width / 2, previewCentre - p.height / 2);
-    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
-
+    const float previewBottom = placePreview(layer, makePreviewForm(card), a);
     Node* box = makeMaterialBox(size.width - 32);
-    const float g = previewCentre - p.height / 2 - d - kBoxHeight / 2 - 44;
+    const float g = previewBottom - d - kBoxHeight / 2 - 44;
     box->setPosition(16, g);
     layer->addChild(box, kMaterialBoxTag, kMaterialBoxTag);
 
@@ -285,31 +279,13 @@ Node* GameCIntensify::makeMaterialBox(float width) {
 }
 
 Node* GameCIntensify::makeButtonBar(float width) {
-    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, width, kBarHeight);
-    struct Entry {
-        int tag;
-        SEL_MenuHandler handler;
-        Node* face;
-        float at;
-    };
-    Node* sureFace = picture("forGui/b5", "png", Size(90, 32));
-    Node* sureText = frame("eops_5.png", "forGui/eo", Size(48, 20));
-    sureText->setPosition(sureFace->getContentSize().width / 2, sureFace->getContentSize().height / 2);
-    sureFace->addChild(sureText, 1);
-    const Entry entries[] = {
-        {kCloseTag, menu_selector(GameCIntensify::onCloseCallback), frame("eops_0.png", "forGui/eo", Size(60, 32)),
-         1.0f / 6},
-        {kAutoAddTag, menu_selector(GameCIntensify::onAddAutoCallback), frame("eops_4.png", "forGui/eo", Size(60, 32)),
-         0.5f},
-        {kSureTag, menu_selector(GameCIntensify::onIntensifySureCallback), sureFace, 5.0f / 6},
-    };
-    for (const Entry& entry : entries) {
-        if (Button* button = cards_kit::faceButton(this, entry.handler, entry.face, kButtonPriority)) {
-            button->setPosition(width * entry.at, kBarHeight / 2);
-            bar->addChild(button, entry.tag, entry.tag);
-        }
-    }
-    return bar;
+    Node* closeFace = frame("eops_0.png", "forGui/eo", Size(60, 32));
+    Node* autoFace = frame("eops_4.png", "forGui/eo", Size(60, 32));
+    return makeButtonStrip(
+        width, kBarHeight,
+        {{kCloseTag, menu_selector(GameCIntensify::onCloseCallback), closeFace, 1.0f / 6},
+         {kAutoAddTag, menu_selector(GameCIntensify::onAddAutoCallback), autoFace, 0.5f},
+         {kSureTag, menu_selector(GameCIntensify::onIntensifySureCallback), cu::captionFace("eops_5.png"), 5.0f / 6}});
 }
 
 // ---- refreshing ----

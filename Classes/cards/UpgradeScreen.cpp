@@ -3,6 +3,7 @@
 #include "cards/CardUpgradeKit.h"
 #include "cards/CardsKit.h"
 
+#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 
 #include "engine/Director.h"
@@ -57,6 +58,25 @@ Node* UpgradeScreen::buildSkeleton(char channel, const char* titleImage) {
     Node* content = getChildByTag(cu::kContentTag);
     content->removeAllChildrenWithCleanup(true);
     return cu::buildFrame(content, titleImage);
+}
+
+float UpgradeScreen::placePreview(Node* layer, Node* preview, float top) {
+    const Size p = preview->getContentSize();
+    const float centre = top - cu::spread() - p.height / 2;
+    preview->setPosition(layer->getContentSize().width / 2 - p.width / 2, centre - p.height / 2);
+    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
+    return centre - p.height / 2;
+}
+
+Node* UpgradeScreen::makeButtonStrip(float width, float height, std::initializer_list<StripButton> buttons) {
+    LayerColor* strip = LayerColor::create(Color4B{0, 0, 0, 0}, width, height);
+    for (const StripButton& entry : buttons) {
+        if (Button* button = cards_kit::faceButton(this, entry.handler, entry.face, cards_kit::kControlTouchPriority)) {
+            button->setPosition(width * entry.at, height / 2);
+            strip->addChild(button, entry.tag, entry.tag);
+        }
+    }
+    return strip;
 }
 
 void UpgradeScreen::startFlights(Node* box, int listTag, Node* target) {

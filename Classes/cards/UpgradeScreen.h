@@ -8,6 +8,9 @@
 #include "cards/CardUpgradeKit.h"
 
 #include "engine/Scene.h"
+#include "engine/Selectors.h"
+
+#include <initializer_list>
 
 class UpgradeScreen : public engine::Layer, public GameTableViewDelegate {
 public:
@@ -66,6 +69,20 @@ protected:
     // no slot flies). Nothing happens when a layer is missing.
     void startFlights(engine::Node* box, int listTag, engine::Node* target);
     virtual void onFlightsLanded() = 0;
+
+    // Adds the preview form under its tag, centred across the forms layer `layer` one spread below `top`;
+    // returns its bottom edge.
+    static float placePreview(engine::Node* layer, engine::Node* preview, float top);
+    struct StripButton {
+        int tag;
+        engine::SEL_MenuHandler handler;
+        engine::Node* face;
+        // The button's centre as a share of the strip's width.
+        float at;
+    };
+    // The button strip: a clear layer of `width` x `height` with the buttons at their shares of its width,
+    // centred vertically, at the controls' priority.
+    engine::Node* makeButtonStrip(float width, float height, std::initializer_list<StripButton> buttons);
     void endCartoon() { m_cartoon = false; }
 
 private:
