@@ -507,22 +507,18 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     }
     m_luckyFirst = std::move(first);
     m_luckySecond = std::move(second);
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
+    Node* panelLayer = popupLayer();
     if (panelLayer == nullptr)
         return;
-    GameAthleticsExt* popup = GameAthleticsExt::create();
+    auto* popup = makePopup<GameAthleticsExt>();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->setfullScreen(true, false, true);
     popup->setOriginal(true, false, true);
     const std::string title = LocalizedString("Athletics_Luckiness_Ranking_Str");
     popup->makeSecondList(title, title, m_luckyFirst, m_luckySecond);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size window = Director::getInstance()->getWinSize();
-    popup->setPosition(window.width / 2, window.height / 2);
+    centrePopup(popup, Point(window.width / 2, window.height / 2));
     panelLayer->addChild(popup);
 }
 
@@ -536,14 +532,12 @@ void GameAthletics::onInquireCallback(Object*) {
         row.values[2] = leadingNumber(LocalizedString(strFormat("Reward_Date_%d_1", i).c_str()));
         rows.push_back(row);
     }
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
+    Node* panelLayer = popupLayer();
     if (panelLayer == nullptr)
         return;
-    GameAthleticsExt* popup = GameAthleticsExt::create();
+    auto* popup = makePopup<GameAthleticsExt>();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->makeNobilityDetails(rows);
     panelLayer->addChild(popup);
 }

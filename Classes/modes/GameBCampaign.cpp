@@ -615,22 +615,18 @@ bool GameBCampaign::readRanking(ByteArray* reply, ActionId actionId) {
 }
 
 void GameBCampaign::showRanking(bool current) {
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
+    Node* panelLayer = popupLayer();
     if (panelLayer == nullptr)
         return;
-    GameBCampaignExt* popup = GameBCampaignExt::create();
+    auto* popup = makePopup<GameBCampaignExt>();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     if (current)
         popup->harmRankingTwo(m_rankings);
     else
         popup->harmRanking(m_rankings);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size w = Director::getInstance()->getWinSize();
-    popup->setPosition(w.width / 2 + (w.width - 320) / 2, w.height / 2 - 72 + (w.height - 480) * 7 / 8);
+    centrePopup(popup, Point(w.width / 2 + (w.width - 320) / 2, w.height / 2 - 72 + (w.height - 480) * 7 / 8));
     panelLayer->addChild(popup);
 }
 

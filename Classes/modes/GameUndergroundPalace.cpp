@@ -476,15 +476,12 @@ void GameUndergroundPalace::showSweepPopup(const std::string& floorName) {
         open->setSweepLayer(name, m_countDown);
         return;
     }
-    GameUndergroundPalaceExt* popup = GameUndergroundPalaceExt::create();
+    auto* popup = makePopup<GameUndergroundPalaceExt>();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->sweepLayer(name, m_countDown);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size window = Director::getInstance()->getWinSize();
-    popup->setPosition(window.width / 2, window.height / 2);
+    centrePopup(popup, Point(window.width / 2, window.height / 2));
     addChild(popup, kSweepPopupTag, kSweepPopupTag);
 }
 

@@ -1,6 +1,7 @@
 #include "modes/ModeScreen.h"
 
 #include "cards/CardsKit.h"
+#include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
@@ -57,6 +58,17 @@ Node* ModeScreen::makeBackdrop(const Size& size) const {
     backdrop->setAnchorPoint(Point(0.5f, 0.5f));
     backdrop->setPosition(content.width / 2, content.height / 2);
     return backdrop;
+}
+
+Node* ModeScreen::popupLayer() {
+    GameWorld* world = GameWorld::running();
+    return world != nullptr ? world->getShowingExtForm() : nullptr;
+}
+
+void ModeScreen::centrePopup(Node* popup, const Point& at) {
+    popup->ignoreAnchorPointForPosition(false);
+    popup->setAnchorPoint(Point(0.5f, 0.5f));
+    popup->setPosition(at);
 }
 
 void ModeScreen::addSideBars(Node* backdrop, float left, float right) {

@@ -4,6 +4,8 @@
 // and lays the backdrop with its two side bars. Nothing here fails for a live screen; a missing content
 // layer makes freshContent null, and the screen's gameInit then fails.
 
+#include "modes/ModesKit.h"
+
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 
 #include "engine/Geometry.h"
@@ -37,6 +39,18 @@ protected:
     engine::Node* makeBackdrop(const engine::Size& size) const;
     // The two side bars hanging from the backdrop's top, inside its column from `left` to `right`.
     static void addSideBars(engine::Node* backdrop, float left, float right);
+
+    // A fresh popup at the popups' touch priority; null when it cannot be made.
+    template <class Popup> static Popup* makePopup() {
+        Popup* popup = Popup::create();
+        if (popup != nullptr)
+            popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
+        return popup;
+    }
+    // The hub's layer the popups go on; null without a running hub.
+    static engine::Node* popupLayer();
+    // Anchors the popup at its centre and puts it at `at`.
+    static void centrePopup(engine::Node* popup, const engine::Point& at);
 
 private:
     const char* m_name;
