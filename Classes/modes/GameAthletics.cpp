@@ -507,10 +507,8 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     }
     m_luckyFirst = std::move(first);
     m_luckySecond = std::move(second);
-    Node* panelLayer = popupLayer();
-    if (panelLayer == nullptr)
-        return;
-    auto* popup = makePopup<GameAthleticsExt>();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameAthleticsExt>(panelLayer);
     if (popup == nullptr)
         return;
     popup->setfullScreen(true, false, true);
@@ -532,10 +530,8 @@ void GameAthletics::onInquireCallback(Object*) {
         row.values[2] = leadingNumber(LocalizedString(strFormat("Reward_Date_%d_1", i).c_str()));
         rows.push_back(row);
     }
-    Node* panelLayer = popupLayer();
-    if (panelLayer == nullptr)
-        return;
-    auto* popup = makePopup<GameAthleticsExt>();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameAthleticsExt>(panelLayer);
     if (popup == nullptr)
         return;
     popup->makeNobilityDetails(rows);

@@ -615,10 +615,8 @@ bool GameBCampaign::readRanking(ByteArray* reply, ActionId actionId) {
 }
 
 void GameBCampaign::showRanking(bool current) {
-    Node* panelLayer = popupLayer();
-    if (panelLayer == nullptr)
-        return;
-    auto* popup = makePopup<GameBCampaignExt>();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameBCampaignExt>(panelLayer);
     if (popup == nullptr)
         return;
     if (current)

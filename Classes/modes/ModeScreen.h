@@ -47,12 +47,18 @@ protected:
             popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
         return popup;
     }
-    // The hub's layer the popups go on; null without a running hub.
-    static engine::Node* popupLayer();
+    // The same, with the hub's layer it goes on in `layer`; null when either is missing.
+    template <class Popup> static Popup* makePopup(engine::Node*& layer) {
+        layer = popupLayer();
+        return layer != nullptr ? makePopup<Popup>() : nullptr;
+    }
     // Anchors the popup at its centre and puts it at `at`.
     static void centrePopup(engine::Node* popup, const engine::Point& at);
 
 private:
+    // The hub's layer the popups go on; null without a running hub.
+    static engine::Node* popupLayer();
+
     const char* m_name;
     engine::Color4B m_shade;
 };
