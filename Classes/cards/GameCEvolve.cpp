@@ -313,7 +313,7 @@ void GameCEvolve::recv_Card_Evolve(ByteArray* reply, ActionId) {
     m_sustainable = sustainable;
     takeOffer(std::move(offer));
     onRefreshInterface();
-    startFlights(child(forms(), kMaterialBoxTag), kSlotListTag, child(forms(), kPreviewCardTag));
+    startFlights(child(forms(), kPreviewCardTag));
 }
 
 // ---- the evolving animation ----

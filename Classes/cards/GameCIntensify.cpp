@@ -434,7 +434,7 @@ void GameCIntensify::recv_Card_Intensify(ByteArray* reply, ActionId) {
         return;
     m_materials.clear();
     onRefreshInterface(*target, 0, 0, 0, 0, 0, result == 1);
-    startFlights(child(forms(), kMaterialBoxTag), kSlotListTag, child(forms(), kCardFormTag));
+    startFlights(child(forms(), kCardFormTag));
 }
 
 // ---- the feeding animation ----

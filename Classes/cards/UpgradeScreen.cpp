@@ -79,8 +79,9 @@ Node* UpgradeScreen::makeButtonStrip(float width, float height, std::initializer
     return strip;
 }
 
-void UpgradeScreen::startFlights(Node* box, int listTag, Node* target) {
+void UpgradeScreen::startFlights(Node* target) {
     Node* layer = animationLayer();
+    Node* box = child(forms(), kMaterialBoxTag);
     if (layer == nullptr || box == nullptr || target == nullptr)
         return;
     // The previous animation's closing step must not fire over this one.
@@ -90,7 +91,7 @@ void UpgradeScreen::startFlights(Node* box, int listTag, Node* target) {
         Point(shown.origin.x + shown.size.width / 2, shown.origin.y + shown.size.height / 2)));
     m_callBackNo = 0;
     m_cartoon = true;
-    m_callBackNum = cu::flyFromSlots(layer, box->getChildByTag(listTag), box, centre, [this] { landFlight(); });
+    m_callBackNum = cu::flyFromSlots(layer, box->getChildByTag(kSlotListTag), box, centre, [this] { landFlight(); });
     if (m_callBackNum == 0)
         landFlight();
 }

@@ -64,10 +64,10 @@ protected:
     // Keeps the channel, empties the content and lays the titled backdrop with its layers on it; returns
     // the forms layer.
     engine::Node* buildSkeleton(char channel, const char* titleImage);
-    // Starts the animation: every material slot of the list `listTag` of `box` flies to the centre of
-    // `target`, both children of the forms layer, and the last arrival calls onFlightsLanded (at once when
-    // no slot flies). Nothing happens when a layer is missing.
-    void startFlights(engine::Node* box, int listTag, engine::Node* target);
+    // Starts the animation: every slot of the material box's list flies to the centre of `target`, a
+    // child of the forms layer, and the last arrival calls onFlightsLanded (at once when no slot flies).
+    // Nothing happens when a layer is missing.
+    void startFlights(engine::Node* target);
     virtual void onFlightsLanded() = 0;
 
     // Adds the preview form under its tag, centred across the forms layer `layer` one spread below `top`;
