@@ -8,7 +8,6 @@
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
@@ -26,7 +25,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +42,6 @@ constexpr const char* kAtlas = "forGui/ath";
 constexpr const char* kLordship = "forGui/lordship";
 constexpr float kBottomBar = 79;
 constexpr float kColumn = 320;
-constexpr int kTouchPriority = -128;
 constexpr int kControlPriority = cards_kit::kControlTouchPriority;
 constexpr int kArenaChannel = 3;
 constexpr int kNobilityRows = 9;
@@ -107,23 +104,10 @@ GameAthletics* GameAthletics::create() {
     return createAutoreleased<GameAthletics>();
 }
 
+GameAthletics::GameAthletics() : ModeScreen("GameAthletics", Color4B{255, 0, 0, 128}) {}
+
 GameAthletics::~GameAthletics() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameAthletics");
-}
-
-bool GameAthletics::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{255, 0, 0, 128}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameAthletics::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void GameAthletics::clearMemory() {
@@ -137,19 +121,13 @@ TableView* GameAthletics::table() const {
 }
 
 bool GameAthletics::gameInit() {
-    Node* content = getChildByTag(kContentTag);
+    Node* content = freshContent(kAtlas);
     if (content == nullptr)
         return false;
     const Size size = content->getContentSize();
-    content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(kAtlas, "png", true), FIT_STR(kAtlas, "plist", true));
     addSpriteFrameCache(FIT_STR(kLordship, "png", true), FIT_STR(kLordship, "plist", true));
 
-    Node* backdrop = Node::create();
-    backdrop->setContentSize(Size(kColumn, size.height + kBottomBar));
-    backdrop->ignoreAnchorPointForPosition(false);
-    backdrop->setAnchorPoint(Point(0.5f, 0.5f));
-    backdrop->setPosition(size.width / 2, size.height / 2);
+    Node* backdrop = makeBackdrop(Size(kColumn, size.height + kBottomBar));
     Size box = backdrop->getContentSize();
     if (Texture2D* texture = addTexture2DCache(FIT_STR("forGui/squared6", "png", true))) {
         const Size t = texture->getContentSize();
@@ -158,13 +136,7 @@ bool GameAthletics::gameInit() {
             backdrop->addChild(tile, 0, 0);
         }
     }
-    for (int side = 1; side <= 2; ++side) {
-        Node* bar = picture("forGui/sidebar", "png", Size(16, 100));
-        bar->setAnchorPoint(Point(0.5f, 1.0f));
-        const float half = bar->getContentSize().width / 2;
-        bar->setPosition(side == 1 ? half : backdrop->getContentSize().width - half, backdrop->getContentSize().height);
-        backdrop->addChild(bar, side, side);
-    }
+    addSideBars(backdrop, 0, backdrop->getContentSize().width);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
     Hero* player = hero();
@@ -533,22 +505,16 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     }
     m_luckyFirst = std::move(first);
     m_luckySecond = std::move(second);
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameAthleticsExt* popup = GameAthleticsExt::create();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameAthleticsExt>(panelLayer);
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->setfullScreen(true, false, true);
     popup->setOriginal(true, false, true);
     const std::string title = LocalizedString("Athletics_Luckiness_Ranking_Str");
     popup->makeSecondList(title, title, m_luckyFirst, m_luckySecond);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size window = Director::getInstance()->getWinSize();
-    popup->setPosition(window.width / 2, window.height / 2);
+    centrePopup(popup, Point(window.width / 2, window.height / 2));
     panelLayer->addChild(popup);
 }
 
@@ -562,14 +528,10 @@ void GameAthletics::onInquireCallback(Object*) {
         row.values[2] = leadingNumber(LocalizedString(strFormat("Reward_Date_%d_1", i).c_str()));
         rows.push_back(row);
     }
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameAthleticsExt* popup = GameAthleticsExt::create();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameAthleticsExt>(panelLayer);
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->makeNobilityDetails(rows);
     panelLayer->addChild(popup);
 }

@@ -25,7 +25,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 
@@ -38,7 +37,6 @@ using cards_kit::picture;
 namespace {
 
 constexpr const char* kAtlas = "forGui/up";
-constexpr int kTouchPriority = -128;
 constexpr int kControlPriority = cards_kit::kControlTouchPriority;
 constexpr int kPalaceChannel = 4;
 constexpr float kColumn = 320;
@@ -112,23 +110,10 @@ GameUndergroundPalace* GameUndergroundPalace::create() {
     return createAutoreleased<GameUndergroundPalace>();
 }
 
+GameUndergroundPalace::GameUndergroundPalace() : ModeScreen("GameUndergroundPalace", Color4B{0, 0, 0, 0}) {}
+
 GameUndergroundPalace::~GameUndergroundPalace() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameUndergroundPalace");
-}
-
-bool GameUndergroundPalace::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameUndergroundPalace::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 UndergroundPalaceData* GameUndergroundPalace::floor(int id) const {
@@ -137,31 +122,18 @@ UndergroundPalaceData* GameUndergroundPalace::floor(int id) const {
 }
 
 bool GameUndergroundPalace::gameInit() {
-    Node* content = getChildByTag(kContentTag);
+    Node* content = freshContent(kAtlas);
     if (content == nullptr)
         return false;
-    content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(kAtlas, "png", true), FIT_STR(kAtlas, "plist", true));
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
     const float columnLeft = (window.width - kColumn) / 2;
 
     Node* art = picture("forGui/d10", "jpg", Size(320, 480));
-    Node* backdrop = Node::create();
-    backdrop->setContentSize(Size(window.width, art->getContentSize().height));
-    backdrop->ignoreAnchorPointForPosition(false);
-    backdrop->setAnchorPoint(Point(0.5f, 0.5f));
-    backdrop->setPosition(size.width / 2, size.height / 2);
+    Node* backdrop = makeBackdrop(Size(window.width, art->getContentSize().height));
     art->setPosition(window.width / 2, backdrop->getContentSize().height / 2);
     backdrop->addChild(art, 0, 0);
-    for (int side = 1; side <= 2; ++side) {
-        Node* bar = picture("forGui/sidebar", "png", Size(16, 100));
-        bar->setAnchorPoint(Point(0.5f, 1.0f));
-        const float half = bar->getContentSize().width / 2;
-        bar->setPosition(side == 1 ? columnLeft + half : columnLeft + kColumn - half,
-                         backdrop->getContentSize().height);
-        backdrop->addChild(bar, side, side);
-    }
+    addSideBars(backdrop, columnLeft, columnLeft + kColumn);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
     Node* title = modes_kit::makeTitleForm(this, menu_selector(GameUndergroundPalace::onCloseCallback), "up00.png",
@@ -510,15 +482,12 @@ void GameUndergroundPalace::showSweepPopup(const std::string& floorName) {
         open->setSweepLayer(name, m_countDown);
         return;
     }
-    GameUndergroundPalaceExt* popup = GameUndergroundPalaceExt::create();
+    auto* popup = makePopup<GameUndergroundPalaceExt>();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->sweepLayer(name, m_countDown);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size window = Director::getInstance()->getWinSize();
-    popup->setPosition(window.width / 2, window.height / 2);
+    centrePopup(popup, Point(window.width / 2, window.height / 2));
     addChild(popup, kSweepPopupTag, kSweepPopupTag);
 }
 

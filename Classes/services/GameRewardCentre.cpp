@@ -17,8 +17,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 #include <cstdlib>
 
@@ -86,12 +84,10 @@ GameRewardCentre* GameRewardCentre::create() {
     return createAutoreleased<GameRewardCentre>();
 }
 
+GameRewardCentre::GameRewardCentre() : HubPanel("GameRewardCentre") {}
+
 GameRewardCentre::~GameRewardCentre() {
     m_entries.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
-    log("~GameRewardCentre");
 }
 
 bool GameRewardCentre::init() {
@@ -107,28 +103,9 @@ bool GameRewardCentre::init() {
     return true;
 }
 
-void GameRewardCentre::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuHandlerPriorityAsRewrite, true);
-}
-
 bool GameRewardCentre::ccTouchBegan(Touch*, Event*) {
     log("GameRewardCentre touch at priority %d", m_menuHandlerPriorityAsRewrite);
     return true;
-}
-
-void GameRewardCentre::setfullScreen(bool horn, bool headline, bool operation) {
-    GameWorld* world = GameWorld::running();
-    if (world == nullptr)
-        return;
-    world->setHornFormVisible(horn);
-    world->setHeadLineFormVisible(headline);
-    world->setOperationFormVisible(operation);
-}
-
-void GameRewardCentre::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
 }
 
 bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>& entries) {
@@ -339,19 +316,11 @@ void GameRewardCentre::ondetermineCallback(Object*) {
         GameGc::show(kClaimAllReply);
         GameApp::send_Data_RewardCentre_OneKeyAuto();
     }
-    closeNow();
+    closeRestoringBars();
 }
 
 void GameRewardCentre::onCloseCallback(Object*) {
     if (GameWorld* world = GameWorld::running())
         world->playSound(kClickSound);
-    closeNow();
-}
-
-void GameRewardCentre::closeNow() {
-    // The caller is one of our own buttons: stay alive until we are off the tree.
-    RefPtr<GameRewardCentre> keep(this);
-    setfullScreen(getHorn(), getHeadline(), getOperation());
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
+    closeRestoringBars();
 }
