@@ -1,12 +1,12 @@
 #pragma once
 // The world hub that the screen fuzz targets feed replies into: the shared fuzz stage with the real hub
 // on it (deliver() hands one reply to the dispatch as the reply queue does; frame() runs one frame), and
-// reply bytes written as the server writes them (big-endian, strings with a 16-bit length), with a card
-// and an item record in the server's order.
+// a card and an item record and a battle set-up in the server's order, written with the tests' reply writer.
 
 #include "FuzzStage.h"
 
 #include "hub/GameWorld.h"
+#include "support/ReplyWriter.h"
 
 #include "engine/Director.h"
 
@@ -36,25 +36,7 @@ namespace fuzz_world {
 
 using HubWorld = ::HubWorld;
 
-struct Writer {
-    std::vector<std::uint8_t> bytes;
-    Writer& put(std::uint32_t value, int width) {
-        for (int i = width - 1; i >= 0; --i)
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        return *this;
-    }
-    Writer& i8(int value) { return put(static_cast<std::uint32_t>(value), 1); }
-    Writer& i16(int value) { return put(static_cast<std::uint32_t>(value), 2); }
-    Writer& i32(int value) { return put(static_cast<std::uint32_t>(value), 4); }
-    Writer& str(const char* text) {
-        std::size_t n = 0;
-        while (text[n] != '\0')
-            ++n;
-        i16(static_cast<int>(n));
-        bytes.insert(bytes.end(), text, text + n);
-        return *this;
-    }
-};
+using Writer = test_support::ReplyWriter;
 
 inline void card(Writer& w, int id) {
     w.i32(id).i32(id + 100).i8(1).str("card").i32(1).i32(2).i32(3).i32(4).i8(2).i8(3).i8(1).i32(100).i32(10);
@@ -69,6 +51,17 @@ inline void item(Writer& w, int id, int kind) {
     w.i32(id).i32(id + 100).i8(1).i8(0).i16(kind).i8(0).i8(1).i8(0).str("item");
     w.i32(1).i32(2).i32(3).i8(5).i8(1).i8(1).i8(0).i32(0).i32(0).i16(1).i8(1).i8(0).i8(0).i8(0).i8(0);
     w.i8(1).i8(1).str("atk").i32(4).i8(0).i8(1).i8(2).str("hp").i32(3).i8(0).i8(0).i8(0).str("about");
+}
+
+// A battle set-up (10240) of one combatant a side, as the server writes it.
+inline std::vector<std::uint8_t> battleSetUp() {
+    std::vector<std::uint8_t> bytes = {3, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1};
+    for (int side = 0; side < 2; ++side) {
+        const std::uint8_t combatant[] = {1, 1, 0, 0, 0,   1,   0, 0, 0, 101, 0, 0, 0,
+                                          0, 1, 0, 1, 'x', 100, 1, 3, 0, 0,   0, 10};
+        bytes.insert(bytes.end(), std::begin(combatant), std::end(combatant));
+    }
+    return bytes;
 }
 
 } // namespace fuzz_world

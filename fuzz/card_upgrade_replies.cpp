@@ -24,7 +24,7 @@ struct World : fuzz_world::HubWorld {
         cards.i16(3);
         for (int id : {11, 12, 13})
             fuzz_world::card(cards, id);
-        deliver(11003, cards.bytes);
+        deliver(11003, cards.bytes());
     }
 
     void openIntensify() {
@@ -37,7 +37,7 @@ struct World : fuzz_world::HubWorld {
             return;
         Writer open;
         open.i32(11).i8(0).i32(5).str("card").i8(3).i8(1).i32(4).i32(120).i32(12).i8(1).i32(7).i16(5).i32(3).i32(9);
-        deliver(10610, open.bytes);
+        deliver(10610, open.bytes());
     }
 
     // Popups and overlays the last reply added go, so the next input starts alike.

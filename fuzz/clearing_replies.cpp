@@ -25,22 +25,11 @@ namespace {
 
 constexpr int kActions[] = {10260, 10253, 10745, 10726, 10733, 10755, 10169};
 
-// A battle set-up (10240) of one combatant a side, as the server writes it.
-std::vector<std::uint8_t> setUp() {
-    std::vector<std::uint8_t> bytes = {3, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1};
-    for (int side = 0; side < 2; ++side) {
-        const std::uint8_t combatant[] = {1, 1, 0, 0, 0,   1,   0, 0, 0, 101, 0, 0, 0,
-                                          0, 1, 0, 1, 'x', 100, 1, 3, 0, 0,   0, 10};
-        bytes.insert(bytes.end(), std::begin(combatant), std::end(combatant));
-    }
-    return bytes;
-}
-
 struct World : HubWorld {
     World() { openResult(); }
 
     void openResult() {
-        deliver(10240, setUp());
+        deliver(10240, fuzz_world::battleSetUp());
         Node* battle = hub->getScreen(GameBattle::kTag);
         Node* content = battle != nullptr ? battle->getChildByTag(GameBattle::kContentTag) : nullptr;
         if (content == nullptr)

@@ -1,111 +1,215 @@
-// Feeds one reply (a 16-bit action ID, then the body) through DataDealCenter::cmdHandle into the real client
-// model, with a stand-in hub whose every screen tag holds a screen, a result screen on the battle screen, and
-// every row's handler wired to a reader of a few fields. Whatever the bytes, nothing may crash or read
-// outside the body, and every message counts as handled.
-#include "FuzzStage.h"
-
-#include "net/ByteArray.h"
-#include "net/DataDealCenter.h"
-#include "net/ReplyDispatch.h"
+// Feeds one reply through DataDealCenter::cmdHandle and the game's own routing table into a live hub, so
+// every handler the table names runs as it does in the game. The input is a station byte, a 16-bit action
+// ID and the body. Before each reply the station is opened afresh: a hub screen (by its tag) through the
+// hub's goto, or an entry scene. A row that names its own target picks the station itself: a screen row
+// its screen, a result row the result screen on a battle, an entry row its scene. Whatever the bytes,
+// nothing may crash or read outside the body, and every message counts as handled.
+#include "FuzzCheck.h"
+#include "HubWorld.h"
+#include "InputScope.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
-#include "app/GameManage.h"
+#include "battle/GameBattle.h"
+#include "battle/GameClearing_0.h"
+#include "hub/GameCTR.h"
+#include "hub/GameMenu.h"
+#include "hub/GameWorld.h"
 #include "hub/ScreenTags.h"
 #include "model/GameData.h"
-#include "support/RecordingHub.h"
+#include "net/ReplyDispatch.h"
 
 #include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+#include <cstring>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kScreenTags[] = {0,  6,  7,  9,  10, 11, 13, 14, 15, 16, 17, 19, 20,
-                               21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 36};
-constexpr int kHubLayerTags[] = {2, 9, 10, 11};
+using fuzz_world::Writer;
 
-// A screen that reads what a handler typically reads first.
-ReplyHandler reader() {
-    return [](Node* target, ByteArray* message, short, int) {
-        if (!target)
-            std::abort();
-        message->read_int();
-        message->read_string();
-        message->read_char();
-        return true;
-    };
+constexpr int kStartMenu = 100;
+constexpr int kRoleCreation = 101;
+constexpr int kResult = 102;
+constexpr int kBaseCard = 11;
+constexpr int kBaseItem = 21;
+
+GameData& model() {
+    return *GameData::getInstance();
 }
 
-Scene* sceneWithRoot() {
-    Scene* scene = Scene::create();
-    scene->addChild(Layer::create(), 0, 0);
-    return scene;
+using Open = void (*)(GameWorld& hub);
+
+struct Station {
+    int id;
+    Open open;
+};
+
+Item_Details* baseItem() {
+    return model().getOneGoods(kBaseItem);
 }
 
-struct World {
-    RefPtr<test_support::RecordingHub> hub;
-    RefPtr<Scene> scene;
-    DataDealCenter* link = nullptr;
+Card_Details* baseCard() {
+    return model().getOneCard(kBaseCard);
+}
+
+// The battle screen opens with its set-up reply, as in the game.
+void openBattle(GameWorld&) {
+    const std::vector<std::uint8_t> bytes = fuzz_world::battleSetUp();
+    fuzz_stage::deliver(DataDealCenter::instanceWithoutSendThread(), 10240, bytes.data(), bytes.size());
+}
+
+// Every screen of the hub, built or still to come: a goto whose screen does not appear is left out.
+const Station kStations[] = {
+    {screen_tag::GameHomePage,
+     [](GameWorld& h) { h.gotoHomePage(model().homePageData.get(), h.getJointAngle(), false); }},
+    {screen_tag::GameTroops, [](GameWorld& h) { h.gotoTroops(model().troopsData.get()); }},
+    {screen_tag::GameActivity, [](GameWorld& h) { h.gotoActivity(model().activityData.get()); }},
+    {screen_tag::GameStove, [](GameWorld& h) { h.gotoStove(0); }},
+    {screen_tag::GameWorldCopyFB, [](GameWorld& h) { h.gotoWroldCopyFB(model().worldCopyFBData.get(), nullptr, 0); }},
+    {screen_tag::GameHire, [](GameWorld& h) { h.gotoHire(0, 0, 0, 0, model().lansquenetData.get()); }},
+    {screen_tag::GameEmbattle, [](GameWorld& h) { h.gotoEmbattle(0, 0, 0, 0, model().embattleData.get()); }},
+    {screen_tag::GameBattle, openBattle},
+    {screen_tag::GameClearing, [](GameWorld& h) { h.gotoClearing(0, 0, 0); }},
+    {screen_tag::GameKnapsack, [](GameWorld& h) { h.gotoKnapsack(0); }},
+    {screen_tag::GameIntensify, [](GameWorld& h) { h.gotoIntensify(baseItem(), 0); }},
+    {screen_tag::GameEvolve, [](GameWorld& h) { h.gotoEvolve(baseItem(), 0); }},
+    {screen_tag::GameRefine, [](GameWorld& h) { h.gotoRefine(baseItem(), 0); }},
+    {screen_tag::GameEnchant, [](GameWorld& h) { h.gotoEnchant(baseItem(), 0); }},
+    {screen_tag::GameAuthenticate, [](GameWorld& h) { h.gotoAuthenticate(baseItem(), 0); }},
+    {screen_tag::GameCIntensify, [](GameWorld& h) { h.gotoCIntensify(baseCard(), 0); }},
+    {screen_tag::GameCEvolve, [](GameWorld& h) { h.gotoCEvolve(baseCard(), 0); }},
+    {screen_tag::GameAchievement, [](GameWorld& h) { h.gotoAchievement(model().achievement.get()); }},
+    {screen_tag::GameTask, [](GameWorld& h) { h.gotoTask(model().debriefing.get()); }},
+    {screen_tag::GameTavern, [](GameWorld& h) { h.gotoTavern(); }},
+    {screen_tag::GameCompound, [](GameWorld& h) { h.gotoCompound(); }},
+    {screen_tag::GameHandBook, [](GameWorld& h) { h.gotoHandbook(); }},
+    {screen_tag::GameRob, [](GameWorld& h) { h.gotoRob(); }},
+    {screen_tag::GameSocial, [](GameWorld& h) { h.gotoSocial(model().friendsData.get()); }},
+    {screen_tag::GameMarket, [](GameWorld& h) { h.gotoMarket(model().marketData.get()); }},
+    {screen_tag::GameAthletics, [](GameWorld& h) { h.gotoStaircase(); }},
+    {screen_tag::GameUndergroundPalace, [](GameWorld& h) { h.gotoUndergroundPalace(); }},
+    {screen_tag::GameBCampaign, [](GameWorld& h) { h.gotoBCampaign(0); }},
+    {screen_tag::GameCopyFb, [](GameWorld& h) { h.gotoCopyFb(0); }},
+    {screen_tag::GameAttendanceBook, [](GameWorld& h) { h.gotoAttendanceBook(model().attendanceBook.get()); }},
+    {screen_tag::GameMail, [](GameWorld& h) { h.gotoMail(model().mailData.get()); }},
+    {screen_tag::GameSet, [](GameWorld& h) { h.gotoSet(); }},
+    {screen_tag::GameTopup, [](GameWorld& h) { h.gotoTopup(); }},
+};
+
+struct World : HubWorld {
+    std::vector<const Station*> built;
+    RefPtr<Scene> hubScene;
+    bool entryPushed = false;
 
     World() {
-        setLogEcho(false);
-        link = fuzz_stage::boot();
-        Director* director = Director::getInstance();
-        buildHub();
-        scene = sceneWithRoot();
-        director->runWithScene(scene.get());
-        frame();
-        wire();
-    }
-
-    void buildHub() {
-        hub = createAutoreleased<test_support::RecordingHub>();
-        Layer* form = Layer::create();
-        hub->addChild(Layer::create(), 0, 0);
-        hub->addChild(form, 1, 1);
-        for (int tag : kHubLayerTags)
-            form->addChild(Layer::create(), tag, tag);
-        Node* host = form->getChildByTag(2);
-        for (int tag : kScreenTags)
-            host->addChild(Layer::create(), 0, tag);
-        Layer* content = Layer::create();
-        content->addChild(Layer::create(), 0, 4);
-        host->getChildByTag(screen_tag::GameBattle)->addChild(content, 1, 1);
-    }
-
-    void wire() {
-        for (const ReplyRoute& row : ReplyDispatch::routes()) {
-            if (*row.handlerName)
-                ReplyDispatch::setHandler(row.actionId, reader());
-            if (*row.altHandlerName)
-                ReplyDispatch::setAltHandler(row.actionId, reader());
+        hubScene = Director::getInstance()->getRunningScene();
+        baseline();
+        for (const Station& station : kStations) {
+            station.open(*hub);
+            frame();
+            if (hub->getScreen(station.id) != nullptr)
+                built.push_back(&station);
         }
-        GameData::getInstance()->setPToGameWorld(hub.get());
-        GameManage::getInstance()->setSceneFactory(SceneStartMenu, sceneWithRoot);
-        GameManage::getInstance()->setSceneFactory(SceneNoticeBoard, sceneWithRoot);
+        tidy();
     }
 
-    void frame() { fuzz_stage::frame(); }
+    // The cards and items the upgrade screens open on.
+    void baseline() {
+        Writer cards;
+        cards.i16(3);
+        for (int id : {kBaseCard, kBaseCard + 1, kBaseCard + 2})
+            fuzz_world::card(cards, id);
+        deliver(11003, cards.bytes());
+        Writer items;
+        items.i16(2);
+        fuzz_world::item(items, kBaseItem, 3);
+        fuzz_world::item(items, kBaseItem + 1, 5);
+        deliver(11002, items.bytes());
+    }
 
-    // Panels and popups the last reply added, so the next one starts alike.
+    const Station* station(int id) const {
+        for (const Station* s : built)
+            if (s->id == id)
+                return s;
+        return nullptr;
+    }
+
+    // The station a row names, else the one the input's byte names, else the byte's turn in the list.
+    int stationFor(const ReplyRoute* row, int byte) const {
+        if (row != nullptr) {
+            switch (row->kind) {
+            case RouteKind::Entry:
+                return std::strncmp(row->handlerName, "GameCTR::", 9) == 0 ? kRoleCreation : kStartMenu;
+            case RouteKind::Result:
+                return kResult;
+            case RouteKind::Screen:
+            case RouteKind::ModelThenScreen:
+            case RouteKind::OpenThenScreen:
+            case RouteKind::EventsState:
+                if (station(row->tag) != nullptr)
+                    return row->tag;
+                break;
+            default:
+                break;
+            }
+        }
+        if (byte == kStartMenu || byte == kRoleCreation || byte == kResult || station(byte) != nullptr)
+            return byte;
+        return built[static_cast<std::size_t>(byte) % built.size()]->id;
+    }
+
+    void open(int id) {
+        if (baseCard() == nullptr || baseItem() == nullptr)
+            baseline();
+        Director* director = Director::getInstance();
+        if (id == kStartMenu || id == kRoleCreation) {
+            director->pushScene(id == kStartMenu ? GameMenu::scene() : GameCTR::scene());
+            entryPushed = true;
+            frame();
+            return;
+        }
+        if (id == kResult) {
+            openResult();
+            return;
+        }
+        station(id)->open(*hub);
+        frame();
+    }
+
+    void openResult() {
+        openBattle(*hub);
+        Node* battle = hub->getScreen(GameBattle::kTag);
+        Node* content = battle != nullptr ? battle->getChildByTag(GameBattle::kContentTag) : nullptr;
+        if (content == nullptr)
+            return;
+        GameClearing_0* screen = GameClearing_0::create();
+        screen->gameInit(1, 1, 3);
+        content->addChild(screen, GameBattle::kResultTag, GameBattle::kResultTag);
+        Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+        frame();
+    }
+
+    // Back to the hub with nothing over it, whatever the reply opened or switched to.
     void tidy() {
-        Node* form = hub->getChildByTag(1);
-        for (int tag : {9, 10, 11})
-            form->getChildByTag(tag)->removeAllChildren();
+        Director* director = Director::getInstance();
+        if (entryPushed)
+            director->popScene();
+        else if (director->getRunningScene() != hubScene.get())
+            director->replaceScene(hubScene.get());
+        if (entryPushed || director->getRunningScene() != hubScene.get())
+            frame();
+        entryPushed = false;
+        GameData::getInstance()->setPToGameWorld(hub);
+        hub->getShowingExtForm()->removeAllChildren();
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         GameGc::disappear();
-        // A push may have sent the player back to the start menu.
-        GameData::getInstance()->setPToGameWorld(hub.get());
-        clearLogRecord();
+        Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     }
 };
 
@@ -113,20 +217,28 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static World world;
-    if (size < 2)
+    InputScope scope;
+    if (size < 3)
         return 0;
-    const int actionId = (data[0] << 8) | data[1];
-    const int length = static_cast<int>(size - 2);
+    const int action = (data[1] << 8) | data[2];
+    const ReplyRoute* row = ReplyDispatch::findRoute(static_cast<std::uint16_t>(action));
+    const int station = world.stationFor(row, data[0]);
+    world.open(station);
     // The exact size: whatever lies past the body is outside the message.
-    ByteArray message(static_cast<unsigned int>(length));
-    message.copy(data + 2, length);
-    message.action = actionId;
+    ByteArray message(static_cast<unsigned int>(size - 3));
+    message.copy(data + 3, static_cast<int>(size - 3));
+    message.action = action;
     message.kind = 2;
     message.tag = 1;
     message.flag = 1;
-    if (world.link->cmdHandle(&message) != 1)
-        std::abort();
+    fuzzCheck(world.link->cmdHandle(&message) == 1);
+    // The countdowns and animations a reply starts get a second to run.
     world.frame();
+    world.frame(1.0);
+    // A screen draws what a model reply left in the model when it opens next.
+    if (row != nullptr && (row->kind == RouteKind::Model || row->kind == RouteKind::ModelThenWait) &&
+        world.station(station) != nullptr)
+        world.open(station);
     world.tidy();
     return 0;
 }

@@ -42,12 +42,12 @@ struct World : fuzz_world::HubWorld {
         cards.i16(3);
         for (int id : {11, 12, 13})
             card(cards, id);
-        deliver(11003, cards.bytes);
+        deliver(11003, cards.bytes());
         Writer items;
         items.i16(2);
         item(items, 501, 0);
         item(items, 502, 1);
-        deliver(11002, items.bytes);
+        deliver(11002, items.bytes());
         openLineup();
     }
 
@@ -62,7 +62,7 @@ struct World : fuzz_world::HubWorld {
         suit(troop, 0);
         troop.i8(2).str("s2").i8(0);
         troop.i8(3).str("s3").i8(2);
-        deliver(10160, troop.bytes);
+        deliver(10160, troop.bytes());
         hub->gotoTroops(GameData::getInstance()->troopsData.get());
         frame();
     }

@@ -43,7 +43,7 @@ struct World : HubWorld {
         w.i16(1);
         treasure(w, 3, 7);
         w.i32(100).i8(5);
-        deliver(10720, w.bytes);
+        deliver(10720, w.bytes());
         frame();
     }
 

@@ -7,6 +7,7 @@
 #include "app/ReplyRoutes.h"
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
+#include "cards/GameTroopsDetails.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameCTR.h"
 #include "hub/GameLogo.h"
@@ -93,6 +94,7 @@ void AppDelegate::wireSeams() {
     registerGameCTRScene();
     registerGameAnnouncementScene();
     registerGameWorldScene();
+    registerGameTroopsDetailsView();
 #define KESTREL_REGISTER_CALL(name, tag, folder, state, ...) KESTREL_IF_REGISTERED_##state(register##name##Screen();)
     KESTREL_SCREENS(KESTREL_REGISTER_CALL)
 #undef KESTREL_REGISTER_CALL

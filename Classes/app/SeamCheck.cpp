@@ -19,6 +19,8 @@ std::vector<SeamState> seamStates() {
     };
     // Every opener of the screen table; one of a built screen is filled by its register function.
     const WorldScreens& screens = WorldScreens::instance();
+    states.push_back(
+        {"WorldScreens::troopsDetails", "cards/GameTroopsDetails", static_cast<bool>(screens.troopsDetails)});
 #define KESTREL_OPENER_STATE(name, tag, folder, state, opener, ...)                                                    \
     states.push_back({"WorldScreens::" #opener, #folder "/" #name, static_cast<bool>(screens.opener),                  \
                       ScreenState::state != ScreenState::ToCome});

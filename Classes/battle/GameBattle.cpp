@@ -53,9 +53,6 @@ const Color3B kTrusteeshipOn{255, 255, 255};
 // Star colours of the shared colour table; an index off the wire is clamped into it.
 const Color3B kStarColours[] = {{255, 255, 255}, {255, 255, 255}, {0, 255, 0},
                                 {0, 150, 255},   {200, 0, 255},   {255, 150, 0}};
-constexpr int kGuideSpeedSlot = 19;
-constexpr int kGuideTrusteeshipSlot = 22;
-constexpr int kGuideFightSlot = 24;
 constexpr int kBattleMusicKind = 1;
 constexpr int kFixedSounds[] = {405, 401, 402, 404, 403};
 constexpr int kFirstRecordSound = 11000;
@@ -372,16 +369,16 @@ void GameBattle::tintTrusteeship(Node* button, bool on) {
 void GameBattle::storeGuideRects() {
     Node* bar = bottomBar();
     Node* field = battlefield();
-    m_guideRects[kGuideSpeedSlot] = guideBox(bar->getChildByTag(kSpeedButtonTag));
-    m_guideRects[kGuideTrusteeshipSlot] = guideBox(bar->getChildByTag(kTrusteeshipButtonTag));
-    m_guideRects[kGuideFightSlot] = guideBox(field->getChildByTag(kFightHolderTag));
+    m_guideRects[GuideSlot::BattleSpeedButton] = guideBox(bar->getChildByTag(kSpeedButtonTag));
+    m_guideRects[GuideSlot::BattleAutoButton] = guideBox(bar->getChildByTag(kTrusteeshipButtonTag));
+    m_guideRects[GuideSlot::BattleFightButton] = guideBox(field->getChildByTag(kFightHolderTag));
     // The tutorial points at them from its own table.
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     for (const auto& [slot, box] : m_guideRects)
-        guide->setGuideRect(slot, box);
+        guide.setGuideRect(slot, box);
 }
 
-Rect GameBattle::guideRect(int slot) const {
+Rect GameBattle::guideRect(GuideSlot slot) const {
     const auto found = m_guideRects.find(slot);
     return found != m_guideRects.end() ? found->second : Rect();
 }

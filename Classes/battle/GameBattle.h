@@ -7,9 +7,11 @@
 // was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
 
 #include "battle/FightRecord.h"
+#include "hub/FightMusic.h"
 #include "hub/ScreenTags.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "model/GuideSlot.h"
 #include "net/ActionId.h"
 
 #include "engine/Geometry.h"
@@ -33,7 +35,7 @@ int clearingReplyOf(int channel);
 // Fills the hub's battle opener; the app calls it at launch.
 void registerGameBattleScreen();
 
-class GameBattle : public engine::Layer, public GameTableViewDelegate {
+class GameBattle : public engine::Layer, public GameTableViewDelegate, public FightMusic {
 public:
     static constexpr int kTag = screen_tag::GameBattle;
     // Children of the screen.
@@ -214,7 +216,7 @@ public:
     void onSkipOutBattleCallback();
     void endBoutOfBattle();
     // Where the tutorial overlay points (slots 19, 22, 24); a zero rectangle for any other slot.
-    engine::Rect guideRect(int slot) const;
+    engine::Rect guideRect(GuideSlot slot) const;
 
     // ---- properties ----
     std::int8_t getDifficultyValueCur() const { return m_difficultyValueCur; }
@@ -247,7 +249,7 @@ public:
     const BoutOfBattleList& getBoutOfBattleVec() const { return m_bouts; }
     std::int8_t getStep() const { return m_step; }
     bool getEarthquake() const { return m_earthquake; }
-    bool getMusic() const { return m_music; }
+    bool getMusic() const override { return m_music; }
     bool getSound() const { return m_sound; }
     int getBooty(int kind) const { return kind == 0 || kind == 1 ? m_booty[kind] : 0; }
 
@@ -366,7 +368,7 @@ private:
     std::vector<engine::Point> m_seatPositions;
     int m_curBout = 0;
     int m_curCamera = 0;
-    std::map<int, engine::Rect> m_guideRects;
+    std::map<GuideSlot, engine::Rect> m_guideRects;
     // Bumped by every fight record and by leaving: a callback of an older playback does nothing.
     int m_playbackGeneration = 0;
 };

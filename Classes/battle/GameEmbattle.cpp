@@ -481,22 +481,23 @@ void GameEmbattle::onSetGuide() {
     if (seat3 != nullptr && seat1 != nullptr && candidate != nullptr) {
         const Rect cellBox = guideBox(seat3);
         const Point rise = candidate->getPosition() - seat3->getPosition();
-        m_guideRects[kGuideCandidateSlot] =
+        m_guideRects[GuideSlot::EmbattleCandidateToSeat3] =
             Rect(cellBox.origin.x, cellBox.origin.y, cellBox.size.width, cellBox.size.height + rise.y);
         const Point toSeat1 = seat1->getPosition() - seat3->getPosition();
-        m_guideRects[kGuideSeatSlot] =
+        m_guideRects[GuideSlot::EmbattleSeat1ToSeat3] =
             Rect(cellBox.origin.x, cellBox.origin.y, cellBox.size.width + toSeat1.x, cellBox.size.height + toSeat1.y);
     }
     Node* bar = content()->getChildByTag(kOperationTag);
-    m_guideRects[kGuideFightSlot] = guideBox(bar != nullptr ? bar->getChildByTag(kFightButtonTag) : nullptr);
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    m_guideRects[GuideSlot::EmbattleFightButton] =
+        guideBox(bar != nullptr ? bar->getChildByTag(kFightButtonTag) : nullptr);
+    TutorialGuide& guide = tutorialGuide();
     for (const auto& [slot, rect] : m_guideRects)
-        guide->setGuideRect(slot, rect);
+        guide.setGuideRect(slot, rect);
     // The tutorial's resume point: iContinueGuide, once the tutorial controller exists.
     log("GameEmbattle: tutorial resume point (iContinueGuide)");
 }
 
-Rect GameEmbattle::guideRect(int slot) const {
+Rect GameEmbattle::guideRect(GuideSlot slot) const {
     const auto found = m_guideRects.find(slot);
     return found != m_guideRects.end() ? found->second : Rect();
 }

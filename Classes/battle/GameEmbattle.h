@@ -8,6 +8,7 @@
 #include "hub/ScreenTags.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "model/GuideSlot.h"
 #include "net/ActionId.h"
 
 #include "engine/Geometry.h"
@@ -81,9 +82,6 @@ public:
     static constexpr ActionId kBattleInitReply = 10240;
     static constexpr ActionId kPrayReply = 10230;
     // The tutorial's boxes of this screen.
-    static constexpr int kGuideCandidateSlot = 8;
-    static constexpr int kGuideSeatSlot = 9;
-    static constexpr int kGuideFightSlot = 10;
     // The blessing offered on every option, in percent.
     static constexpr int kPrayAddition = 88;
 
@@ -133,7 +131,7 @@ public:
 
     void onSetGuide();
     // The boxes this screen gave the tutorial; a zero rectangle for any other slot.
-    engine::Rect guideRect(int slot) const;
+    engine::Rect guideRect(GuideSlot slot) const;
     void makeOneAction();
     void onReleaseLayerCallback(engine::Node* node);
     void clearMemory();
@@ -173,5 +171,5 @@ private:
     std::int32_t m_chapterID = 0;
     std::int32_t m_sectionID = 0;
     std::int8_t m_forGui = 0;
-    std::map<int, engine::Rect> m_guideRects;
+    std::map<GuideSlot, engine::Rect> m_guideRects;
 };

@@ -1,6 +1,7 @@
 #include "cards/CardUpgradeKit.h"
 
 #include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
@@ -31,6 +32,7 @@ namespace {
 const Size kCardFormSize{140, 200};
 const Size kTitleFallback{320, 40};
 const Size kSlotSize{48, 48};
+const Size kPreviewFallback{288, 64};
 constexpr int kFlightTag = 7;
 
 std::string effectName(int effect, const char* ext) {
@@ -101,6 +103,30 @@ Node* framedBox(const char* name, const Size& size) {
     box->setAnchorPoint(Point(0, 0));
     box->ignoreAnchorPointForPosition(true);
     return box;
+}
+
+Node* makePreviewForm(const char* titleKey) {
+    Node* preview = framedBox("forGui/squared10", kPreviewFallback);
+    const Size p = preview->getContentSize();
+    Node* header = frame("eop03.png", "forGui/eo", Size(120, 20));
+    header->setPosition(p.width / 2, p.height);
+    if (LabelExtShadow* title = outlined(LocalizedString(titleKey), 14, Color3B{255, 255, 0})) {
+        title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
+        header->addChild(title, 0, 0);
+    }
+    preview->addChild(header, kPreviewHeaderTag, kPreviewHeaderTag);
+    Node* arrow = frame("eop04.png", "forGui/eo", Size(24, 16));
+    arrow->setPosition(p.width / 2, p.height / 2);
+    preview->addChild(arrow, kPreviewArrowTag, kPreviewArrowTag);
+    return preview;
+}
+
+Node* captionFace(const char* caption) {
+    Node* face = picture("forGui/b5", "png", Size(90, 32));
+    Node* text = frame(caption, "forGui/eo", Size(48, 20));
+    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+    face->addChild(text, 1);
+    return face;
 }
 
 LabelExtShadow* outlined(const std::string& text, float size, const Color3B& colour) {

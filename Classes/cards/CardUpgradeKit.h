@@ -36,6 +36,9 @@ constexpr int kFormBadgeTag = 4;
 constexpr int kFormNameTag = 5;
 constexpr int kFormSuccessTag = 6;
 constexpr int kBadgeDigitsTag = 0;
+// Children of the preview form.
+constexpr int kPreviewHeaderTag = 1;
+constexpr int kPreviewArrowTag = 8;
 // A material slot's thumbnail.
 constexpr int kSlotThumbTag = 1;
 constexpr int kSlots = 5;
@@ -52,6 +55,11 @@ void loadAtlases(const std::vector<const char*>& names);
 engine::Node* buildFrame(engine::Node* content, const char* titleImage);
 // A box of `size` framed from the 3 x 3 cells of the picture, or an empty node of that size.
 engine::Node* framedBox(const char* picture, const engine::Size& size);
+// The preview form: a framed box with its headline (tag 1, the text of `titleKey`) over its top edge and
+// the arrow between before and after at its centre (tag 8).
+engine::Node* makePreviewForm(const char* titleKey);
+// A confirm button's face: the button picture with the caption frame of the "forGui/eo" atlas centred on it.
+engine::Node* captionFace(const char* caption);
 // An outlined label (black outline) in that colour, or null.
 LabelExtShadow* outlined(const std::string& text, float size, const engine::Color3B& colour);
 

@@ -2,8 +2,8 @@
 
 #include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
-#include "equipment/GameGoodsDetail.h"
 #include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -15,8 +15,8 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -324,8 +324,8 @@ void GameAddition::buildScreen() {
 }
 
 void GameAddition::writeGuideRects() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide == 0 || m_rows.empty())
+    TutorialGuide& guide = tutorialGuide();
+    if (!guide.isGuiding() || m_rows.empty())
         return;
     TableView* list = table();
     TableViewCell* first = list != nullptr ? list->cellAtIndex(0) : nullptr;
@@ -333,8 +333,8 @@ void GameAddition::writeGuideRects() {
     if (m_rows.front().kind == AdditionItem::kCard && form != nullptr) {
         const Point at = form->convertToWorldSpace(Point());
         const Rect box(at.x, at.y, form->getContentSize().width, form->getContentSize().height);
-        for (int slot : {52, 71})
-            guide->setGuideRect(slot, box);
+        for (GuideSlot slot : {GuideSlot::PickerFirstCard10_6, GuideSlot::PickerFirstCard15_6})
+            guide.setGuideRect(slot, box);
     }
     Node* bottom = child(getChildByTag(kContentTag), kBottomTag);
     Node* quick = child(bottom, kScreeningTag);
@@ -343,8 +343,9 @@ void GameAddition::writeGuideRects() {
     const Point at = quick->getParent()->convertToWorldSpace(quick->getPosition());
     const Rect box(at.x, at.y - quick->getContentSize().height / 2, bottom->getContentSize().width,
                    bottom->getContentSize().height);
-    for (int slot : {53, 57, 72, 76})
-        guide->setGuideRect(slot, box);
+    for (GuideSlot slot : {GuideSlot::PickerConfirm10_7, GuideSlot::PickerConfirmUnread10, GuideSlot::PickerConfirm15_7,
+                           GuideSlot::PickerConfirmUnread15})
+        guide.setGuideRect(slot, box);
 }
 
 TableView* GameAddition::table() const {
@@ -688,17 +689,14 @@ void GameAddition::onViewItemCallback(Object* sender) {
     GameWorld* world = GameWorld::running();
     if (index < 0 || world == nullptr || world->getShowingExtForm() == nullptr)
         return;
-    Item_Details* item = GameData::getInstance()->getOneGoods(m_rows[static_cast<std::size_t>(index)].id);
-    GameGoodsDetail* detail = item != nullptr ? GameGoodsDetail::create() : nullptr;
-    if (detail == nullptr)
+    GoodsDetailOpening opening;
+    opening.channel = 1;
+    opening.item = GameData::getInstance()->getOneGoods(m_rows[static_cast<std::size_t>(index)].id);
+    if (opening.item == nullptr)
         return;
     // Below the list (the picker's priority - 1), so the view stays modal over it.
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
-    detail->gameInit(1, item, 0, 0, false);
-    detail->setfullScreen(false, false, true);
-    detail->setOriginal(false, false, true);
-    detail->setPosition(0, 0);
-    world->getShowingExtForm()->addChild(detail);
+    opening.menuPriority = m_menuPriority - 2;
+    WorldScreens::showGoodsDetail(opening);
 }
 
 // ---- confirm and close ----

@@ -4,7 +4,6 @@
 #include "cards/CardsKit.h"
 #include "hub/WorldScreens.h"
 
-#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
@@ -15,35 +14,30 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Card_Details.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 
 using namespace engine;
 using cards_kit::child;
 using cards_kit::frame;
-using cards_kit::picture;
 namespace cu = card_upgrade;
 
 namespace {
 
 constexpr int kOpenReply = 10610;
 constexpr int kSureReply = 10611;
-constexpr int kButtonPriority = cards_kit::kControlTouchPriority;
 constexpr float kBoxHeight = 85;
 constexpr float kBarHeight = 35;
 constexpr int kShownEffectTag = 1;
-const Size kPreviewFallback{288, 64};
 
 std::string nameLine(const Card_Details& card) {
     return strFormat("%s+%d", escapeMarkup(card.nickName).c_str(), card.evolve);
@@ -75,48 +69,10 @@ GameCEvolve* GameCEvolve::create() {
     return createAutoreleased<GameCEvolve>();
 }
 
-GameCEvolve::GameCEvolve() = default;
-
-GameCEvolve::~GameCEvolve() {
-    m_preview.reset();
-    m_materials.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
-    log("~GameCEvolve");
-}
-
-bool GameCEvolve::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameCEvolve::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
-}
-
-void GameCEvolve::onExit() {
-    if (Node* layer = animationLayer()) {
-        layer->stopAllActions();
-        layer->removeAllChildrenWithCleanup(true);
-    }
-    m_cartoon = false;
-    Layer::onExit();
-}
+GameCEvolve::GameCEvolve() : UpgradeScreen("GameCEvolve", cu::closeToChannel) {}
 
 Card_Details* GameCEvolve::card() const {
     return GameData::getInstance()->getOneCard(m_cardId);
-}
-
-Node* GameCEvolve::forms() const {
-    return child(getChildByTag(cu::kContentTag), cu::kFormsTag);
-}
-
-Node* GameCEvolve::animationLayer() const {
-    return child(getChildByTag(cu::kContentTag), cu::kAnimationTag);
 }
 
 // ---- building ----
@@ -125,16 +81,13 @@ bool GameCEvolve::gameInit(Card_Details* card, char channel) {
     if (card == nullptr)
         return false;
     m_cardId = card->cid;
-    m_channel = channel;
     cu::loadAtlases({"forGui/eo", "forGui/career"});
-    buildScreen(*card);
+    buildScreen(*card, channel);
     return true;
 }
 
-void GameCEvolve::buildScreen(const Card_Details& card) {
-    Node* content = getChildByTag(cu::kContentTag);
-    content->removeAllChildrenWithCleanup(true);
-    Node* layer = cu::buildFrame(content, "forGui/f77");
+void GameCEvolve::buildScreen(const Card_Details& card, char channel) {
+    Node* layer = buildSkeleton(channel, "forGui/f77");
     const Size size = layer->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
     const float d = cu::spread();
@@ -152,14 +105,9 @@ void GameCEvolve::buildScreen(const Card_Details& card) {
     next->setPosition(size.width - 0.8f * f.width, base + 4);
     layer->addChild(next, kPreviewCardTag, kPreviewCardTag);
 
-    Node* preview = makePreviewForm(card);
-    const Size p = preview->getContentSize();
-    const float previewCentre = base - d - p.height / 2;
-    preview->setPosition(size.width / 2 - p.width / 2, previewCentre - p.height / 2);
-    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
-
+    const float previewBottom = placePreview(layer, makePreviewForm(card), base);
     Node* box = makeMaterialBox(size.width - 32);
-    const float n = previewCentre - p.height / 2 - d - (window.height > 480 ? 4 : 0) - kBoxHeight;
+    const float n = previewBottom - d - (window.height > 480 ? 4 : 0) - kBoxHeight;
     box->setPosition(16, n);
     layer->addChild(box, kMaterialBoxTag, kMaterialBoxTag);
 
@@ -170,18 +118,8 @@ void GameCEvolve::buildScreen(const Card_Details& card) {
 }
 
 Node* GameCEvolve::makePreviewForm(const Card_Details& card) {
-    Node* preview = cu::framedBox("forGui/squared10", kPreviewFallback);
+    Node* preview = cu::makePreviewForm("Card_Evolve_Preview_Str");
     const Size p = preview->getContentSize();
-    Node* header = frame("eop03.png", "forGui/eo", Size(120, 20));
-    header->setPosition(p.width / 2, p.height);
-    if (LabelExtShadow* title = cu::outlined(LocalizedString("Card_Evolve_Preview_Str"), 14, Color3B{255, 255, 0})) {
-        title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
-        header->addChild(title, 0, 0);
-    }
-    preview->addChild(header, kPreviewHeaderTag, kPreviewHeaderTag);
-    Node* arrow = frame("eop04.png", "forGui/eo", Size(24, 16));
-    arrow->setPosition(p.width / 2, p.height / 2);
-    preview->addChild(arrow, kArrowTag, kArrowTag);
     const float quarter = p.width / 4;
     const std::string lines[] = {nameLine(card) + "<html><t> (+0)<t/><c>0,255,0<c/><html/>", nameLine(card)};
     for (int i = 0; i < 2; ++i) {
@@ -229,35 +167,19 @@ Node* GameCEvolve::makeMaterialBox(float width) {
 }
 
 Node* GameCEvolve::makeButtonBar(float width) {
-    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, width, kBarHeight);
-    const struct {
-        int tag;
-        SEL_MenuHandler handler;
-        const char* text;
-        float at;
-    } entries[] = {
-        {kCloseTag, menu_selector(GameCEvolve::onCloseCallback), "eops_0.png", 0.25f},
-        {kSureTag, menu_selector(GameCEvolve::onEvolveSureCallback), "eops_9.png", 0.75f},
-    };
-    for (const auto& entry : entries) {
-        Node* face = picture("forGui/b5", "png", Size(90, 32));
-        Node* text = frame(entry.text, "forGui/eo", Size(48, 20));
-        text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-        face->addChild(text, 1);
-        if (Button* button = cards_kit::faceButton(this, entry.handler, face, kButtonPriority)) {
-            button->setPosition(width * entry.at, kBarHeight / 2);
-            bar->addChild(button, entry.tag, entry.tag);
-        }
-    }
-    return bar;
+    Node* closeFace = cu::captionFace("eops_0.png");
+    Node* sureFace = cu::captionFace("eops_9.png");
+    return makeButtonStrip(width, kBarHeight,
+                           {{kCloseTag, menu_selector(GameCEvolve::onCloseCallback), closeFace, 0.25f},
+                            {kSureTag, menu_selector(GameCEvolve::onEvolveSureCallback), sureFace, 0.75f}});
 }
 
 void GameCEvolve::writeGuideRects() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setGuideRect(87, guideBox(child(forms(), kPreviewFormTag)));
-    if (guide->isGuide == 1 && guide->step == 18 && guide->schedule == 3)
-        guide->onGuide_18_4_Callback(this);
-    guide->setGuideRect(88, guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
+    TutorialGuide& guide = tutorialGuide();
+    guide.setGuideRect(GuideSlot::EvolvePreview, guideBox(child(forms(), kPreviewFormTag)));
+    if (guide.takesOverAt(GuideStep::Step18_3))
+        guide.enter(GuideStep::Step18_4, this);
+    guide.setGuideRect(GuideSlot::EvolveConfirm, guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
 }
 
 // ---- refreshing ----
@@ -386,33 +308,12 @@ void GameCEvolve::recv_Card_Evolve(ByteArray* reply, ActionId) {
     m_sustainable = sustainable;
     takeOffer(std::move(offer));
     onRefreshInterface();
-    startEvolving();
+    startFlights(child(forms(), kPreviewCardTag));
 }
 
 // ---- the evolving animation ----
 
-void GameCEvolve::startEvolving() {
-    Node* layer = animationLayer();
-    Node* box = child(forms(), kMaterialBoxTag);
-    Node* target = child(forms(), kPreviewCardTag);
-    if (layer == nullptr || box == nullptr || target == nullptr)
-        return;
-    layer->stopAllActions();
-    const Rect shown = target->boundingBox();
-    const Point centre = layer->convertToNodeSpace(forms()->convertToWorldSpace(
-        Point(shown.origin.x + shown.size.width / 2, shown.origin.y + shown.size.height / 2)));
-    m_callBackNo = 0;
-    m_cartoon = true;
-    m_callBackNum =
-        cu::flyFromSlots(layer, box->getChildByTag(kSlotListTag), box, centre, [this] { onFlightArrived(); });
-    if (m_callBackNum == 0)
-        onFlightArrived();
-}
-
-void GameCEvolve::onFlightArrived() {
-    ++m_callBackNo;
-    if (m_callBackNo < m_callBackNum)
-        return;
+void GameCEvolve::onFlightsLanded() {
     Node* layer = animationLayer();
     layer->removeAllChildrenWithCleanup(true);
     const Size s = layer->getContentSize();
@@ -426,7 +327,7 @@ void GameCEvolve::onFlightArrived() {
     shown->setPosition(centre);
     layer->addChild(shown, kShownCardTag, kShownCardTag);
     layer->runAction(Sequence::create(DelayTime::create(kShowSeconds), CallFunc::create([this] {
-                                          m_cartoon = false;
+                                          endCartoon();
                                           if (Node* done = animationLayer())
                                               done->removeAllChildrenWithCleanup(true);
                                       })));
@@ -435,12 +336,8 @@ void GameCEvolve::onFlightArrived() {
 // ---- taps ----
 
 void GameCEvolve::onEvolveSureCallback(Object*) {
-    if (m_cartoon || m_sustainable == 0)
+    if (getCartoon() || m_sustainable == 0)
         return;
     GameGc::show(kSureReply);
     GameApp::send_Card_Evolve_Sure(m_cardId);
-}
-
-void GameCEvolve::onCloseCallback(Object*) {
-    cu::closeToChannel(m_channel);
 }

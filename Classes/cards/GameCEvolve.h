@@ -5,16 +5,13 @@
 // and starts the evolving animation. A reply that does not fit its layout changes nothing but still
 // drops its wait overlay.
 
-#include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "cards/UpgradeScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 #include "net/IntroduceStruct.h"
 
-#include "engine/Scene.h"
-
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 class ByteArray;
@@ -23,31 +20,19 @@ struct Card_Details;
 // Fills the hub's evolving opener; the app calls it at launch.
 void registerGameCEvolveScreen();
 
-class GameCEvolve : public engine::Layer, public GameTableViewDelegate {
+class GameCEvolve : public UpgradeScreen {
 public:
     static constexpr int kTag = screen_tag::GameCEvolve;
-    // Children of the forms layer.
-    static constexpr int kCardFormTag = 0;
+    // The forms layer's own child: what the card evolves into.
     static constexpr int kPreviewCardTag = 1;
-    static constexpr int kPreviewFormTag = 2;
-    static constexpr int kMaterialBoxTag = 3;
-    static constexpr int kButtonBarTag = 4;
-    // Preview form: the name plates hold their line (tag 0); the value rows hold life (0) and attack (1).
-    static constexpr int kPreviewHeaderTag = 1;
+    // Preview form: the name plates before and after, each holding its line (tag 0).
     static constexpr int kNameNowTag = 2;
     static constexpr int kNameNextTag = 3;
-    static constexpr int kValuesNowTag = 4;
-    static constexpr int kValuesNextTag = 5;
-    static constexpr int kArrowTag = 8;
     static constexpr int kNameLineTag = 0;
-    static constexpr int kLifeTextTag = 0;
-    static constexpr int kAttackTextTag = 1;
     // Material box, and a slot's count text.
-    static constexpr int kSlotListTag = 0;
     static constexpr int kCostTag = 1;
     static constexpr int kSlotCountTag = 2;
     // Buttons.
-    static constexpr int kCloseTag = 0;
     static constexpr int kSureTag = 1;
     // The animation layer's card.
     static constexpr int kShownCardTag = 2;
@@ -59,15 +44,6 @@ public:
 
     static GameCEvolve* create();
     GameCEvolve();
-    ~GameCEvolve() override;
-
-    bool init() override;
-    void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     bool gameInit(Card_Details* card, char channel);
 
@@ -77,39 +53,15 @@ public:
 
     // ---- taps ----
     void onEvolveSureCallback(engine::Object* sender);
-    void onCloseCallback(engine::Object* sender);
     bool notifyForIndex(GameTableView*, int, int) override { return true; }
-    void rollDidPopup(GameTableView*, engine::Touch*) override {}
-    void rollDidScroll(GameTableView*, engine::Touch*) override {}
-    void rollDidPress(GameTableView*, engine::Touch*, int) override {}
 
-    // ---- properties ----
-    virtual char getChannel() const { return m_channel; }
-    virtual void setChannel(char value) { m_channel = value; }
-    virtual int getCallBackNum() const { return m_callBackNum; }
-    virtual void setCallBackNum(int value) { m_callBackNum = value; }
-    virtual int getCallBackNo() const { return m_callBackNo; }
-    virtual void setCallBackNo(int value) { m_callBackNo = value; }
-    virtual bool getCartoon() const { return m_cartoon; }
-    virtual void setCartoon(bool value) { m_cartoon = value; }
-    virtual int getlicon() const { return m_licon; }
-    virtual void setlicon(int value) { m_licon = value; }
-    virtual const std::string& getnickName() const { return m_nickName; }
-    virtual void setnickName(const std::string& value) { m_nickName = value; }
-    virtual signed char getStep() const { return m_step; }
-    virtual void setStep(signed char value) { m_step = value; }
-    virtual int getLevel() const { return m_level; }
-    virtual void setLevel(int value) { m_level = value; }
-    virtual signed char getSustainable() const { return m_sustainable; }
-    virtual void setSustainable(signed char value) { m_sustainable = value; }
-
+    // Whether the card can evolve further: 0 once the server says it cannot (confirm is inert then).
+    signed char getSustainable() const { return m_sustainable; }
     // The model's record of the card, or null once it is gone.
     Card_Details* card() const;
     const Card_Details* preview() const { return m_preview.get(); }
     const std::vector<Material>& materials() const { return m_materials; }
     int cost() const { return m_cost; }
-    engine::Node* forms() const;
-    engine::Node* animationLayer() const;
 
 private:
     struct Offer {
@@ -120,27 +72,18 @@ private:
     // The preview, materials and cost in the 10610 layout; false when they do not fit.
     static bool readOffer(ByteArray& reply, Offer& offer);
     void takeOffer(Offer offer);
-    void buildScreen(const Card_Details& card);
+    void buildScreen(const Card_Details& card, char channel);
     engine::Node* makePreviewForm(const Card_Details& card);
     engine::Node* makeMaterialBox(float width);
     engine::Node* makeButtonBar(float width);
     void onRefreshInterface();
     void showMaterials();
     void writeGuideRects();
-    void startEvolving();
-    void onFlightArrived();
+    void onFlightsLanded() override;
 
     std::int32_t m_cardId = 0;
     std::unique_ptr<Card_Details> m_preview;
     std::vector<Material> m_materials;
     int m_cost = 0;
-    char m_channel = 0;
-    int m_callBackNum = 0;
-    int m_callBackNo = 0;
-    bool m_cartoon = false;
-    int m_licon = 0;
-    std::string m_nickName;
-    signed char m_step = 0;
-    int m_level = 0;
     signed char m_sustainable = 0;
 };

@@ -5,7 +5,6 @@
 #include "cards/GameAddition.h"
 #include "hub/WorldScreens.h"
 
-#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
@@ -17,10 +16,10 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Card_Details.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -28,8 +27,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 
@@ -51,7 +48,6 @@ constexpr float kBoxHeight = 85;
 constexpr float kBarHeight = 40;
 constexpr float kSuccessSeconds = 0.8f;
 const Size kInfoFallback{130, 150};
-const Size kPreviewFallback{288, 64};
 const Size kBarFallback{100, 12};
 const Color3B kWhite{255, 255, 255};
 
@@ -92,51 +88,15 @@ GameCIntensify* GameCIntensify::create() {
     return createAutoreleased<GameCIntensify>();
 }
 
-GameCIntensify::GameCIntensify() = default;
-
-GameCIntensify::~GameCIntensify() {
-    m_cardId = 0;
-    m_materials.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
-    log("~GameCIntensify");
-}
-
-bool GameCIntensify::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameCIntensify::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
-}
+GameCIntensify::GameCIntensify() : UpgradeScreen("GameCIntensify", cu::closeToChannel) {}
 
 void GameCIntensify::onEnter() {
     Layer::onEnter();
-    GameApp::send_Card_Intensify_Open(m_cardId, m_channel);
-}
-
-void GameCIntensify::onExit() {
-    if (Node* layer = animationLayer())
-        layer->removeAllChildrenWithCleanup(true);
-    m_cartoon = false;
-    Layer::onExit();
+    GameApp::send_Card_Intensify_Open(m_cardId, getChannel());
 }
 
 Card_Details* GameCIntensify::card() const {
     return GameData::getInstance()->getOneCard(m_cardId);
-}
-
-Node* GameCIntensify::forms() const {
-    return child(getChildByTag(cu::kContentTag), cu::kFormsTag);
-}
-
-Node* GameCIntensify::animationLayer() const {
-    return child(getChildByTag(cu::kContentTag), cu::kAnimationTag);
 }
 
 // ---- building ----
@@ -145,16 +105,13 @@ bool GameCIntensify::gameInit(Card_Details* card, char channel) {
     if (card == nullptr)
         return false;
     m_cardId = card->cid;
-    m_channel = channel;
     cu::loadAtlases({"forGui/eo", "forGui/ds", "forGui/career"});
-    buildScreen(*card);
+    buildScreen(*card, channel);
     return true;
 }
 
-void GameCIntensify::buildScreen(const Card_Details& card) {
-    Node* content = getChildByTag(cu::kContentTag);
-    content->removeAllChildrenWithCleanup(true);
-    Node* layer = cu::buildFrame(content, "forGui/f78");
+void GameCIntensify::buildScreen(const Card_Details& card, char channel) {
+    Node* layer = buildSkeleton(channel, "forGui/f78");
     const Size size = layer->getContentSize();
     const float d = cu::spread();
 
@@ -171,14 +128,9 @@ void GameCIntensify::buildScreen(const Card_Details& card) {
     layer->addChild(info, kInfoFormTag, kInfoFormTag);
     showInfoValues(card);
 
-    Node* preview = makePreviewForm(card);
-    const Size p = preview->getContentSize();
-    const float previewCentre = a - d - p.height / 2;
-    preview->setPosition(size.width / 2 - p.width / 2, previewCentre - p.height / 2);
-    layer->addChild(preview, kPreviewFormTag, kPreviewFormTag);
-
+    const float previewBottom = placePreview(layer, makePreviewForm(card), a);
     Node* box = makeMaterialBox(size.width - 32);
-    const float g = previewCentre - p.height / 2 - d - kBoxHeight / 2 - 44;
+    const float g = previewBottom - d - kBoxHeight / 2 - 44;
     box->setPosition(16, g);
     layer->addChild(box, kMaterialBoxTag, kMaterialBoxTag);
 
@@ -266,18 +218,8 @@ void GameCIntensify::showInfoValues(const Card_Details& card) {
 }
 
 Node* GameCIntensify::makePreviewForm(const Card_Details& card) {
-    Node* preview = cu::framedBox("forGui/squared10", kPreviewFallback);
+    Node* preview = cu::makePreviewForm("Card_Intensify_Preview_Str");
     const Size p = preview->getContentSize();
-    Node* header = frame("eop03.png", "forGui/eo", Size(120, 20));
-    header->setPosition(p.width / 2, p.height);
-    if (LabelExtShadow* title = cu::outlined(LocalizedString("Card_Intensify_Preview_Str"), 14, Color3B{255, 255, 0})) {
-        title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
-        header->addChild(title, 0, 0);
-    }
-    preview->addChild(header, kPreviewHeaderTag, kPreviewHeaderTag);
-    Node* arrow = frame("eop04.png", "forGui/eo", Size(24, 16));
-    arrow->setPosition(p.width / 2, p.height / 2);
-    preview->addChild(arrow, kArrowTag, kArrowTag);
     const float quarter = p.width / 4;
     const std::pair<int, std::string> levels[] = {{kLevelNowTag, strFormat("Lev:%d", card.level)},
                                                   {kLevelNextTag, strFormat("Lev:%d", card.level)}};
@@ -332,31 +274,13 @@ Node* GameCIntensify::makeMaterialBox(float width) {
 }
 
 Node* GameCIntensify::makeButtonBar(float width) {
-    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, width, kBarHeight);
-    struct Entry {
-        int tag;
-        SEL_MenuHandler handler;
-        Node* face;
-        float at;
-    };
-    Node* sureFace = picture("forGui/b5", "png", Size(90, 32));
-    Node* sureText = frame("eops_5.png", "forGui/eo", Size(48, 20));
-    sureText->setPosition(sureFace->getContentSize().width / 2, sureFace->getContentSize().height / 2);
-    sureFace->addChild(sureText, 1);
-    const Entry entries[] = {
-        {kCloseTag, menu_selector(GameCIntensify::onCloseCallback), frame("eops_0.png", "forGui/eo", Size(60, 32)),
-         1.0f / 6},
-        {kAutoAddTag, menu_selector(GameCIntensify::onAddAutoCallback), frame("eops_4.png", "forGui/eo", Size(60, 32)),
-         0.5f},
-        {kSureTag, menu_selector(GameCIntensify::onIntensifySureCallback), sureFace, 5.0f / 6},
-    };
-    for (const Entry& entry : entries) {
-        if (Button* button = cards_kit::faceButton(this, entry.handler, entry.face, kButtonPriority)) {
-            button->setPosition(width * entry.at, kBarHeight / 2);
-            bar->addChild(button, entry.tag, entry.tag);
-        }
-    }
-    return bar;
+    Node* closeFace = frame("eops_0.png", "forGui/eo", Size(60, 32));
+    Node* autoFace = frame("eops_4.png", "forGui/eo", Size(60, 32));
+    return makeButtonStrip(
+        width, kBarHeight,
+        {{kCloseTag, menu_selector(GameCIntensify::onCloseCallback), closeFace, 1.0f / 6},
+         {kAutoAddTag, menu_selector(GameCIntensify::onAddAutoCallback), autoFace, 0.5f},
+         {kSureTag, menu_selector(GameCIntensify::onIntensifySureCallback), cu::captionFace("eops_5.png"), 5.0f / 6}});
 }
 
 // ---- refreshing ----
@@ -435,23 +359,21 @@ void GameCIntensify::showSuccess() {
 }
 
 void GameCIntensify::writeGuideRects(bool afterRefresh) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     Node* bar = child(forms(), kButtonBarTag);
     if (!afterRefresh) {
         const Rect autoAdd = guideBox(child(bar, kAutoAddTag));
-        guide->setGuideRect(55, autoAdd);
-        guide->setGuideRect(74, autoAdd);
+        guide.setGuideRect(GuideSlot::StrengthenAutoAdd10_13, autoAdd);
+        guide.setGuideRect(GuideSlot::StrengthenAutoAdd15_13, autoAdd);
         return;
     }
     const Rect sure = guideBox(child(bar, kSureTag));
-    guide->setGuideRect(56, sure);
-    guide->setGuideRect(75, sure);
-    if (guide->isGuide != 1 || guide->schedule != 14)
-        return;
-    if (guide->step == 10)
-        guide->onGuide_10_15_Callback(this);
-    else if (guide->step == 15)
-        guide->onGuide_15_15_Callback(this);
+    guide.setGuideRect(GuideSlot::StrengthenConfirm10_15, sure);
+    guide.setGuideRect(GuideSlot::StrengthenConfirm15_15, sure);
+    if (guide.takesOverAt(GuideStep::Step10_14))
+        guide.enter(GuideStep::Step10_15, this);
+    else if (guide.takesOverAt(GuideStep::Step15_14))
+        guide.enter(GuideStep::Step15_15, this);
 }
 
 // ---- replies ----
@@ -505,32 +427,12 @@ void GameCIntensify::recv_Card_Intensify(ByteArray* reply, ActionId) {
         return;
     m_materials.clear();
     onRefreshInterface(*target, 0, 0, 0, 0, 0, result == 1);
-    startFeeding();
+    startFlights(child(forms(), kCardFormTag));
 }
 
 // ---- the feeding animation ----
 
-void GameCIntensify::startFeeding() {
-    Node* layer = animationLayer();
-    Node* box = child(forms(), kMaterialBoxTag);
-    Node* form = child(forms(), kCardFormTag);
-    if (layer == nullptr || box == nullptr || form == nullptr)
-        return;
-    const Rect card = form->boundingBox();
-    const Point target = layer->convertToNodeSpace(
-        forms()->convertToWorldSpace(Point(card.origin.x + card.size.width / 2, card.origin.y + card.size.height / 2)));
-    m_callBackNo = 0;
-    m_cartoon = true;
-    m_callBackNum =
-        cu::flyFromSlots(layer, box->getChildByTag(kSlotListTag), box, target, [this] { onFlightArrived(); });
-    if (m_callBackNum == 0)
-        m_cartoon = false;
-}
-
-void GameCIntensify::onFlightArrived() {
-    ++m_callBackNo;
-    if (m_callBackNo < m_callBackNum)
-        return;
+void GameCIntensify::onFlightsLanded() {
     Node* layer = animationLayer();
     Node* form = child(forms(), kCardFormTag);
     layer->removeAllChildrenWithCleanup(true);
@@ -543,7 +445,7 @@ void GameCIntensify::onFlightArrived() {
         cu::addParticles(layer, kGlowEffect,
                          Point(card.origin.x + card.size.width / 2, card.origin.y + card.size.height / 2));
     }
-    m_cartoon = false;
+    endCartoon();
 }
 
 // ---- taps ----
@@ -554,14 +456,10 @@ void GameCIntensify::onAddAutoCallback(Object*) {
 }
 
 void GameCIntensify::onIntensifySureCallback(Object*) {
-    if (m_materials.empty() || m_cartoon)
+    if (m_materials.empty() || getCartoon())
         return;
     GameGc::show(kSureReply);
     GameApp::send_Card_Intensify_Sure(m_cardId, m_materials);
-}
-
-void GameCIntensify::onCloseCallback(Object*) {
-    cu::closeToChannel(m_channel);
 }
 
 bool GameCIntensify::notifyForIndex(GameTableView*, int, int) {

@@ -4,11 +4,10 @@
 // materials' gains, 10603 strengthens and starts the feeding animation. The card is looked up by id on
 // every redraw; a reply that does not fit its layout changes nothing but still drops its wait overlay.
 
-#include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "cards/UpgradeScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
-#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 
 #include <cstdint>
@@ -20,15 +19,11 @@ struct Card_Details;
 // Fills the hub's strengthening opener; the app calls it at launch.
 void registerGameCIntensifyScreen();
 
-class GameCIntensify : public engine::Layer, public GameTableViewDelegate, public engine::ScrollViewDelegate {
+class GameCIntensify : public UpgradeScreen, public engine::ScrollViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameCIntensify;
-    // Children of the forms layer.
-    static constexpr int kCardFormTag = 0;
+    // The forms layer's own child.
     static constexpr int kInfoFormTag = 1;
-    static constexpr int kPreviewFormTag = 2;
-    static constexpr int kMaterialBoxTag = 3;
-    static constexpr int kButtonBarTag = 4;
     // Information form rows; each holds its title (tag 0) and its value (tag 1).
     static constexpr int kInfoHeaderTag = 1;
     static constexpr int kStarRowTag = 2;
@@ -39,24 +34,16 @@ public:
     static constexpr int kLifeRowTag = 7;
     static constexpr int kRowTitleTag = 0;
     static constexpr int kRowValueTag = 1;
-    // Preview form.
-    static constexpr int kPreviewHeaderTag = 1;
+    // Preview form: the level before and after.
     static constexpr int kLevelNowTag = 2;
     static constexpr int kLevelNextTag = 3;
-    static constexpr int kValuesNowTag = 4;
-    static constexpr int kValuesNextTag = 5;
-    static constexpr int kArrowTag = 8;
-    static constexpr int kLifeTextTag = 0;
-    static constexpr int kAttackTextTag = 1;
     // Material box.
-    static constexpr int kSlotListTag = 0;
     static constexpr int kExpGainTag = 1;
     static constexpr int kExpBarTag = 2;
     static constexpr int kCostTag = 3;
     static constexpr int kBarFillTag = 0;
     static constexpr int kBarTextTag = 1;
     // Buttons.
-    static constexpr int kCloseTag = 0;
     static constexpr int kAutoAddTag = 1;
     static constexpr int kSureTag = 2;
     static constexpr int kPickerTag = 2;
@@ -66,16 +53,8 @@ public:
 
     static GameCIntensify* create();
     GameCIntensify();
-    ~GameCIntensify() override;
 
-    bool init() override;
     void onEnter() override;
-    void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     bool gameInit(Card_Details* card, char channel);
 
@@ -87,32 +66,17 @@ public:
     // ---- taps ----
     void onAddAutoCallback(engine::Object* sender);
     void onIntensifySureCallback(engine::Object* sender);
-    void onCloseCallback(engine::Object* sender);
     bool notifyForIndex(GameTableView* view, int previous, int index) override;
-    void rollDidPopup(GameTableView*, engine::Touch*) override {}
-    void rollDidScroll(GameTableView*, engine::Touch*) override {}
-    void rollDidPress(GameTableView*, engine::Touch*, int) override {}
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
-    // ---- properties ----
-    virtual char getChannel() const { return m_channel; }
-    virtual void setChannel(char value) { m_channel = value; }
-    virtual int getCallBackNum() const { return m_callBackNum; }
-    virtual void setCallBackNum(int value) { m_callBackNum = value; }
-    virtual int getCallBackNo() const { return m_callBackNo; }
-    virtual void setCallBackNo(int value) { m_callBackNo = value; }
-    virtual bool getCartoon() const { return m_cartoon; }
-    virtual void setCartoon(bool value) { m_cartoon = value; }
-
+    // The cards fed in the next strengthening, as the server last previewed them.
     const std::vector<std::int32_t>& materials() const { return m_materials; }
     // The model's record of the card, or null once it is gone.
     Card_Details* card() const;
-    engine::Node* forms() const;
-    engine::Node* animationLayer() const;
 
 private:
-    void buildScreen(const Card_Details& card);
+    void buildScreen(const Card_Details& card, char channel);
     engine::Node* makeInfoForm(const Card_Details& card);
     engine::Node* makePreviewForm(const Card_Details& card);
     engine::Node* makeMaterialBox(float width);
@@ -124,13 +88,8 @@ private:
     void showExperience(const Card_Details& card, int expGain);
     void showSuccess();
     void writeGuideRects(bool afterRefresh);
-    void startFeeding();
-    void onFlightArrived();
+    void onFlightsLanded() override;
 
     std::int32_t m_cardId = 0;
     std::vector<std::int32_t> m_materials;
-    char m_channel = 0;
-    int m_callBackNum = 0;
-    int m_callBackNo = 0;
-    bool m_cartoon = false;
 };

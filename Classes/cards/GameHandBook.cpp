@@ -2,7 +2,6 @@
 
 #include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
-#include "equipment/GameGoodsDetail.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -529,5 +528,9 @@ void GameHandBook::openCard(Card_Details* card) {
 }
 
 void GameHandBook::openItem(Item_Details* item) {
-    openPopup<GameGoodsDetail>(0, item);
+    GoodsDetailOpening opening;
+    opening.item = item;
+    opening.menuPriority = kPopupPriority;
+    opening.horn = true;
+    WorldScreens::showGoodsDetail(opening);
 }

@@ -9,10 +9,10 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Card_Details.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/IntervalActions.h"
@@ -182,15 +182,13 @@ void GameTavern::onRefreshInterface(int secondsCommon, int secondsEpic, short on
     setPanelCost(2, "Tavern_Recruit_Cost_1", tenPrice);
     rebuildHolder(2, secondsEpic, false);
 
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide != 1)
-        return;
-    if (guide->step == 9 && guide->schedule == 2)
-        guide->onGuide_9_3_Callback(this);
-    else if (guide->step == 9 && guide->schedule == 7)
-        guide->onGuide_9_8_Callback(this);
-    else if (guide->step == 14 && guide->schedule == 2)
-        guide->onGuide_14_3_Callback(this);
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step9_2))
+        guide.enter(GuideStep::Step9_3, this);
+    else if (guide.takesOverAt(GuideStep::Step9_7))
+        guide.enter(GuideStep::Step9_8, this);
+    else if (guide.takesOverAt(GuideStep::Step14_2))
+        guide.enter(GuideStep::Step14_3, this);
 }
 
 void GameTavern::onEpicCountDown(float) {

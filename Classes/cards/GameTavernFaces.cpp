@@ -12,10 +12,10 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Card_Details.h"
 #include "model/records/Hero.h"
 #include "model/records/Item_Details.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -231,12 +231,12 @@ void GameTavern::gameInit(char forGui, bool withGuide) {
 }
 
 void GameTavern::writePanelGuideRects() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     const Rect common = guideBox(recruitPanel(0));
-    guide->setGuideRect(47, common);
-    guide->setGuideRect(68, common);
-    guide->setGuideRect(49, guideBox(recruitPanel(1)));
-    guide->setGuideRect(50, guideBox(recruitPanel(2)));
+    guide.setGuideRect(GuideSlot::TavernCommonRecruit9_3, common);
+    guide.setGuideRect(GuideSlot::TavernCommonRecruit14_3, common);
+    guide.setGuideRect(GuideSlot::TavernRecruitPanel1, guideBox(recruitPanel(1)));
+    guide.setGuideRect(GuideSlot::TavernRecruitPanel2, guideBox(recruitPanel(2)));
 }
 
 // A node 20 points taller than its button, the button at the top, the cost line under it.
@@ -378,16 +378,14 @@ void GameTavern::showInterface(const std::vector<std::unique_ptr<Card_Details>>&
         buttons->addChild(button, place.tag, place.tag);
     }
 
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide != 1)
-        return;
+    TutorialGuide& guide = tutorialGuide();
     Node* exit = buttons->getChildByTag(kExitButtonTag);
-    if (guide->step == 9 && guide->schedule == 5) {
-        guide->setGuideRect(48, guideBox(exit));
-        guide->onGuide_9_6_Callback(this);
-    } else if (guide->step == 14 && guide->schedule == 5) {
-        guide->setGuideRect(69, guideBox(exit));
-        guide->onGuide_14_6_Callback(this);
+    if (guide.takesOverAt(GuideStep::Step9_5)) {
+        guide.setGuideRect(GuideSlot::TavernResultExit9_6, guideBox(exit));
+        guide.enter(GuideStep::Step9_6, this);
+    } else if (guide.takesOverAt(GuideStep::Step14_5)) {
+        guide.setGuideRect(GuideSlot::TavernResultExit14_6, guideBox(exit));
+        guide.enter(GuideStep::Step14_6, this);
     }
 }
 

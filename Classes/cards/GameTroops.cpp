@@ -3,7 +3,6 @@
 #include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
 #include "cards/GameCardsDetail.h"
-#include "equipment/GameGoodsDetail.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 
@@ -18,9 +17,9 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/TroopsData.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -204,7 +203,7 @@ bool GameTroops::gameInit(TroopsData*) {
 }
 
 void GameTroops::writeGuideRects() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     auto box = [](Node* node, float lift) {
         if (node == nullptr || node->getParent() == nullptr)
             return Rect();
@@ -215,23 +214,25 @@ void GameTroops::writeGuideRects() {
     struct Target {
         Node* node;
         float lift;
-        std::vector<int> slots;
+        std::vector<GuideSlot> slots;
     };
     Node* operations = child(panel(), kOperationsTag);
     const Target targets[] = {
-        {child(panel(), kWearingTag), 0, {25, 62, 93}},
-        {child(panel(), kIntensifyTag), 0, {26, 63}},
-        {child(panel(), kEmbattleTag), 0, {27}},
-        {child(cardTable(), kLargeCardTag), 16, {28}},
-        {child(strip(), 2), 0, {51}},
-        {child(strip(), 3), 0, {70}},
-        {child(operations, 0), 0, {54, 73}},
-        {child(operations, 1), 0, {86}},
-        {child(cardTable(), 3), 16, {94}},
+        {child(panel(), kWearingTag),
+         0,
+         {GuideSlot::LineupWear4_5, GuideSlot::LineupWear12_4, GuideSlot::LineupWear21_3}},
+        {child(panel(), kIntensifyTag), 0, {GuideSlot::LineupStrengthenAll4_9, GuideSlot::LineupStrengthenAll12_8}},
+        {child(panel(), kEmbattleTag), 0, {GuideSlot::LineupOrderButton}},
+        {child(cardTable(), kLargeCardTag), 16, {GuideSlot::LineupLargeCard}},
+        {child(strip(), 2), 0, {GuideSlot::LineupSeat2}},
+        {child(strip(), 3), 0, {GuideSlot::LineupSeat3}},
+        {child(operations, 0), 0, {GuideSlot::LineupStrengthenCard10_11, GuideSlot::LineupStrengthenCard15_11}},
+        {child(operations, 1), 0, {GuideSlot::LineupEvolve}},
+        {child(cardTable(), 3), 16, {GuideSlot::LineupEquipmentSlot3}},
     };
     for (const Target& target : targets) {
-        for (int slot : target.slots)
-            guide->setGuideRect(slot, box(target.node, target.lift));
+        for (GuideSlot slot : target.slots)
+            guide.setGuideRect(slot, box(target.node, target.lift));
     }
 }
 

@@ -15,6 +15,9 @@ class TroopsData;
 struct Card_Details;
 struct TeamMember;
 
+// Hands the hub the reader and view of reply 10820 (WorldScreens::troopsDetails).
+void registerGameTroopsDetailsView();
+
 class GameTroopsDetails : public engine::Layer, public GameTableViewDelegate {
 public:
     static constexpr int kContentTag = 1;

@@ -5,9 +5,9 @@
 #include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
 #include "cards/GameCardsDetail.h"
-#include "equipment/GameGoodsDetail.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -148,12 +148,20 @@ void GameTroops::openSlot(TeamMember& member, int slot) {
         openItemPicker(member, slot, false);
         return;
     }
-    GameGoodsDetail* detail = GameGoodsDetail::create();
-    if (detail == nullptr)
-        return;
-    detail->setMenuHandlerPriorityAsRewrite(kPopupPriority);
-    detail->gameInit(1, item, 1, member.suitCur, true);
-    showPanel(detail);
+    GoodsDetailOpening opening;
+    opening.channel = 1;
+    opening.item = item;
+    opening.operations = 1;
+    opening.seat = static_cast<char>(member.suitCur);
+    opening.change = true;
+    opening.menuPriority = kPopupPriority;
+    // The lineup may have closed while the popup was up.
+    opening.onChange = [] {
+        GameWorld* hub = GameWorld::running();
+        if (auto* lineup = hub != nullptr ? dynamic_cast<GameTroops*>(hub->getTroopsPTO()) : nullptr)
+            lineup->gotoAddition();
+    };
+    WorldScreens::showGoodsDetail(opening);
 }
 
 void GameTroops::gotoAddition() {

@@ -1,8 +1,7 @@
 #include "equipment/GameGoodsDetail.h"
 
 #include "cards/CardsKit.h"
-#include "cards/GameTroops.h"
-#include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
@@ -85,11 +84,20 @@ void GameGoodsDetail::onCloseCallback(Object*) {
 }
 
 void GameGoodsDetail::onChangeCallback(Object* sender) {
-    GameWorld* world = GameWorld::running();
-    auto* lineup = world != nullptr ? dynamic_cast<GameTroops*>(world->getTroopsPTO()) : nullptr;
-    retain();
+    const std::function<void()> onChange = m_onChange;
     onCloseCallback(sender);
-    if (lineup != nullptr)
-        lineup->gotoAddition();
-    release();
+    if (onChange)
+        onChange();
+}
+
+void registerGameGoodsDetailScreen() {
+    registerScreenWith<GameGoodsDetail>(
+        &WorldScreens::goodsDetail, [](GameGoodsDetail& detail, const GoodsDetailOpening& opening) {
+            detail.setMenuHandlerPriorityAsRewrite(opening.menuPriority);
+            detail.gameInit(opening.channel, opening.item, opening.operations, opening.seat, opening.change);
+            detail.setOnChange(opening.onChange);
+            detail.setfullScreen(opening.horn, opening.headline, opening.operation);
+            detail.setOriginal(opening.horn, opening.headline, opening.operation);
+            detail.setPosition(0, 0);
+        });
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The item detail popup, as little of it as the card screens need: the item's name and description, a
-// close button, and (when the opener allows a change) the change-equipment button that sends the open
-// lineup to its item picker. It keeps the item's id; a change with the lineup closed only closes it.
+// close button, and (when the opener allows a change) the change-equipment button, which closes the popup
+// and runs the opener's change action (the lineup's item picker). It keeps the item's id. The card screens
+// open it through WorldScreens::goodsDetail.
 
 #include "engine/Scene.h"
 
 #include <cstdint>
+#include <functional>
 
 struct Item_Details;
+
+// Fills WorldScreens::goodsDetail.
+void registerGameGoodsDetailScreen();
 
 class GameGoodsDetail : public engine::Layer {
 public:
@@ -34,9 +39,12 @@ public:
     virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
     virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
     std::int32_t itemId() const { return m_itemId; }
+    // What the change-equipment button does after the popup has closed.
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 private:
     std::int32_t m_itemId = 0;
+    std::function<void()> m_onChange;
     int m_menuPriority = -128;
     bool m_horn = false;
     bool m_headline = false;

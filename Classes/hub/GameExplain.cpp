@@ -4,7 +4,6 @@
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 
 #include "engine/Director.h"
@@ -12,8 +11,6 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,14 +22,10 @@ GameExplain* GameExplain::create() {
     return createAutoreleased<GameExplain>();
 }
 
-GameExplain::GameExplain() = default;
+GameExplain::GameExplain() : HubPanel("GameExplain") {}
 
 GameExplain::~GameExplain() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
-    log("~GameExplain");
 }
 
 bool GameExplain::init() {
@@ -54,21 +47,6 @@ void GameExplain::onExit() {
     Layer::onExit();
 }
 
-void GameExplain::setfullScreen(bool horn, bool headline, bool operation) {
-    GameWorld* world = GameWorld::running();
-    if (world == nullptr)
-        return;
-    world->setHornFormVisible(horn);
-    world->setHeadLineFormVisible(headline);
-    world->setOperationFormVisible(operation);
-}
-
-void GameExplain::setOriginal(bool horn, bool headline, bool operation) {
-    m_horn = horn;
-    m_headline = headline;
-    m_operation = operation;
-}
-
 void GameExplain::setBundledVariate(const std::string& paragraph) {
     m_paragraphs.push_back(paragraph);
 }
@@ -79,10 +57,6 @@ void GameExplain::clearMemory() {
 }
 
 // ---- touches ----
-
-void GameExplain::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuHandlerPriorityAsRewrite, true);
-}
 
 bool GameExplain::ccTouchBegan(Touch*, Event*) {
     log("GameExplain---->ccTouchBegan");
@@ -97,17 +71,11 @@ void GameExplain::playSound(int number) const {
         world->playSound(number);
 }
 
-void GameExplain::restoreBars() {
-    setfullScreen(m_horn, m_headline, m_operation);
-}
-
 void GameExplain::closeNow() {
-    // The caller may be one of our own buttons or actions: stay alive until we are off the tree.
     RefPtr<GameExplain> keep(this);
     stopAllActions();
     unscheduleAllSelectors();
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
+    HubPanel::closeNow();
 }
 
 void GameExplain::onCloseCallback(Object*) {

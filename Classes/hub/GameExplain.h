@@ -7,11 +7,11 @@
 // missing packaged tables give an empty page with its close button. Main thread only.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/HubPanel.h"
 #include "model/records/WipeOutData.h"
 #include "net/IntroduceStruct.h"
 
 #include "engine/Geometry.h"
-#include "engine/Scene.h"
 #include "engine/TableView.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ struct Hero;
 struct TeamMember;
 class TroopsData;
 
-class GameExplain : public engine::Layer,
+class GameExplain : public HubPanel,
                     public GameTableViewDelegate,
                     public engine::TableViewDataSource,
                     public engine::TableViewDelegate {
@@ -90,8 +90,6 @@ public:
     // The target page: in the page layer the list (0) and the close button (1).
     static constexpr int kTargetListTag = 0;
     static constexpr int kTargetCloseTag = 1;
-    static constexpr int kTargetBackgroundSlot = 41;
-    static constexpr int kTargetCloseSlot = 42;
     // The first-charge page: in the page layer.
     static constexpr int kChargeCloseTag = 1;
     static constexpr int kChargeTopupTag = 4;
@@ -121,14 +119,6 @@ public:
     void onExit() override;
 
     // ---- properties, in slot order ----
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuHandlerPriorityAsRewrite; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuHandlerPriorityAsRewrite = value; }
-    virtual bool getHorn() const { return m_horn; }
-    virtual void setHorn(bool value) { m_horn = value; }
-    virtual bool getHeadline() const { return m_headline; }
-    virtual void setHeadline(bool value) { m_headline = value; }
-    virtual bool getOperation() const { return m_operation; }
-    virtual void setOperation(bool value) { m_operation = value; }
     virtual int getHornTag() const { return m_hornTag; }
     virtual void setHornTag(int value) { m_hornTag = value; }
     virtual int getHeadlineTag() const { return m_headlineTag; }
@@ -157,10 +147,6 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
-    // Shows or hides the hub's three bars now.
-    void setfullScreen(bool horn, bool headline, bool operation);
-    // The bars the close button restores.
-    void setOriginal(bool horn, bool headline, bool operation);
     // One more paragraph for the explanation page.
     void setBundledVariate(const std::string& paragraph);
 
@@ -241,16 +227,12 @@ public:
 
     void clearMemory();
 
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
 private:
     // The panel registers before its children and swallows, so its lists and scroll views sit one step
     // above it like its buttons; at its own priority they would never see a touch.
-    int viewPriority() const { return m_menuHandlerPriorityAsRewrite - 1; }
+    int viewPriority() const { return buttonPriority(); }
     engine::Node* contentLayer() const;
     // `background` (tag 0) and a transparent layer of its size (tag 1) centred on the content layer, raised
     // by `raise`; returns the layer, which holds the page's parts.
@@ -274,15 +256,10 @@ private:
                                 float nameDrop);
     // Sound, top-up (unless open), the given bars, and the panel goes.
     void gotoTopupAndClose(bool operation);
-    // Removes every child and the panel itself.
+    // Stops its timers and animations, then the panel goes.
     void closeNow();
     void playSound(int number) const;
-    void restoreBars();
 
-    int m_menuHandlerPriorityAsRewrite = -128;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
     int m_hornTag = 3;
     int m_headlineTag = 4;
     int m_operationTag = 6;

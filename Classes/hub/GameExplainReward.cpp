@@ -274,11 +274,11 @@ void GameExplain::gameInit_ReWard(std::vector<IntroduceStruct> entries, char tit
     Node* scroll = makeScrollingTable(icons, box.width, height, Size(box.width, box.height - 8));
     scroll->setPosition(0, 4);
     frame->addChild(scroll, kContentScrollTag, kContentScrollTag);
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide != 0)
+    const GameGuideManage* guide = GameGuideManage::getInstance();
+    if (guide->isGuide() != 0)
         log(" GameGuideManage::getInstance()->isGuide && GameGuideManage::getInstance()->step == "
             "%d,GameGuideManage::getInstance()->schedule == %d",
-            guide->step, guide->schedule);
+            guide->step(), guide->schedule());
 }
 
 Node* GameExplain::makeRewardIconFrom(int icon, const std::string& name, int number) {

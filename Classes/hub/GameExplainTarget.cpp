@@ -8,8 +8,8 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
+#include "model/TutorialGuide.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Containers.h"
 #include "engine/Log.h"
@@ -29,8 +29,6 @@ const Color3B kWhite{255, 255, 255};
 constexpr int kTargetRewards = 5;
 constexpr int kTargetsPerRow = 3;
 constexpr int kGiftFrameQuality = 5;
-constexpr int kTutorialChapter = 8;
-constexpr int kTutorialStep = 2;
 
 Node* atlasPictureOr(const char* frame, const char* atlas, const Size& fallback) {
     if (Sprite* picture = explain_art::atlasPicture(frame, atlas))
@@ -124,12 +122,12 @@ void GameExplain::gameInit_ToTarget(int tag) {
         close->setPosition(page.width - side.width / 2 - 16, page.height - side.height / 2 - 20);
         layer->addChild(close, kTargetCloseTag, kTargetCloseTag);
     }
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setGuideRect(kTargetBackgroundSlot, guideBox(background));
-    if (guide->isGuide != 0 && guide->step == kTutorialChapter && guide->schedule == kTutorialStep)
-        guide->onGuide_8_3_Callback(nullptr);
+    TutorialGuide& guide = tutorialGuide();
+    guide.setGuideRect(GuideSlot::NextTargetPanel, guideBox(background));
+    if (guide.takesOverAt(GuideStep::Step8_2))
+        guide.enter(GuideStep::Step8_3, nullptr);
     if (close != nullptr)
-        guide->setGuideRect(kTargetCloseSlot, guideBox(close));
+        guide.setGuideRect(GuideSlot::NextTargetClose, guideBox(close));
 }
 
 Node* GameExplain::makeChargeOneIcon(Dictionary* gift) {

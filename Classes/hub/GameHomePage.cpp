@@ -11,6 +11,7 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Achievement.h"
 #include "model/records/ActivityData.h"
 #include "model/records/AttendanceBook.h"
@@ -20,7 +21,6 @@
 #include "model/records/HomePageData.h"
 #include "model/records/MailData.h"
 #include "model/records/Variable_Const.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -201,9 +201,9 @@ void GameHomePage::gameInit(HomePageData* record, bool iAnnouncement, float join
     makeLandscapeColumn();
     makeEventRow();
     makeRewardCentre();
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide == 1 && guide->step == 2 && guide->schedule == 29)
-        guide->onGuide_3_0_Callback(nullptr);
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step2_29))
+        guide.enter(GuideStep::Step3_0, nullptr);
     fillGuideRects();
 }
 
@@ -606,19 +606,19 @@ void GameHomePage::makeRewardCentre() {
 void GameHomePage::fillGuideRects() {
     Node* townNode = town();
     Node* layer = content();
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     auto townChild = [townNode](int tag) { return townNode ? townNode->getChildByTag(tag) : nullptr; };
     Node* events = layer ? layer->getChildByTag(kEventRowTag) : nullptr;
     auto event = [events](int index) { return events ? events->getChildByTag(index) : nullptr; };
-    guide->setGuideRect(46, guideBox(townChild(kTavernTag)));
-    guide->setGuideRect(67, guideBox(townChild(kTavernTag)));
-    guide->setGuideRect(99, guideBox(townChild(kHotelTag)));
-    guide->setGuideRect(59, guideBox(townChild(kJarTag)));
-    guide->setGuideRect(91, guideBox(townChild(kMailBoxTag)));
-    guide->setGuideRect(34, guideBox(layer ? layer->getChildByTag(kRewardCentreTag) : nullptr));
-    guide->setGuideRect(78, guideBox(event(1)));
-    guide->setGuideRect(64, guideBox(event(6)));
-    guide->setGuideRect(40, guideBox(event(7)));
+    guide.setGuideRect(GuideSlot::HomeTavern9_1, guideBox(townChild(kTavernTag)));
+    guide.setGuideRect(GuideSlot::HomeTavern14_1, guideBox(townChild(kTavernTag)));
+    guide.setGuideRect(GuideSlot::HomeHotel, guideBox(townChild(kHotelTag)));
+    guide.setGuideRect(GuideSlot::HomeJar, guideBox(townChild(kJarTag)));
+    guide.setGuideRect(GuideSlot::HomeForge, guideBox(townChild(kMailBoxTag)));
+    guide.setGuideRect(GuideSlot::HomeRewardCentre, guideBox(layer ? layer->getChildByTag(kRewardCentreTag) : nullptr));
+    guide.setGuideRect(GuideSlot::HomeEvents, guideBox(event(1)));
+    guide.setGuideRect(GuideSlot::HomeMonthCard, guideBox(event(6)));
+    guide.setGuideRect(GuideSlot::HomeNextTarget, guideBox(event(7)));
 }
 
 void GameHomePage::scrollViewDidScroll(ScrollView* view) {

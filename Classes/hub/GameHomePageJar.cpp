@@ -10,9 +10,9 @@
 #include "SkeletonFramework/Kit/GameCustom/GameCustom.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/HomePageData.h"
 #include "net/ByteArray.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/InstantActions.h"
 #include "engine/Log.h"
@@ -21,16 +21,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kAgainSlot = 60;
-constexpr int kCloseSlot = 61;
-
 const HomePageData* jarRecord() {
     return GameData::getInstance()->homePageData.get();
-}
-
-bool tutorialAt(int chapter, int step) {
-    const GameGuideManage* guide = GameGuideManage::getInstance();
-    return guide->isGuide == 1 && guide->step == chapter && guide->schedule == step;
 }
 
 } // namespace
@@ -103,11 +95,11 @@ void GameHomePage::recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId) {
 }
 
 void GameHomePage::jarTutorialTargets(Node* wheel) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setGuideRect(kAgainSlot, guideBox(jar_wheel::againButton(wheel)));
-    guide->setGuideRect(kCloseSlot, guideBox(jar_wheel::closeButton(wheel)));
-    if (tutorialAt(11, 2))
-        guide->onGuide_11_3_Callback(nullptr);
+    TutorialGuide& guide = tutorialGuide();
+    guide.setGuideRect(GuideSlot::JarAgain, guideBox(jar_wheel::againButton(wheel)));
+    guide.setGuideRect(GuideSlot::JarClose, guideBox(jar_wheel::closeButton(wheel)));
+    if (guide.takesOverAt(GuideStep::Step11_2))
+        guide.enter(GuideStep::Step11_3, nullptr);
 }
 
 void GameHomePage::refreshJarInfo() {
@@ -137,8 +129,8 @@ void GameHomePage::setJarInfoFrom(Node* panel, const std::vector<IntroduceStruct
     setPlaying(false);
     if (wonId != 0)
         playJarAction(hand, getLocation());
-    if (tutorialAt(11, 5))
-        GameGuideManage::getInstance()->onGuide_11_6_Callback(nullptr);
+    if (tutorialGuide().takesOverAt(GuideStep::Step11_5))
+        tutorialGuide().enter(GuideStep::Step11_6, nullptr);
 }
 
 Node* GameHomePage::makeJarItemFrom(const char* frameName, const IntroduceStruct& entry) {

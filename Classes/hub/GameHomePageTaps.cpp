@@ -39,7 +39,7 @@ constexpr std::array<const char*, 16> kTargetLevels = {"5级",  "10级", "12级"
 // The chapters a level starts: stored chapter -> the only level it starts at (0 any level).
 struct ChapterStart {
     int level;
-    void (GameGuideManage::*start)(Object*);
+    GuideStep start;
 };
 
 GameWorld* hub() {
@@ -310,26 +310,17 @@ void GameHomePage::makeSurpriseCartoon() {
 }
 
 bool GameHomePage::cut_over_guide(std::int16_t chapter) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->pToGameWorld = hub();
+    GameGuideManage::getInstance()->setPToGameWorld(hub());
     const int level = heroLevel();
-    using G = GameGuideManage;
     // Level 0: any level; chapter 0 and 1 test a range instead.
     static const ChapterStart kStarts[] = {
-        {-1, &G::onGuide_0_5_Callback},  {-2, &G::onGuide_1_0_Callback},
-        {0, &G::onGuide_2_0_Callback},   {0, &G::onGuide_3_0_Callback},
-        {2, &G::onGuide_4_0_Callback},   {2, &G::onGuide_5_0_Callback},
-        {3, &G::onGuide_6_0_Callback},   {3, &G::onGuide_7_0_Callback},
-        {4, &G::onGuide_8_0_Callback},   {5, &G::onGuide_9_0_Callback},
-        {5, &G::onGuide_10_0_Callback},  {7, &G::onGuide_11_0_Callback},
-        {8, &G::onGuide_12_0_Callback},  {10, &G::onGuide_13_0_Callback},
-        {10, &G::onGuide_14_0_Callback}, {10, &G::onGuide_15_0_Callback},
-        {11, &G::onGuide_16_0_Callback}, {12, &G::onGuide_17_0_Callback},
-        {15, &G::onGuide_18_0_Callback}, {16, nullptr},
-        {17, &G::onGuide_20_0_Callback}, {17, &G::onGuide_21_0_Callback},
-        {18, &G::onGuide_22_0_Callback}, {20, &G::onGuide_23_0_Callback},
-        {23, &G::onGuide_24_0_Callback}, {25, &G::onGuide_25_0_Callback},
-        {27, &G::onGuide_26_0_Callback},
+        {-1, GuideStep::Step0_5},  {-2, GuideStep::Step1_0},  {0, GuideStep::Step2_0},   {0, GuideStep::Step3_0},
+        {2, GuideStep::Step4_0},   {2, GuideStep::Step5_0},   {3, GuideStep::Step6_0},   {3, GuideStep::Step7_0},
+        {4, GuideStep::Step8_0},   {5, GuideStep::Step9_0},   {5, GuideStep::Step10_0},  {7, GuideStep::Step11_0},
+        {8, GuideStep::Step12_0},  {10, GuideStep::Step13_0}, {10, GuideStep::Step14_0}, {10, GuideStep::Step15_0},
+        {11, GuideStep::Step16_0}, {12, GuideStep::Step17_0}, {15, GuideStep::Step18_0}, {16, GuideStep::StepNull},
+        {17, GuideStep::Step20_0}, {17, GuideStep::Step21_0}, {18, GuideStep::Step22_0}, {20, GuideStep::Step23_0},
+        {23, GuideStep::Step24_0}, {25, GuideStep::Step25_0}, {27, GuideStep::Step26_0},
     };
     // A level past chapter 5's start goes on as chapter 6.
     if (chapter == 5 && level != 2)
@@ -343,16 +334,14 @@ bool GameHomePage::cut_over_guide(std::int16_t chapter) {
     if (!due)
         return false;
     if (chapter == 3) {
-        guide->step = 3;
-        guide->schedule = 0;
-        guide->isGuide = 1;
+        tutorialGuide().holdAt(GuideStep::Step3_0);
         // The page is entering inside the hub's own goto: the chapter map opens on the next frame.
         scheduleOnce(schedule_selector(GameHomePage::onChapterThreeCallback), 0);
         return true;
     }
     // Chapter 19 counts as handled without a start: its first step has nothing to point at here.
-    if (start.start != nullptr)
-        (guide->*start.start)(nullptr);
+    if (start.start != GuideStep::StepNull)
+        tutorialGuide().enter(start.start, nullptr);
     return true;
 }
 
@@ -361,9 +350,8 @@ void GameHomePage::onChapterThreeCallback(float) {
     if (world == nullptr)
         return;
     // The chapter's first step points into the map: the hook follows the goto.
-    GameGuideManage* guide = GameGuideManage::getInstance();
     world->gotoWroldCopyFB(GameData::getInstance()->worldCopyFBData.get(), nullptr, 0);
-    guide->onGuide_3_0_Callback(nullptr);
+    tutorialGuide().enter(GuideStep::Step3_0, nullptr);
 }
 
 bool GameHomePage::cut_over_toTargetInfo(std::int16_t) {

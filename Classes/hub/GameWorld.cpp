@@ -1,6 +1,7 @@
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/GameManage.h"
@@ -77,8 +78,8 @@ GameWorld::~GameWorld() {
     if (model->getPToGameWorld() == this)
         model->setPToGameWorld(nullptr);
     GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->pToGameWorld == this)
-        guide->pToGameWorld = nullptr;
+    if (guide->getPToGameWorld() == this)
+        guide->setPToGameWorld(nullptr);
     log("~GameWorld");
 }
 
@@ -370,6 +371,16 @@ void GameWorld::gotoTopup() {
 }
 
 #undef KESTREL_OPEN
+
+void GameWorld::recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId) {
+    const auto& show = screens().troopsDetails;
+    if (!show) {
+        GameGc::disappear(actionId, false);
+        log("GameWorld: no TroopsDetails view yet");
+        return;
+    }
+    show(reply, actionId, getShowingExtForm());
+}
 
 void GameWorld::onReleaseLayerCallback(Node* node) {
     if (node != nullptr && node->getActionByTag(kPopInActionTag) != nullptr)

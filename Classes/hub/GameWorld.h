@@ -377,8 +377,8 @@ public:
     void removeLoading() override;
     void startSync_Updata() override;
 
-    // Reply 10820, another player's lineup: shows it read-only on the panel layer (GameWorldTroopsDetails.cpp).
-    // A reply that cannot be read whole shows nothing; a null one shows an empty team.
+    // Reply 10820, another player's lineup: handed to the cards unit, which shows it read-only on the panel
+    // layer. A reply that cannot be read whole shows nothing; a null one shows an empty team.
     void recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId);
     // Reply 10145, the announcement board on the panel layer; a reply cut short shows nothing.
     void recv_Data_Open_Announcement(ByteArray* reply, ActionId actionId);

@@ -2,10 +2,10 @@
 // on the home page or, elsewhere, with a speech box.
 #include "hub/GameWorld.h"
 
+#include "hub/FightMusic.h"
 #include "hub/GameHomePage.h"
 
 #include "app/GameRes.h"
-#include "battle/GameBattle.h"
 #include "model/GameData.h"
 #include "tutorial/GameGuideManage.h"
 
@@ -16,13 +16,11 @@ using namespace engine;
 
 namespace {
 
-using Start = void (GameGuideManage::*)(Object*);
-
 struct CutOver {
     int chapter;
     int level;
-    Start onHomePage;
-    Start elsewhere;
+    GuideStep onHomePage;
+    GuideStep elsewhere;
 };
 
 // Chapter 19 is reached at level 16 but starts nothing from here.
@@ -31,22 +29,22 @@ constexpr int kSilentChapter = 19;
 constexpr int kKeepsJointChapter = 6;
 
 const CutOver kCutOvers[] = {
-    {6, 3, &GameGuideManage::onGuide_6_0_Callback, &GameGuideManage::onGuide_6_0_0_Callback},
-    {8, 4, &GameGuideManage::onGuide_8_0_Callback, &GameGuideManage::onGuide_8_0_0_Callback},
-    {9, 5, &GameGuideManage::onGuide_9_0_Callback, &GameGuideManage::onGuide_9_0_0_Callback},
-    {11, 7, &GameGuideManage::onGuide_11_0_Callback, &GameGuideManage::onGuide_11_0_0_Callback},
-    {12, 8, &GameGuideManage::onGuide_12_0_Callback, &GameGuideManage::onGuide_12_0_0_Callback},
-    {13, 10, &GameGuideManage::onGuide_13_0_Callback, &GameGuideManage::onGuide_13_0_0_Callback},
-    {16, 11, &GameGuideManage::onGuide_16_0_Callback, &GameGuideManage::onGuide_16_0_0_Callback},
-    {17, 12, &GameGuideManage::onGuide_17_0_Callback, &GameGuideManage::onGuide_17_0_0_Callback},
-    {18, 15, &GameGuideManage::onGuide_18_0_Callback, &GameGuideManage::onGuide_18_0_0_Callback},
-    {kSilentChapter, 16, nullptr, nullptr},
-    {20, 17, &GameGuideManage::onGuide_20_0_Callback, &GameGuideManage::onGuide_20_0_0_Callback},
-    {22, 18, &GameGuideManage::onGuide_22_0_Callback, &GameGuideManage::onGuide_22_0_0_Callback},
-    {23, 20, &GameGuideManage::onGuide_23_0_Callback, &GameGuideManage::onGuide_23_0_0_Callback},
-    {24, 23, &GameGuideManage::onGuide_24_0_Callback, &GameGuideManage::onGuide_24_0_0_Callback},
-    {25, 25, &GameGuideManage::onGuide_25_0_Callback, &GameGuideManage::onGuide_25_0_0_Callback},
-    {26, 27, &GameGuideManage::onGuide_26_0_Callback, &GameGuideManage::onGuide_26_0_0_Callback},
+    {6, 3, GuideStep::Step6_0, GuideStep::Step6_0_0},
+    {8, 4, GuideStep::Step8_0, GuideStep::Step8_0_0},
+    {9, 5, GuideStep::Step9_0, GuideStep::Step9_0_0},
+    {11, 7, GuideStep::Step11_0, GuideStep::Step11_0_0},
+    {12, 8, GuideStep::Step12_0, GuideStep::Step12_0_0},
+    {13, 10, GuideStep::Step13_0, GuideStep::Step13_0_0},
+    {16, 11, GuideStep::Step16_0, GuideStep::Step16_0_0},
+    {17, 12, GuideStep::Step17_0, GuideStep::Step17_0_0},
+    {18, 15, GuideStep::Step18_0, GuideStep::Step18_0_0},
+    {kSilentChapter, 16, GuideStep::Step19_0, GuideStep::StepNull},
+    {20, 17, GuideStep::Step20_0, GuideStep::Step20_0_0},
+    {22, 18, GuideStep::Step22_0, GuideStep::Step22_0_0},
+    {23, 20, GuideStep::Step23_0, GuideStep::Step23_0_0},
+    {24, 23, GuideStep::Step24_0, GuideStep::Step24_0_0},
+    {25, 25, GuideStep::Step25_0, GuideStep::Step25_0_0},
+    {26, 27, GuideStep::Step26_0, GuideStep::Step26_0_0},
 };
 
 const CutOver* cutOverFor(int chapter, int level) {
@@ -61,14 +59,14 @@ const CutOver* cutOverFor(int chapter, int level) {
 
 void GameWorld::cut_over_guide(int level, int) {
     const int chapter = GameRes::getInstance()->getLoginsrv("loginsrv.bin").guideStep;
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->pToGameWorld = dynamic_cast<GameWorld*>(GameData::getInstance()->getPToGameWorld());
+    GameGuideManage::getInstance()->setPToGameWorld(
+        dynamic_cast<GameWorld*>(GameData::getInstance()->getPToGameWorld()));
     log("level = %d,guideStep = %d ", level, chapter);
     const CutOver* cutOver = cutOverFor(chapter, level);
     if (cutOver == nullptr)
         return;
     const bool silent = cutOver->chapter == kSilentChapter;
-    auto* battle = dynamic_cast<GameBattle*>(getBattlePTO());
+    auto* battle = dynamic_cast<FightMusic*>(getBattlePTO());
     if (!silent && battle != nullptr && battle->getMusic()) {
         // The chapter plays over the world's music, not the fight's.
         stopBackgroundMusic();
@@ -83,9 +81,9 @@ void GameWorld::cut_over_guide(int level, int) {
             page->onRevolvingJointCallback(joint ? joint->getChildByTag(0) : nullptr);
         }
         if (!silent)
-            (guide->*cutOver->onHomePage)(nullptr);
+            tutorialGuide().enter(cutOver->onHomePage, nullptr);
         return;
     }
     if (!silent)
-        (guide->*cutOver->elsewhere)(nullptr);
+        tutorialGuide().enter(cutOver->elsewhere, nullptr);
 }

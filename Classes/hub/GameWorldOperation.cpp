@@ -11,10 +11,10 @@
 #include "hub/WorldWidgets.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Athletics_Kid.h"
 #include "model/records/CopyFb_Kid.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "app/TextUtils.h"
 #include "engine/Director.h"
@@ -81,18 +81,22 @@ Button* entryButton(Node* entry) {
 
 // A slide's end writes the box of one entry into a guide slot and moves the tutorial on.
 struct GuideHook {
-    int chapter;
-    int step;
+    GuideStep at;
     int entry;
-    int slot;
-    void (GameGuideManage::*next)(Object*);
+    GuideSlot slot;
+    GuideStep next;
 };
 const GuideHook kGuideHooks[] = {
-    {2, 1, 0, 1, &GameGuideManage::onGuide_2_2_Callback},     {5, 2, 0, 31, &GameGuideManage::onGuide_5_3_Callback},
-    {7, 2, 0, 37, &GameGuideManage::onGuide_7_3_Callback},    {8, 8, 0, 43, &GameGuideManage::onGuide_8_9_Callback},
-    {19, 2, 0, 89, &GameGuideManage::onGuide_19_3_Callback},  {17, 2, 1, 82, &GameGuideManage::onGuide_17_3_Callback},
-    {26, 1, 1, 110, &GameGuideManage::onGuide_26_2_Callback}, {23, 1, 6, 101, &GameGuideManage::onGuide_23_2_Callback},
-    {24, 1, 7, 104, &GameGuideManage::onGuide_24_2_Callback}, {25, 1, 5, 107, &GameGuideManage::onGuide_25_2_Callback},
+    {GuideStep::Step2_1, 0, GuideSlot::CampaignFormCampaign2_2, GuideStep::Step2_2},
+    {GuideStep::Step5_2, 0, GuideSlot::CampaignFormCampaign5_3, GuideStep::Step5_3},
+    {GuideStep::Step7_2, 0, GuideSlot::CampaignFormCampaign7_3, GuideStep::Step7_3},
+    {GuideStep::Step8_8, 0, GuideSlot::CampaignFormCampaign8_9, GuideStep::Step8_9},
+    {GuideStep::Step19_2, 0, GuideSlot::CampaignFormCampaign19_3, GuideStep::Step19_3},
+    {GuideStep::Step17_2, 1, GuideSlot::ArenaFormPlunder, GuideStep::Step17_3},
+    {GuideStep::Step26_1, 1, GuideSlot::CampaignFormPalace, GuideStep::Step26_2},
+    {GuideStep::Step23_1, 6, GuideSlot::CampaignFormCopy6, GuideStep::Step23_2},
+    {GuideStep::Step24_1, 7, GuideSlot::CampaignFormCopy7, GuideStep::Step24_2},
+    {GuideStep::Step25_1, 5, GuideSlot::CampaignFormCopy5, GuideStep::Step25_2},
 };
 
 } // namespace
@@ -284,12 +288,12 @@ void GameWorld::setPopuFormCartoon(Node* layer, bool open) {
 void GameWorld::onPopuCartoonRecycle(Node* layer, bool flag) {
     if (layer == nullptr)
         return;
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     for (const GuideHook& hook : kGuideHooks) {
-        if (guide->isGuide == 0 || guide->step != hook.chapter || guide->schedule != hook.step)
+        if (!guide.takesOverAt(hook.at))
             continue;
-        guide->setGuideRect(hook.slot, guideBox(layer->getChildByTag(hook.entry)));
-        (guide->*hook.next)(nullptr);
+        guide.setGuideRect(hook.slot, guideBox(layer->getChildByTag(hook.entry)));
+        guide.enter(hook.next, nullptr);
     }
     if (layer->getActionByTag(kSlideActionTag) != nullptr) {
         layer->stopActionByTag(kSlideActionTag);

@@ -12,9 +12,9 @@
 #include "hub/GameExplain.h"
 #include "hub/GameLoading.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -35,9 +35,6 @@ namespace {
 constexpr float kPopUpPollSeconds = 0.5f;
 // Reward notices sit above ordinary panels; the tutorial points at their button in chapter 3, step 7.
 constexpr int kRewardTipTouchPriority = -130;
-constexpr int kRewardTipGuideChapter = 3;
-constexpr int kRewardTipGuideStep = 7;
-constexpr int kRewardTipGuideSlot = 23;
 constexpr float kFirstRequestSeconds = 1.0f;
 constexpr float kMusicSeconds = 0.5f;
 constexpr float kHornFirstSeconds = 0.5f;
@@ -226,12 +223,12 @@ void GameWorld::show_Award_Tip(const std::vector<IntroduceStruct>& rewards) {
     panel->setMenuHandlerPriorityAsRewrite(kRewardTipTouchPriority);
     panel->gameInit_ReWard(rewards, 0);
     tips->addChild(panel, 0, 0);
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide && guide->step == kRewardTipGuideChapter && guide->schedule == kRewardTipGuideStep) {
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step3_7)) {
         Node* sure = panel->getChildByTag(GameExplain::kContentLayerTag);
         sure = sure ? sure->getChildByTag(GameExplain::kPageLayerTag) : nullptr;
         sure = sure ? sure->getChildByTag(GameExplain::kRewardSureTag) : nullptr;
-        guide->setGuideRect(kRewardTipGuideSlot, guideBox(sure));
+        guide.setGuideRect(GuideSlot::RewardTipSure, guideBox(sure));
     }
 }
 

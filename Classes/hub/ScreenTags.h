@@ -48,7 +48,9 @@
     X(GameSet, 35, services, Built, set)                                                                               \
     X(GameTopup, 36, services, ToCome, topup)                                                                          \
     /* The reward-centre dialog, built on the list, for the hub's panel layer. */                                      \
-    X(GameRewardCentre, -1, services, Panel, rewardCentre, Reward_Centre*)
+    X(GameRewardCentre, -1, services, Panel, rewardCentre, Reward_Centre*)                                             \
+    /* The item detail popup, for the hub's panel layer. */                                                            \
+    X(GameGoodsDetail, -1, equipment, Panel, goodsDetail, const GoodsDetailOpening&)
 
 enum class ScreenState { Built, ToCome, Panel };
 

@@ -6,6 +6,7 @@
 // not built yet, and its goto logs and leaves the hub as it was. Main thread.
 
 #include "hub/ScreenTags.h"
+#include "net/ActionId.h"
 
 #include <functional>
 #include <type_traits>
@@ -13,6 +14,7 @@
 namespace engine {
 class Node;
 }
+class ByteArray;
 struct Achievement;
 struct ActivityData;
 struct AttendanceBook;
@@ -31,14 +33,35 @@ struct Reward_Centre;
 class TroopsData;
 struct WorldCopyFBData;
 
+// How a card screen opens the item detail popup (the equipment unit's): the popup's gameInit arguments, its
+// touch priority, the hub bars it shows while up and restores on closing, and what its change-equipment
+// button does once the popup has closed (nothing when empty).
+struct GoodsDetailOpening {
+    char channel = 0;
+    Item_Details* item = nullptr;
+    char operations = 0;
+    char seat = 0;
+    bool change = false;
+    int menuPriority = -129;
+    bool horn = false;
+    bool headline = false;
+    bool operation = true;
+    std::function<void()> onChange;
+};
+
 struct WorldScreens {
     template <class... Args> using Opener = std::function<engine::Node*(Args...)>;
 
 #define KESTREL_OPENER(name, tag, folder, state, opener, ...) Opener<__VA_ARGS__> opener;
     KESTREL_SCREENS(KESTREL_OPENER)
 #undef KESTREL_OPENER
+    // Not an opener: reply 10820, another player's lineup, read and shown read-only on `panels` (the hub's
+    // panel layer) by the cards unit; its wait overlay is dismissed either way.
+    std::function<void(ByteArray* reply, ActionId actionId, engine::Node* panels)> troopsDetails;
 
     static WorldScreens& instance();
+    // The item detail popup on the running hub's panel layer; false without a hub or the opener.
+    static bool showGoodsDetail(const GoodsDetailOpening& opening);
     // Every opener empty again (tests).
     static void reset();
 };
@@ -52,7 +75,7 @@ KESTREL_SCREENS(KESTREL_REGISTER_DECLARATION)
 namespace world_screens {
 
 // Creates a Screen and runs `init` on it; null when either fails. An init that returns nothing cannot fail.
-template <class Screen, class Init, class... Args> engine::Node* make(const Init& init, Args... args) {
+template <class Screen, class Init, class... Args> engine::Node* make(const Init& init, Args&&... args) {
     Screen* screen = Screen::create();
     if (screen == nullptr)
         return nullptr;

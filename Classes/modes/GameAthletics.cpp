@@ -3,12 +3,11 @@
 #include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameAthleticsExt.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
@@ -26,7 +25,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +42,6 @@ constexpr const char* kAtlas = "forGui/ath";
 constexpr const char* kLordship = "forGui/lordship";
 constexpr float kBottomBar = 79;
 constexpr float kColumn = 320;
-constexpr int kTouchPriority = -128;
 constexpr int kControlPriority = cards_kit::kControlTouchPriority;
 constexpr int kArenaChannel = 3;
 constexpr int kNobilityRows = 9;
@@ -102,23 +99,10 @@ GameAthletics* GameAthletics::create() {
     return createAutoreleased<GameAthletics>();
 }
 
+GameAthletics::GameAthletics() : ModeScreen("GameAthletics", Color4B{255, 0, 0, 128}) {}
+
 GameAthletics::~GameAthletics() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameAthletics");
-}
-
-bool GameAthletics::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{255, 0, 0, 128}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameAthletics::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void GameAthletics::clearMemory() {
@@ -132,19 +116,13 @@ TableView* GameAthletics::table() const {
 }
 
 bool GameAthletics::gameInit() {
-    Node* content = getChildByTag(kContentTag);
+    Node* content = freshContent(kAtlas);
     if (content == nullptr)
         return false;
     const Size size = content->getContentSize();
-    content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(kAtlas, "png", true), FIT_STR(kAtlas, "plist", true));
     addSpriteFrameCache(FIT_STR(kLordship, "png", true), FIT_STR(kLordship, "plist", true));
 
-    Node* backdrop = Node::create();
-    backdrop->setContentSize(Size(kColumn, size.height + kBottomBar));
-    backdrop->ignoreAnchorPointForPosition(false);
-    backdrop->setAnchorPoint(Point(0.5f, 0.5f));
-    backdrop->setPosition(size.width / 2, size.height / 2);
+    Node* backdrop = makeBackdrop(Size(kColumn, size.height + kBottomBar));
     Size box = backdrop->getContentSize();
     if (Texture2D* texture = addTexture2DCache(FIT_STR("forGui/squared6", "png", true))) {
         const Size t = texture->getContentSize();
@@ -153,13 +131,7 @@ bool GameAthletics::gameInit() {
             backdrop->addChild(tile, 0, 0);
         }
     }
-    for (int side = 1; side <= 2; ++side) {
-        Node* bar = picture("forGui/sidebar", "png", Size(16, 100));
-        bar->setAnchorPoint(Point(0.5f, 1.0f));
-        const float half = bar->getContentSize().width / 2;
-        bar->setPosition(side == 1 ? half : backdrop->getContentSize().width - half, backdrop->getContentSize().height);
-        backdrop->addChild(bar, side, side);
-    }
+    addSideBars(backdrop, 0, backdrop->getContentSize().width);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
     Hero* player = hero();
@@ -233,11 +205,12 @@ bool GameAthletics::gameInit() {
     content->addChild(host, kTableHostTag, kTableHostTag);
     list->reloadData();
 
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     const Point origin = content->convertToWorldSpace(host->getPosition());
-    guide->setGuideRect(100, Rect(origin.x, origin.y, host->getContentSize().width, host->getContentSize().height));
-    if (guide->isGuide != 0 && guide->step == 22 && guide->schedule == 2)
-        guide->onGuide_22_3_Callback(nullptr);
+    guide.setGuideRect(GuideSlot::ArenaOpponents,
+                       Rect(origin.x, origin.y, host->getContentSize().width, host->getContentSize().height));
+    if (guide.takesOverAt(GuideStep::Step22_2))
+        guide.enter(GuideStep::Step22_3, nullptr);
     return true;
 }
 
@@ -260,9 +233,11 @@ void GameAthletics::recv_Data_Athletics_Open(ByteArray* reply, ActionId actionId
     const signed char now = reply->read_char();
     const signed char max = reply->read_char();
     const int ranking = reply->read_int();
-    const int count = reply->read_char();
+    // id, two flags, an empty name, six int32, nobility and the icon count.
+    constexpr std::size_t kOpponentBytes = 4 + 1 + 1 + 2 + 6 * 4 + 1 + 1;
+    const std::size_t count = reply->readSignedCount8(kOpponentBytes);
     std::vector<std::unique_ptr<Pothunter>> read;
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto opponent = std::make_unique<Pothunter>();
         opponent->id = reply->read_int();
         opponent->self = reply->read_char();
@@ -275,13 +250,8 @@ void GameAthletics::recv_Data_Athletics_Open(ByteArray* reply, ActionId actionId
         opponent->goldReward = reply->read_int();
         opponent->reputationReward = reply->read_int();
         opponent->nobility = reply->read_char();
-        const int icons = reply->read_char();
-        // Each icon takes four bytes: a count the body cannot hold is a lie.
-        if (icons > 0 && static_cast<std::size_t>(icons) * 4 > reply->remaining()) {
-            reply->fail();
-            break;
-        }
-        for (int k = 0; k < icons && !reply->failed(); ++k)
+        const std::size_t icons = reply->readSignedCount8(4);
+        for (std::size_t k = 0; k < icons && !reply->failed(); ++k)
             opponent->cardIcons.push_back(reply->read_int());
         read.push_back(std::move(opponent));
     }
@@ -509,16 +479,16 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     GameGc::disappear(actionId, false);
     std::vector<IntroduceStruct> first;
     std::vector<IntroduceStruct> second;
-    const int n = reply->read_char();
-    for (int i = 0; i < n && !reply->failed(); ++i) {
+    const std::size_t n = reply->readSignedCount8(4 + 2 + 4);
+    for (std::size_t i = 0; i < n && !reply->failed(); ++i) {
         IntroduceStruct entry;
         entry.values[0] = reply->read_int();
         entry.headline = reply->read_string();
         entry.values[2] = reply->read_int();
         first.push_back(entry);
     }
-    const int m = reply->read_char();
-    for (int i = 0; i < m && !reply->failed(); ++i) {
+    const std::size_t m = reply->readSignedCount8(4 + 4);
+    for (std::size_t i = 0; i < m && !reply->failed(); ++i) {
         IntroduceStruct entry;
         entry.values[0] = reply->read_int();
         entry.values[2] = reply->read_int();
@@ -530,22 +500,16 @@ void GameAthletics::recv_Data_Athletics_Luckiness(ByteArray* reply, ActionId act
     }
     m_luckyFirst = std::move(first);
     m_luckySecond = std::move(second);
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameAthleticsExt* popup = GameAthleticsExt::create();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameAthleticsExt>(panelLayer);
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->setfullScreen(true, false, true);
     popup->setOriginal(true, false, true);
     const std::string title = LocalizedString("Athletics_Luckiness_Ranking_Str");
     popup->makeSecondList(title, title, m_luckyFirst, m_luckySecond);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size window = Director::getInstance()->getWinSize();
-    popup->setPosition(window.width / 2, window.height / 2);
+    centrePopup(popup, Point(window.width / 2, window.height / 2));
     panelLayer->addChild(popup);
 }
 
@@ -559,14 +523,10 @@ void GameAthletics::onInquireCallback(Object*) {
         row.values[2] = leadingNumber(LocalizedString(strFormat("Reward_Date_%d_1", i).c_str()));
         rows.push_back(row);
     }
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameAthleticsExt* popup = GameAthleticsExt::create();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameAthleticsExt>(panelLayer);
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->makeNobilityDetails(rows);
     panelLayer->addChild(popup);
 }

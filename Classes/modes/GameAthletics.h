@@ -5,12 +5,12 @@
 
 #include "modes/Pothunter.h"
 
-#include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "modes/ModeScreen.h"
+
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 #include "net/IntroduceStruct.h"
 
-#include "engine/Scene.h"
 #include "engine/TableView.h"
 
 #include <memory>
@@ -21,13 +21,9 @@ class ByteArray;
 // Fills the hub's arena opener; the app calls it at launch.
 void registerGameAthleticsScreen();
 
-class GameAthletics : public engine::Layer,
-                      public GameTableViewDelegate,
-                      public engine::TableViewDataSource,
-                      public engine::TableViewDelegate {
+class GameAthletics : public ModeScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameAthletics;
-    static constexpr int kContentTag = 1;
     // Children of the content layer.
     static constexpr int kBackdropTag = 0;
     static constexpr int kTableHostTag = 1;
@@ -55,19 +51,10 @@ public:
     static constexpr int kShownIcons = 3;
 
     static GameAthletics* create();
+    GameAthletics();
     ~GameAthletics() override;
 
-    bool init() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
     bool notifyForIndex(GameTableView*, int, int) override { return false; }
-    void rollDidPopup(GameTableView*, engine::Touch*) override {}
-    void rollDidScroll(GameTableView*, engine::Touch*) override {}
-    void rollDidPress(GameTableView*, engine::Touch*, int) override {}
 
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned int idx) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;

@@ -1,11 +1,9 @@
 #include "modes/GameAthleticsExt.h"
 
 #include "cards/CardsKit.h"
-#include "hub/GameWorld.h"
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
@@ -13,12 +11,10 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 
@@ -53,26 +49,16 @@ Button* pictureButton(Object* target, SEL_MenuHandler handler, const char* back,
     return button;
 }
 
-void setBars(bool horn, bool headline, bool operation) {
-    GameWorld* world = GameWorld::running();
-    if (world == nullptr)
-        return;
-    world->setHornFormVisible(horn);
-    world->setHeadLineFormVisible(headline);
-    world->setOperationFormVisible(operation);
-}
-
 } // namespace
 
 GameAthleticsExt* GameAthleticsExt::create() {
     return createAutoreleased<GameAthleticsExt>();
 }
 
+GameAthleticsExt::GameAthleticsExt() : HubPanel("GameAthleticsExt", Textures::kKeep) {}
+
 GameAthleticsExt::~GameAthleticsExt() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameAthleticsExt");
 }
 
 bool GameAthleticsExt::init() {
@@ -82,10 +68,6 @@ bool GameAthleticsExt::init() {
     cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
     setTouchEnabled(true);
     return true;
-}
-
-void GameAthleticsExt::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
 }
 
 bool GameAthleticsExt::ccTouchBegan(Touch*, Event*) {
@@ -107,16 +89,6 @@ void GameAthleticsExt::editBoxTextChanged(EditBox*, const std::string&) {
 
 void GameAthleticsExt::editBoxReturn(EditBox*) {
     log("GameAthleticsExt: return");
-}
-
-void GameAthleticsExt::setfullScreen(bool horn, bool headline, bool operation) {
-    setBars(horn, headline, operation);
-}
-
-void GameAthleticsExt::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
 }
 
 Node* GameAthleticsExt::freshContent() {
@@ -212,7 +184,7 @@ void GameAthleticsExt::makeSecondList(const std::string&, const std::string&, st
     panel->addChild(tips, kTipsTag, kTipsTag);
 
     if (Button* confirm = pictureButton(this, menu_selector(GameAthleticsExt::onCloseCallback), "popup/sure",
-                                        "forGui/f2", m_menuPriority - 1)) {
+                                        "forGui/f2", m_menuHandlerPriorityAsRewrite - 1)) {
         confirm->setPosition(p.width / 2, confirm->getContentSize().height / 2 + 24);
         panel->addChild(confirm, kConfirmTag, kConfirmTag);
     }
@@ -265,7 +237,7 @@ void GameAthleticsExt::makeNobilityDetails(std::vector<IntroduceStruct>& rows) {
     headline->addChild(title, 0, 0);
     back->addChild(headline, kNobilityHeadlineTag, kNobilityHeadlineTag);
     if (Button* close = pictureButton(this, menu_selector(GameAthleticsExt::popupMCallback), "popup/popupM",
-                                      "forGui/f2", m_menuPriority - 1)) {
+                                      "forGui/f2", m_menuHandlerPriorityAsRewrite - 1)) {
         close->setPosition(p.width / 2, close->getContentSize().height + 8);
         back->addChild(close, kNobilityCloseTag, kNobilityCloseTag);
     }
@@ -338,14 +310,9 @@ Node* GameAthleticsExt::makeNobilityRow(const IntroduceStruct& entry, int badgeN
 }
 
 void GameAthleticsExt::onCloseCallback(Object*) {
-    RefPtr<GameAthleticsExt> keep(this);
-    setBars(m_horn, m_headline, m_operation);
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
+    closeRestoringBars();
 }
 
 void GameAthleticsExt::popupMCallback(Object*) {
-    RefPtr<GameAthleticsExt> keep(this);
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
+    closeNow();
 }

@@ -5,15 +5,16 @@
 
 #include "modes/SecondVariate.h"
 
+#include "hub/HubPanel.h"
+
 #include "net/IntroduceStruct.h"
 
 #include "engine/EditBox.h"
-#include "engine/Scene.h"
 
 #include <string>
 #include <vector>
 
-class GameAthleticsExt : public engine::Layer, public engine::EditBoxDelegate {
+class GameAthleticsExt : public HubPanel, public engine::EditBoxDelegate {
 public:
     static constexpr int kShadeTag = 0;
     static constexpr int kContentTag = 1;
@@ -34,31 +35,17 @@ public:
     static constexpr int kBadgeTag = 0;
 
     static GameAthleticsExt* create();
+    GameAthleticsExt();
     ~GameAthleticsExt() override;
 
     bool init() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     void editBoxEditingDidBegin(engine::EditBox* box) override;
     void editBoxEditingDidEnd(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
     void editBoxReturn(engine::EditBox* box) override;
 
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
-    virtual bool getHorn() const { return m_horn; }
-    virtual void setHorn(bool value) { m_horn = value; }
-    virtual bool getHeadline() const { return m_headline; }
-    virtual void setHeadline(bool value) { m_headline = value; }
-    virtual bool getOperation() const { return m_operation; }
-    virtual void setOperation(bool value) { m_operation = value; }
-
-    void setfullScreen(bool horn, bool headline, bool operation);
-    void setOriginal(bool horn, bool headline, bool operation);
     void setBundledVariate(const SecondVariate& entry) { m_entries.push_back(entry); }
     const std::vector<SecondVariate>& entries() const { return m_entries; }
     void clearMemory() { m_entries.clear(); }
@@ -76,9 +63,5 @@ private:
     engine::Node* makeNobilityRow(const IntroduceStruct& row, int badge, float width);
     engine::Node* freshContent();
 
-    int m_menuPriority = -128;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
     std::vector<SecondVariate> m_entries;
 };

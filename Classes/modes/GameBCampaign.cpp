@@ -7,7 +7,6 @@
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
@@ -27,7 +26,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,7 +38,6 @@ using cards_kit::picture;
 namespace {
 
 constexpr const char* kAtlas = "forGui/bc";
-constexpr int kTouchPriority = -128;
 constexpr int kControlPriority = cards_kit::kControlTouchPriority;
 constexpr int kBossChannel = 5;
 constexpr int kMaxDigits = 8;
@@ -108,21 +105,12 @@ GameBCampaign* GameBCampaign::create() {
     return createAutoreleased<GameBCampaign>();
 }
 
+GameBCampaign::GameBCampaign() : ModeScreen("GameBCampaign", Color4B{255, 0, 0, 128}) {}
+
 GameBCampaign::~GameBCampaign() {
     clearMemory();
     unschedule(schedule_selector(GameBCampaign::onCountDown));
     unschedule(schedule_selector(GameBCampaign::onReviveCountDown));
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameBCampaign");
-}
-
-bool GameBCampaign::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{255, 0, 0, 128}, kContentTag);
-    setTouchEnabled(true);
-    return true;
 }
 
 void GameBCampaign::onEnter() {
@@ -137,10 +125,6 @@ void GameBCampaign::onExit() {
     unschedule(schedule_selector(GameBCampaign::onCountDown));
     unschedule(schedule_selector(GameBCampaign::onReviveCountDown));
     Layer::onExit();
-}
-
-void GameBCampaign::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void GameBCampaign::clearMemory() {
@@ -159,11 +143,9 @@ Node* GameBCampaign::child(std::initializer_list<int> tags) const {
 
 bool GameBCampaign::gameInit(char bossType) {
     setBossType(static_cast<signed char>(bossType));
-    Node* content = getChildByTag(kContentTag);
+    Node* content = freshContent(kAtlas);
     if (content == nullptr)
         return false;
-    content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(kAtlas, "png", true), FIT_STR(kAtlas, "plist", true));
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
     const float margin = (window.width - kColumn) / 2;
@@ -173,21 +155,11 @@ bool GameBCampaign::gameInit(char bossType) {
         boss = art;
     if (boss == nullptr)
         boss = picture("cThumbnails/nBoss_00", "jpg", Size(320, 480));
-    Node* backdrop = Node::create();
-    backdrop->setContentSize(Size(window.width, boss->getContentSize().height));
-    backdrop->ignoreAnchorPointForPosition(false);
-    backdrop->setAnchorPoint(Point(0.5f, 0.5f));
-    backdrop->setPosition(size.width / 2, size.height / 2);
+    Node* backdrop = makeBackdrop(Size(window.width, boss->getContentSize().height));
     const Size b = backdrop->getContentSize();
     boss->setPosition(b.width / 2, b.height / 2 - 72);
     backdrop->addChild(boss, kBossPictureTag, kBossPictureTag);
-    for (int side = 1; side <= 2; ++side) {
-        Node* bar = picture("forGui/sidebar", "png", Size(16, 100));
-        bar->setAnchorPoint(Point(0.5f, 1.0f));
-        const float half = bar->getContentSize().width / 2;
-        bar->setPosition(side == 1 ? half + margin : b.width - half - margin, b.height);
-        backdrop->addChild(bar, side, side);
-    }
+    addSideBars(backdrop, margin, b.width - margin);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
     Node* title = modes_kit::makeTitleForm(this, menu_selector(GameBCampaign::onCloseCallback), "bc00.png", kAtlas,
@@ -524,8 +496,8 @@ void GameBCampaign::recv_Data_BCampaign_Open(ByteArray* reply, ActionId actionId
     const signed char ratio = reply->read_char();
     std::string killer = reply->read_string();
     std::vector<IntroduceStruct> harms;
-    const int count = reply->read_char();
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    const std::size_t count = reply->readSignedCount8(4 + 2);
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         IntroduceStruct harm;
         harm.values[0] = reply->read_int();
         harm.headline = reply->read_string();
@@ -622,8 +594,8 @@ bool GameBCampaign::readRanking(ByteArray* reply, ActionId actionId) {
     if (reply == nullptr)
         return false;
     std::vector<BCampaignRanking> rows;
-    const int count = reply->read_char();
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    const std::size_t count = reply->readSignedCount8(4 + 2 + 4);
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         BCampaignRanking row;
         row.ranking = reply->read_int();
         row.niackName = reply->read_string();
@@ -638,22 +610,16 @@ bool GameBCampaign::readRanking(ByteArray* reply, ActionId actionId) {
 }
 
 void GameBCampaign::showRanking(bool current) {
-    GameWorld* world = GameWorld::running();
-    Node* panelLayer = world ? world->getShowingExtForm() : nullptr;
-    if (panelLayer == nullptr)
-        return;
-    GameBCampaignExt* popup = GameBCampaignExt::create();
+    Node* panelLayer = nullptr;
+    auto* popup = makePopup<GameBCampaignExt>(panelLayer);
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     if (current)
         popup->harmRankingTwo(m_rankings);
     else
         popup->harmRanking(m_rankings);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size w = Director::getInstance()->getWinSize();
-    popup->setPosition(w.width / 2 + (w.width - 320) / 2, w.height / 2 - 72 + (w.height - 480) * 7 / 8);
+    centrePopup(popup, Point(w.width / 2 + (w.width - 320) / 2, w.height / 2 - 72 + (w.height - 480) * 7 / 8));
     panelLayer->addChild(popup);
 }
 

@@ -5,12 +5,11 @@
 
 #include "modes/BCampaignRanking.h"
 
-#include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "modes/ModeScreen.h"
+
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 #include "net/IntroduceStruct.h"
-
-#include "engine/Scene.h"
 
 #include <string>
 #include <vector>
@@ -20,10 +19,9 @@ class ByteArray;
 // Fills the hub's boss opener; the app calls it at launch.
 void registerGameBCampaignScreen();
 
-class GameBCampaign : public engine::Layer, public GameTableViewDelegate {
+class GameBCampaign : public ModeScreen {
 public:
     static constexpr int kTag = screen_tag::GameBCampaign;
-    static constexpr int kContentTag = 1;
     // Children of the content layer.
     static constexpr int kBackdropTag = 0;
     static constexpr int kTitleTag = 1;
@@ -59,21 +57,11 @@ public:
     static constexpr int kHarmMax = 20;
 
     static GameBCampaign* create();
+    GameBCampaign();
     ~GameBCampaign() override;
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
-
-    bool notifyForIndex(GameTableView*, int, int) override { return true; }
-    void rollDidPopup(GameTableView*, engine::Touch*) override {}
-    void rollDidScroll(GameTableView*, engine::Touch*) override {}
-    void rollDidPress(GameTableView*, engine::Touch*, int) override {}
 
 #define KESTREL_BCAMPAIGN_PROPERTY(Type, Name, member)                                                                 \
     virtual Type get##Name() const {                                                                                   \

@@ -3,7 +3,6 @@
 #include "cards/CardsKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "app/TextUtils.h"
@@ -13,7 +12,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
-#include "engine/TouchDispatcher.h"
 
 #include <cstdlib>
 
@@ -33,11 +31,7 @@ GameBCampaignExt* GameBCampaignExt::create() {
     return createAutoreleased<GameBCampaignExt>();
 }
 
-GameBCampaignExt::~GameBCampaignExt() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameBCampaignExt");
-}
+GameBCampaignExt::GameBCampaignExt() : HubPanel("GameBCampaignExt", Textures::kKeep) {}
 
 bool GameBCampaignExt::init() {
     if (!Layer::init())
@@ -46,10 +40,6 @@ bool GameBCampaignExt::init() {
     cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
     setTouchEnabled(true);
     return true;
-}
-
-void GameBCampaignExt::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
 }
 
 bool GameBCampaignExt::ccTouchBegan(Touch*, Event*) {
@@ -89,7 +79,7 @@ void GameBCampaignExt::build(std::vector<BCampaignRanking>& list, int tag, const
     caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(caption, 0, 0);
     if (Button* close = cards_kit::faceButton(this, menu_selector(GameBCampaignExt::ondetermineCallback), face,
-                                              m_menuPriority - 1)) {
+                                              m_menuHandlerPriorityAsRewrite - 1)) {
         close->setPosition(s.width / 2, close->getContentSize().height + 8);
         back->addChild(close, kCloseTag, kCloseTag);
     }

@@ -4,11 +4,11 @@
 
 #include "modes/BCampaignRanking.h"
 
-#include "engine/Scene.h"
+#include "hub/HubPanel.h"
 
 #include <vector>
 
-class GameBCampaignExt : public engine::Layer {
+class GameBCampaignExt : public HubPanel {
 public:
     static constexpr int kShadeTag = 0;
     static constexpr int kContentTag = 1;
@@ -21,23 +21,11 @@ public:
     static constexpr int kBottomBoxTag = 5;
 
     static GameBCampaignExt* create();
-    ~GameBCampaignExt() override;
+    GameBCampaignExt();
 
     bool init() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
-    virtual bool getHorn() const { return m_horn; }
-    virtual void setHorn(bool value) { m_horn = value; }
-    virtual bool getHeadline() const { return m_headline; }
-    virtual void setHeadline(bool value) { m_headline = value; }
-    virtual bool getOperation() const { return m_operation; }
-    virtual void setOperation(bool value) { m_operation = value; }
     void clearMemory() {}
 
     void harmRanking(std::vector<BCampaignRanking>& list);
@@ -49,9 +37,4 @@ public:
 
 private:
     void build(std::vector<BCampaignRanking>& list, int tag, const char* title, float listHeight, bool bottomBox);
-
-    int m_menuPriority = -128;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
 };

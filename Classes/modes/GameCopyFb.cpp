@@ -3,7 +3,7 @@
 #include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
-#include "tutorial/GameGuideManage.h"
+#include "model/TutorialGuide.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -269,38 +269,37 @@ Node* GameCopyFb::makeRow(int index, float width) {
 
 void GameCopyFb::writeGuideRects() {
     struct Hook {
-        int chapter;
-        int slot;
-        void (GameGuideManage::*next)(Object*);
+        GuideSlot slot;
+        GuideStep at;
+        GuideStep next;
     };
-    static constexpr Hook kHooks[] = {{23, 102, &GameGuideManage::onGuide_23_4_Callback},
-                                      {24, 105, &GameGuideManage::onGuide_24_4_Callback},
-                                      {25, 108, &GameGuideManage::onGuide_25_4_Callback}};
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    static constexpr Hook kHooks[] = {{GuideSlot::CopyRows23_4, GuideStep::Step23_3, GuideStep::Step23_4},
+                                      {GuideSlot::CopyRows24_4, GuideStep::Step24_3, GuideStep::Step24_4},
+                                      {GuideSlot::CopyRows25_4, GuideStep::Step25_3, GuideStep::Step25_4}};
+    TutorialGuide& guide = tutorialGuide();
     const Rect rowsBox = guideBox(child(getChildByTag(kContentTag), kRowsTag));
     for (const Hook& hook : kHooks) {
-        guide->setGuideRect(hook.slot, rowsBox);
-        if (guide->isGuide != 0 && guide->step == hook.chapter && guide->schedule == 3)
-            (guide->*hook.next)(nullptr);
+        guide.setGuideRect(hook.slot, rowsBox);
+        if (guide.takesOverAt(hook.at))
+            guide.enter(hook.next, nullptr);
     }
     const Rect firstRow = guideBox(row(0));
-    for (int slot : {103, 106, 109})
-        guide->setGuideRect(slot, firstRow);
+    for (GuideSlot slot : {GuideSlot::CopyFirstRow23_5, GuideSlot::CopyFirstRow24_5, GuideSlot::CopyFirstRow25_5})
+        guide.setGuideRect(slot, firstRow);
 }
 
 void GameCopyFb::recv_Data_CopyFb_Open(ByteArray* reply, ActionId actionId, int copyID) {
     GameGc::disappear(actionId, false);
     if (reply == nullptr)
         return;
-    const int count = static_cast<unsigned char>(reply->read_char());
+    // Three bytes a row: difficulty, strength cost and tries.
+    const std::size_t count = reply->readCount8(3);
     std::vector<std::unique_ptr<CopyFb_Date>> rows;
-    for (int i = 0; i < count && !reply->failed(); ++i) {
+    for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto row = std::make_unique<CopyFb_Date>();
         row->differently = reply->read_char();
         row->costPhy = reply->read_char();
         row->time = reply->read_char();
-        if (reply->failed())
-            break;
         row->state = 1;
         row->copyID = copyID;
         log("differently = %d -- time = %d,---costPhy = %d,", row->differently, row->time, row->costPhy);

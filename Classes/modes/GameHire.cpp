@@ -16,12 +16,12 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Hero.h"
 #include "model/records/LansquenetData.h"
 #include "model/records/WorldCopyFBData.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -42,8 +42,6 @@ constexpr float kMenuBand = 79;
 constexpr float kTopBand = 20;
 constexpr int kClickSound = 500;
 constexpr int kCoinThumbnail = 42003;
-constexpr int kGuideRowSlot = 5;
-constexpr int kGuideFormationSlot = 6;
 const Color3B kWhite{255, 255, 255};
 const Color3B kBlack{0, 0, 0};
 constexpr const char* kRichFormat = "<html><t>%s<t/><c>200,200,200<c/><m>0,0,0<m/><html/>";
@@ -244,7 +242,7 @@ bool GameHire::gameInit(LansquenetData* offer, char channel, char difficulty, in
 }
 
 void GameHire::writeGuideTargets() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     auto box = [](Node* node) {
         const Size size = node->getContentSize();
         const Point origin = node->convertToWorldSpace(Point(0, 0));
@@ -253,12 +251,12 @@ void GameHire::writeGuideTargets() {
     TableView* table = list();
     TableViewCell* first = table ? table->cellAtIndex(0) : nullptr;
     if (Node* front = first ? at(first, {kRowTag, kFrontTag}) : nullptr) {
-        guide->setGuideRect(kGuideRowSlot, box(front));
-        if (guide->isGuide == 1)
+        guide.setGuideRect(GuideSlot::HireFirstMercenary, box(front));
+        if (guide.isGuiding())
             log("GameHire: the tutorial's continue step is not built yet");
     }
     if (Node* formation = at(content(), {kButtonRowTag, kEmbattleTag}))
-        guide->setGuideRect(kGuideFormationSlot, box(formation));
+        guide.setGuideRect(GuideSlot::HireFormationButton, box(formation));
 }
 
 TableView* GameHire::makeList(float width) {

@@ -6,9 +6,9 @@
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameRobKit.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -42,8 +42,6 @@ constexpr float kTabsHeight = 60;
 constexpr float kStripWidth = 285;
 constexpr float kStripHeight = 65;
 constexpr int kExplainLines = 8;
-constexpr int kGuideCompound = 83;
-constexpr int kGuideCentre = 84;
 
 // A fragment off the wire; nothing of it counts when the buffer fails.
 IntroduceStruct readFragment(ByteArray& in, const char* handler) {
@@ -60,7 +58,7 @@ IntroduceStruct readFragment(ByteArray& in, const char* handler) {
 }
 
 bool readFragments(ByteArray& in, std::vector<IntroduceStruct>& out, const char* handler) {
-    const std::size_t count = modes_kit::signedCount8(in, kMinFragmentBytes);
+    const std::size_t count = in.readSignedCount8(kMinFragmentBytes);
     for (std::size_t i = 0; i < count && !in.failed(); ++i)
         out.push_back(readFragment(in, handler));
     return !in.failed();
@@ -332,12 +330,13 @@ Rect GameRob::guideRect(Node* node) const {
 }
 
 void GameRob::writeTreasureGuides() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     if (Node* compound = child(child(content(), kBottomTag), kCompoundTag))
-        guide->setGuideRect(kGuideCompound, guideRect(compound));
+        guide.setGuideRect(GuideSlot::RobCompound, guideRect(compound));
     if (Node* centre = child(disk(), kCentreTag)) {
         const Rect r = guideRect(centre);
-        guide->setGuideRect(kGuideCentre, Rect(r.origin.x, r.origin.y + r.size.height, r.size.width, r.size.height));
+        guide.setGuideRect(GuideSlot::RobDiskTopFragment,
+                           Rect(r.origin.x, r.origin.y + r.size.height, r.size.width, r.size.height));
     }
 }
 
@@ -346,9 +345,9 @@ void GameRob::recv_Data_Rob(ByteArray* reply, ActionId actionId) {
         return;
     GameGc::disappear(actionId, false);
     std::vector<std::unique_ptr<FormulaAsItem>> read;
-    const std::size_t blocks = modes_kit::signedCount8(*reply, 2);
+    const std::size_t blocks = reply->readSignedCount8(2);
     for (std::size_t t = 0; t < blocks && !reply->failed(); ++t) {
-        const std::size_t n = modes_kit::signedCount16(*reply, kMinTreasureBytes);
+        const std::size_t n = reply->readSignedCount16(kMinTreasureBytes);
         for (std::size_t i = 0; i < n && !reply->failed(); ++i) {
             auto treasure = std::make_unique<FormulaAsItem>();
             treasure->id = reply->read_int();

@@ -3,9 +3,9 @@
 #include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameRobKit.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -31,7 +31,6 @@ using namespace rob_kit;
 namespace {
 
 constexpr int kRobChannel = 1;
-constexpr int kGuideRob = 85;
 constexpr float kListBottom = 48;
 const Size kCellSize{280, 95};
 const Size kRowFallback{280, 90};
@@ -58,12 +57,12 @@ bool GameRob::recv_Data_Rob_Defier_Data(ByteArray* reply) {
         return false;
     const int mgid = reply->read_int();
     std::vector<std::unique_ptr<Defier>> read;
-    const std::size_t count = modes_kit::signedCount8(*reply, kMinDefierBytes);
+    const std::size_t count = reply->readSignedCount8(kMinDefierBytes);
     for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto opponent = std::make_unique<Defier>();
         opponent->id = reply->read_int();
         opponent->name = reply->read_string();
-        const std::size_t icons = modes_kit::signedCount8(*reply, 4);
+        const std::size_t icons = reply->readSignedCount8(4);
         for (std::size_t k = 0; k < icons && !reply->failed(); ++k)
             opponent->cardIcons.push_back(reply->read_int());
         opponent->probability = reply->read_char();
@@ -120,7 +119,7 @@ bool GameRob::gameInit_Defier(char type) {
     layer->addChild(makeListArea(), kListTag, kListTag);
     Node* operation = makeOperationForm(m_time, Size(size.width - 2 * dx, 40));
     layer->addChild(operation, kBottomTag, kBottomTag);
-    if (!m_opponents.empty() && GameGuideManage::getInstance()->isGuide != 0)
+    if (!m_opponents.empty() && tutorialGuide().isGuiding())
         onSetGuide();
     return true;
 }
@@ -333,10 +332,10 @@ void GameRob::onSetGuide() {
             continue;
         Rect box = guideRect(rob);
         box.origin.y -= 8;
-        GameGuideManage* guide = GameGuideManage::getInstance();
-        guide->setGuideRect(kGuideRob, box);
-        if (guide->step == 17 && guide->schedule == 11)
-            guide->onGuide_17_12_Callback(nullptr);
+        TutorialGuide& guide = tutorialGuide();
+        guide.setGuideRect(GuideSlot::RobFirstOpponent, box);
+        if (guide.takesOverAt(GuideStep::Step17_11))
+            guide.enter(GuideStep::Step17_12, nullptr);
         return;
     }
 }

@@ -4,9 +4,9 @@
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
+#include "model/TutorialGuide.h"
 #include "modes/GameUndergroundPalaceExt.h"
 #include "modes/ModesKit.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -16,6 +16,7 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/ModelSupport.h"
 #include "model/records/Hero.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
@@ -24,7 +25,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 
@@ -37,7 +37,6 @@ using cards_kit::picture;
 namespace {
 
 constexpr const char* kAtlas = "forGui/up";
-constexpr int kTouchPriority = -128;
 constexpr int kControlPriority = cards_kit::kControlTouchPriority;
 constexpr int kPalaceChannel = 4;
 constexpr float kColumn = 320;
@@ -106,23 +105,10 @@ GameUndergroundPalace* GameUndergroundPalace::create() {
     return createAutoreleased<GameUndergroundPalace>();
 }
 
+GameUndergroundPalace::GameUndergroundPalace() : ModeScreen("GameUndergroundPalace", Color4B{0, 0, 0, 0}) {}
+
 GameUndergroundPalace::~GameUndergroundPalace() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameUndergroundPalace");
-}
-
-bool GameUndergroundPalace::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameUndergroundPalace::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 UndergroundPalaceData* GameUndergroundPalace::floor(int id) const {
@@ -131,31 +117,18 @@ UndergroundPalaceData* GameUndergroundPalace::floor(int id) const {
 }
 
 bool GameUndergroundPalace::gameInit() {
-    Node* content = getChildByTag(kContentTag);
+    Node* content = freshContent(kAtlas);
     if (content == nullptr)
         return false;
-    content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(kAtlas, "png", true), FIT_STR(kAtlas, "plist", true));
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
     const float columnLeft = (window.width - kColumn) / 2;
 
     Node* art = picture("forGui/d10", "jpg", Size(320, 480));
-    Node* backdrop = Node::create();
-    backdrop->setContentSize(Size(window.width, art->getContentSize().height));
-    backdrop->ignoreAnchorPointForPosition(false);
-    backdrop->setAnchorPoint(Point(0.5f, 0.5f));
-    backdrop->setPosition(size.width / 2, size.height / 2);
+    Node* backdrop = makeBackdrop(Size(window.width, art->getContentSize().height));
     art->setPosition(window.width / 2, backdrop->getContentSize().height / 2);
     backdrop->addChild(art, 0, 0);
-    for (int side = 1; side <= 2; ++side) {
-        Node* bar = picture("forGui/sidebar", "png", Size(16, 100));
-        bar->setAnchorPoint(Point(0.5f, 1.0f));
-        const float half = bar->getContentSize().width / 2;
-        bar->setPosition(side == 1 ? columnLeft + half : columnLeft + kColumn - half,
-                         backdrop->getContentSize().height);
-        backdrop->addChild(bar, side, side);
-    }
+    addSideBars(backdrop, columnLeft, columnLeft + kColumn);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
     Node* title = modes_kit::makeTitleForm(this, menu_selector(GameUndergroundPalace::onCloseCallback), "up00.png",
@@ -311,18 +284,21 @@ void GameUndergroundPalace::setIconForm(Node* icon, const IntroduceStruct& entry
 void GameUndergroundPalace::writeGuideRects() {
     Node* content = getChildByTag(kContentTag);
     Node* info = child(content, kInfoTag);
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     if (info != nullptr) {
         const Size s = info->getContentSize();
         const Point at = content->convertToWorldSpace(info->getPosition());
-        guide->setGuideRect(111, Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + 16));
-        guide->setGuideRect(112, Rect(at.x - s.width / 2, at.y - s.height - 24, s.width, s.height));
+        guide.setGuideRect(GuideSlot::PalaceFloorPanel,
+                           Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height + 16));
+        guide.setGuideRect(GuideSlot::PalaceFloorPanelLower,
+                           Rect(at.x - s.width / 2, at.y - s.height - 24, s.width, s.height));
     }
     Node* reward = child(info, kRewardButtonTag);
-    guide->setGuideRect(113, boxOf(reward, 0, reward ? -reward->getContentSize().height / 2 : 0, 0));
-    guide->setGuideRect(114, boxOf(child(content, kBottomTag), 0, 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceFloorReward,
+                       boxOf(reward, 0, reward ? -reward->getContentSize().height / 2 : 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceBottomBar, boxOf(child(content, kBottomTag), 0, 0, 0));
     Node* fight = child(child(content, kPassTag), kFightTag);
-    guide->setGuideRect(115, boxOf(fight, 0, fight ? -fight->getContentSize().height / 2 : 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceFight, boxOf(fight, 0, fight ? -fight->getContentSize().height / 2 : 0, 0));
 }
 
 // ---- replies ----
@@ -331,10 +307,10 @@ bool GameUndergroundPalace::readFloorRest(ByteArray& reply, UndergroundPalaceDat
     floor.name = reply.read_string();
     floor.condition = reply.read_string();
     floor.fightTimes = reply.read_char();
-    const int rewards = reply.read_char();
+    const std::size_t rewards = reply.readSignedCount8(model_support::kMinRewardBytes);
     floor.rewards.clear();
     GameData* model = GameData::getInstance();
-    for (int k = 0; k < rewards && !reply.failed(); ++k) {
+    for (std::size_t k = 0; k < rewards && !reply.failed(); ++k) {
         IntroduceStruct entry;
         model->assignmentRewrd(entry, &reply);
         floor.rewards.push_back(entry);
@@ -346,8 +322,10 @@ bool GameUndergroundPalace::readFloorRest(ByteArray& reply, UndergroundPalaceDat
 bool GameUndergroundPalace::readFloorList(ByteArray& reply, int& idCur, signed char& reSet, Floors& floors) {
     idCur = reply.read_int();
     reSet = reply.read_char();
-    const int count = reply.read_char();
-    for (int i = 0; i < count && !reply.failed(); ++i) {
+    // id, two empty strings, fight times, the reward count and the guardian icon.
+    constexpr std::size_t kFloorBytes = 4 + 2 + 2 + 1 + 1 + 4;
+    const std::size_t count = reply.readSignedCount8(kFloorBytes);
+    for (std::size_t i = 0; i < count && !reply.failed(); ++i) {
         auto floor = std::make_unique<UndergroundPalaceData>();
         floor->id = reply.read_int();
         if (!readFloorRest(reply, *floor))
@@ -499,15 +477,12 @@ void GameUndergroundPalace::showSweepPopup(const std::string& floorName) {
         open->setSweepLayer(name, m_countDown);
         return;
     }
-    GameUndergroundPalaceExt* popup = GameUndergroundPalaceExt::create();
+    auto* popup = makePopup<GameUndergroundPalaceExt>();
     if (popup == nullptr)
         return;
-    popup->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     popup->sweepLayer(name, m_countDown);
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(Point(0.5f, 0.5f));
     const Size window = Director::getInstance()->getWinSize();
-    popup->setPosition(window.width / 2, window.height / 2);
+    centrePopup(popup, Point(window.width / 2, window.height / 2));
     addChild(popup, kSweepPopupTag, kSweepPopupTag);
 }
 

@@ -6,11 +6,10 @@
 
 #include "modes/UndergroundPalaceData.h"
 
-#include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "modes/ModeScreen.h"
+
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
-
-#include "engine/Scene.h"
 
 #include <map>
 #include <memory>
@@ -20,10 +19,9 @@ class ByteArray;
 // Fills the hub's palace opener; the app calls it at launch.
 void registerGameUndergroundPalaceScreen();
 
-class GameUndergroundPalace : public engine::Layer, public GameTableViewDelegate {
+class GameUndergroundPalace : public ModeScreen {
 public:
     static constexpr int kTag = screen_tag::GameUndergroundPalace;
-    static constexpr int kContentTag = 1;
     static constexpr int kSweepPopupTag = 2;
     // Children of the content layer.
     static constexpr int kBackdropTag = 0;
@@ -57,14 +55,8 @@ public:
     static constexpr int kGridIcons = 8;
 
     static GameUndergroundPalace* create();
+    GameUndergroundPalace();
     ~GameUndergroundPalace() override;
-
-    bool init() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     virtual signed char getForGui() const { return m_forGui; }
     virtual void setForGui(signed char value) { m_forGui = value; }

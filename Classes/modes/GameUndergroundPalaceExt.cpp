@@ -5,7 +5,6 @@
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/TextUtils.h"
@@ -16,7 +15,6 @@
 #include "engine/LabelProtocol.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
-#include "engine/TouchDispatcher.h"
 
 using namespace engine;
 using cards_kit::child;
@@ -48,11 +46,10 @@ GameUndergroundPalaceExt* GameUndergroundPalaceExt::create() {
     return createAutoreleased<GameUndergroundPalaceExt>();
 }
 
+GameUndergroundPalaceExt::GameUndergroundPalaceExt() : HubPanel("GameUndergroundPalaceExt", Textures::kKeep) {}
+
 GameUndergroundPalaceExt::~GameUndergroundPalaceExt() {
     unschedule(schedule_selector(GameUndergroundPalaceExt::onCommonCountDown));
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    log("~GameUndergroundPalaceExt");
 }
 
 bool GameUndergroundPalaceExt::init() {
@@ -68,10 +65,6 @@ bool GameUndergroundPalaceExt::init() {
 void GameUndergroundPalaceExt::onExit() {
     unschedule(schedule_selector(GameUndergroundPalaceExt::onCommonCountDown));
     Layer::onExit();
-}
-
-void GameUndergroundPalaceExt::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
 }
 
 bool GameUndergroundPalaceExt::ccTouchBegan(Touch*, Event*) {
@@ -91,7 +84,7 @@ void GameUndergroundPalaceExt::sweepLayer(std::string& name, int seconds) {
     layer->setPosition(window.width / 2, window.height / 2);
     back->setPosition(s.width / 2, s.height / 2);
     layer->addChild(back, kBackTag, kBackTag);
-    const int prio = m_menuPriority - 1;
+    const int prio = m_menuHandlerPriorityAsRewrite - 1;
     if (Button* cancel =
             captionButton(this, menu_selector(GameUndergroundPalaceExt::onCancelCallback), "forGui/f155", prio)) {
         cancel->setPosition(s.width / 2 - 50, s.height / 2 - 50);

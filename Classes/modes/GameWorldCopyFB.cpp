@@ -14,9 +14,9 @@
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Hero.h"
 #include "model/records/WorldCopyFBData.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -61,14 +61,17 @@ constexpr std::array<std::array<int, 2>, GameWorldCopyFB::kPathRows> kPathTable 
 // Where the path decorations loop once the later chapters are passed.
 const std::array<Point, 3> kDecorations = {Point(214, 372), Point(378, 416), Point(119.5f, 194.5f)};
 
-// Tutorial (chapter, step) pairs and the guide slots that get the first barrier's box.
+// The tutorial steps and the guide slots that get the first barrier's box there.
 struct GuideTarget {
-    int chapter;
-    int step;
-    std::array<int, 2> slots;
+    GuideStep at;
+    GuideSlot slot;
 };
-constexpr GuideTarget kGuideTargets[] = {
-    {2, 3, {2, 14}}, {3, 0, {14, -1}}, {5, 4, {32, -1}}, {7, 4, {38, -1}}, {8, 10, {44, -1}}};
+constexpr GuideTarget kGuideTargets[] = {{GuideStep::Step2_3, GuideSlot::FirstCampaignChapter2_4},
+                                         {GuideStep::Step2_3, GuideSlot::FirstCampaignChapter3_0},
+                                         {GuideStep::Step3_0, GuideSlot::FirstCampaignChapter3_0},
+                                         {GuideStep::Step5_4, GuideSlot::CurrentCampaignChapter5_5},
+                                         {GuideStep::Step7_4, GuideSlot::CurrentCampaignChapter7_5},
+                                         {GuideStep::Step8_10, GuideSlot::CurrentCampaignChapter8_11}};
 
 // Chapters of one difficulty in ascending id order.
 std::vector<CopyFb_Chapter*> ordered(WorldCopyFBData* data, int difficulty) {
@@ -446,20 +449,17 @@ void GameWorldCopyFB::scrollViewDidZoom(ScrollView*) {
 }
 
 void GameWorldCopyFB::writeGuideTargets() {
-    GameGuideManage* guide = GameGuideManage::getInstance();
+    TutorialGuide& guide = tutorialGuide();
     GameTableView* table = barrierTable();
     Node* first = table ? table->getChildByTag(0) : nullptr;
-    if (guide->isGuide != 1 || first == nullptr)
+    if (!guide.isGuiding() || first == nullptr)
         return;
     const Size size = first->getContentSize();
     const Point world = table->convertToWorldSpace(first->getPosition());
     const Rect box(world.x - size.width / 2, world.y - size.height / 2, size.width, size.height);
     for (const GuideTarget& target : kGuideTargets) {
-        if (guide->step != target.chapter || guide->schedule != target.step)
-            continue;
-        for (int slot : target.slots)
-            if (slot >= 0)
-                guide->setGuideRect(slot, box);
+        if (guide.takesOverAt(target.at))
+            guide.setGuideRect(target.slot, box);
     }
 }
 

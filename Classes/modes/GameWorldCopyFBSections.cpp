@@ -14,8 +14,8 @@
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
+#include "model/TutorialGuide.h"
 #include "model/records/WorldCopyFBData.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -210,8 +210,7 @@ bool GameWorldCopyFB::gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* ch
     Node* list = makeSection(*chapter, Size(size.width, size.height - bar.height / 2 + kListDrop), open);
     list->setPosition((size.width - list->getContentSize().width) / 2, -kListDrop);
     layer->addChild(list, kListTag, kListTag);
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide == 1 && guide->step == 3 && guide->schedule == 13)
+    if (tutorialGuide().takesOverAt(GuideStep::Step3_13))
         log("GameWorldCopyFB: the tutorial's chapter 3 step 14 is not built yet");
     return true;
 }

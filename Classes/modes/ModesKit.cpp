@@ -9,7 +9,6 @@
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "model/CommonHeader.h"
-#include "net/ByteArray.h"
 
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
@@ -30,17 +29,6 @@ constexpr int kValueFormGlyphs = 11;
 constexpr float kSmallIconScale = 0.6f;
 constexpr float kSmallWidthDivisor = 1.8f;
 constexpr float kDigitsGap = 4;
-
-std::size_t fitCount(ByteArray& in, long count, std::size_t minBytes) {
-    if (in.failed() || count <= 0)
-        return 0;
-    const auto n = static_cast<std::size_t>(count);
-    if (minBytes > 0 && n > in.remaining() / minBytes) {
-        in.fail();
-        return 0;
-    }
-    return n;
-}
 
 } // namespace
 
@@ -103,16 +91,6 @@ Node* scale9Box(const char* picture, const Size& size) {
     empty->ignoreAnchorPointForPosition(false);
     empty->setAnchorPoint(Point(0.5f, 0.5f));
     return empty;
-}
-
-std::size_t signedCount8(ByteArray& in, std::size_t minBytes) {
-    const long count = in.read_char();
-    return fitCount(in, count, minBytes);
-}
-
-std::size_t signedCount16(ByteArray& in, std::size_t minBytes) {
-    const long count = in.read_short();
-    return fitCount(in, count, minBytes);
 }
 
 void showExplainPanel(const char* keyFormat, int count, const char* titleKey, const char* titlePicture) {

@@ -6,10 +6,7 @@
 #include "engine/Geometry.h"
 #include "engine/Selectors.h"
 
-#include <cstddef>
 #include <string>
-
-class ByteArray;
 
 namespace engine {
 class Node;
@@ -43,9 +40,5 @@ void loadAtlas(const char* atlas);
 // A framed box of `size` tiled from the picture's 3 x 3 cells (a third of the picture each), anchored at
 // its centre; an empty node of that size without the picture.
 engine::Node* scale9Box(const char* picture, const engine::Size& size);
-// A signed 8- or 16-bit count off the wire: a negative one counts nothing; one whose entries (each at least
-// minBytes) cannot fit in the bytes left fails the buffer and counts nothing.
-std::size_t signedCount8(ByteArray& in, std::size_t minBytes);
-std::size_t signedCount16(ByteArray& in, std::size_t minBytes);
 
 } // namespace modes_kit

@@ -221,11 +221,26 @@ std::size_t ByteArray::readCount16(std::size_t minBytesPerElement) {
     return checkedCount(read_ushort(), minBytesPerElement);
 }
 
+std::size_t ByteArray::checkedSignedCount(std::int64_t count, std::size_t minBytesPerElement) {
+    return count < 0 ? 0 : checkedCount(static_cast<std::size_t>(count), minBytesPerElement);
+}
+
 std::size_t ByteArray::readCount32(std::size_t minBytesPerElement) {
     if (m_failed)
         return 0;
-    const std::int32_t count = read_int();
-    return count < 0 ? 0 : checkedCount(static_cast<std::size_t>(count), minBytesPerElement);
+    return checkedSignedCount(read_int(), minBytesPerElement);
+}
+
+std::size_t ByteArray::readSignedCount8(std::size_t minBytesPerElement) {
+    if (m_failed)
+        return 0;
+    return checkedSignedCount(read_char(), minBytesPerElement);
+}
+
+std::size_t ByteArray::readSignedCount16(std::size_t minBytesPerElement) {
+    if (m_failed)
+        return 0;
+    return checkedSignedCount(read_short(), minBytesPerElement);
 }
 
 void ByteArray::rd_skip(int n) {

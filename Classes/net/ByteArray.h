@@ -99,6 +99,9 @@ public:
     std::size_t readCount16(std::size_t minBytesPerElement);
     // As above from a signed 32-bit count; a negative one counts nothing and is no failure.
     std::size_t readCount32(std::size_t minBytesPerElement);
+    // The same from a signed 8- or 16-bit count (a count byte of 128 and above counts nothing).
+    std::size_t readSignedCount8(std::size_t minBytesPerElement);
+    std::size_t readSignedCount16(std::size_t minBytesPerElement);
 
     void write_char(std::int8_t value) { writeFixed<1, true>(static_cast<std::uint8_t>(value)); }
     void write_byte(std::int8_t value) { write_char(value); }
@@ -129,6 +132,7 @@ private:
     }
     void failRead();
     std::size_t checkedCount(std::size_t count, std::size_t minBytesPerElement);
+    std::size_t checkedSignedCount(std::int64_t count, std::size_t minBytesPerElement);
     bool take(void* dst, std::size_t n);
     template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
         if (!fits(Width)) {

@@ -13,8 +13,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 using namespace engine;
 using cards_kit::child;
@@ -45,12 +43,7 @@ GameLetter* GameLetter::create() {
     return createAutoreleased<GameLetter>();
 }
 
-GameLetter::~GameLetter() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
-    log("~GameLetter");
-}
+GameLetter::GameLetter() : HubPanel("GameLetter") {}
 
 bool GameLetter::init() {
     if (!Layer::init())
@@ -64,24 +57,6 @@ bool GameLetter::init() {
     addChild(panel, kPanelTag, kPanelTag);
     setTouchEnabled(true);
     return true;
-}
-
-void GameLetter::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuHandlerPriorityAsRewrite, true);
-}
-
-bool GameLetter::ccTouchBegan(Touch*, Event*) {
-    return true;
-}
-
-void GameLetter::setfullScreen(bool horn, bool headline, bool operation) {
-    cards_kit::setHubBars(horn, headline, operation);
-}
-
-void GameLetter::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
 }
 
 void GameLetter::makeLetter(const IntroduceStruct& info) {
@@ -149,19 +124,11 @@ void GameLetter::onSendCallback(Object*) {
     setContentStr(box != nullptr ? box->getText() : std::string());
     GameGc::show(kSendReply);
     GameApp::send_Data_Mail_Send(m_pid, m_contentStr);
-    closeNow();
+    closeRestoringBars();
 }
 
 void GameLetter::onCloseCallback(Object*) {
-    closeNow();
-}
-
-void GameLetter::closeNow() {
-    // The caller is one of our own buttons: stay alive until we are off the tree.
-    RefPtr<GameLetter> keep(this);
-    setfullScreen(m_horn, m_headline, m_operation);
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
+    closeRestoringBars();
 }
 
 void GameLetter::editBoxEditingDidBegin(EditBox*) {

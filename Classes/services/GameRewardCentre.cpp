@@ -9,16 +9,14 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "app/TextUtils.h"
+#include "model/TutorialGuide.h"
 #include "model/records/Reward_Centre.h"
 #include "net/GameApp.h"
-#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 #include <cstdlib>
 
@@ -33,8 +31,6 @@ const Color3B kWhite{255, 255, 255};
 const Color3B kGreen{0, 255, 0};
 constexpr float kFrameScale = 0.6f;
 constexpr float kPictureScale = 0.5f;
-constexpr int kTutorialChapter = 6;
-constexpr int kTutorialStep = 2;
 
 Size winSize() {
     return Director::getInstance()->getWinSize();
@@ -85,12 +81,10 @@ GameRewardCentre* GameRewardCentre::create() {
     return createAutoreleased<GameRewardCentre>();
 }
 
+GameRewardCentre::GameRewardCentre() : HubPanel("GameRewardCentre") {}
+
 GameRewardCentre::~GameRewardCentre() {
     m_entries.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
-    log("~GameRewardCentre");
 }
 
 bool GameRewardCentre::init() {
@@ -106,28 +100,9 @@ bool GameRewardCentre::init() {
     return true;
 }
 
-void GameRewardCentre::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuHandlerPriorityAsRewrite, true);
-}
-
 bool GameRewardCentre::ccTouchBegan(Touch*, Event*) {
     log("GameRewardCentre touch at priority %d", m_menuHandlerPriorityAsRewrite);
     return true;
-}
-
-void GameRewardCentre::setfullScreen(bool horn, bool headline, bool operation) {
-    GameWorld* world = GameWorld::running();
-    if (world == nullptr)
-        return;
-    world->setHornFormVisible(horn);
-    world->setHeadLineFormVisible(headline);
-    world->setOperationFormVisible(operation);
-}
-
-void GameRewardCentre::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
 }
 
 bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>& entries) {
@@ -175,10 +150,10 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
     panel->addChild(table, kListTag, kListTag);
     table->reloadData();
 
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    if (guide->isGuide == 1 && guide->step == kTutorialChapter && guide->schedule == kTutorialStep) {
-        guide->setGuideRect(kReceiveAllSlot, guideBox(panel->getChildByTag(kReceiveAllTag)));
-        guide->onGuide_6_3_Callback(nullptr);
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step6_2)) {
+        guide.setGuideRect(GuideSlot::RewardCentreReceiveAll, guideBox(panel->getChildByTag(kReceiveAllTag)));
+        guide.enter(GuideStep::Step6_3, nullptr);
     }
     return true;
 }
@@ -338,19 +313,11 @@ void GameRewardCentre::ondetermineCallback(Object*) {
         GameGc::show(kClaimAllReply);
         GameApp::send_Data_RewardCentre_OneKeyAuto();
     }
-    closeNow();
+    closeRestoringBars();
 }
 
 void GameRewardCentre::onCloseCallback(Object*) {
     if (GameWorld* world = GameWorld::running())
         world->playSound(kClickSound);
-    closeNow();
-}
-
-void GameRewardCentre::closeNow() {
-    // The caller is one of our own buttons: stay alive until we are off the tree.
-    RefPtr<GameRewardCentre> keep(this);
-    setfullScreen(getHorn(), getHeadline(), getOperation());
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
+    closeRestoringBars();
 }

@@ -5,10 +5,10 @@
 // of the entries (the model may replace its list while the dialog is up). Missing art keeps the layout's
 // sizes. Main thread only.
 
+#include "hub/HubPanel.h"
 #include "model/ScreenViews.h"
 #include "model/records/AttendanceBook_Reward.h"
 
-#include "engine/Scene.h"
 #include "engine/TableView.h"
 
 #include <vector>
@@ -16,7 +16,7 @@
 // Fills the hub's reward-centre opener; the app calls it at launch.
 void registerGameRewardCentreScreen();
 
-class GameRewardCentre : public engine::Layer,
+class GameRewardCentre : public HubPanel,
                          public engine::TableViewDataSource,
                          public engine::TableViewDelegate,
                          public RewardCentreView {
@@ -50,21 +50,13 @@ public:
     static constexpr int kClaimReply = 10148;
     static constexpr int kClaimAllReply = 10149;
     static constexpr int kClickSound = 500;
-    static constexpr int kReceiveAllSlot = 35;
 
     static GameRewardCentre* create();
+    GameRewardCentre();
     ~GameRewardCentre() override;
     bool init() override;
 
     // ---- properties, in slot order ----
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuHandlerPriorityAsRewrite; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuHandlerPriorityAsRewrite = value; }
-    virtual bool getHorn() const { return m_horn; }
-    virtual void setHorn(bool value) { m_horn = value; }
-    virtual bool getHeadline() const { return m_headline; }
-    virtual void setHeadline(bool value) { m_headline = value; }
-    virtual bool getOperation() const { return m_operation; }
-    virtual void setOperation(bool value) { m_operation = value; }
     virtual int getHornTag() const { return m_hornTag; }
     virtual void setHornTag(int value) { m_hornTag = value; }
     virtual int getHeadlineTag() const { return m_headlineTag; }
@@ -80,16 +72,8 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
-    // Shows or hides the hub's three bars now.
-    void setfullScreen(bool horn, bool headline, bool operation);
-    // The bars closing restores.
-    void setOriginal(bool horn, bool headline, bool operation);
     // Builds the dialog on a copy of the entries; always true.
     bool rewardDialogBox(const std::vector<AttendanceBook_Reward*>& entries);
     // 10148 confirmed: the row of `rid` (when on screen) is enabled only for state 1.
@@ -108,14 +92,8 @@ public:
     engine::TableView* list() const;
 
 private:
-    int buttonPriority() const { return m_menuHandlerPriorityAsRewrite - 1; }
     void fillIcons(engine::Node* row, const AttendanceBook_Reward& entry);
-    void closeNow();
 
-    int m_menuHandlerPriorityAsRewrite = -128;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
     int m_hornTag = 3;
     int m_headlineTag = 4;
     int m_operationTag = 6;

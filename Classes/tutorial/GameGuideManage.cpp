@@ -1,18 +1,9 @@
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Log.h"
-#include "engine/Node.h"
 
 namespace {
 GameGuideManage* s_instance = nullptr;
-}
-
-engine::Rect guideBox(engine::Node* node) {
-    if (node == nullptr)
-        return engine::Rect();
-    const engine::Size size = node->getContentSize();
-    const engine::Point centre = node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
-    return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }
 
 GameGuideManage* GameGuideManage::getInstance() {
@@ -31,31 +22,38 @@ void GameGuideManage::purgeInstance() {
     s_instance = nullptr;
 }
 
-void GameGuideManage::setGuideRect(int slot, const engine::Rect& rect) {
-    if (slot < 0 || slot >= kGuideRectCount) {
-        engine::log("GameGuideManage: guide slot %d out of range; hint: slots are 0 to 115", slot);
+void GameGuideManage::setGuideRect(GuideSlot slot, const engine::Rect& rect) {
+    if (slotIndex(slot) >= kGuideSlotCount) {
+        engine::log("GameGuideManage: guide slot %zu out of range; hint: name a GuideSlot", slotIndex(slot));
         return;
     }
-    guideRect[static_cast<std::size_t>(slot)] = rect;
+    m_guideRect[slotIndex(slot)] = rect;
 }
 
-engine::Rect GameGuideManage::getGuideRect(int slot) const {
-    if (slot < 0 || slot >= kGuideRectCount)
+engine::Rect GameGuideManage::getGuideRect(GuideSlot slot) const {
+    if (slotIndex(slot) >= kGuideSlotCount)
         return engine::Rect();
-    return guideRect[static_cast<std::size_t>(slot)];
+    return m_guideRect[slotIndex(slot)];
+}
+
+bool GameGuideManage::takesOverAt(GuideStep step) const {
+    const GuideStepRow& row = guideStepRow(step);
+    return m_isGuide != 0 && m_step == row.chapter && m_schedule == row.schedule;
+}
+
+void GameGuideManage::holdAt(GuideStep step) {
+    const GuideStepRow& row = guideStepRow(step);
+    m_step = row.chapter;
+    m_schedule = row.schedule;
+    m_isGuide = 1;
 }
 
 bool GameGuideManage::iContinueGuideDue() const {
-    if (isGuide != 1)
-        return false;
-    // The chapter and step at which the resume hook starts the next step.
-    struct Due {
-        int chapter;
-        int schedule;
-    };
-    static constexpr Due kDue[] = {{2, 5}, {3, 0}, {3, 1}, {3, 3}, {3, 12}};
-    for (const Due& due : kDue) {
-        if (step == due.chapter && schedule == due.schedule)
+    // The steps at which the resume hook starts the next step.
+    static constexpr GuideStep kDue[] = {GuideStep::Step2_5, GuideStep::Step3_0, GuideStep::Step3_1, GuideStep::Step3_3,
+                                         GuideStep::Step3_12};
+    for (GuideStep due : kDue) {
+        if (takesOverAt(due))
             return true;
     }
     return false;
@@ -65,22 +63,32 @@ bool GameGuideManage::iContinueGuide() {
     return m_resumeHook ? m_resumeHook() : false;
 }
 
-void GameGuideManage::enter(const char* name, engine::Object* sender) {
-    if (m_entryHook)
-        m_entryHook(name, sender);
+void GameGuideManage::enter(GuideStep step, engine::Object* sender) {
+    switch (step) {
+    case GuideStep::Step0_0:
+        onGuide_0_0_Callback(sender);
+        return;
+#define GAME_GUIDE_ENTER(n)                                                                                            \
+    case GuideStep::Step##n:                                                                                           \
+        onGuide_##n##_Callback(sender);                                                                                \
+        return;
+        GAME_GUIDE_CALLBACKS(GAME_GUIDE_ENTER)
+#undef GAME_GUIDE_ENTER
+    default:
+        break;
+    }
+    const std::string_view name = guideStepRow(step).name;
+    engine::log("GameGuideManage: %.*s has no operation; hint: a screen asks at it and enters the step after it",
+                static_cast<int>(name.size()), name.data());
 }
 
 // The opening chapter sets its state itself: the hub and role creation rely on it.
-void GameGuideManage::onGuide_0_0_Callback(engine::Object* sender) {
-    isGuide = 1;
-    step = 0;
-    schedule = 0;
-    enter("onGuide_0_0_Callback", sender);
+void GameGuideManage::onGuide_0_0_Callback(engine::Object*) {
+    holdAt(GuideStep::Step0_0);
 }
 
+// The chapters fill these in; until then entering a step changes nothing.
 #define GAME_GUIDE_DEFINE(n)                                                                                           \
-    void GameGuideManage::onGuide_##n##_Callback(engine::Object* sender) {                                             \
-        enter("onGuide_" #n "_Callback", sender);                                                                      \
-    }
+    void GameGuideManage::onGuide_##n##_Callback(engine::Object*) {}
 GAME_GUIDE_CALLBACKS(GAME_GUIDE_DEFINE)
 #undef GAME_GUIDE_DEFINE

@@ -1,8 +1,8 @@
 #pragma once
-// The tutorial controller as the application core, the hub and the home page see it: the chapter
-// state, the 116 guide-target rectangles that screens fill, and the chapter and step entry points.
-// The chapters themselves come with the tutorial; until then each entry point records the state
-// change it is asked for and hands the call to a hook, so callers can be exercised and observed.
+// The tutorial controller as the application core, the hub and the screens see it: the chapter state,
+// the 116 guide-target boxes that screens fill, and the step operations by name. The chapters themselves
+// come with the tutorial; until then the step operations change nothing but the opening chapter's state.
+// Screens reach it only through the TutorialGuide seam.
 
 #include "model/TutorialGuide.h"
 
@@ -11,17 +11,10 @@
 
 #include <array>
 #include <functional>
-#include <string>
 
 class GameWorld;
-namespace engine {
-class Node;
-}
 
-// A node's box in world space, as the guide-target slots hold it; empty for a null node.
-engine::Rect guideBox(engine::Node* node);
-
-// The chapter and step entry points that only hand over to the tutorial, named by chapter and step.
+// The step operations besides 0_0, by chapter and step; GuideStep::Step<n> names each.
 #define GAME_GUIDE_CALLBACKS(X)                                                                                        \
     X(0_5)                                                                                                             \
     X(1_0)                                                                                                             \
@@ -96,36 +89,44 @@ engine::Rect guideBox(engine::Node* node);
 
 class GameGuideManage : public engine::Object, public TutorialGuide {
 public:
-    static constexpr int kGuideRectCount = 116;
-
     static GameGuideManage* getInstance();
     static void purgeInstance();
 
     // 1 while a chapter runs.
-    signed char isGuide = 0;
+    signed char isGuide() const { return m_isGuide; }
     // The chapter, and the step within it.
-    int step = 0;
-    int schedule = 0;
-    // The hub; set before every chapter start.
-    GameWorld* pToGameWorld = nullptr;
-    // World-space rectangles of the widgets the steps point at (origin = centre - size / 2).
-    std::array<engine::Rect, kGuideRectCount> guideRect{};
+    int step() const { return m_step; }
+    int schedule() const { return m_schedule; }
+    // The hub; set before every chapter start, cleared by the hub when it goes.
+    GameWorld* getPToGameWorld() const { return m_pToGameWorld; }
+    void setPToGameWorld(GameWorld* world) { m_pToGameWorld = world; }
 
-    // A slot outside 0..115 is ignored (with a hint in the log); reading one gives an empty rect.
-    void setGuideRect(int slot, const engine::Rect& rect);
-    engine::Rect getGuideRect(int slot) const;
+    engine::Rect getGuideRect(GuideSlot slot) const;
     // Whether the resume hook would hand over to a tutorial step now; asks only, starts nothing.
     bool iContinueGuideDue() const;
 
     // Chapter 0, step 0: the opening scripted battle.
     void onGuide_0_0_Callback(engine::Object* sender);
-
-    // What the model's decoders ask of the controller.
-    void setGuideStep(int chapter) override { step = chapter; }
-    void startOpeningBattle() override { onGuide_0_0_Callback(nullptr); }
 #define GAME_GUIDE_DECLARE(n) void onGuide_##n##_Callback(engine::Object* sender);
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
+
+    // What the model's decoders ask of the controller.
+    void setGuideStep(int chapter) override {
+        m_step = chapter;
+    }
+    void startOpeningBattle() override {
+        onGuide_0_0_Callback(nullptr);
+    }
+    // What the screens ask and tell.
+    bool isGuiding() const override {
+        return m_isGuide != 0;
+    }
+    bool takesOverAt(GuideStep step) const override;
+    // A step without an operation of its own is logged and ignored.
+    void enter(GuideStep step, engine::Object* sender) override;
+    void holdAt(GuideStep step) override;
+    void setGuideRect(GuideSlot slot, const engine::Rect& rect) override;
 
     // A screen's resume point: true when the tutorial step due there took over (the caller then does
     // nothing more). Until the chapters come the resume hook answers; without one nothing takes over.
@@ -134,16 +135,14 @@ public:
         m_resumeHook = std::move(hook);
     }
 
-    // Receives each entry point by name ("onGuide_3_0_Callback") with its sender.
-    using EntryHook = std::function<void(const std::string& name, engine::Object* sender)>;
-    void setEntryHook(EntryHook hook) {
-        m_entryHook = std::move(hook);
-    }
-
 private:
     GameGuideManage() = default;
-    void enter(const char* name, engine::Object* sender);
 
-    EntryHook m_entryHook;
+    signed char m_isGuide = 0;
+    int m_step = 0;
+    int m_schedule = 0;
+    GameWorld* m_pToGameWorld = nullptr;
+    // World-space rectangles of the widgets the steps point at (origin = centre - size / 2).
+    std::array<engine::Rect, kGuideSlotCount> m_guideRect{};
     std::function<bool()> m_resumeHook;
 };

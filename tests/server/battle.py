@@ -9,7 +9,7 @@ the hit list and the buff list. Every list is an i8 count and its entries."""
 from dataclasses import dataclass, field
 from typing import List
 
-from wire import Writer
+from wire import Writer, read_fields, read_request
 
 # Two i32 the client keeps and never plays; the scripted battles write these.
 SING_RESERVED = 9999
@@ -299,10 +299,12 @@ def card_id(seat):
 
 
 def read_battle_request(body):
-    """10240 request: i8 channel, i8 difficulty, i32 chapter, i32 section, then the seats (not needed)."""
-    from wire import Reader
-    reader = Reader(body)
-    return reader.i8(), reader.i8(), reader.i32(), reader.i32()
+    """10240 request: i8 channel, i8 difficulty, i32 chapter, i32 section, then the seats (not needed).
+    Raises ValueError when the body is too short."""
+    head = read_request(body, "i8 i8 i32 i32")
+    if head is None:
+        raise ValueError("a battle request too short for its head")
+    return head
 
 
 SEATS = 6
@@ -371,11 +373,7 @@ def add_battles(scenario, default="short_win", by_section=True):
 
     @scenario.on(10230)
     def pray(scenario, batch, request):
-        from wire import Reader
-        try:
-            option = Reader(request.body).i8()
-        except ValueError:
-            option = -1
+        option = read_fields(request.body, "i8", -1)
         scenario.state["prayer"] = option
         return [(10230, prayer_reply(option))]
 
@@ -391,13 +389,8 @@ def add_battles(scenario, default="short_win", by_section=True):
         scenario.state["turn"] = min(scenario.state.get("turn", 1) + 1, len(battle.turns))
         return [(10241, battle.wave(scenario.state["turn"]))]
 
-    @scenario.on(10243)
-    def revive(scenario, batch, request):
-        from wire import Reader, WireError
-        try:
-            card = Reader(request.body).i32()
-        except WireError:
-            return []
+    @scenario.on(10243, reads="i32")
+    def revive(scenario, batch, request, card):
         scenario.state.setdefault("revived", []).append(card)
         return [(10243, Writer().i32(card).bytes())]
 

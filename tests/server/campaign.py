@@ -6,7 +6,7 @@ hire 10222; the initial load takes its 10200 and 10220 from here."""
 
 from dataclasses import dataclass, field
 
-from wire import Reader, Writer, WireError
+from wire import Writer
 import world
 
 STAGE_DONE = 10201
@@ -139,16 +139,11 @@ def add_campaign(scenario):
     def campaign():
         return scenario.state["account"].campaign
 
-    @scenario.on(STAGE_DONE)
-    def stage_done(scenario, batch, request):
+    @scenario.on(STAGE_DONE, reads="i8 i32 i32", short=[])
+    def stage_done(scenario, batch, request, difficulty, cid, sid):
         """10201 after a won stage (i8 difficulty, i32 chapter, i32 section): the section passed with three
         stars, the next section of the chapter opened; answered with the chapter's and the two sections'
         new states."""
-        try:
-            r = Reader(request.body)
-            difficulty, cid, sid = r.i8(), r.i32(), r.i32()
-        except WireError:
-            return []
         chapter = campaign().chapter(difficulty, cid)
         if chapter is None:
             return []
@@ -169,13 +164,8 @@ def add_campaign(scenario):
         w.i32(following.sid if following else sid).i8(following.status if following else 1)
         return [(STAGE_DONE, w.bytes())]
 
-    @scenario.on(GET_REWARD)
-    def get_reward(scenario, batch, request):
-        try:
-            r = Reader(request.body)
-            difficulty, cid, which = r.i8(), r.i32(), r.i8()
-        except WireError:
-            return []
+    @scenario.on(GET_REWARD, reads="i8 i32 i8", short=[])
+    def get_reward(scenario, batch, request, difficulty, cid, which):
         chapter = campaign().chapter(difficulty, cid)
         state = 0
         if chapter is not None and which in (0, 1):
@@ -184,25 +174,15 @@ def add_campaign(scenario):
             state = chapter.chests[which]
         return [(GET_REWARD, Writer().i8(difficulty).i32(cid).i8(which).i8(state).bytes())]
 
-    @scenario.on(WIPE_OUT)
-    def wipe_out(scenario, batch, request):
-        try:
-            r = Reader(request.body)
-            difficulty, cid, sid = r.i8(), r.i32(), r.i32()
-        except WireError:
-            return []
+    @scenario.on(WIPE_OUT, reads="i8 i32 i32", short=[])
+    def wipe_out(scenario, batch, request, difficulty, cid, sid):
         w = Writer().i8(difficulty).i32(cid).i32(sid).u8(3)
         for run in range(1, 4):
             w.string("第%d次扫荡" % run).i32(40 * run).i32(300 * run).u8(0)
         return [(WIPE_OUT, w.bytes())]
 
-    @scenario.on(BUY_TIMES)
-    def buy_times(scenario, batch, request):
-        try:
-            r = Reader(request.body)
-            difficulty, cid, sid = r.i8(), r.i32(), r.i32()
-        except WireError:
-            return []
+    @scenario.on(BUY_TIMES, reads="i8 i32 i32", short=[])
+    def buy_times(scenario, batch, request, difficulty, cid, sid):
         chapter = campaign().chapter(difficulty, cid)
         section = chapter.section(sid) if chapter else None
         if section is not None:
@@ -217,12 +197,8 @@ def add_campaign(scenario):
         held.offer = _offers(held.round)
         return [(REFRESH_OFFER, held.offer_reply())]
 
-    @scenario.on(HIRE)
-    def hire(scenario, batch, request):
-        try:
-            total = Reader(request.body).i32()
-        except WireError:
-            return []
+    @scenario.on(HIRE, reads="i32", short=[])
+    def hire(scenario, batch, request, total):
         account = scenario.state["account"]
         accepted = 0 <= total <= account.game_coins
         if accepted:

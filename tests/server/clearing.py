@@ -10,7 +10,7 @@ from typing import List
 
 import world
 from battle import _count
-from wire import Reader, WireError, Writer
+from wire import Writer, read_request
 
 CAMPAIGN = 10260
 COPY = 10253
@@ -98,24 +98,26 @@ def duel(channel, s):
     return Writer().i8(channel).string(s.text).bytes()
 
 
+# The request layouts; the other clearings send only their channel byte.
+REQUESTS = {CAMPAIGN: "i8 i8 i32 i32", COPY: "i32 i8 i8", BOSS: "i8 i8 i32"}
+
+
 def answer(action, body, spoils=None):
     """The reply to one clearing request, or None when its body is too short for its layout."""
     s = (spoils or SPOILS)[action]
-    reader = Reader(body)
-    try:
-        if action == CAMPAIGN:
-            channel, difficulty, chapter, section = reader.i8(), reader.i8(), reader.i32(), reader.i32()
-            return campaign(channel, difficulty, chapter, section, s)
-        if action == COPY:
-            chapter, channel, difficulty = reader.i32(), reader.i8(), reader.i8()
-            return copy(channel, difficulty, chapter, s)
-        if action == BOSS:
-            channel, difficulty, chapter = reader.i8(), reader.i8(), reader.i32()
-            return boss(channel, difficulty, chapter, s)
-        channel = reader.i8()
-    except WireError:
+    fields = read_request(body, REQUESTS.get(action, "i8"))
+    if fields is None:
         return None
-    return {PALACE: palace, PLUNDER: plunder, ARENA: arena, DUEL: duel}[action](channel, s)
+    if action == CAMPAIGN:
+        channel, difficulty, chapter, section = fields
+        return campaign(channel, difficulty, chapter, section, s)
+    if action == COPY:
+        chapter, channel, difficulty = fields
+        return copy(channel, difficulty, chapter, s)
+    if action == BOSS:
+        channel, difficulty, chapter = fields
+        return boss(channel, difficulty, chapter, s)
+    return {PALACE: palace, PLUNDER: plunder, ARENA: arena, DUEL: duel}[action](fields[0], s)
 
 
 def add_clearing(scenario, spoils=None):

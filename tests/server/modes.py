@@ -25,7 +25,7 @@ channel, i32 opponent, i32 fragment id) is acknowledged and opens the short batt
 
 import copy
 
-from wire import Reader, WireError, Writer
+from wire import Writer, read_fields
 from battle import BATTLES, battle_init
 from world import Item, item_record
 
@@ -245,22 +245,13 @@ def copy_rows(copy_id, rows):
 
 
 def add_copies(scenario, battle="short_win"):
-    @scenario.on(MENU_REFRESH)
-    def menu_refresh(scenario, batch, request):
-        try:
-            entry = Reader(request.body).i32()
-        except WireError:
-            return []
+    @scenario.on(MENU_REFRESH, reads="i32", short=[])
+    def menu_refresh(scenario, batch, request, entry):
         rows = scenario.state.get("copies", COPIES).get(entry)
         return [] if rows is None else [(COPY_OPEN, copy_rows(entry, rows))]
 
-    @scenario.on(COPY_FIGHT)
-    def copy_fight(scenario, batch, request):
-        try:
-            reader = Reader(request.body)
-            copy_id, channel, difficulty = reader.i32(), reader.i8(), reader.i8()
-        except WireError:
-            return [(COPY_FIGHT, b"")]
+    @scenario.on(COPY_FIGHT, reads="i32 i8 i8", short=[(COPY_FIGHT, b"")])
+    def copy_fight(scenario, batch, request, copy_id, channel, difficulty):
         scenario.state["copy_fight"] = (copy_id, channel, difficulty)
         return [(COPY_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, difficulty, copy_id))]
 
@@ -268,26 +259,16 @@ def add_copies(scenario, battle="short_win"):
     def arena_open(scenario, batch, request):
         return [(ARENA_OPEN, ladder(scenario.state.get("ladder", LADDER)))]
 
-    @scenario.on(ARENA_FIGHT)
-    def arena_fight(scenario, batch, request):
-        try:
-            reader = Reader(request.body)
-            channel, opponent = reader.i8(), reader.i32()
-        except WireError:
-            return [(ARENA_FIGHT, b"")]
+    @scenario.on(ARENA_FIGHT, reads="i8 i32", short=[(ARENA_FIGHT, b"")])
+    def arena_fight(scenario, batch, request, channel, opponent):
         scenario.state["arena_fight"] = (channel, opponent)
         return [(ARENA_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, opponent))]
 
     def boss_state(scenario):
         return scenario.state.setdefault("boss", dict(BOSS))
 
-    @scenario.on(BOSS_OPEN)
-    def boss_opened(scenario, batch, request):
-        try:
-            reader = Reader(request.body)
-            boss_type, key = reader.i8(), reader.i32()
-        except WireError:
-            return []
+    @scenario.on(BOSS_OPEN, reads="i8 i32", short=[])
+    def boss_opened(scenario, batch, request, boss_type, key):
         scenario.state["boss_key"] = (boss_type, key)
         # The hits of other players arrive as pushes with the following replies.
         for damage, name in scenario.state.get("boss_pushes", BOSS_PUSHES):
@@ -303,20 +284,12 @@ def add_copies(scenario, battle="short_win"):
 
     @scenario.on(BOSS_AUTO)
     def boss_auto(scenario, batch, request):
-        try:
-            on = Reader(request.body).i8()
-        except WireError:
-            on = 0
+        on = read_fields(request.body, "i8", 0)
         boss_state(scenario)["auto"] = 1 if on == 1 else 0
         return [(BOSS_AUTO, Writer().i8(boss_state(scenario)["auto"]).bytes())]
 
-    @scenario.on(BOSS_FIGHT)
-    def boss_fight(scenario, batch, request):
-        try:
-            reader = Reader(request.body)
-            channel, boss_type, key = reader.i8(), reader.i8(), reader.i32()
-        except WireError:
-            return [(BOSS_FIGHT, b"")]
+    @scenario.on(BOSS_FIGHT, reads="i8 i8 i32", short=[(BOSS_FIGHT, b"")])
+    def boss_fight(scenario, batch, request, channel, boss_type, key):
         return [(BOSS_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, boss_type, key))]
 
     @scenario.on(BOSS_RANKING)
@@ -341,23 +314,15 @@ def add_copies(scenario, battle="short_win"):
 
     @scenario.on(PALACE_SWEEP)
     def palace_sweep(scenario, batch, request):
-        try:
-            start = Reader(request.body).i8()
-        except WireError:
-            start = 0
+        start = read_fields(request.body, "i8", 0)
         scenario.state["palace_sweep"] = SWEEP_SECONDS if start == 1 else 0
         current = scenario.state.get("palace", PALACE)[0]
         w = Writer()
         w.i32(scenario.state["palace_sweep"]).i32(current)
         return [(PALACE_SWEEP, w.bytes())]
 
-    @scenario.on(PALACE_FIGHT)
-    def palace_fight(scenario, batch, request):
-        try:
-            reader = Reader(request.body)
-            channel, floor = reader.i8(), reader.i32()
-        except WireError:
-            return [(PALACE_FIGHT, b"")]
+    @scenario.on(PALACE_FIGHT, reads="i8 i32", short=[(PALACE_FIGHT, b"")])
+    def palace_fight(scenario, batch, request, channel, floor):
         return [(PALACE_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, floor))]
 
     @scenario.on(ARENA_LUCKY)
@@ -373,41 +338,24 @@ def add_copies(scenario, battle="short_win"):
         _rob(scenario)["escape"] = ROB_ESCAPE_SECONDS
         return [(ROB_ESCAPE, Writer().i32(ROB_ESCAPE_SECONDS).bytes())]
 
-    @scenario.on(ROB_COMPOUND)
-    def plunder_compound(scenario, batch, request):
-        try:
-            tid = Reader(request.body).i32()
-        except WireError:
-            return [(ROB_COMPOUND, b"")]
+    @scenario.on(ROB_COMPOUND, reads="i32", short=[(ROB_COMPOUND, b"")])
+    def plunder_compound(scenario, batch, request, tid):
         return [(ROB_COMPOUND, rob_compound(_rob(scenario), tid))]
 
-    @scenario.on(ROB_HOLDERS)
-    def plunder_holders(scenario, batch, request):
-        try:
-            fragment = Reader(request.body).i32()
-        except WireError:
-            return [(ROB_HOLDERS, b"")]
+    @scenario.on(ROB_HOLDERS, reads="i32", short=[(ROB_HOLDERS, b"")])
+    def plunder_holders(scenario, batch, request, fragment):
         scenario.state["rob_turn"] = 0
         return [(ROB_HOLDERS, rob_holders(fragment, HOLDERS[:3]))]
 
-    @scenario.on(ROB_REFRESH)
-    def plunder_refresh(scenario, batch, request):
-        try:
-            fragment = Reader(request.body).i32()
-        except WireError:
-            return [(ROB_REFRESH, b"")]
+    @scenario.on(ROB_REFRESH, reads="i32", short=[(ROB_REFRESH, b"")])
+    def plunder_refresh(scenario, batch, request, fragment):
         turn = scenario.state.get("rob_turn", 0) + 1
         scenario.state["rob_turn"] = turn
         holders = HOLDERS[turn % len(HOLDERS):] + HOLDERS[:turn % len(HOLDERS)]
         return [(ROB_REFRESH, rob_holders(fragment, holders[:3]))]
 
-    @scenario.on(ROB_FIGHT)
-    def plunder_fight(scenario, batch, request):
-        try:
-            reader = Reader(request.body)
-            channel, opponent, fragment = reader.i8(), reader.i32(), reader.i32()
-        except WireError:
-            return [(ROB_FIGHT, b"")]
+    @scenario.on(ROB_FIGHT, reads="i8 i32 i32", short=[(ROB_FIGHT, b"")])
+    def plunder_fight(scenario, batch, request, channel, opponent, fragment):
         scenario.state["rob_fight"] = (channel, opponent, fragment)
         return [(ROB_FIGHT, b""), (BATTLE_INIT, _short_battle(scenario, battle, channel, 0, opponent))]
 

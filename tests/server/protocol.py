@@ -184,15 +184,9 @@ def actor_troops_reply(ok, message=""):
     return writer.bytes()
 
 
-def read_create_request(body):
-    """10011: i8 sex and the nickname."""
-    reader = Reader(body)
-    return reader.i8(), reader.string()
-
-
-def read_troops_request(body):
-    """10012: the chosen troop id."""
-    return Reader(body).i32()
+# Request layouts for wire.read_request. 10011: i8 sex and the nickname; 10012: the chosen troop id.
+CREATE_REQUEST = "i8 string"
+TROOPS_REQUEST = "i32"
 
 
 def announcements(outlines, notices):
@@ -206,23 +200,9 @@ def announcements(outlines, notices):
     return writer.bytes()
 
 
-def read_login_request(body):
-    """1001 as the client sends it: account (or the SDK's session id), password, version text, i8 channel."""
-    reader = Reader(body)
-    return reader.string(), reader.string(), reader.string(), reader.i8()
-
-
-def read_register_request(body):
-    reader = Reader(body)
-    return reader.string(), reader.string()
-
-
-def read_version_request(body):
-    """1006: client version, i32 resource version, platform text."""
-    reader = Reader(body)
-    return reader.string(), reader.i32(), reader.string()
-
-
-def read_enter_request(body):
-    """10010: the low 32 bits of the player id."""
-    return Reader(body).i32()
+# 1001 as the client sends it: account (or the SDK's session id), password, version text, i8 channel.
+LOGIN_REQUEST = "string string string i8"
+# 1000: account and password.
+REGISTER_REQUEST = "string string"
+# 10010: the low 32 bits of the player id.
+ENTER_REQUEST = "i32"

@@ -8,8 +8,8 @@ import zipfile
 from dataclasses import dataclass
 
 from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announcements, area_server_list,
-                      enter_game_reply, fast_track_reply, login_reply, read_create_request, read_enter_request,
-                      read_login_request, read_register_request, read_troops_request, register_reply, troop_choice,
+                      enter_game_reply, fast_track_reply, login_reply, CREATE_REQUEST, ENTER_REQUEST,
+                      LOGIN_REQUEST, REGISTER_REQUEST, TROOPS_REQUEST, register_reply, troop_choice,
                       version_reply)
 from battle import BATTLES, add_battles
 from clearing import add_clearing
@@ -18,7 +18,7 @@ from cards import add_cards
 from mail import add_mail
 from modes import add_copies
 from tavern import add_tavern
-from wire import Reader, WireError
+from wire import Reader, WireError, read_fields, read_request
 import world
 
 FAIL_MODES = ("500", "silent", "hang", "truncate")
@@ -54,6 +54,15 @@ def _checked_failure(mode, modes, count, delay):
     return Failure(mode, int(count), None, delay)
 
 
+def _reading(handler, layout, short):
+    def on_request(scenario, batch, request):
+        fields = read_request(request.body, layout)
+        if fields is None:
+            return list(short)
+        return handler(scenario, batch, request, *fields)
+    return on_request
+
+
 class Scenario:
     """A handler is called as handler(scenario, batch, request) and returns a list of (action id, body)."""
 
@@ -71,11 +80,13 @@ class Scenario:
         self._batches = 0
         self._lock = threading.RLock()  # handlers may push while the reply is built
 
-    def on(self, action, handler=None):
-        """Registers a handler; usable as a decorator."""
+    def on(self, action, handler=None, reads=None, short=()):
+        """Registers a handler; usable as a decorator. With `reads` (a layout for wire.read_request) the body
+        is read first and the handler called as handler(scenario, batch, request, *fields); a body too short
+        for the layout is answered with `short`."""
         if handler is None:
-            return lambda fn: self.on(action, fn)
-        self._handlers[action] = handler
+            return lambda fn: self.on(action, fn, reads, short)
+        self._handlers[action] = handler if reads is None else _reading(handler, reads, short)
         return handler
 
     def handler(self, action):
@@ -283,11 +294,8 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 
     @scenario.on(1001)
     def login(scenario, batch, request):
-        try:
-            account, password, _, channel = read_login_request(request.body)
-        except WireError:
-            # Raw bytes (the link's own tests) pass as a channel login.
-            account, password, channel = "?", "", 6
+        # Raw bytes (the link's own tests) pass as a channel login.
+        account, password, _, channel = read_fields(request.body, LOGIN_REQUEST, ("?", "", "", 6))
         if refuse:
             return [(1001, login_reply(False, message="登录失败,请稍后再试"))]
         known = scenario.state["accounts"]
@@ -298,12 +306,8 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
             return [(1001, login_reply(False, message="账号或密码错误"))]
         return [(1001, login_reply(True, account, password, player.player_id, player.session))]
 
-    @scenario.on(1000)
-    def register(scenario, batch, request):
-        try:
-            account, password = read_register_request(request.body)
-        except WireError:
-            return [(1000, register_reply(False, "请求无效"))]
+    @scenario.on(1000, reads=REGISTER_REQUEST, short=[(1000, register_reply(False, "请求无效"))])
+    def register(scenario, batch, request, account, password):
         if refuse or account in scenario.state["accounts"]:
             return [(1000, register_reply(False, "账号已存在"))]
         scenario.state["accounts"][account] = password
@@ -324,10 +328,7 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 
     @scenario.on(10010)
     def enter_game(scenario, batch, request):
-        try:
-            scenario.state["entered_with"] = read_enter_request(request.body)
-        except WireError:
-            scenario.state["entered_with"] = None
+        scenario.state["entered_with"] = read_fields(request.body, ENTER_REQUEST)
         if player.kind == 0:
             return [(10010, enter_game_reply(0))]
         messages = [(10010, enter_game_reply(1, player.actor_id, player.enter_session))]
@@ -343,12 +344,8 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
     def troop_choice_list(scenario, batch, request):
         return [(10014, troop_choice(player.actor_id, player.session, TROOPS))]
 
-    @scenario.on(10011)
-    def create_role(scenario, batch, request):
-        try:
-            sex, nickname = read_create_request(request.body)
-        except WireError:
-            return [(10011, actor_create_reply(False, message=NAME_TAKEN))]
+    @scenario.on(10011, reads=CREATE_REQUEST, short=[(10011, actor_create_reply(False, message=NAME_TAKEN))])
+    def create_role(scenario, batch, request, sex, nickname):
         if nickname in TAKEN_NAMES or nickname in scenario.state.setdefault("names", set()):
             return [(10011, actor_create_reply(False, message=NAME_TAKEN))]
         scenario.state["names"].add(nickname)
@@ -357,10 +354,7 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
 
     @scenario.on(10012)
     def choose_troop(scenario, batch, request):
-        try:
-            troop_id = read_troops_request(request.body)
-        except WireError:
-            troop_id = None
+        troop_id = read_fields(request.body, TROOPS_REQUEST)
         if troop_id not in range(101, 101 + len(TROOPS)):
             return [(10012, actor_troops_reply(False, UNKNOWN_TROOP))]
         scenario.state["troop"] = troop_id
@@ -440,13 +434,9 @@ def add_world(scenario, account=None):
     def open_reward_centre(scenario, batch, request):
         return [(world.REWARD_CENTRE, world.reward_centre(waiting_rewards(scenario)))]
 
-    @scenario.on(world.REWARD_CENTRE_CLAIM)
-    def claim_reward(scenario, batch, request):
+    @scenario.on(world.REWARD_CENTRE_CLAIM, reads="i32", short=[(world.REWARD_CENTRE_CLAIM, b"")])
+    def claim_reward(scenario, batch, request, rid):
         # A claimable entry becomes claimed; any other id is confirmed with its state unchanged (0 unknown).
-        try:
-            rid = Reader(request.body).i32()
-        except WireError:
-            return [(world.REWARD_CENTRE_CLAIM, b"")]
         waiting = waiting_rewards(scenario)
         state = 0
         for i, (entry_id, title, text, status, rewards) in enumerate(waiting):
@@ -462,13 +452,9 @@ def add_world(scenario, account=None):
         waiting[:] = [(e, t, x, 2 if s == 1 else s, r) for e, t, x, s, r in waiting]
         return [(world.REWARD_CENTRE_CLAIM_ALL, b""), (world.REWARD_CENTRE_LEFT, world.reward_centre_left(0))]
 
-    @scenario.on(world.TASKS_COLLECT_ALL)
-    def collect_tasks(scenario, batch, request):
+    @scenario.on(world.TASKS_COLLECT_ALL, reads="i8", short=[(world.TASKS_COLLECT_ALL, world.tasks_collected([]))])
+    def collect_tasks(scenario, batch, request, key):
         # Every waiting task of the named group is collected and leaves it; a short request collects nothing.
-        try:
-            key = Reader(request.body).i8()
-        except WireError:
-            return [(world.TASKS_COLLECT_ALL, world.tasks_collected([]))]
         groups = scenario.state["account"].tasks
         sign, held = groups.get(key, ("", []))
         done = [(key, task[0]) for task in held if task[4] == 1]
@@ -483,15 +469,10 @@ def add_world(scenario, account=None):
             messages.append((world.TASKS_PUSHED, world.tasks_pushed(pushed)))
         return messages
 
-    @scenario.on(world.ACHIEVEMENT_CLAIM)
-    def claim_achievement(scenario, batch, request):
+    @scenario.on(world.ACHIEVEMENT_CLAIM, reads="i8 i32", short=[(world.ACHIEVEMENT_CLAIM, b"")])
+    def claim_achievement(scenario, batch, request, category_id, achievement_id):
         # A claimable achievement leaves the account; any other is confirmed unchanged. A short request gets
         # an empty answer.
-        try:
-            reader = Reader(request.body)
-            category_id, achievement_id = reader.i8(), reader.i32()
-        except WireError:
-            return [(world.ACHIEVEMENT_CLAIM, b"")]
         held = scenario.state["account"]
         for held_id, _, listed in held.achievements:
             for entry in list(listed):

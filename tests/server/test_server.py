@@ -16,7 +16,7 @@ from protocol import ProtocolError, decode_batch, decode_reply, encode_batch, en
 from protocol import Batch, Request
 from scenario import AREA_SERVERS, CLOSED_PORT, RETURNING_PLAYER, default_scenario, make_scenario
 from server import GameServer
-from wire import Reader, WireError, Writer
+from wire import Reader, WireError, Writer, read_fields, read_request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -68,6 +68,22 @@ class WireTest(unittest.TestCase):
     def test_string_over_a_u16_length_is_refused(self):
         with self.assertRaises(WireError):
             Writer().string("x" * 65536)
+
+    def test_a_request_is_read_by_its_layout_and_a_short_one_is_answered_by_the_fallback(self):
+        body = Writer().i8(3).i32(-2).string("名").bytes()
+        self.assertEqual(read_request(body, "i8 i32 string"), (3, -2, "名"))
+        self.assertIsNone(read_request(body[:-1], "i8 i32 string"))
+        self.assertEqual(read_fields(body, "i8"), 3)
+        self.assertEqual(read_fields(b"", "i8", -1), -1)
+
+        scenario = make_scenario("default")
+        seen = []
+        scenario.on(4242, lambda s, b, r, channel, key: seen.append((channel, key)) or [(4242, b"ok")],
+                    reads="i8 i32", short=[(4242, b"")])
+        handler = scenario.handler(4242)
+        self.assertEqual(handler(scenario, None, Request(4242, Writer().i8(1).i32(7).bytes())), [(4242, b"ok")])
+        self.assertEqual(handler(scenario, None, Request(4242, b"\x01")), [(4242, b"")])
+        self.assertEqual(seen, [(1, 7)])
 
 
 class ProtocolTest(unittest.TestCase):

@@ -113,3 +113,21 @@ class Reader:
 
     def string(self):
         return self.string_bytes().decode("utf-8", errors="replace")
+
+
+def read_request(body, layout):
+    """A request body read in the order `layout` names Reader's reads ("i8 i32 string"): a tuple of the
+    fields, or None when the body is too short for them."""
+    reader = Reader(body)
+    try:
+        return tuple(getattr(reader, name)() for name in layout.split())
+    except WireError:
+        return None
+
+
+def read_fields(body, layout, short=None):
+    """As read_request, but one name gives the field itself, and a body too short gives `short`."""
+    read = read_request(body, layout)
+    if read is None:
+        return short
+    return read[0] if len(read) == 1 else read

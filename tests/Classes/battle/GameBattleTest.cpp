@@ -4,6 +4,7 @@
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -42,12 +43,15 @@ TEST_F(BattleTest, TheSetUpReplyOpensTheBattleWithBothLineups) {
     EXPECT_EQ(boutLabel(), std::string(LocalizedString("Bout_Str")) + "1/30");
     EXPECT_FLOAT_EQ(timeScale(), 1.5f);
     // The tutorial's targets: the speed button, the auto-battle button and the fight holder.
-    for (int slot : {19, 22, 24}) {
-        EXPECT_GT(battle->guideRect(slot).size.width, 0) << slot;
-        EXPECT_EQ(GameGuideManage::getInstance()->getGuideRect(slot).size.width, battle->guideRect(slot).size.width)
-            << slot;
+    const std::set<GuideSlot> slots = slotsFilledBy({"GameBattle"});
+    EXPECT_EQ(slots, (std::set<GuideSlot>{GuideSlot::BattleSpeedButton, GuideSlot::BattleAutoButton,
+                                          GuideSlot::BattleFightButton}));
+    for (GuideSlot slot : slots) {
+        SCOPED_TRACE(testing::PrintToString(slot));
+        EXPECT_GT(battle->guideRect(slot).size.width, 0);
+        EXPECT_EQ(GameGuideManage::getInstance()->getGuideRect(slot), battle->guideRect(slot));
     }
-    EXPECT_EQ(battle->guideRect(20).size.width, 0);
+    EXPECT_EQ(battle->guideRect(GuideSlot::TaskScreen20).size.width, 0);
 }
 
 TEST_F(BattleTest, DraggingACardOntoAnotherSwapsThemInTheWorkingList) {

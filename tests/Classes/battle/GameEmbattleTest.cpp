@@ -5,6 +5,7 @@
 #include "BattleTestSupport.h"
 
 #include "battle/GameEmbattle.h"
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -214,12 +215,15 @@ TEST_F(EmbattleTest, OpensThroughTheHubWithSeatsCandidatesAndTheirPlates) {
     const engine::Rect seat3 = guideBox(cell(3));
     const float up = cell(6)->getPositionY() - cell(3)->getPositionY();
     const engine::Point toSeat1 = cell(1)->getPosition() - cell(3)->getPosition();
-    EXPECT_EQ(screen->guideRect(8), engine::Rect(seat3.origin.x, seat3.origin.y, 60, 115 + up));
-    EXPECT_EQ(screen->guideRect(9), engine::Rect(seat3.origin.x, seat3.origin.y, 60 + toSeat1.x, 115 + toSeat1.y));
-    EXPECT_EQ(screen->guideRect(10),
+    EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleCandidateToSeat3),
+              engine::Rect(seat3.origin.x, seat3.origin.y, 60, 115 + up));
+    EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleSeat1ToSeat3),
+              engine::Rect(seat3.origin.x, seat3.origin.y, 60 + toSeat1.x, 115 + toSeat1.y));
+    EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleFightButton),
               guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
-    for (int slot : {8, 9, 10})
-        EXPECT_EQ(GameGuideManage::getInstance()->getGuideRect(slot), screen->guideRect(slot)) << slot;
+    for (GuideSlot slot : slotsFilledBy({"GameEmbattle"}))
+        EXPECT_EQ(GameGuideManage::getInstance()->getGuideRect(slot), screen->guideRect(slot))
+            << testing::PrintToString(slot);
 }
 
 TEST_F(EmbattleTest, DragsSwapTheSlotsAndTheFightSendsTheSixSeatsInTheirNewOrder) {
@@ -297,31 +301,26 @@ TEST_F(EmbattleTest, DuringATutorialStepOnlyTheTwoGuidedDragsAreAccepted) {
         bool accepted;
     };
     const Case cases[] = {{6, 3, true}, {1, 3, true}, {4, 2, false}, {3, 6, false}, {6, 4, false}, {1, 4, false}};
+    // The formation asks the controller itself whether the resume hook is due; the double sees any step.
     GameGuideManage* guide = GameGuideManage::getInstance();
-    int entered = 0;
-    guide->setEntryHook([&](const std::string&, engine::Object*) { ++entered; });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         ASSERT_NE(open(), nullptr);
-        guide->isGuide = 1;
-        guide->step = 3;
-        guide->schedule = 0;
+        guide->holdAt(GuideStep::Step3_0);
+        TutorialGuideDouble tutorial;
         const std::string moved = cellName(c.from);
         const std::string stays = cellName(c.to);
         drag(c.from, c.to);
         EXPECT_EQ(cellName(c.to), c.accepted ? moved : stays);
         EXPECT_EQ(GameData::getOneEmbattle(gd()->embattleData.get(), c.to)->card->nickName, c.accepted ? moved : stays);
         // Asked, never advanced.
-        EXPECT_EQ(guide->isGuide, 1);
-        EXPECT_EQ(guide->step, 3);
-        EXPECT_EQ(guide->schedule, 0);
+        EXPECT_TRUE(guide->takesOverAt(GuideStep::Step3_0));
+        EXPECT_TRUE(tutorial.entered().empty());
     }
-    EXPECT_EQ(entered, 0);
 
     // Outside a step that hands over here every drag between usable slots goes through.
     ASSERT_NE(open(), nullptr);
-    guide->isGuide = 1;
-    guide->step = 9;
+    guide->holdAt(GuideStep::Step9_0);
     drag(4, 2);
     EXPECT_EQ(cellName(2), "c15");
 }
@@ -403,7 +402,7 @@ TEST_F(EmbattleTest, ThePrayerViewSellsOneBlessingUntilItIsOpenedAgain) {
     EXPECT_EQ(screen->getForGui(), 0);
     EXPECT_FALSE(barVisible(GameWorld::kHeadLineFormTag));
     // The tutorial's boxes are those of the full-size view, not of its pop-in.
-    EXPECT_EQ(screen->guideRect(10),
+    EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleFightButton),
               guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
     EXPECT_NE(grid(), nullptr);
     EXPECT_EQ(cellName(0), "c11");

@@ -48,10 +48,13 @@ TEST_F(CardsIntegrationTest, TakingOffAMemberRefreshesTheLineupAndTheSeatTakesAC
     lineup()->setSeatLinkShow(gd()->troopsData.get(), 2);
     EXPECT_THAT(largeCardName(), HasSubstr("貂蝉"));
 
+    const TroopsData* before = gd()->troopsData.get();
     tapOperation(3);
     // The enrolment reply refreshes the seat and stores the order, which the server answers with the
-    // lineup again.
-    ASSERT_TRUE(frameUntil([&] { return settled(10162) && answered(10165); })) << server.log();
+    // lineup again. That answer replaces the troop here some frames after the server logs it: wait for
+    // it to land, or it lands in the middle of the taps below.
+    ASSERT_TRUE(frameUntil([&] { return settled(10162) && answered(10165) && gd()->troopsData.get() != before; }))
+        << server.log();
     ASSERT_TRUE(frameUntil([&] { return member(2) != nullptr && member(2)->status != 1; })) << server.log();
     EXPECT_THAT(largeCardName(), ::testing::Not(HasSubstr("貂蝉")));
     EXPECT_EQ(member(0)->cID, 501);

@@ -10,6 +10,8 @@
 #include "cards/GameAddition.h"
 #include "cards/GameCardsDetail.h"
 #include "cards/GameTroops.h"
+#include "cards/GameTroopsDetails.h"
+#include "equipment/GameGoodsDetail.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "model/CommonHeader.h"
@@ -79,6 +81,8 @@ protected:
     void SetUp() override {
         WorldScreens::reset();
         registerGameTroopsScreen();
+        registerGameTroopsDetailsView();
+        registerGameGoodsDetailScreen();
         stage.run(GameWorld::scene());
         world = GameWorld::running();
         ASSERT_NE(world, nullptr);

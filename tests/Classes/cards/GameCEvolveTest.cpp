@@ -3,6 +3,8 @@
 // replies that are short or name a card the model does not hold.
 #include "CardUpgradeTestSupport.h"
 
+#include "support/TutorialGuideDouble.h"
+
 using namespace cards_test;
 
 namespace {
@@ -106,6 +108,16 @@ TEST_F(GameCEvolveTest, TheOpenReplyOpensTheScreenWithThePreviewAndTheCounts) {
         EXPECT_EQ(at(slot(i), {card_upgrade::kSlotThumbTag}), nullptr) << i;
     }
     EXPECT_EQ(costText(), "进阶花费: 5000 银币");
+}
+
+TEST_F(GameCEvolveTest, TheTutorialGetsThePreviewAndConfirmBoxesAndGoesOnInChapterEighteen) {
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step18_3);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{GuideStep::Step18_4});
+    EXPECT_GT(tutorial.rect(GuideSlot::EvolvePreview).size.width, 0);
+    EXPECT_GT(tutorial.rect(GuideSlot::EvolveConfirm).size.width, 0);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameCEvolve"}));
 }
 
 TEST_F(GameCEvolveTest, ValuesShowTheChangeInGreenOrRedOrNotAtAll) {

@@ -3,7 +3,7 @@
 // replies that are short, lying or for another card.
 #include "CardUpgradeTestSupport.h"
 
-#include "tutorial/GameGuideManage.h"
+#include "support/TutorialGuideDouble.h"
 
 using namespace cards_test;
 
@@ -291,20 +291,15 @@ TEST_F(GameCIntensifyTest, ClosingReturnsWhereTheChannelSays) {
 }
 
 TEST_F(GameCIntensifyTest, TheTutorialIsHandedTheScreenAtItsSteps) {
-    std::vector<std::string> entered;
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setEntryHook([&](const std::string& name, engine::Object*) { entered.push_back(name); });
-    guide->isGuide = 1;
-    guide->step = 15;
-    guide->schedule = 14;
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step15_14);
     open();
-    EXPECT_GT(guide->getGuideRect(55).size.width, 0);
-    EXPECT_TRUE(entered.empty());
+    EXPECT_GT(tutorial.rect(GuideSlot::StrengthenAutoAdd10_13).size.width, 0);
+    EXPECT_TRUE(tutorial.entered().empty());
     deliver(10600, ReplyWriter().i32(11).i32(0).i32(100));
-    EXPECT_EQ(entered, (std::vector<std::string>{"onGuide_15_15_Callback"}));
-    EXPECT_GT(guide->getGuideRect(75).size.width, 0);
-    guide->isGuide = 0;
-    guide->setEntryHook({});
+    EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{GuideStep::Step15_15});
+    EXPECT_GT(tutorial.rect(GuideSlot::StrengthenConfirm15_15).size.width, 0);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameCIntensify"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cards/GameCardsDetail.h"
 #include "hub/GameHomePage.h"
 #include "model/records/HomePageData.h"
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
 #include <cstdint>
@@ -489,31 +490,27 @@ TEST_F(GameTavernTest, ADrawResultClosesAnOpenDungeonOrArenaMenu) {
 }
 
 TEST_F(GameTavernTest, TheTutorialFindsThePanelsAndTheExitAndIsCalledAtItsSteps) {
-    std::vector<std::string> called;
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setEntryHook([&](const std::string& name, engine::Object*) {
-        if (name.rfind("onGuide_9_", 0) == 0 || name.rfind("onGuide_14_", 0) == 0)
-            called.push_back(name);
-    });
-    guide->isGuide = 1;
-    guide->step = 9;
-    guide->schedule = 2;
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step9_2);
     open();
     auto centreOf = [](engine::Node* node) { return node->convertToWorldSpaceAR(engine::Point()); };
-    for (auto [rect, panel] : {std::pair{47, 0}, {68, 0}, {49, 1}, {50, 2}})
-        EXPECT_TRUE(guide->getGuideRect(rect).containsPoint(centreOf(tavern()->recruitPanel(panel)))) << rect;
-    guide->schedule = 5;
+    for (auto [slot, panel] : {std::pair{GuideSlot::TavernCommonRecruit9_3, 0},
+                               {GuideSlot::TavernCommonRecruit14_3, 0},
+                               {GuideSlot::TavernRecruitPanel1, 1},
+                               {GuideSlot::TavernRecruitPanel2, 2}})
+        EXPECT_TRUE(tutorial.rect(slot).containsPoint(centreOf(tavern()->recruitPanel(panel))))
+            << testing::PrintToString(slot);
+    tutorial.standAt(GuideStep::Step9_5);
     deliver(10622, epicReply(0, drawn(1)));
-    EXPECT_TRUE(guide->getGuideRect(48).containsPoint(centreOf(barButton(GameTavern::kExitButtonTag))));
-    guide->schedule = 7;
+    EXPECT_TRUE(
+        tutorial.rect(GuideSlot::TavernResultExit9_6).containsPoint(centreOf(barButton(GameTavern::kExitButtonTag))));
+    tutorial.standAt(GuideStep::Step9_7);
     press(barButton(GameTavern::kExitButtonTag));
-    guide->step = 14;
-    guide->schedule = 5;
+    tutorial.standAt(GuideStep::Step14_5);
     deliver(10622, epicReply(1, drawn(1)));
-    EXPECT_EQ(called, (std::vector<std::string>{"onGuide_9_3_Callback", "onGuide_9_6_Callback", "onGuide_9_8_Callback",
-                                                "onGuide_14_6_Callback"}));
-    guide->setEntryHook({});
-    guide->isGuide = 0;
+    EXPECT_EQ(tutorial.entered(), (std::vector<GuideStep>{GuideStep::Step9_3, GuideStep::Step9_6, GuideStep::Step9_8,
+                                                          GuideStep::Step14_6}));
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameTavern"}));
 }
 
 // A design 360 points wide and 568 tall: the spacing unit is (568 - 480) / 8 = 11 points and the side

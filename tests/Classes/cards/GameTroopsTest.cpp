@@ -6,7 +6,7 @@
 #include "app/GameRes.h"
 #include "equipment/GameGoodsDetail.h"
 #include "hub/GameExplain.h"
-#include "tutorial/GameGuideManage.h"
+#include "support/TutorialGuideDouble.h"
 
 #include "engine/LabelTTF.h"
 
@@ -67,14 +67,16 @@ TEST_F(GameTroopsTest, OpensWithTheLeaderSelectedAndEverySeatIconInsideTheStrip)
 
 TEST_F(GameTroopsTest, SixSeatsFitTheStripAndTheTutorialFindsTheWidgets) {
     loadTroop({seated(0, 11), seated(1, 12), seated(2, 13), seated(3, 14), emptySeat(4), emptySeat(5)});
+    TutorialGuideDouble tutorial;
     ASSERT_NE(openLineup(), nullptr);
     const float width = lineup()->strip()->getContentSize().width;
     ASSERT_NE(seatIcon(5), nullptr);
     EXPECT_LT(seatIcon(5)->getPositionX() + seatIcon(5)->getContentSize().width / 2, width + 1);
     engine::Node* wear = panelChild(GameTroops::kWearingTag);
     const engine::Point centre = wear->convertToWorldSpaceAR(engine::Point());
-    for (int slot : {25, 62, 93})
-        EXPECT_TRUE(GameGuideManage::getInstance()->getGuideRect(slot).containsPoint(centre)) << slot;
+    for (GuideSlot slot : {GuideSlot::LineupWear4_5, GuideSlot::LineupWear12_4, GuideSlot::LineupWear21_3})
+        EXPECT_TRUE(tutorial.rect(slot).containsPoint(centre)) << testing::PrintToString(slot);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameTroops"}));
 }
 
 TEST_F(GameTroopsTest, StripTapsSelectOccupiedSeatsRefuseClosedOnesAndFillEmptyOnes) {

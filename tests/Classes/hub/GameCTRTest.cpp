@@ -13,7 +13,7 @@
 #include "hub/GameCG.h"
 #include "hub/GameCTR.h"
 #include "model/CommonHeader.h"
-#include "model/TutorialGuide.h"
+#include "support/TutorialGuideDouble.h"
 
 #include "engine/EditBox.h"
 #include "engine/LabelTTF.h"
@@ -719,18 +719,11 @@ TEST_F(GameCTRWideTest, PillarsFlankTheCentralBandAndTheRightOneIsMirrored) {
 
 // Nothing in the game calls it; it hands the opening battle to the tutorial controller.
 TEST_F(GameCTRTest, GotoBattleStartsTheOpeningBattleThroughTheTutorialAndShowsThePage) {
-    struct Guide : TutorialGuide {
-        int battles = 0;
-        void setGuideStep(int) override {}
-        void startOpeningBattle() override { ++battles; }
-    } guide;
-    TutorialGuide* before = TutorialGuideSeam::get();
-    TutorialGuideSeam::set(&guide);
+    TutorialGuideDouble guide;
     GameCTR* ctr = runCreation();
     ASSERT_NE(ctr, nullptr);
     ctr->getChildByTag(GameCTR::kPageTag)->setVisible(false);
     ctr->gotoBattle();
-    EXPECT_EQ(guide.battles, 1);
+    EXPECT_EQ(guide.openingBattles(), 1);
     EXPECT_TRUE(ctr->getChildByTag(GameCTR::kPageTag)->isVisible());
-    TutorialGuideSeam::set(before);
 }

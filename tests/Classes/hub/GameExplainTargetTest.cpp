@@ -4,6 +4,7 @@
 #include "Classes/model/ModelTestSupport.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
 #include <set>
@@ -53,20 +54,17 @@ TEST_F(GameExplainTargetTest, ATargetWithThreeRewardsShowsOneRowAndWithFiveRowsO
 }
 
 TEST_F(GameExplainTargetTest, ATagWithoutAnEntryShowsOnlyTheCloseButtonAndTheTutorialGetsItsBoxes) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->isGuide = 1;
-    guide->step = 8;
-    guide->schedule = 2;
-    std::vector<std::string> entered;
-    guide->setEntryHook([&](const std::string& name, engine::Object*) { entered.push_back(name); });
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step8_2);
     setBars(true, false, true);
     GameExplain* panel = open(-129, [](GameExplain* p) { p->gameInit_ToTarget(99); });
     EXPECT_EQ(page(panel)->getChildByTag(GameExplain::kTargetListTag), nullptr);
     Node* close = page(panel)->getChildByTag(GameExplain::kTargetCloseTag);
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(entered, std::vector<std::string>{"onGuide_8_3_Callback"});
-    EXPECT_GT(guide->getGuideRect(GameExplain::kTargetBackgroundSlot).size.width, 0);
-    EXPECT_GT(guide->getGuideRect(GameExplain::kTargetCloseSlot).size.width, 0);
+    EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{GuideStep::Step8_3});
+    EXPECT_GT(tutorial.rect(GuideSlot::NextTargetPanel).size.width, 0);
+    EXPECT_GT(tutorial.rect(GuideSlot::NextTargetClose).size.width, 0);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameExplain"}));
     tapButton(close);
     EXPECT_FALSE(panelUp());
     EXPECT_EQ(bars(), "101");

@@ -287,21 +287,20 @@ TEST_F(GameHomePageJarTest, CutOrEarlyDrawRepliesOnlyTakeTheOverlayDown) {
 }
 
 TEST_F(GameHomePageJarTest, TheTutorialFindsTheWheelsButtonsAndGoesOnInChapterEleven) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
     openOn(wheelOf(8));
-    guide->isGuide = 1;
-    guide->step = 11;
-    guide->schedule = 2;
+    tutorial->standAt(GuideStep::Step11_2);
     draw(101);
     const auto centreOf = [](engine::Node* node) { return node->convertToWorldSpaceAR(engine::Point()); };
-    EXPECT_TRUE(guide->getGuideRect(60).containsPoint(centreOf(jar_wheel::againButton(wheel()))));
-    EXPECT_TRUE(guide->getGuideRect(61).containsPoint(centreOf(jar_wheel::closeButton(wheel()))));
-    EXPECT_EQ(guideCalls, std::vector<std::string>{"onGuide_11_3_Callback"});
+    EXPECT_TRUE(tutorial->rect(GuideSlot::JarAgain).containsPoint(centreOf(jar_wheel::againButton(wheel()))));
+    EXPECT_TRUE(tutorial->rect(GuideSlot::JarClose).containsPoint(centreOf(jar_wheel::closeButton(wheel()))));
+    EXPECT_EQ(tutorial->entered(), std::vector<GuideStep>{GuideStep::Step11_3});
+    // The page and its wheel fill every slot the table gives the home page.
+    EXPECT_EQ(tutorial->filledSlots(), slotsFilledBy({"GameHomePage"}));
 
-    guide->schedule = 5;
-    guideCalls.clear();
+    tutorial->standAt(GuideStep::Step11_5);
+    tutorial->clearEntered();
     deliver(10143, jarEntries({{1, "金币", 0, 201, 500}}));
-    EXPECT_EQ(guideCalls, std::vector<std::string>{"onGuide_11_6_Callback"});
+    EXPECT_EQ(tutorial->entered(), std::vector<GuideStep>{GuideStep::Step11_6});
 }
 
 // The wheel over the town, drawn with placeholder art when the eight turns end (the pointer back at 0°),

@@ -259,15 +259,15 @@ TEST_F(GameHomePageTest, StoredChaptersStartByLevel) {
     struct Case {
         int chapter;
         int level;
-        std::vector<std::string> calls;
+        std::vector<GuideStep> steps;
         bool announced;
     };
     const Case cases[] = {
-        {5, 3, {"onGuide_6_0_Callback"}, false},
-        {5, 2, {"onGuide_5_0_Callback"}, false},
+        {5, 3, {GuideStep::Step6_0}, false},
+        {5, 2, {GuideStep::Step5_0}, false},
         {19, 16, {}, false},
         {19, 15, {}, true},
-        {8, 4, {"onGuide_8_0_Callback"}, false},
+        {8, 4, {GuideStep::Step8_0}, false},
         {27, 30, {}, true},
     };
     for (const Case& c : cases) {
@@ -277,14 +277,14 @@ TEST_F(GameHomePageTest, StoredChaptersStartByLevel) {
         saveRecord(login);
         hero.level = c.level;
         deliver(10100, headline(hero));
-        guideCalls.clear();
+        tutorial->clearEntered();
         ASSERT_NE(open(45, true), nullptr);
         stage.advance(0.5);
-        EXPECT_EQ(guideCalls, c.calls);
+        EXPECT_EQ(tutorial->entered(), c.steps);
         EXPECT_EQ(sentCount(10145), c.announced ? 1 : 0);
         // The board's request waits behind the overlay, which its reply takes down.
         EXPECT_EQ(GameGc::isShow(), c.announced);
-        EXPECT_EQ(GameGuideManage::getInstance()->pToGameWorld, world);
+        EXPECT_EQ(GameGuideManage::getInstance()->getPToGameWorld(), world);
         GameGc::disappear();
     }
 }
@@ -304,10 +304,8 @@ TEST_F(GameHomePageTest, ChapterThreeOpensTheChapterMapAfterThePageIsIn) {
     EXPECT_TRUE(world->getWorldCopyFB());
     EXPECT_FALSE(world->getHomePage());
     EXPECT_EQ(page(), nullptr);
-    EXPECT_EQ(guideCalls, std::vector<std::string>{"onGuide_3_0_Callback"});
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    EXPECT_EQ(guide->isGuide, 1);
-    EXPECT_EQ(guide->step, 3);
+    EXPECT_EQ(tutorial->entered(), std::vector<GuideStep>{GuideStep::Step3_0});
+    EXPECT_TRUE(tutorial->takesOverAt(GuideStep::Step3_0));
     // A chapter started: no announcement.
     stage.advance(1.0);
     EXPECT_EQ(sentCount(10145), 0);
@@ -315,13 +313,12 @@ TEST_F(GameHomePageTest, ChapterThreeOpensTheChapterMapAfterThePageIsIn) {
 
 TEST_F(GameHomePageTest, TheTutorialFindsTheTownsWidgets) {
     ASSERT_NE(open(), nullptr);
-    GameGuideManage* guide = GameGuideManage::getInstance();
     const auto centreOf = [](engine::Node* node) { return node->convertToWorldSpaceAR(engine::Point()); };
-    EXPECT_TRUE(guide->getGuideRect(46).containsPoint(centreOf(building(GameHomePage::kTavernTag))));
-    EXPECT_EQ(guide->getGuideRect(67), guide->getGuideRect(46));
-    EXPECT_TRUE(guide->getGuideRect(99).containsPoint(centreOf(building(GameHomePage::kHotelTag))));
-    EXPECT_TRUE(guide->getGuideRect(59).containsPoint(centreOf(building(GameHomePage::kJarTag))));
-    EXPECT_TRUE(guide->getGuideRect(78).containsPoint(centreOf(menu(GameHomePage::kEventRowTag, 1))));
+    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeTavern9_1).containsPoint(centreOf(building(GameHomePage::kTavernTag))));
+    EXPECT_EQ(tutorial->rect(GuideSlot::HomeTavern14_1), tutorial->rect(GuideSlot::HomeTavern9_1));
+    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeHotel).containsPoint(centreOf(building(GameHomePage::kHotelTag))));
+    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeJar).containsPoint(centreOf(building(GameHomePage::kJarTag))));
+    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeEvents).containsPoint(centreOf(menu(GameHomePage::kEventRowTag, 1))));
 }
 
 TEST_F(GameHomePageTest, TheTownScrollsOnlyWithinItsPicture) {
@@ -388,12 +385,10 @@ TEST_F(GameHomePageTest, ASurpriseIconFliesToItsBuildingAndGoes) {
 }
 
 TEST_F(GameHomePageTest, TheThirdChapterFollowsOnFromChapterTwoStepTwentyNine) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->isGuide = 1;
-    guide->step = 2;
-    guide->schedule = 29;
+    tutorial->standAt(GuideStep::Step2_29);
     ASSERT_NE(open(), nullptr);
-    EXPECT_NE(std::find(guideCalls.begin(), guideCalls.end(), "onGuide_3_0_Callback"), guideCalls.end());
+    const std::vector<GuideStep>& entered = tutorial->entered();
+    EXPECT_NE(std::find(entered.begin(), entered.end(), GuideStep::Step3_0), entered.end());
 }
 
 TEST_F(GameHomePageTest, AJarTapSendsOneDrawUntilItsReplyArrives) {

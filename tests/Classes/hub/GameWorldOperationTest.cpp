@@ -3,7 +3,7 @@
 #include "WorldTestSupport.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "tutorial/GameGuideManage.h"
+#include "support/TutorialGuideDouble.h"
 
 #include "engine/Director.h"
 
@@ -393,18 +393,41 @@ TEST_F(GameWorldOperationTest, ThreeOpenDungeonsLightTheSparkleAndTwoDoNot) {
 }
 
 TEST_F(GameWorldOperationTest, TheSlidesEndWritesTheGuideBoxOfItsEntryAndMovesTheTutorialOn) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    std::vector<std::string> steps;
-    guide->setEntryHook([&](const std::string& name, engine::Object*) { steps.push_back(name); });
-    guide->isGuide = 1;
-    guide->step = 23;
-    guide->schedule = 1;
-    openMenu(2);
-    EXPECT_EQ(steps, std::vector<std::string>{"onGuide_23_2_Callback"});
-    EXPECT_EQ(guide->getGuideRect(101), guideBox(layer()->getChildByTag(6)));
-    EXPECT_GT(guide->getGuideRect(101).size.width, 0);
-    guide->setEntryHook({});
-    guide->isGuide = 0;
+    struct Case {
+        GuideStep at;
+        int menu;
+        int entry;
+        GuideSlot slot;
+        GuideStep next;
+    };
+    const Case cases[] = {
+        {GuideStep::Step2_1, 2, 0, GuideSlot::CampaignFormCampaign2_2, GuideStep::Step2_2},
+        {GuideStep::Step5_2, 2, 0, GuideSlot::CampaignFormCampaign5_3, GuideStep::Step5_3},
+        {GuideStep::Step7_2, 2, 0, GuideSlot::CampaignFormCampaign7_3, GuideStep::Step7_3},
+        {GuideStep::Step8_8, 2, 0, GuideSlot::CampaignFormCampaign8_9, GuideStep::Step8_9},
+        {GuideStep::Step19_2, 2, 0, GuideSlot::CampaignFormCampaign19_3, GuideStep::Step19_3},
+        {GuideStep::Step17_2, 3, 1, GuideSlot::ArenaFormPlunder, GuideStep::Step17_3},
+        {GuideStep::Step26_1, 2, 1, GuideSlot::CampaignFormPalace, GuideStep::Step26_2},
+        {GuideStep::Step23_1, 2, 6, GuideSlot::CampaignFormCopy6, GuideStep::Step23_2},
+        {GuideStep::Step24_1, 2, 7, GuideSlot::CampaignFormCopy7, GuideStep::Step24_2},
+        {GuideStep::Step25_1, 2, 5, GuideSlot::CampaignFormCopy5, GuideStep::Step25_2},
+    };
+    TutorialGuideDouble tutorial;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.at));
+        tutorial.standAt(c.at);
+        tutorial.clearEntered();
+        openMenu(c.menu);
+        EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{c.next});
+        EXPECT_EQ(tutorial.rect(c.slot), guideBox(layer()->getChildByTag(c.entry)));
+        EXPECT_GT(tutorial.rect(c.slot).size.width, 0);
+        tutorial.running();
+        openMenu(c.menu);
+    }
+    // The reward notice fills the hub's last slot.
+    std::set<GuideSlot> slides = slotsFilledBy({"GameWorld"});
+    slides.erase(GuideSlot::RewardTipSure);
+    EXPECT_EQ(tutorial.filledSlots(), slides);
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "hub/GameExplain.h"
 #include "model/records/Card_Details.h"
 #include "model/records/Item_Details.h"
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
+
+#include <optional>
 
 using namespace entry_test;
 
@@ -19,11 +22,10 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));
-        GameGuideManage::getInstance()->setEntryHook(
-            [this](const std::string& name, engine::Object*) { started.push_back(name); });
+        tutorial.emplace();
     }
     void TearDown() override {
-        GameGuideManage::getInstance()->setEntryHook({});
+        tutorial.reset();
         WorldTest::TearDown();
     }
     // Limits in the order the server sends them: cards, materials, equipment, two badges.
@@ -56,7 +58,7 @@ protected:
         saveRecord(r);
     }
 
-    std::vector<std::string> started;
+    std::optional<TutorialGuideDouble> tutorial;
 
 private:
     int m_nextGood = 1;
@@ -128,13 +130,13 @@ TEST_F(GameWorldServicesTest, TheCutOverStartsTheStoredChapterAtItsLevelOnly) {
         int chapter;
         int level;
         bool onHomePage;
-        std::vector<std::string> started;
+        std::vector<GuideStep> started;
     };
     const Case cases[] = {
-        {6, 3, true, {"onGuide_6_0_Callback"}},
-        {6, 3, false, {"onGuide_6_0_0_Callback"}},
-        {26, 27, false, {"onGuide_26_0_0_Callback"}},
-        {13, 10, true, {"onGuide_13_0_Callback"}},
+        {6, 3, true, {GuideStep::Step6_0}},
+        {6, 3, false, {GuideStep::Step6_0_0}},
+        {26, 27, false, {GuideStep::Step26_0_0}},
+        {13, 10, true, {GuideStep::Step13_0}},
         {6, 4, true, {}},
         {19, 16, true, {}},
         {19, 16, false, {}},
@@ -145,11 +147,11 @@ TEST_F(GameWorldServicesTest, TheCutOverStartsTheStoredChapterAtItsLevelOnly) {
         SCOPED_TRACE(std::to_string(c.chapter) + "@" + std::to_string(c.level));
         chapter(c.chapter);
         world->setHomePage(c.onHomePage);
-        started.clear();
-        GameGuideManage::getInstance()->pToGameWorld = nullptr;
+        tutorial->clearEntered();
+        GameGuideManage::getInstance()->setPToGameWorld(nullptr);
         world->cut_over_guide(c.level, 0);
-        EXPECT_EQ(started, c.started);
-        EXPECT_EQ(GameGuideManage::getInstance()->pToGameWorld, world);
+        EXPECT_EQ(tutorial->entered(), c.started);
+        EXPECT_EQ(GameGuideManage::getInstance()->getPToGameWorld(), world);
         EXPECT_EQ(record().guideStep, c.chapter) << "the cut-over never changes the stored chapter";
     }
     EXPECT_EQ(audioCalls("playBackgroundMusic", "music/100.mp3"), 0) << "no battle, no change of music";

@@ -209,11 +209,11 @@ TEST_F(GameWorldTimersTest, EveryScreenQueryIsNullBeforeTheFirstGotoAndWhileLoad
 }
 
 TEST_F(GameWorldTimersTest, ALeavingHubClearsWhatPointedAtIt) {
-    GameGuideManage::getInstance()->pToGameWorld = world;
+    GameGuideManage::getInstance()->setPToGameWorld(world);
     stage.run(engine::Scene::create());
     stage.frame();
     EXPECT_EQ(GameData::getInstance()->getPToGameWorld(), nullptr);
-    EXPECT_EQ(GameGuideManage::getInstance()->pToGameWorld, nullptr);
+    EXPECT_EQ(GameGuideManage::getInstance()->getPToGameWorld(), nullptr);
     EXPECT_EQ(GameWorld::running(), nullptr);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The home page opened through the hub's goto on a hub with the player record from a 10100 reply, the
-// packaged next-target table and the tutorial's entry points recorded.
+// packaged next-target table and the tutorial's steps recorded by its double.
 #include "WorldTestSupport.h"
 
 #include "hub/GameHomePage.h"
 #include "model/records/HomePageData.h"
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
-#include <string>
-#include <vector>
+#include <optional>
 
 namespace home_test {
 
@@ -22,11 +22,11 @@ protected:
         files.packaged("text/toTarget.plist", kit_test::KitFiles::read(kit_test::kAssets + "text/toTarget.plist"));
         deliver(10100, headline(hero));
         GameGuideManage::purgeInstance();
-        GameGuideManage::getInstance()->setEntryHook(
-            [this](const std::string& name, engine::Object*) { guideCalls.push_back(name); });
+        tutorial.emplace();
         homeRecord.jarCD = 3725;
     }
     void TearDown() override {
+        tutorial.reset();
         GameGuideManage::purgeInstance();
         WorldTest::TearDown();
     }
@@ -45,7 +45,7 @@ protected:
 
     HeroBytes hero;
     HomePageData homeRecord;
-    std::vector<std::string> guideCalls;
+    std::optional<TutorialGuideDouble> tutorial;
 };
 
 } // namespace home_test

@@ -328,7 +328,7 @@ TEST_F(GameDataPlayer, TheTutorialChapterIsSavedAndHandedToTheTutorial) {
     feed(&GameData::recv_Data_Variable_Guide, ReplyWriter().i8(7), 10132);
 
     EXPECT_EQ(GameRes::getInstance()->getLoginsrv("loginsrv.bin").guideStep, 7);
-    EXPECT_EQ(GameGuideManage::getInstance()->step, 7);
+    EXPECT_EQ(GameGuideManage::getInstance()->step(), 7);
     EXPECT_EQ(calls, (std::vector<std::string>{"loading(Guide Data is loading over)"}));
     EXPECT_TRUE(engine::logContains("新手引导步骤:7"));
 }

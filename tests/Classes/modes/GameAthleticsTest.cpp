@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "model/GameData.h"
 #include "model/records/Card_Details.h"
+#include "support/TutorialGuideDouble.h"
 
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
@@ -94,6 +95,16 @@ TEST_F(GameAthleticsTest, TheLadderShowsTheStandingAndEachOpponentsRow) {
     EXPECT_TRUE(operation(0)->isVisible());
     EXPECT_FALSE(operation(1)->isVisible()) << "the player's own row";
     EXPECT_EQ(textOf(at(body(2), {GameAthletics::kIdTag})), "903");
+}
+
+TEST_F(GameAthleticsTest, TheTutorialGetsTheOpponentsBoxAndGoesOnInChapterTwentyTwo) {
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step22_2);
+    deliver(10730, ladder(2, 5, 37, {{901, 0, 0, "甲", {11}}}));
+    ASSERT_NE(arena(), nullptr);
+    EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{GuideStep::Step22_3});
+    EXPECT_GT(tutorial.rect(GuideSlot::ArenaOpponents).size.width, 0);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameAthletics"}));
 }
 
 TEST_F(GameAthleticsTest, AFightAndAViewSendTheirRequestsUnderTheirOverlays) {

@@ -11,6 +11,7 @@
 #include "model/records/EmbattleData.h"
 #include "model/records/LansquenetData.h"
 #include "modes/GameHire.h"
+#include "support/TutorialGuideDouble.h"
 
 using namespace campaign_test;
 
@@ -95,6 +96,14 @@ TEST_F(GameHireTest, ThePickLimitFollowsTheLevel) {
         EXPECT_EQ(hire()->getMemberNumMax(), c.limit);
         EXPECT_EQ(hire()->getMemberNum(), 0);
     }
+}
+
+TEST_F(GameHireTest, TheTutorialGetsTheFirstRowAndTheFormationButton) {
+    TutorialGuideDouble tutorial;
+    ASSERT_NE(open({{1, 0}, {2, 0}}), nullptr);
+    EXPECT_GT(tutorial.rect(GuideSlot::HireFirstMercenary).size.width, 0);
+    EXPECT_GT(tutorial.rect(GuideSlot::HireFormationButton).size.width, 0);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameHire"}));
 }
 
 TEST_F(GameHireTest, AtLevelTwentyFourTheSinglePickMovesToTheTouchedRow) {

@@ -14,6 +14,7 @@
 #include "hub/GameExplain.h"
 #include "model/GameData.h"
 #include "model/records/Card_Details.h"
+#include "support/TutorialGuideDouble.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Sprite.h"
@@ -500,29 +501,25 @@ TEST_F(GameRobOpponentsTest, TheTutorialGetsTheCompoundCentreAndFirstRobBoxes) {
         const engine::Point c = node->convertToWorldSpaceAR(engine::Point());
         return engine::Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, s.height);
     };
-    EXPECT_EQ(guide->getGuideRect(83), box(bottom(GameRob::kCompoundTag)));
+    EXPECT_EQ(guide->getGuideRect(GuideSlot::RobCompound), box(bottom(GameRob::kCompoundTag)));
     engine::Rect centre = box(at(rob()->disk(), {GameRob::kCentreTag}));
     centre.origin.y += centre.size.height;
-    EXPECT_EQ(guide->getGuideRect(84), centre) << "just above the centre picture";
+    EXPECT_EQ(guide->getGuideRect(GuideSlot::RobDiskTopFragment), centre) << "just above the centre picture";
 
-    std::vector<std::string> steps;
-    guide->setEntryHook([&](const std::string& name, engine::Object*) { steps.push_back(name); });
-    guide->isGuide = 1;
-    guide->step = 17;
-    guide->schedule = 11;
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step17_11);
     holders(10723, rivals(3, {{41}, {42}}));
-    EXPECT_EQ(steps, std::vector<std::string>{"onGuide_17_12_Callback"});
+    EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{GuideStep::Step17_12});
     engine::Rect robBox = box(at(rowOf(0), {GameRob::kRowRobTag}));
     robBox.origin.y -= 8;
-    EXPECT_EQ(guide->getGuideRect(85), robBox);
+    EXPECT_EQ(tutorial.rect(GuideSlot::RobFirstOpponent), robBox);
     // Slot 0 of a treasure without fragments, as the tutorial may tap it, does nothing.
     tapButton(at(content(), {GameRob::kBottomTag, GameRob::kCloseTag}));
     deliver(10720, openReply({{{1}}}));
     sent.clear();
     rob()->onFightCallback(slot(0));
     EXPECT_TRUE(sent.empty());
-    guide->setEntryHook({});
-    guide->isGuide = 0;
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameRob"}));
 }
 
 TEST_F(GameRobTest, CloseGoesHomeAndTheExplanationTakesTapsBeforeTheScreen) {

@@ -10,6 +10,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "model/GameData.h"
 #include "model/records/Card_Details.h"
+#include "support/TutorialGuideDouble.h"
 
 using namespace entry_test;
 
@@ -109,6 +110,18 @@ TEST_F(GameUndergroundPalaceTest, TheCurrentFloorShowsItsDropsAndEveryListRebuil
     deliver(10742, floorList(1, 2, {}));
     EXPECT_TRUE(palace()->floors().empty());
     EXPECT_EQ(floorName(), "一层") << "a list without its current floor redraws nothing";
+}
+
+TEST_F(GameUndergroundPalaceTest, TheTutorialGetsTheFloorBarAndFightBoxes) {
+    TutorialGuideDouble tutorial;
+    tutorial.running();
+    // Built by the goto, before its floors arrive: the tutorial explains the palace from there.
+    world->gotoUndergroundPalace();
+    ASSERT_NE(palace(), nullptr);
+    for (GuideSlot slot : slotsFilledBy({"GameUndergroundPalace"}))
+        EXPECT_GT(tutorial.rect(slot).size.width, 0) << testing::PrintToString(slot);
+    EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameUndergroundPalace"}));
+    EXPECT_TRUE(tutorial.entered().empty());
 }
 
 TEST_F(GameUndergroundPalaceTest, TheSweepPopupCountsDownAndFollowsTheServersCountdowns) {

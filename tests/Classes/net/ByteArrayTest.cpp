@@ -386,6 +386,12 @@ TEST(ByteArrayTest, CountsAreCheckedAgainstWhatRemains) {
     const auto count32 = [](std::size_t minBytes) {
         return [minBytes](ByteArray& b) { return b.readCount32(minBytes); };
     };
+    const auto signed8 = [](std::size_t minBytes) {
+        return [minBytes](ByteArray& b) { return b.readSignedCount8(minBytes); };
+    };
+    const auto signed16 = [](std::size_t minBytes) {
+        return [minBytes](ByteArray& b) { return b.readSignedCount16(minBytes); };
+    };
     const std::vector<CountCase> cases = {
         {"exact fit", {0x02, 1, 2, 3, 4}, 0, nothing, count8(2), 2, false, 4},
         {"one short", {0x02, 1, 2, 3}, 0, nothing, count8(2), 0, true, 0},
@@ -405,6 +411,14 @@ TEST(ByteArrayTest, CountsAreCheckedAgainstWhatRemains) {
         {"largest count and size", {0xFF, 0xFF, 1}, 0, nothing, count16(SIZE_MAX), 0, true, 0},
         {"negative 32-bit count counts nothing", {0xFF, 0xFF, 0xFF, 0xFE, 1}, 0, nothing, count32(1), 0, false, 1},
         {"32-bit exact fit", {0x00, 0x00, 0x00, 0x02, 1, 2}, 0, nothing, count32(1), 2, false, 2},
+        {"signed 8-bit largest count", {0x7F, 1}, 0, nothing, signed8(0), 127, false, 1},
+        {"signed 8-bit one short", {0x02, 1, 2, 3}, 0, nothing, signed8(2), 0, true, 0},
+        {"signed 8-bit high byte counts nothing", {0x80, 1}, 0, nothing, signed8(1), 0, false, 1},
+        {"signed 16-bit cut short", {0x00}, 0, nothing, signed16(0), 0, true, 0},
+        {"signed 16-bit exact fit", {0x00, 0x02, 1, 2}, 0, nothing, signed16(1), 2, false, 2},
+        {"signed 16-bit negative counts nothing", {0xFF, 0xFF, 1}, 0, nothing, signed16(1), 0, false, 1},
+        {"signed 16-bit one short", {0x7F, 0xFF, 1}, 0, nothing, signed16(1), 0, true, 0},
+        {"signed after a failed read", {0x01}, 0, [](ByteArray& b) { b.read_int(); }, signed8(0), 0, true, 0},
         {"after a failed read", {0x01, 0x00}, 0, [](ByteArray& b) { b.read_int(); }, count8(0), 0, true, 0},
         {"after fail()", {0x01, 0x00}, 0, [](ByteArray& b) { b.fail(); }, count8(0), 0, true, 0},
         {"read limit below the storage: fits the message", {0x02, 1, 2, 3, 4}, 64, nothing, count8(2), 2, false, 4},

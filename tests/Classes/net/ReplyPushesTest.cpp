@@ -7,7 +7,7 @@
 #include "hub/GameExplain.h"
 #include "hub/GameMenu.h"
 #include "hub/GameWorld.h"
-#include "tutorial/GameGuideManage.h"
+#include "support/TutorialGuideDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -218,11 +218,8 @@ TEST_F(ReplyPushTest, EventInformationPanelNeedsTheScreenHostAndAWholeBody) {
 TEST_F(ReplyPushTest, RewardNoticeShowsTheEntriesAndEndsTheWaitInAnyCase) {
     enterScene(SceneKind::Hub);
     GameGc::show(49996);
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->isGuide = 1;
-    guide->step = 3;
-    guide->schedule = 7;
-    guide->setGuideRect(23, engine::Rect());
+    TutorialGuideDouble tutorial;
+    tutorial.standAt(GuideStep::Step3_7);
     dispatch(49996, Body().i8(2).reward(2, "a", 1).reward(3, "b", 2));
     // The rewards panel on the hub's tip layer, above ordinary panels, its button the tutorial's target.
     GameWorld* world = GameWorld::running();
@@ -231,8 +228,8 @@ TEST_F(ReplyPushTest, RewardNoticeShowsTheEntriesAndEndsTheWaitInAnyCase) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getTag(), 0);
     EXPECT_EQ(panel->getMenuHandlerPriorityAsRewrite(), -130);
-    EXPECT_GT(guide->getGuideRect(23).size.width, 0);
-    guide->isGuide = 0;
+    EXPECT_GT(tutorial.rect(GuideSlot::RewardTipSure).size.width, 0);
+    tutorial.idle();
     EXPECT_FALSE(GameGc::isShow());
 
     g_calls.clear();

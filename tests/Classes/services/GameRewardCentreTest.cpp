@@ -179,15 +179,14 @@ TEST_F(GameRewardCentreTest, ACutListOpensNoDialog) {
 }
 
 TEST_F(GameRewardCentreTest, TheTutorialPointsAtReceiveAllInChapterSix) {
-    GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->isGuide = 1;
-    guide->step = 6;
-    guide->schedule = 2;
+    tutorial->standAt(GuideStep::Step6_2);
     ASSERT_NE(openWith({{51, "一", 1, 1}}), nullptr);
     engine::Node* all = at(centre(), {GameRewardCentre::kPanelTag, GameRewardCentre::kReceiveAllTag});
-    EXPECT_TRUE(guide->getGuideRect(GameRewardCentre::kReceiveAllSlot)
-                    .containsPoint(all->convertToWorldSpaceAR(engine::Point())));
-    EXPECT_NE(std::find(guideCalls.begin(), guideCalls.end(), "onGuide_6_3_Callback"), guideCalls.end());
+    EXPECT_TRUE(
+        tutorial->rect(GuideSlot::RewardCentreReceiveAll).containsPoint(all->convertToWorldSpaceAR(engine::Point())));
+    const std::vector<GuideStep>& entered = tutorial->entered();
+    EXPECT_NE(std::find(entered.begin(), entered.end(), GuideStep::Step6_3), entered.end());
+    EXPECT_EQ(filledBesides(*tutorial, {"GameHomePage"}), slotsFilledBy({"GameRewardCentre"}));
 }
 
 } // namespace

@@ -1,61 +1,120 @@
 #include "tutorial/GameGuideManage.h"
 
+#include "support/TutorialGuideDouble.h"
+
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
-#include <vector>
+#include <string_view>
 
-TEST(GameGuideManage, OpeningChapterSetsItsStateAndEveryEntryPointReachesTheHook) {
+TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndOtherStepsChangeNothingYet) {
     GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->step = 7;
-    guide->schedule = 3;
-    std::vector<std::string> entered;
-    guide->setEntryHook([&](const std::string& name, engine::Object*) { entered.push_back(name); });
-    guide->onGuide_0_0_Callback(nullptr);
-    EXPECT_EQ(guide->isGuide, 1);
-    EXPECT_EQ(guide->step, 0);
-    EXPECT_EQ(guide->schedule, 0);
-    guide->onGuide_11_3_Callback(nullptr);
-    guide->onGuide_26_0_0_Callback(nullptr);
-    EXPECT_EQ(entered,
-              (std::vector<std::string>{"onGuide_0_0_Callback", "onGuide_11_3_Callback", "onGuide_26_0_0_Callback"}));
+    guide->setGuideStep(7);
+    guide->startOpeningBattle();
+    EXPECT_EQ(guide->isGuide(), 1);
+    EXPECT_EQ(guide->step(), 0);
+    EXPECT_EQ(guide->schedule(), 0);
+    for (const GuideStepRow& row : kGuideStepRows) {
+        guide->enter(row.step, nullptr);
+        EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
+    }
     GameGuideManage::purgeInstance();
 }
 
-TEST(GameGuideManage, GuideSlotsOutsideTheTableAreIgnored) {
+TEST(GameGuideManage, TakesOverOnlyWhileRunningAtTheNamedStep) {
     GameGuideManage* guide = GameGuideManage::getInstance();
-    guide->setGuideRect(110, engine::Rect(1, 2, 3, 4));
-    guide->setGuideRect(116, engine::Rect(9, 9, 9, 9));
-    guide->setGuideRect(-1, engine::Rect(9, 9, 9, 9));
-    EXPECT_EQ(guide->getGuideRect(110), engine::Rect(1, 2, 3, 4));
-    EXPECT_EQ(guide->getGuideRect(116), engine::Rect());
-    EXPECT_EQ(guide->getGuideRect(0), engine::Rect());
+    EXPECT_FALSE(guide->takesOverAt(GuideStep::Step0_0)) << "no chain runs at start";
+    EXPECT_FALSE(guide->isGuiding());
+    guide->holdAt(GuideStep::Step6_2);
+    EXPECT_TRUE(guide->isGuiding());
+    EXPECT_TRUE(guide->takesOverAt(GuideStep::Step6_2));
+    EXPECT_FALSE(guide->takesOverAt(GuideStep::Step6_3));
+    EXPECT_FALSE(guide->takesOverAt(GuideStep::Step5_2));
+    EXPECT_FALSE(guide->takesOverAt(GuideStep::StepNull));
+    // The prompt of a chapter stands at its first step.
+    guide->holdAt(GuideStep::Step9_0_0);
+    EXPECT_TRUE(guide->takesOverAt(GuideStep::Step9_0));
     GameGuideManage::purgeInstance();
 }
 
-TEST(GameGuideManage, TheResumeQueryAnswersForTheHandOverStatesAndChangesNothing) {
+TEST(GameGuideManage, EverySlotKeepsItsOwnBox) {
+    GameGuideManage* guide = GameGuideManage::getInstance();
+    guide->setGuideRect(GuideSlot::PalaceFight, engine::Rect(1, 2, 3, 4));
+    EXPECT_EQ(guide->getGuideRect(GuideSlot::PalaceFight), engine::Rect(1, 2, 3, 4));
+    EXPECT_EQ(guide->getGuideRect(GuideSlot::PalaceBottomBar), engine::Rect());
+    EXPECT_EQ(guide->getGuideRect(GuideSlot::Unused0), engine::Rect());
+    GameGuideManage::purgeInstance();
+}
+
+TEST(GameGuideManage, TheResumeQueryAnswersForTheHandOverStepsAndChangesNothing) {
     struct Case {
-        signed char isGuide;
-        int step;
-        int schedule;
+        GuideStep at;
         bool due;
     };
     const Case cases[] = {
-        {1, 2, 5, true},  {1, 3, 0, true},  {1, 3, 1, true},  {1, 3, 3, true},   {1, 3, 12, true},
-        {0, 3, 0, false}, {1, 3, 2, false}, {1, 2, 4, false}, {1, 10, 0, false}, {0, 2, 5, false},
+        {GuideStep::Step2_5, true},  {GuideStep::Step3_0, true},   {GuideStep::Step3_1, true},
+        {GuideStep::Step3_3, true},  {GuideStep::Step3_12, true},  {GuideStep::Step3_13, false},
+        {GuideStep::Step2_3, false}, {GuideStep::Step10_0, false}, {GuideStep::Step2_29, false},
     };
     GameGuideManage* guide = GameGuideManage::getInstance();
-    int entered = 0;
-    guide->setEntryHook([&](const std::string&, engine::Object*) { ++entered; });
+    EXPECT_FALSE(guide->iContinueGuideDue()) << "not while no chain runs, even at chapter 0";
     for (const Case& c : cases) {
-        guide->isGuide = c.isGuide;
-        guide->step = c.step;
-        guide->schedule = c.schedule;
-        EXPECT_EQ(guide->iContinueGuideDue(), c.due) << c.step << "_" << c.schedule;
-        EXPECT_EQ(guide->isGuide, c.isGuide);
-        EXPECT_EQ(guide->step, c.step);
-        EXPECT_EQ(guide->schedule, c.schedule);
+        guide->holdAt(c.at);
+        EXPECT_EQ(guide->iContinueGuideDue(), c.due) << testing::PrintToString(c.at);
+        EXPECT_TRUE(guide->takesOverAt(c.at));
     }
-    EXPECT_EQ(entered, 0);
     GameGuideManage::purgeInstance();
+}
+
+TEST(GuideTables, EachStepsNameIsItsChapterAndStep) {
+    for (const GuideStepRow& row : kGuideStepRows) {
+        if (row.step == GuideStep::StepNull)
+            continue;
+        const std::string name = "Step" + std::to_string(row.chapter) + "_" + std::to_string(row.schedule);
+        EXPECT_TRUE(row.name == name || row.name == name + "_0") << row.name;
+        EXPECT_EQ(guideStepRow(row.step).name, row.name);
+    }
+}
+
+TEST(GuideTables, EverySlotIsNamedOnceAndEveryFillerIsAScreenTheTutorialOrNobody) {
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < kGuideSlotCount; ++i) {
+        const GuideSlotRow& row = kGuideSlotRows[i];
+        EXPECT_EQ(slotIndex(row.slot), i);
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        const bool unused = row.name.substr(0, 6) == "Unused";
+        EXPECT_EQ(unused, row.screen.empty() && row.slot != GuideSlot::UnwrittenChapter19) << row.name;
+        EXPECT_TRUE(row.screen.empty() || row.screen == "tutorial" || row.screen.substr(0, 4) == "Game") << row.name;
+    }
+}
+
+// Each screen's own tests open it the way the game does and compare the slots it filled with its rows
+// (slotsFilledBy); the screens below are where the rows stand without such a test.
+TEST(GuideTables, EveryScreenNamedByARowIsCheckedOrListedAsNotFillingYet) {
+    const std::set<std::string_view> checked = {"GameWorld",
+                                                "GameHomePage",
+                                                "GameRewardCentre",
+                                                "GameExplain",
+                                                "GameTavern",
+                                                "GameCIntensify",
+                                                "GameCEvolve",
+                                                "GameTroops",
+                                                "GameRob",
+                                                "GameBattle",
+                                                "GameEmbattle",
+                                                "GameAthletics",
+                                                "GameUndergroundPalace",
+                                                "GameHire"};
+    // Built, and filling their slots, but their tests do not compare them with the table yet.
+    const std::set<std::string_view> unchecked = {"GameAddition", "GameCopyFb", "GameWorldCopyFB"};
+    // Built without the boxes their rows give them, or not built.
+    const std::set<std::string_view> notFilling = {"GameTask",     "GameGoodsDetail", "GameActivity",
+                                                   "GameCompound", "GameRefine",      "tutorial"};
+    for (const GuideSlotRow& row : kGuideSlotRows) {
+        if (row.screen.empty())
+            continue;
+        EXPECT_EQ(checked.count(row.screen) + unchecked.count(row.screen) + notFilling.count(row.screen), 1u)
+            << row.name << " of " << row.screen;
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Test files for the kit: a fresh package root and writable directory per test, with helpers to
-// put packaged files, downloaded copies and fixtures in place. Everything is removed afterwards.
+// put packaged files, downloaded copies and fixtures in place. Everything is removed afterwards, and the
+// strings map read from them is emptied, so no later test sees this test's texts.
+
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 
 #include "engine/FileUtils.h"
 
@@ -29,8 +32,10 @@ public:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setResourceRoot(m_root);
         files->setWritablePath(m_writable);
+        PurgeLocalizedStringCached();
     }
     ~KitFiles() {
+        PurgeLocalizedStringCached();
         engine::FileUtils::purge();
         std::error_code ec;
         std::filesystem::remove_all(m_base, ec);

@@ -1,9 +1,8 @@
-// The hub's handler of reply 10820: another player's team, shown read-only.
-#include "hub/GameWorld.h"
-
+// Reply 10820, another player's team: read here and shown read-only; the hub hands the reply over.
 #include "cards/GameTroopsDetails.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "hub/WorldScreens.h"
 #include "model/GameData.h"
 #include "model/records/TroopsData.h"
 #include "net/ByteArray.h"
@@ -83,9 +82,7 @@ bool readTeam(ByteArray& in, TroopsData& troop, Cards& cards) {
     return !in.failed();
 }
 
-} // namespace
-
-void GameWorld::recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId) {
+void showOtherTeam(ByteArray* reply, ActionId actionId, Node* layer) {
     auto troop = std::make_unique<TroopsData>();
     Cards cards;
     const bool whole = reply == nullptr || readTeam(*reply, *troop, cards);
@@ -94,7 +91,6 @@ void GameWorld::recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId) {
         log("GameWorld: 10820 reply cut short, no lineup shown");
         return;
     }
-    Node* layer = getShowingExtForm();
     GameTroopsDetails* view = layer != nullptr ? GameTroopsDetails::create() : nullptr;
     if (view == nullptr)
         return;
@@ -103,4 +99,10 @@ void GameWorld::recv_Data_TroopsDetails(ByteArray* reply, ActionId actionId) {
     view->setMenuHandlerPriorityAsRewrite(kMenuPriority);
     view->gameInit(shown);
     layer->addChild(view);
+}
+
+} // namespace
+
+void registerGameTroopsDetailsView() {
+    WorldScreens::instance().troopsDetails = &showOtherTeam;
 }
