@@ -3,7 +3,7 @@
 // window with the link (no send thread) and the seams wired as at launch, one frame of 1/30 s, and one
 // reply handed to the dispatch as the reply queue hands it.
 
-#include "app/AppDelegate.h"
+#include "app/launch/AppDelegate.h"
 #include "model/GameData.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"

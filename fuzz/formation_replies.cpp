@@ -9,7 +9,7 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
+#include "app/launch/AppDelegate.h"
 #include "battle/GameEmbattle.h"
 #include "hub/GameWorld.h"
 #include "model/GameData.h"

@@ -6,7 +6,7 @@
 #include "SkeletonFramework/Kit/TextField/KitIMEDispatcher.h"
 #include "SkeletonFramework/Kit/TextField/KitTextField.h"
 
-#include "app/AppDelegate.h"
+#include "app/launch/AppDelegate.h"
 #include "app/GameManage.h"
 #include "hub/GameResManager.h"
 #include "jni/main.h"

@@ -3,7 +3,7 @@
 
 #include "jni/main.h"
 
-#include "app/AppDelegate.h"
+#include "app/launch/AppDelegate.h"
 
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"

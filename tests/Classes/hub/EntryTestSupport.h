@@ -7,7 +7,7 @@
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/AppDelegate.h"
+#include "app/launch/AppDelegate.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/KavoSdkCallback.h"

@@ -10,7 +10,7 @@
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameRes.h"
-#include "app/ReplyRoutes.h"
+#include "app/launch/ReplyRoutes.h"
 #include "app/TalkingControl.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

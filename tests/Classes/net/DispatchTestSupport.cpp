@@ -1,6 +1,6 @@
 #include "DispatchTestSupport.h"
 
-#include "app/AppDelegate.h"
+#include "app/launch/AppDelegate.h"
 #include "hub/GameMenu.h"
 #include "hub/GameWorld.h"
 #include "hub/ScreenTags.h"

@@ -1,6 +1,6 @@
 #include "DispatchTestSupport.h"
 
-#include "app/ReplyRoutes.h"
+#include "app/launch/ReplyRoutes.h"
 #include "hub/ScreenTags.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/ReplyRoutes.h"
+#include "app/launch/ReplyRoutes.h"
 
 #include "battle/BattleRoutes.h"
 #include "cards/CardsRoutes.h"

@@ -1,4 +1,4 @@
-#include "app/SeamCheck.h"
+#include "app/launch/SeamCheck.h"
 
 #include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"
