@@ -3,9 +3,13 @@
 // 0, its child tagged 3, that one's child tagged 7), as input scripts name what they tap. Header
 // only, so the host's tests use the very same lookup. A path that breaks gives null and says where.
 
+#include "SkeletonFramework/Kit/Button/Button.h"
+
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,10 +55,19 @@ inline std::string hiddenStep(engine::Scene* scene, const std::vector<int>& tags
     return {};
 }
 
-// Where a tap on the node lands: the centre of its box, in world (design) points.
+// Where a tap on the node lands, in world (design) points: the centre of its box; for a button, whose
+// pictures are centred on its origin whatever its anchor point, the middle of what shows of that area
+// inside the window.
 inline engine::Point tapPointOf(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    if (dynamic_cast<const Button*>(node) == nullptr)
+        return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    const engine::Point low = node->convertToWorldSpace(engine::Point(-size.width / 2, -size.height / 2));
+    const engine::Point high = node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float left = std::max(low.x, 0.0f);
+    const float bottom = std::max(low.y, 0.0f);
+    return {(left + std::min(high.x, window.width)) / 2, (bottom + std::min(high.y, window.height)) / 2};
 }
 
 } // namespace host

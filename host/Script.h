@@ -3,7 +3,8 @@
 //
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | key back|menu | type TEXT | return
 //   shot NAME | background | foreground | # comment
-//   tap-node TAG/TAG/...          tap the centre of the node at that path of child tags
+//   tap-node TAG/TAG/...          tap the centre of the node at that path of child tags (a button:
+//                                 the middle of its picture inside the window)
 //   wait-scene N|next [TIMEOUT]   until scene number N runs, or any newer scene than the last wait's
 //   wait-request ID [TIMEOUT]     until a request with that action ID has gone out
 //   wait-text TAG/TAG/... TEXT [TIMEOUT]  until the label at that path shows, holding TEXT

@@ -426,8 +426,7 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
                                                                      : menu_selector(GameAddition::onViewItemCallback);
         Node* face = Node::create();
         face->setContentSize(kIconSize);
-        // Inside the list, which registers first at the same priority: one step earlier.
-        if (Button* button = cards_kit::faceButton(this, view, face, prio - 1)) {
+        if (Button* button = cards_kit::faceButton(this, view, face, prio)) {
             // Only where the list shows its rows.
             const float width = Director::getInstance()->getWinSize().width;
             button->setViewRect(Rect(0, kListViewBottom, width, m_listHeight));

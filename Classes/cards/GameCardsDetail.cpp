@@ -450,9 +450,8 @@ Node* GameCardsDetail::makeValueFrame() {
     LabelTTF* query = LabelTTF::create(LocalizedString("HansBook_Label_Str_3"), kUiFont, 16);
     if (query != nullptr) {
         query->setColor(Color3B{255, 0, 0});
-        // Inside the scroll view, which registers first at the buttons' priority: one step earlier.
         if (Button* button = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onQueryCallback), query,
-                                                   m_menuPriority - 2)) {
+                                                   m_menuPriority - 1)) {
             button->setPosition(s.width - 8 - button->getContentSize().width / 2, 24);
             box->addChild(button, kQueryTag, kQueryTag);
         }

@@ -239,7 +239,7 @@ bool GameHandBook::gameInit(char type) {
     showSecondTabs(m_type, false);
     ScrollView* view = ScrollView::create(m_viewFrame.size, nullptr);
     view->setDirection(kScrollViewDirectionVertical);
-    view->setTouchPriority(kControlPriority);
+    view->setTouchPriority(kTablePriority);
     view->setPosition(m_viewFrame.origin);
     layer->addChild(view, kScrollTag, kScrollTag);
     showTable();

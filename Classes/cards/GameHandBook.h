@@ -45,11 +45,11 @@ public:
     static constexpr int kIconNameTag = 3;
 
     static constexpr int kTouchPriority = -128;
-    // The hub swallows at -128 and registers first: the screen's controls sit one step above it, the
-    // icon tables inside the scroll view one more, and the popups under all of them.
+    // The icon tables at the screen's own priority and the popups at its buttons' are asked before them:
+    // they register later.
     static constexpr int kControlPriority = -129;
-    static constexpr int kTablePriority = kControlPriority - 1;
-    static constexpr int kPopupPriority = kTablePriority - 1;
+    static constexpr int kTablePriority = kTouchPriority;
+    static constexpr int kPopupPriority = kControlPriority;
     static constexpr int kClickSound = 500;
     static constexpr int kTabSound = 501;
     static constexpr int kIconsPerRow = 4;

@@ -81,8 +81,8 @@ public:
 
     static constexpr int kTouchPriority = -128;
     static constexpr int kControlPriority = -129;
-    // The card view opened over a face sits below the face's buttons, which registered first at -129.
-    static constexpr int kPopupPriority = kControlPriority - 2;
+    // The card view opened over a face, at the face's button priority, is asked first: it comes later.
+    static constexpr int kPopupPriority = kControlPriority;
     static constexpr int kSlots = 6;
     static constexpr int kDrawEffect = 3106;
     static constexpr int kRefreshItemTable = 178;

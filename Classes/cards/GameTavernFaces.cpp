@@ -465,7 +465,7 @@ void GameTavern::buyInterface(const std::vector<Destiny_Card>& slots, char forGu
     const float v = spacing();
     const float stripHeight = addBackdropAndStrip(layer);
 
-    // The hub swallows at -128 and registers first: the table sits one step above it.
+    // The table sits one step above the screen's swallowing -128.
     auto* table = new GameTableView(Rect(), kControlPriority, true);
     table->autorelease();
     table->setContentSize(

@@ -68,10 +68,10 @@ public:
     static constexpr int kPickerTag = 2;
     static constexpr int kEffectTag = 2;
     static constexpr int kTouchPriority = -128;
-    // The hub swallows at -128 and registers first: the tables sit one step above it.
+    // The tables sit one step above the screen's swallowing -128.
     static constexpr int kTablePriority = -129;
-    // Pickers and detail views opened over the lineup sit below its tables and buttons.
-    static constexpr int kPopupPriority = kTablePriority - 2;
+    // Pickers and detail views opened over the lineup, at its tables' priority, are asked first: they come later.
+    static constexpr int kPopupPriority = kTablePriority;
     static constexpr int kClosedSeat = 2;
     static constexpr int kSlots = 6;
     static constexpr float kNoticeSeconds = 0.5f;

@@ -19,9 +19,9 @@ class Button;
 
 namespace entry_scene {
 
+// Lists and edit boxes share the root's priority: registered after it, they are asked first. Buttons
+// sit one step above.
 constexpr int kRootTouchPriority = -128;
-// Lists and edit boxes sit just above the root: it registers first and equal priorities go in
-// registration order, so at -128 they would never see a touch.
 constexpr int kControlTouchPriority = -129;
 constexpr float kPopUpPollSeconds = 0.5f;
 constexpr int kButtonSound = 500;

@@ -149,7 +149,7 @@ Node* GameAnnouncement::makeTextList(const std::vector<std::string>& texts, floa
     }
     const float listHeight = std::max(height, minHeight);
     const Size view(width, minHeight);
-    auto* table = new GameTableView(Rect(), entry_scene::kControlTouchPriority, false);
+    auto* table = new GameTableView(Rect(), entry_scene::kRootTouchPriority, false);
     table->autorelease();
     table->setTableViewdDelegate(this);
     // Tagged so that a path of tags reaches the rows through the scroll view.
@@ -167,7 +167,7 @@ Node* GameAnnouncement::makeTextList(const std::vector<std::string>& texts, floa
     }
     ScrollView* scroll = ScrollView::create(view, table);
     scroll->setDirection(kScrollViewDirectionVertical);
-    scroll->setTouchPriority(entry_scene::kControlTouchPriority);
+    scroll->setTouchPriority(entry_scene::kRootTouchPriority);
     scroll->setTouchEnabled(true);
     scroll->setContentSize(Size(width, listHeight));
     scroll->setContentOffset(Point(0, minHeight - listHeight));

@@ -288,7 +288,7 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     const float tableWidth = size.width - 24;
     auto* sexes =
         new GameTableView(Rect((size.width - tableWidth) / 2, size.height / 2 - 150 - 32 + 40, tableWidth, 300),
-                          kControlTouchPriority, true);
+                          kRootTouchPriority, true);
     sexes->autorelease();
     sexes->setTableViewdDelegate(this);
     sexes->setCurrentIndex(1);
@@ -320,7 +320,7 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
         box->setInputMode(kEditBoxInputModeSingleLine);
         box->setInputFlag(kEditBoxInputFlagSensitive);
         box->setReturnType(kKeyboardReturnTypeDefault);
-        box->setTouchPriority(kControlTouchPriority);
+        box->setTouchPriority(kRootTouchPriority);
         box->setDelegate(this);
         box->setPosition(p.width / 2 + 8, f.height / 2);
         field->addChild(box, kEditBoxTag, kEditBoxTag);
@@ -329,13 +329,13 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     const float b = p.height - 1.5f * f.height;
     // The edit box is wider than its field and runs under this button, so the button must come first.
     if (Button* random = Button::buttonWithFiles(this, menu_selector(GameCTR::onRandomNickNameCallback), nullptr,
-                                                 nullptr, nullptr, kControlTouchPriority - 1)) {
+                                                 nullptr, nullptr, kControlTouchPriority)) {
         random->setImageForState(frameOr("createIf04.png", "forGui/create", Size(40, 40)), Button::kStateNormal);
         random->setPosition(p.width / 2 + f.width / 2 + 12, b + 8);
         panel->addChild(random, kRandomTag, kRandomTag);
     }
     if (Button* sure = entry_scene::pictureButton(this, menu_selector(GameCTR::onSureNickNameCallback), "forGui/b3",
-                                                  "forGui/f2", kControlTouchPriority, kButtonFallback)) {
+                                                  "forGui/f2", kRootTouchPriority, kButtonFallback)) {
         sure->setPosition(p.width / 2, b - sure->getContentSize().height - 4);
         panel->addChild(sure, kSureTag, kSureTag);
     }
@@ -537,8 +537,7 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
 
     const float y = backdropY - 20 - extraHeight / 2;
     const Size carouselSize(size.width - extraWidth / 2, size.height / 2);
-    auto* carousel =
-        new GameTableView(Rect(0, y, carouselSize.width, carouselSize.height), kControlTouchPriority, true);
+    auto* carousel = new GameTableView(Rect(0, y, carouselSize.width, carouselSize.height), kRootTouchPriority, true);
     carousel->autorelease();
     carousel->setTableViewdDelegate(this);
     carousel->setRoll(true);
@@ -566,9 +565,8 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
     bottom->setScaleY(-1);
     bottom->setPosition(size.width / 2, bottom->getContentSize().height / 2);
     container->addChild(bottom, kBottomTag, kBottomTag);
-    if (Button* sure =
-            entry_scene::pictureButton(this, menu_selector(GameCTR::onSureTropsMemberCallback), "popup/popupR",
-                                       "forGui/f2", kControlTouchPriority, kButtonFallback)) {
+    if (Button* sure = entry_scene::pictureButton(this, menu_selector(GameCTR::onSureTropsMemberCallback),
+                                                  "popup/popupR", "forGui/f2", kRootTouchPriority, kButtonFallback)) {
         // Not under the flipped bar, so the button reads the right way up.
         sure->setPosition(size.width / 2, sure->getContentSize().height / 2 + 8);
         container->addChild(sure, kBottomTag + 10, kBottomTag + 10);
@@ -579,7 +577,7 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
     for (bool left : {true, false}) {
         Button* arrow = Button::buttonWithFiles(
             this, left ? menu_selector(GameCTR::onLeftCallback) : menu_selector(GameCTR::onRightCallback), nullptr,
-            nullptr, nullptr, kControlTouchPriority - 1);
+            nullptr, nullptr, kRootTouchPriority);
         if (arrow == nullptr)
             continue;
         // The right arrow is the left one's picture mirrored; the button itself is not, so it stays tappable.

@@ -68,6 +68,14 @@ float sideMargin() {
     return (winSize().width - GameWorld::kDesignWidth) / 2;
 }
 
+// The town's scroll view runs under the hub's bars, which are drawn over it: a building takes taps only
+// where the town shows, between them (the content layer's place in the window).
+Rect townShown() {
+    const Size window = winSize();
+    const float height = window.height - kBarsHeight;
+    return Rect(0, window.height / 2 - kContentDrop - height / 2, window.width, height);
+}
+
 Node* atlasFrame(const std::string& frame, const char* atlas, const Size& fallback) {
     if (Sprite* sprite = explain_art::atlasPicture(frame, atlas))
         return sprite;
@@ -358,6 +366,7 @@ void GameHomePage::makeTownButtons(Node* townNode) {
             break;
         }
         place(button, Point(0.5f, 0.5f), at);
+        button->setViewRect(townShown());
         townNode->addChild(button, b.tag, b.tag);
     }
     if (Node* box = townNode->getChildByTag(kMaterialBoxTag))
@@ -380,6 +389,7 @@ void GameHomePage::makeJarNode(Node* townNode) {
     const Size size = jar->getContentSize();
     node->setContentSize(size);
     place(jar, Point(0.5f, 0.5f), Point(size.width / 2, size.height / 2));
+    jar->setViewRect(townShown());
     node->addChild(jar, kJarButtonTag, kJarButtonTag);
     if (LabelTTF* kick = LabelTTF::create("", kUiFont, 12)) {
         node->addChild(kick, kJarKickTag, kJarKickTag);

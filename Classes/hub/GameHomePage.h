@@ -60,11 +60,12 @@ public:
     // The jar's wheel: a swallowing cover (page tag and z 2) holding the wheel (tag 0).
     static constexpr int kJarCoverTag = 2;
     static constexpr int kJarWheelTag = 0;
-    // Equal priorities go in registration order and the town registers first: the cover sits one step above
-    // the town's buttons, the wheel's buttons above the cover, the drawn entry's panel above the wheel.
-    static constexpr int kJarCoverPriority = -130;
-    static constexpr int kJarButtonPriority = -131;
-    static constexpr int kJarResultPriority = -132;
+    // All at the town's button priority: among equals the later registration is asked first, so the cover
+    // holds the town's taps, the wheel's buttons take theirs before the cover, the drawn entry's panel
+    // before the wheel.
+    static constexpr int kJarCoverPriority = -129;
+    static constexpr int kJarButtonPriority = -129;
+    static constexpr int kJarResultPriority = -129;
     // Children of a menu button node: the button (tagged with the node's index), its badge, and (event 7)
     // the next-target level.
     static constexpr int kBadgeTag = 1;

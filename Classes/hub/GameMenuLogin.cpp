@@ -129,7 +129,7 @@ Node* GameMenu::makeInputField(int tag, const char* caption, int maxLength, Edit
         box->setInputMode(kEditBoxInputModeSingleLine);
         box->setInputFlag(flag);
         box->setReturnType(kKeyboardReturnTypeDefault);
-        box->setTouchPriority(entry_scene::kControlTouchPriority);
+        box->setTouchPriority(entry_scene::kRootTouchPriority);
         box->setDelegate(this);
         box->setText(text);
         box->setPosition(size.width / 2 + kEditBoxOffset, size.height / 2);
@@ -292,7 +292,7 @@ void GameMenu::makeAreaServeInterface(const std::vector<AreaServer>& list, const
     }
 
     const Rect viewRect((w - kListWidth) / 2, top - kListGap - kListHeight, kListWidth, kListHeight);
-    auto* table = new GameTableView(viewRect, entry_scene::kControlTouchPriority, false);
+    auto* table = new GameTableView(viewRect, entry_scene::kRootTouchPriority, false);
     table->autorelease();
     table->setTableViewdDelegate(this);
     // Tagged so that a path of tags reaches the rows through the scroll view.

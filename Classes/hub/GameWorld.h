@@ -90,9 +90,9 @@ public:
     static constexpr int kPillarsTag = 13;
     static constexpr int kPillarsZ = 8;
     static constexpr int kTouchPriority = -128;
-    // The pop-menus are made after the screen under them, whose buttons share the control priority and
-    // would be asked first: theirs sit one step above.
-    static constexpr int kPopuTouchPriority = -130;
+    // The pop-menus are made after the screen under them: at the screen's own control priority they are
+    // asked first.
+    static constexpr int kPopuTouchPriority = -129;
     // The pop-in of a newly opened screen.
     static constexpr int kPopInActionTag = 0;
     static constexpr float kPopInSeconds = 0.1f;

@@ -14,7 +14,8 @@ namespace rob_kit {
 
 inline constexpr const char* kRobAtlas = "forGui/rob";
 inline constexpr const char* kTpAtlas = "forGui/tp";
-// The screen's controls sit one step above the hub; a panel opened over them one step above those.
+// The screen's controls sit one step above the hub; a panel opened over them shares their priority and,
+// registered later, is asked first.
 inline constexpr int kControlPriority = -129;
 inline constexpr int kPopupPriority = modes_kit::kPopupTouchPriority;
 // i32 icon, i8 status, i32 value, a string, two i16.

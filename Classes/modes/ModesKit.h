@@ -15,10 +15,9 @@ class Object;
 
 namespace modes_kit {
 
-// What opens over a mode screen (popups, panels) swallows one step above the screen's buttons: equal
-// priorities are asked in registration order, so at the buttons' own -129 the screen under it would
-// still take the taps.
-inline constexpr int kPopupTouchPriority = -130;
+// What opens over a mode screen (popups, panels) swallows at the screen's button priority: opened later,
+// it is asked before the screen under it.
+inline constexpr int kPopupTouchPriority = -129;
 
 // `text` drawn with the digit strip `image` (glyph width = image width / glyphs, first glyph "0"), or a
 // plain label without the picture.

@@ -42,7 +42,7 @@ namespace {
 constexpr const char* kAchievementAtlas = "forGui/ach";
 constexpr const char* kTitleAtlas = "forGui/ts";
 constexpr int kTouchPriority = -128;
-// The hub swallows at -128 and registers first: the lists sit with the buttons so they can scroll.
+// The lists sit with the buttons, one step above the screen's swallowing -128.
 constexpr int kControlPriority = cards_kit::kControlTouchPriority;
 constexpr float kMenuBand = 79;
 const Color3B kWhite{255, 255, 255};

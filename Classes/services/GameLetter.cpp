@@ -93,8 +93,8 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
         box->setInputMode(kEditBoxInputModeSingleLine);
         box->setInputFlag(kEditBoxInputFlagInitialCapsAllCharacters);
         box->setReturnType(kKeyboardReturnTypeDefault);
-        // Above the dialog's own swallowing layer, which registers first: at its priority no tap would reach the box.
-        box->setTouchPriority(m_menuHandlerPriorityAsRewrite - 1);
+        // At the dialog's own priority: registered after the dialog, the box is asked first.
+        box->setTouchPriority(m_menuHandlerPriorityAsRewrite);
         box->setDelegate(this);
         box->setPosition(size.width / 2, size.height / 2 + 4);
         content->addChild(box, kEditTag, kEditTag);

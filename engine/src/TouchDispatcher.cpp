@@ -44,11 +44,12 @@ TouchDispatcher::findHandler(TouchDelegate* d) const {
 }
 
 void TouchDispatcher::insertHandler(std::unique_ptr<Handler> h) {
-    // Targeted before standard; within each, by priority, then registration order.
+    // Targeted before standard; within each, by priority, and the latest registration first among equals:
+    // a layer registers before its children, so what it holds is asked before it at its own priority.
     auto pos = std::find_if(m_handlers.begin(), m_handlers.end(), [&](const std::unique_ptr<Handler>& x) {
         if (x->targeted != h->targeted)
             return h->targeted; // a targeted one goes before the first standard one
-        return x->priority > h->priority;
+        return x->priority >= h->priority;
     });
     m_handlers.insert(pos, std::move(h));
 }

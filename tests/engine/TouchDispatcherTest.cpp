@@ -93,11 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
         Arbitration{"DeclineThenStandard",
                     {{"a", -10, true, false}, {"b", -5, false, false}},
                     {"a began", "b began", "standard began", "standard ended"}},
-        // Equal priorities go in registration order.
+        // Among equal priorities the latest registered is asked first.
         Arbitration{"EqualPriority",
-                    {{"first", -128, false, true}, {"second", -128, true, true}, {"third", -128, true, true}},
-                    {"first began", "second began", "first ended", "second ended"}}),
+                    {{"first", -128, true, true}, {"second", -128, true, true}, {"third", -128, false, true}},
+                    {"third began", "second began", "third ended", "second ended"}}),
     [](const ::testing::TestParamInfo<Arbitration>& info) { return std::string(info.param.name); });
+
+// A layer registers before entering its children, so at its own priority what it holds is asked first:
+// a swallowing screen does not hide its own buttons, and a panel added over it later hides both.
+TEST(TouchDispatcher, AtEqualPriorityAChildAndALaterLayerAreAskedBeforeTheLayer) {
+    test_support::Stage stage;
+    g_log.clear();
+    Scene* scene = Scene::create();
+    Catcher* screen = Catcher::make("screen", -128, true, true);
+    screen->addChild(Catcher::make("button", -128, true, true));
+    scene->addChild(screen);
+    stage.run(scene);
+    stage.tap(Point(10, 10));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"button began", "button ended"}));
+    g_log.clear();
+    scene->addChild(Catcher::make("panel", -128, true, true));
+    stage.frame();
+    stage.tap(Point(10, 10));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"panel began", "panel ended"}));
+}
 
 TEST(TouchDispatcher, ChangesDuringDispatchApplyAfterIt) {
     test_support::Stage stage;
@@ -134,6 +153,11 @@ TEST(TouchDispatcher, SetPriorityReordersAndRetainsDelegates) {
     TouchDispatcher* d = stage.director()->getTouchDispatcher();
     d->setPriority(-5, a);
     EXPECT_EQ(d->getPriority(a), -5);
+    stage.tap(Point(1, 1));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a began", "a ended"}));
+    // Level with b again, a counts as the newer registration.
+    g_log.clear();
+    d->setPriority(-2, a);
     stage.tap(Point(1, 1));
     EXPECT_EQ(g_log, (std::vector<std::string>{"a began", "a ended"}));
     unsigned int before = a->retainCount();

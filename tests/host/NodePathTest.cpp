@@ -83,4 +83,16 @@ TEST_F(NodePathTest, ATapLandsOnTheCentreOfTheNodesBoxInWorldPoints) {
     EXPECT_EQ(host::tapPointOf(layer), Point(10, 20)) << "a node without a size: its origin";
 }
 
+TEST_F(NodePathTest, ATapOnAKitButtonLandsOnItsPicturesAroundItsOriginInsideTheWindow) {
+    ::Button* kit = ::Button::buttonWithFiles(nullptr, nullptr, nullptr, nullptr, nullptr, -129);
+    kit->setContentSize(Size(40, 20));
+    kit->setAnchorPoint(Point(0.5f, 0.5f));
+    kit->setPosition(100, 100);
+    panel->addChild(kit);
+    EXPECT_EQ(host::tapPointOf(kit), Point(80, 90)) << "its origin, away from its anchor point";
+    // Half out of the window at its lower left corner: the middle of the part that shows.
+    kit->setPosition(30, 10);
+    EXPECT_EQ(host::tapPointOf(kit), Point(15, 5));
+}
+
 } // namespace

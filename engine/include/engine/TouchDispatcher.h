@@ -1,6 +1,7 @@
 #pragma once
-// Routes touches to delegates. Targeted delegates are asked in priority order (lower first,
-// equal priorities in registration order); a claim by a swallowing delegate hides the touch
+// Routes touches to delegates. Targeted delegates are asked in priority order (lower first; among
+// equal priorities the latest registered first, and a changed priority counts as a new
+// registration); a claim by a swallowing delegate hides the touch
 // from every later one. Standard delegates come after and get the touches nobody swallowed.
 // Registrations made during a dispatch take effect after it; delegates that are engine
 // objects are retained while registered.

@@ -107,8 +107,10 @@ TEST_F(GameHandBookTest, TheHomePageOpensItAndItsCloseGoesBack) {
     stage.advance(0.5);
     auto* page = dynamic_cast<GameHomePage*>(world->getScreen(screen_tag::GameHomePage));
     ASSERT_NE(page, nullptr);
-    // The portrait row's second button, as its tap reports it.
-    page->onOneOperationPortraitCallback(at(page, {GameHomePage::kContentTag, GameHomePage::kPortraitRowTag, 1, 1}));
+    // The joint unfolds the menus; then the portrait row's second button, where it shows.
+    tapButton(at(page, {GameHomePage::kContentTag, GameHomePage::kJointTag}));
+    stage.advance(0.5);
+    tapButton(at(page, {GameHomePage::kContentTag, GameHomePage::kPortraitRowTag, 1, 1}));
     stage.advance(0.5);
 
     ASSERT_NE(book(), nullptr);

@@ -5,6 +5,7 @@
 
 #include "Classes/SkeletonFramework/Kit/KitFiles.h"
 
+#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "app/launch/AppDelegate.h"
@@ -200,9 +201,12 @@ protected:
         return from;
     }
     // A button is tapped at its anchor, a row at its middle.
+    // Where the player sees it: a button's pictures sit on its origin, whatever its anchor point.
     void tapButton(engine::Node* button) {
         ASSERT_NE(button, nullptr);
-        stage.tap(button->convertToWorldSpaceAR(engine::Point()));
+        const bool kitButton = dynamic_cast<Button*>(button) != nullptr;
+        stage.tap(kitButton ? button->convertToWorldSpace(engine::Point())
+                            : button->convertToWorldSpaceAR(engine::Point()));
         stage.frame();
     }
     void tapRow(engine::Node* row) {

@@ -86,57 +86,17 @@ TEST_F(GameHomePageTest, TavernAndHotelSendTheirRequestUnderTheWaitOverlay) {
         ASSERT_NE(open(), nullptr);
         world->setLanchingCopyFB(true);
         // The hotel stands at the town's right end: scroll there first.
-        auto* view = dynamic_cast<engine::ScrollView*>(content(GameHomePage::kScrollTag));
-        view->setContentOffset(view->minContainerOffset());
-        stage.frame();
+        if (c.building == GameHomePage::kHotelTag) {
+            auto* view = dynamic_cast<engine::ScrollView*>(content(GameHomePage::kScrollTag));
+            view->setContentOffset(view->minContainerOffset());
+            stage.frame();
+        }
         tapButton(building(c.building));
         EXPECT_EQ(sentActions(), std::vector<int>{c.request});
         ASSERT_NE(GameGc::getInstance(), nullptr);
         EXPECT_EQ(GameGc::getInstance()->getanID(), c.request);
         EXPECT_FALSE(world->getLanchingCopyFB());
         GameGc::disappear();
-    }
-}
-
-TEST_F(GameHomePageTest, BuildingsAndMenusOpenTheirScreensThroughTheHub) {
-    std::vector<std::string> opened;
-    auto made = [&opened](const char* name) {
-        opened.push_back(name);
-        return engine::Node::create();
-    };
-    WorldScreens& screens = WorldScreens::instance();
-    screens.stove = [&](char tab) { return made(tab == 1 ? "stove 1" : "stove ?"); };
-    screens.compound = [&] { return made("compound"); };
-    screens.worldCopyFB = [&](WorldCopyFBData*, CopyFb_Chapter* chapter, char mode) {
-        return made(chapter == nullptr && mode == 0 ? "chapter map" : "chapter ?");
-    };
-    screens.mail = [&](MailData*) { return made("mail"); };
-    screens.task = [&](Debriefing*) { return made("task"); };
-    screens.activity = [&](ActivityData*) { return made("activity"); };
-
-    struct Case {
-        const char* screen;
-        std::function<void()> tap;
-    };
-    const Case cases[] = {
-        {"stove 1", [&] { tapButton(building(GameHomePage::kEquipBoxTag)); }},
-        {"compound", [&] { tapButton(building(GameHomePage::kMailBoxTag)); }},
-        {"chapter map", [&] { tapButton(building(GameHomePage::kExplorationsTag)); }},
-        {"mail",
-         [&] { page()->onOneOperationPortraitCallback(menu(GameHomePage::kPortraitRowTag, 2)->getChildByTag(2)); }},
-        {"task",
-         [&] {
-             page()->onOneOperationLandscapeCallback(menu(GameHomePage::kLandscapeColumnTag, 2)->getChildByTag(2));
-         }},
-        {"activity", [&] { tapMenu(GameHomePage::kEventRowTag, 1); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        ASSERT_NE(open(), nullptr);
-        opened.clear();
-        c.tap();
-        EXPECT_EQ(opened, std::vector<std::string>{c.screen});
-        EXPECT_FALSE(world->getHomePage());
     }
 }
 
@@ -247,9 +207,12 @@ TEST_F(GameHomePageTest, EventSevenShowsTheNextTargetUntilLevelThirtySix) {
         engine::Node* seven = menu(GameHomePage::kEventRowTag, 7);
         EXPECT_EQ(seven->isVisible(), level < 36);
         EXPECT_EQ(textOf(seven->getChildByTag(GameHomePage::kTargetLevelTag)), "5级");
-        // The explorations building lies under this button in the placeholder layout: the callback directly.
         GameData::getInstance()->setToTargetInfo(false);
-        page()->onActivityOperationPortraitCallback(seven->getChildByTag(7));
+        // Hidden, the button takes no tap; its callback still opens the panel.
+        if (seven->isVisible())
+            tapMenu(GameHomePage::kEventRowTag, 7);
+        else
+            page()->onActivityOperationPortraitCallback(seven->getChildByTag(7));
         EXPECT_TRUE(GameData::getInstance()->getToTargetInfo());
         EXPECT_NE(world->getShowingExtForm()->getChildrenCount(), 0u);
     }

@@ -41,21 +41,24 @@ public:
     static FakeScreen* create() { return engine::createAutoreleased<FakeScreen>(); }
 };
 
-// A screen whose one button, at the screens' control priority, covers the whole window.
+// A screen whose one button, at the screens' control priority, covers the window above the bottom bar.
 class ButtonScreen : public engine::Layer {
 public:
+    static constexpr float kBottomBarHeight = 80;
     static ButtonScreen* create() { return engine::createAutoreleased<ButtonScreen>(); }
     bool init() override {
         if (!Layer::init())
             return false;
+        // Over the window above the bottom bar, where the pop-menus open.
         const engine::Size window = engine::Director::getInstance()->getWinSize();
-        engine::LayerColor* face = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, window.width, window.height);
+        const engine::Size area(window.width, window.height - kBottomBarHeight);
+        engine::LayerColor* face = engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, area.width, area.height);
         Button* button = Button::buttonWithFiles(this, menu_selector(ButtonScreen::onTap), nullptr, nullptr, nullptr,
                                                  GameWorld::kControlTouchPriority);
         if (button == nullptr)
             return false;
         button->setImageForState(face, Button::kStateNormal);
-        button->setPosition(window.width / 2, window.height / 2);
+        button->setPosition(area.width / 2, kBottomBarHeight + area.height / 2);
         addChild(button);
         return true;
     }

@@ -42,6 +42,12 @@ protected:
     engine::Node* building(int tag) const { return page() ? page()->town()->getChildByTag(tag) : nullptr; }
     engine::Node* menu(int group, int index) const { return at(content(group), {index}); }
     void tapMenu(int group, int index) { tapButton(at(menu(group, index), {index})); }
+    // The page opens folded: the joint unfolds the portrait row and the landscape column first.
+    void tapUnfolded(int group, int index) {
+        tapButton(content(GameHomePage::kJointTag));
+        stage.advance(0.5);
+        tapMenu(group, index);
+    }
 
     HeroBytes hero;
     HomePageData homeRecord;

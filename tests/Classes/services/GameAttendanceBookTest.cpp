@@ -302,7 +302,10 @@ TEST_F(GameAttendanceBookFromHomeTest, TheHomePagesSignInButtonOpensItOnTheLogin
     ASSERT_NE(open(), nullptr);
     // The sign-in badge counts the claimable entries of every tab.
     EXPECT_EQ(GameHomePage::badgeCount(menu(GameHomePage::kLandscapeColumnTag, 0)), 2);
-    page()->onOneOperationLandscapeCallback(menu(GameHomePage::kLandscapeColumnTag, 0)->getChildByTag(0));
+    // The hub asks for its data a second after it opens: that request is not the book's.
+    stage.advance(1);
+    sent.clear();
+    tapUnfolded(GameHomePage::kLandscapeColumnTag, 0);
     stage.advance(0.2);
     auto* book = world->openScreen<Book>();
     ASSERT_NE(book, nullptr);

@@ -261,8 +261,8 @@ TEST_F(GameMailTest, ReplyingOpensTheLetterForTheSenderAndSendsTheTypedText) {
     EXPECT_EQ(letter()->getPID(), 10033);
     EXPECT_EQ(letter()->getNickName(), "关羽");
     EXPECT_EQ(bars(), "101");
-    const int priority = letter()->getMenuHandlerPriorityAsRewrite();
-    EXPECT_LT(priority, cards_kit::kControlTouchPriority) << "the dialog swallows above the mailbox's buttons";
+    EXPECT_EQ(letter()->getMenuHandlerPriorityAsRewrite(), cards_kit::kControlTouchPriority)
+        << "at the mailbox's button priority: opened after them, the dialog is asked first";
     engine::Node* content = at(letter(), {GameLetter::kPanelTag, GameLetter::kContentTag});
     EXPECT_EQ(textOf(at(content, {GameLetter::kNameTag})), "关羽");
 

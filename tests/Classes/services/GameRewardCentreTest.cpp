@@ -164,7 +164,12 @@ TEST_F(GameRewardCentreTest, TheDialogKeepsItsRowsWhenTheModelDropsItsList) {
     centre()->list()->reloadData();
     EXPECT_EQ(title(0), "一");
     EXPECT_EQ(at(row(0), {GameRewardCentre::kIconsTag})->getChildrenCount(), 2u);
-    tapButton(at(centre(), {GameRewardCentre::kPanelTag, GameRewardCentre::kCloseTag}));
+    // The first row's receive button, drawn later, covers the close button's left edge: the tap goes right of
+    // its middle.
+    engine::Node* close = at(centre(), {GameRewardCentre::kPanelTag, GameRewardCentre::kCloseTag});
+    ASSERT_NE(close, nullptr);
+    stage.tap(close->convertToWorldSpace(engine::Point(close->getContentSize().width / 4, 0)));
+    stage.frame();
     EXPECT_EQ(centre(), nullptr);
 }
 

@@ -42,7 +42,7 @@ protected:
         GameData::getInstance()->homePageData = std::make_unique<HomePageData>();
         // As the player opens it: the home page's settings button.
         ASSERT_NE(open(), nullptr);
-        page()->onOneOperationPortraitCallback(menu(GameHomePage::kPortraitRowTag, 3)->getChildByTag(3));
+        tapUnfolded(GameHomePage::kPortraitRowTag, 3);
         stage.advance(0.2);
         sent.clear();
         engine::AudioEngine::getInstance()->clearCalls();

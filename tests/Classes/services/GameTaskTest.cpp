@@ -81,7 +81,7 @@ protected:
         deliver(10195, taskList(groups));
         if (open() == nullptr)
             return nullptr;
-        page()->onOneOperationLandscapeCallback(menu(GameHomePage::kLandscapeColumnTag, 2)->getChildByTag(2));
+        tapUnfolded(GameHomePage::kLandscapeColumnTag, 2);
         stage.advance(0.2);
         sent.clear();
         return screen();

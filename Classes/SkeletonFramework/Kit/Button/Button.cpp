@@ -184,7 +184,9 @@ bool Button::containsTouchLocation(Touch* touch) const {
     const Size size = getContentSize();
     const float scale = getScaleX();
     const Rect area(-size.width * scale / 2, -size.height * scale / 2, size.width * scale, size.height * scale);
-    return area.containsPoint(convertTouchToNodeSpaceAR(touch)) && m_viewRect.containsPoint(touch->getLocation());
+    // Around the origin, where the pictures are centred: a button given an anchor point draws away from
+    // it, and the tap has to land on what the player sees.
+    return area.containsPoint(convertTouchToNodeSpace(touch)) && m_viewRect.containsPoint(touch->getLocation());
 }
 
 bool Button::passesTapGuard() {

@@ -1,10 +1,12 @@
 #pragma once
 // The game's push button: a node with one image, an optional background and an optional title per
-// state (1 normal, 8 pressed, 4 disabled) that takes touches while it is on stage. A release inside
-// calls the target and posts "BUTTON_CLICK". A touch is refused (left to lower-priority handlers)
-// when the button or an ancestor is hidden, the button is disabled, the touch lies outside the
-// button or its view rect, or it comes less than 222 ms after this button's last accepted touch
-// (then "time is less than 222 " is logged). Time is the engine clock's, so tests run it virtually.
+// state (1 normal, 8 pressed, 4 disabled), placed at its origin, that takes touches while it is on
+// stage on the area of its content size centred on that origin, where its pictures show whatever its
+// anchor point. A release inside calls the target and posts "BUTTON_CLICK". A touch is refused (left
+// to lower-priority handlers) when the button or an ancestor is hidden, the button is disabled, the
+// touch lies outside the button or its view rect, or it comes less than 222 ms after this button's
+// last accepted touch (then "time is less than 222 " is logged). Time is the engine clock's, so tests
+// run it virtually.
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"

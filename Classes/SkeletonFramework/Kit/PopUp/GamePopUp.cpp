@@ -222,10 +222,10 @@ void GamePopUp::update(float dt) {
 }
 
 void GamePopUp::onEnter() {
-    Layer::onEnter();
-    // After the children: at equal priority the earlier registration is asked first, and the
+    // Before the children: at equal priority the later registration is asked first, and the
     // buttons (also -133) must hear their touches before the dialog swallows the rest.
     registerWithTouchDispatcher();
+    Layer::onEnter();
 }
 
 void GamePopUp::onExit() {

@@ -82,6 +82,21 @@ TEST_F(ButtonTest, ReleaseInsideClicksAndPostsTheNotification) {
     EXPECT_EQ(catcher->touches, 1);
 }
 
+// Screens give buttons an anchor point: the pictures stay centred on the origin, and so does the area.
+TEST_F(ButtonTest, AnAnchoredButtonTakesTapsWhereItsPictureShows) {
+    Node* picture = imageOfSize(60, 30);
+    picture->setAnchorPoint(Point(0.5f, 0.5f));
+    first->setImageForState(picture, Button::kStateNormal);
+    first->setAnchorPoint(Point(0.5f, 0.5f));
+    const Point shown = picture->convertToWorldSpace(Point(30, 15));
+    ASSERT_EQ(shown, Point(70, 225));
+    stage.tap(Point(120, 250));
+    EXPECT_EQ(target.clicks, 0) << "around the anchor point, off the picture";
+    stage.tap(Point(45, 215));
+    EXPECT_EQ(target.clicks, 1);
+    EXPECT_EQ(target.last, first);
+}
+
 TEST_F(ButtonTest, DoubleTapWithinTheGuardIsRefused) {
     stage.tap(Point(100, 240));
     stage.advance(0.15);

@@ -246,8 +246,8 @@ TEST_P(ModalLayerBlockTest, BlocksButtonsBelowUnlessTouchDispatchIsSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalLayerBlockTest,
-                         // At an equal priority the button, registered first, is asked first.
-                         ::testing::Values(BlockCase{-127, false, false}, BlockCase{-128, false, true},
+                         // At an equal priority the layer, registered after the button, is asked first.
+                         ::testing::Values(BlockCase{-127, false, false}, BlockCase{-128, false, false},
                                            BlockCase{0, false, false}, BlockCase{-129, false, true},
                                            BlockCase{-127, true, true}, BlockCase{0, true, true}));
 
