@@ -8,6 +8,7 @@
 #include "app/SeamCheck.h"
 #include "app/SecretBox.h"
 #include "battle/GameBattle.h"
+#include "battle/GameClearing.h"
 #include "battle/GameEmbattle.h"
 #include "cards/GameCEvolve.h"
 #include "cards/GameCIntensify.h"
@@ -116,6 +117,7 @@ void AppDelegate::wireSeams() {
     registerGameAnnouncementScene();
     registerGameWorldScene();
     registerGameBattleScreen();
+    registerGameClearingScreen();
     registerGameEmbattleScreen();
     registerGameTroopsScreen();
     registerGameTroopsDetailsView();
