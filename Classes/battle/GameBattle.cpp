@@ -127,7 +127,7 @@ GameBattle::GameBattle() {
 
 GameBattle::~GameBattle() {
     ++m_playbackGeneration;
-    m_bouts.clear();
+    clearMemory();
     // A battle left early must not leave the whole game running fast.
     Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     GameEffectCache::purgeInstance();
@@ -169,7 +169,27 @@ void GameBattle::onExit() {
     unscheduleAllSelectors();
     stopAllActions();
     Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    // At once, while a newer battle's record is not yet in the model's place: the screen may stay in the
+    // autorelease pool until the frame ends.
+    clearMemory();
     Layer::onExit();
+}
+
+void GameBattle::clearMemory() {
+    m_booty[0] = 0;
+    m_booty[1] = 0;
+    m_bouts.clear();
+    m_retiredBouts.clear();
+    m_retiredCameras.clear();
+    m_seatPositions.clear();
+    if (m_data == nullptr)
+        return;
+    BattleData* mine = m_data;
+    m_data = nullptr;
+    GameData* model = GameData::getInstance();
+    if (mine != model->battleData.get())
+        return;
+    model->clearMemory_Battle_Combatant(mine, true);
 }
 
 Node* GameBattle::content() const {

@@ -147,6 +147,10 @@ public:
     bool gameInit(BattleData* data, bool shifted);
     // Rebuilds both lineups for the next turn and slides the new wave in.
     void updataBattleEmbattle(BattleData* data, bool shifted);
+    // Drops the played record and the booty, and has the model free the set-up record while it is still
+    // this screen's (a newer battle may hold the model's record by then); the screen reads it no more.
+    // Leaving the stage clears the screen.
+    void clearMemory();
 
     // ---- builders ----
     engine::Node* makeMapFrame(int mapId, int maxTurn, int curTurn);

@@ -9,7 +9,6 @@
 
 #include <utility>
 
-
 namespace {
 
 // An empty position is its status byte alone.
@@ -99,8 +98,10 @@ void GameData::recv_Data_Battle_Init(ByteArray* body, ActionId actionId) {
         noteIncomplete(actionId);
         return disappear(actionId);
     }
-    if (!battleData)
-        battleData = std::make_unique<BattleData>();
+    // A fresh record each time: a battle screen still open holds the old one, which stays alive until the
+    // hub has put the new battle in its place, so the old screen, once cleared, frees nothing of the new one.
+    std::unique_ptr<BattleData> older = std::move(battleData);
+    battleData = std::make_unique<BattleData>();
     BattleData& battle = *battleData;
     battle.channel = head.channel;
     battle.difficultyValue = head.difficultyValue;
@@ -117,6 +118,7 @@ void GameData::recv_Data_Battle_Init(ByteArray* body, ActionId actionId) {
     disappear(actionId);
     if (PToGameWorld != nullptr)
         PToGameWorld->gotoBattle(battleData.get());
+    older.reset();
     TalkingControl::shardeInstance()->onMissionBegin(battle.channel, battle.difficultyValue, battle.chapterID,
                                                      battle.sectionID);
 }

@@ -149,27 +149,28 @@ TEST_F(BattleSetupTest, TheRecordCopiesAreSeparateFromTheWorkingLists) {
     EXPECT_EQ(b.enemyForce[1]->nickName, "f101");
 }
 
-TEST_F(BattleSetupTest, ASecondSetUpReusesTheRecordAndReplacesEverything) {
+// A fresh record: the battle screen still open holds the old one, and clearing that screen frees only its own.
+TEST_F(BattleSetupTest, ASecondSetUpReplacesTheRecordAndEverything) {
     feed(&GameData::recv_Data_Battle_Init, setUp(HeadSpec{}, six(100), six(200)), 10240);
-    BattleData* first = gd()->battleData.get();
-    first->bout = 17;
+    gd()->battleData->bout = 17;
     calls.clear();
     platform::TalkingDataStub::reset();
     HeadSpec second{3, 0, 0, 0, 2, 9, 777};
     feed(&GameData::recv_Data_Battle_Init, setUp(second, {PositionSpec{1, 5, 50, "boss"}}, six(300)), 10240);
-    ASSERT_EQ(gd()->battleData.get(), first);
-    EXPECT_EQ(first->channel, 3);
-    EXPECT_EQ(first->difficultyValue, 0);
-    EXPECT_EQ(first->curTurn, 2);
-    EXPECT_EQ(first->maxTurn, 9);
-    EXPECT_EQ(first->mapID, 777);
-    EXPECT_EQ(first->bout, 0);
-    ASSERT_EQ(first->enemyForce.size(), 1u);
-    EXPECT_EQ(first->enemyForce_record.size(), 1u);
-    EXPECT_EQ(first->enemyForce[0]->nickName, "boss");
-    EXPECT_EQ(first->mySelfForce_record[0]->aID, 300);
+    const BattleData* next = gd()->battleData.get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->channel, 3);
+    EXPECT_EQ(next->difficultyValue, 0);
+    EXPECT_EQ(next->curTurn, 2);
+    EXPECT_EQ(next->maxTurn, 9);
+    EXPECT_EQ(next->mapID, 777);
+    EXPECT_EQ(next->bout, 0);
+    ASSERT_EQ(next->enemyForce.size(), 1u);
+    EXPECT_EQ(next->enemyForce_record.size(), 1u);
+    EXPECT_EQ(next->enemyForce[0]->nickName, "boss");
+    EXPECT_EQ(next->mySelfForce_record[0]->aID, 300);
     EXPECT_EQ(calls, (std::vector<std::string>{"disappear(10240)", "gotoBattle"}));
-    EXPECT_EQ(hub()->battle, gd()->battleData.get());
+    EXPECT_EQ(hub()->battle, next);
     EXPECT_EQ(missions(), std::vector<std::string>{"TDCCMission.onBegin(\"3-0-0-0\")"});
 }
 

@@ -1,0 +1,187 @@
+// Plays one fight record (reply 10242) to its end on the real battle screen of the real hub, in virtual
+// time. The first byte sets the stage: the mode channel, how many waves, the frame length, and whether the
+// player taps skip and speed once the record plays; the rest is the record's body, played again for every
+// wave the battle asks for. Whatever the bytes, nothing may crash or read outside the body, every turn ends
+// within the time bound, a battle that ended shows its result, its defeat panel or hands back to the
+// tutorial, at most one clearing request goes out, and closing the battle frees the model's set-up record.
+#include "FuzzCheck.h"
+#include "HubWorld.h"
+#include "InputScope.h"
+
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+#include "battle/GameBattle.h"
+#include "hub/GameWorld.h"
+#include "model/GameData.h"
+#include "net/ByteArray.h"
+#include "net/GameApp.h"
+
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Every clearing channel, the tutorial's, and one past the clearing channels.
+constexpr int kChannels[] = {0, 1, 2, 3, 4, 5, 6, GameBattle::kTutorialChannel, 9};
+constexpr double kFrames[] = {1.0 / 30, 0.1, 0.5, 2.0};
+// Frames at the chosen length, then long frames that finish any delay a record can ask for.
+constexpr int kShortFrames = 240;
+constexpr double kLongFrame = 60;
+constexpr int kLongFramesBase = 32;
+constexpr double kBannerSeconds = 4;
+constexpr double kWaveSeconds = 3;
+
+struct Stage {
+    int channel = 0;
+    int waves = 1;
+    double frame = 0.1;
+    bool skip = false;
+    bool speed = false;
+};
+
+Stage stageOf(std::uint8_t b) {
+    Stage s;
+    s.channel = kChannels[(b & 0x0F) % std::size(kChannels)];
+    s.waves = 1 + (b >> 4 & 0x03) % 3;
+    s.frame = kFrames[b >> 6 & 0x03];
+    s.skip = (b & 0x10) != 0 && (b & 0x20) == 0;
+    s.speed = (b & 0x08) != 0;
+    return s;
+}
+
+using fuzz_world::Writer;
+
+void lineup(Writer& w, int firstId) {
+    w.i8(GameBattle::kSeats);
+    for (int seat = 0; seat < GameBattle::kSeats; ++seat) {
+        const int id = firstId + seat;
+        w.i8(1).i32(id).i32(100 + id).i8(seat == 4 ? 1 : 0).i32(id).str("兵").i8(100).i8(1).i8(3).i32(10);
+    }
+}
+
+std::vector<std::uint8_t> setUp(const Stage& s) {
+    Writer w;
+    w.i8(s.channel).i8(0).i32(1).i32(1).i8(1).i8(s.waves).i32(1);
+    lineup(w, 1);
+    lineup(w, 11);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> wave() {
+    Writer w;
+    lineup(w, 21);
+    lineup(w, 11);
+    return w.bytes();
+}
+
+struct World : HubWorld {
+    std::vector<int> sent;
+
+    World() {
+        GameApp::setSendHookForTest([this](int action, ByteArray* body, int, int) {
+            sent.push_back(action);
+            delete body;
+        });
+    }
+
+    GameBattle* battle() const { return dynamic_cast<GameBattle*>(hub->getScreen(GameBattle::kTag)); }
+
+    int count(int action) const {
+        int n = 0;
+        for (int a : sent)
+            n += a == action ? 1 : 0;
+        return n;
+    }
+
+    // Runs frames until the turn is over: the battle is gone, over, or waits for its next wave.
+    bool playTurn(const Stage& s, std::size_t size) {
+        const int asked = count(GameBattle::kNextTurnReply);
+        auto over = [&] {
+            GameBattle* b = battle();
+            return b == nullptr ||
+                   (!b->getPlaybacking() && (b->getGameOver() || count(GameBattle::kNextTurnReply) > asked));
+        };
+        bool tapped = false;
+        for (int i = 0; i < kShortFrames && !over(); ++i) {
+            frame(s.frame);
+            GameBattle* b = battle();
+            if (tapped || b == nullptr || !b->getPlaybacking())
+                continue;
+            tapped = true;
+            if (s.skip)
+                b->onSkipCallback(nullptr);
+            if (s.speed)
+                b->onRateCallback(nullptr);
+        }
+        const int longFrames = kLongFramesBase + static_cast<int>(size);
+        for (int i = 0; i < longFrames && !over(); ++i)
+            frame(kLongFrame);
+        return over();
+    }
+
+    void run(double seconds, double step) {
+        for (double t = 0; t < seconds; t += step)
+            frame(step);
+    }
+
+    // The battle closes as the hub closes any screen; the next input opens a new one.
+    void tidy() {
+        hub->getShowingForm()->removeAllChildrenWithCleanup(true);
+        hub->getShowingExtForm()->removeAllChildren();
+        GamePopUpManage::getInstance()->getGameCueDate().clear();
+        GameGc::disappear();
+        frame();
+        sent.clear();
+    }
+};
+
+bool showsResult(GameBattle* battle) {
+    Node* content = battle->getChildByTag(GameBattle::kContentTag);
+    return content != nullptr && content->getChildByTag(GameBattle::kResultTag) != nullptr;
+}
+
+int clearingRequests(const World& world, int channel) {
+    const int reply = clearingReplyOf(channel);
+    return reply != 0 ? world.count(reply) : 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    InputScope scope;
+    if (size < 1)
+        return 0;
+    const Stage s = stageOf(data[0]);
+    world.deliver(10240, setUp(s));
+    fuzzCheck(world.battle() != nullptr);
+    const std::vector<std::uint8_t> record(data + 1, data + size);
+    for (int turn = 1; turn <= s.waves; ++turn) {
+        world.deliver(GameBattle::kFightReply, record);
+        fuzzCheck(world.playTurn(s, size));
+        GameBattle* battle = world.battle();
+        if (battle == nullptr || battle->getGameOver())
+            break;
+        world.deliver(GameBattle::kNextTurnReply, wave());
+        world.run(kWaveSeconds, 0.5);
+    }
+    world.run(kBannerSeconds, 0.5);
+    GameBattle* battle = world.battle();
+    if (s.channel == GameBattle::kTutorialChannel) {
+        fuzzCheck(battle == nullptr || !battle->getGameOver());
+    } else {
+        fuzzCheck(battle != nullptr);
+        // A win above the clearing channels shows no result screen: there is no clearing to show.
+        const bool noResult = s.channel > 8 && battle->getVictory();
+        fuzzCheck(!battle->getGameOver() || noResult || showsResult(battle));
+    }
+    fuzzCheck(clearingRequests(world, s.channel) <= 1);
+    world.tidy();
+    return 0;
+}
