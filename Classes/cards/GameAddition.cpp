@@ -1,4 +1,5 @@
 #include "cards/GameAddition.h"
+#include "hub/HubScreen.h"
 
 #include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
@@ -12,6 +13,13 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -29,11 +37,11 @@
 #include <cstdlib>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
 using cards_kit::signText;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -71,7 +79,7 @@ bool GameAddition::init() {
     if (!Layer::init())
         return false;
     setTouchEnabled(true);
-    cards_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
+    screen_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
     return true;
 }
 
@@ -113,7 +121,7 @@ void GameAddition::setUserDefined(const AdditionItem& row) {
 }
 
 void GameAddition::setfullScreen(bool horn, bool headline, bool operation) {
-    cards_kit::setHubBars(horn, headline, operation);
+    HubScreen::setHubBars(horn, headline, operation);
 }
 
 void GameAddition::setOriginal(bool horn, bool headline, bool operation) {
@@ -240,7 +248,7 @@ void GameAddition::buildScreen() {
     content->removeAllChildrenWithCleanup(true);
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
-    const float extra = window.width - cards_kit::kDesignWidth;
+    const float extra = window.width - screen_kit::kDesignWidth;
     const int prio = m_menuPriority - 1;
 
     Node* backdrop = Node::create();
@@ -253,21 +261,21 @@ void GameAddition::buildScreen() {
     backdrop->addChild(back, 0);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* title = picture("forGui/commonality00", "png", Size(cards_kit::kDesignWidth, 36));
+    Node* title = picture("forGui/commonality00", "png", Size(screen_kit::kDesignWidth, 36));
     const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height - t.height / 2);
     Node* titleText = picture("forGui/f108", "png", Size(60, 20));
     titleText->setPosition(t.width / 2, t.height / 2);
     title->addChild(titleText, 0);
     if (Button* close =
-            cards_kit::faceButton(this, menu_selector(GameAddition::onCloseCallback),
-                                  picture("forGui/commonality01", "png", Size(36, 36)), m_menuPriority - 2)) {
+            screen_kit::faceButton(this, menu_selector(GameAddition::onCloseCallback),
+                                   picture("forGui/commonality01", "png", Size(36, 36)), m_menuPriority - 2)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kCloseTag, kCloseTag);
     }
     content->addChild(title, kTitleTag, kTitleTag);
 
-    Node* counter = frame("ks03.png", "forGui/ks", Size(cards_kit::kDesignWidth - 20, 48));
+    Node* counter = frame("ks03.png", "forGui/ks", Size(screen_kit::kDesignWidth - 20, 48));
     const Size c = counter->getContentSize();
     counter->setPosition(size.width / 2, size.height - t.height - 4 - c.height / 2);
     static const char* const kTitles[] = {"Addition_Card_Str", "Addition_Equipment_Str", "Addition_Item_Str"};
@@ -314,7 +322,7 @@ void GameAddition::buildScreen() {
         Node* text = picture(kLabels[i], "png", Size(40, 16));
         text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
         face->addChild(text, 1);
-        if (Button* button = cards_kit::faceButton(this, handlers[i], face, prio)) {
+        if (Button* button = screen_kit::faceButton(this, handlers[i], face, prio)) {
             button->setPosition(b.width * static_cast<float>(2 * i + 1) / 4, b.height / 2);
             bottom->addChild(button, i == 0 ? kScreeningTag : kSureTag, i == 0 ? kScreeningTag : kSureTag);
         }
@@ -426,7 +434,7 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
         Node* face = Node::create();
         face->setContentSize(kIconSize);
         // Inside the list, which registers first at the same priority: one step earlier.
-        if (Button* button = cards_kit::faceButton(this, view, face, prio - 1)) {
+        if (Button* button = screen_kit::faceButton(this, view, face, prio - 1)) {
             // Only where the list shows its rows.
             const float width = Director::getInstance()->getWinSize().width;
             button->setViewRect(Rect(0, kListViewBottom, width, m_listHeight));
@@ -467,8 +475,8 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
     const std::string resume = row.userDefined
                                    ? std::string("nothing")
                                    : getUTF8String(item != nullptr ? item->resumeStr : std::string(), kResumeChars);
-    if (LabelExtHTML* text = LabelExtHTML::create(cards_kit::richBlock(resume, Color3B{0, 0, 0}), Size(168, 32), 0,
-                                                  kUiFont, 12, Color3B{0, 0, 0}, prio, false, 1.0f)) {
+    if (LabelExtHTML* text = LabelExtHTML::create(richBlock(resume, Color3B{0, 0, 0}), Size(168, 32), 0, kUiFont, 12,
+                                                  Color3B{0, 0, 0}, prio, false, 1.0f)) {
         text->setPosition(iconWidth + 12, 8);
         text->setVisible(!row.userDefined && ((row.kind == AdditionItem::kAttributeItem && !appraised) ||
                                               row.kind == AdditionItem::kTextItem));
@@ -477,16 +485,15 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
 
     std::string name;
     if (card != nullptr) {
-        name = cards_kit::richBlock(card->nickName, cards_kit::starColour(row.star));
+        name = richBlock(card->nickName, cards_kit::starColour(row.star));
     } else if (item != nullptr && row.kind == AdditionItem::kAttributeItem) {
         const std::string quality =
             appraised ? LocalizedString(strFormat("Quality_Str_%d", cards_kit::clampIndex(item->quality, 0, 5)).c_str())
                       : std::string();
         const Color3B qualityColour = appraised ? cards_kit::qualityColour(item->quality) : Color3B{166, 166, 166};
-        name = cards_kit::richBlock(quality, qualityColour) +
-               cards_kit::richBlock(item->nickName, cards_kit::starColour(row.star));
+        name = richBlock(quality, qualityColour) + richBlock(item->nickName, cards_kit::starColour(row.star));
     } else if (item != nullptr) {
-        name = cards_kit::richBlock(item->nickName, cards_kit::starColour(row.star));
+        name = richBlock(item->nickName, cards_kit::starColour(row.star));
     }
     if (LabelExtHTML* nameLine = LabelExtHTML::create(name.empty() ? std::string("unkonw") : name, kUiFont, 14,
                                                       Color3B{255, 255, 255}, prio, false, 1.0f)) {
@@ -516,7 +523,7 @@ void GameAddition::setSomeOneItemForm(Node* rowNode, const AdditionItem&, bool s
     tick->setContentSize(Size(24, 24));
     tick->ignoreAnchorPointForPosition(false);
     tick->setAnchorPoint(Point(0.5f, 0.5f));
-    if (Node* sprite = cards_kit::halfPicture("forGui/pair03", selected)) {
+    if (Node* sprite = screen_kit::halfPicture("forGui/pair03", selected)) {
         tick->setContentSize(sprite->getContentSize());
         sprite->setPosition(tick->getContentSize().width / 2, tick->getContentSize().height / 2);
         tick->addChild(sprite);

@@ -12,6 +12,10 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -30,16 +34,16 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 namespace cu = card_upgrade;
 
 namespace {
 
 constexpr int kOpenReply = 10610;
 constexpr int kSureReply = 10611;
-constexpr int kButtonPriority = cards_kit::kControlTouchPriority;
+constexpr int kButtonPriority = screen_kit::kControlTouchPriority;
 constexpr float kBoxHeight = 85;
 constexpr float kBarHeight = 35;
 constexpr int kShownEffectTag = 1;
@@ -94,7 +98,7 @@ GameCEvolve::~GameCEvolve() {
 bool GameCEvolve::init() {
     if (!Layer::init())
         return false;
-    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
+    screen_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
     setTouchEnabled(true);
     return true;
 }
@@ -249,7 +253,7 @@ Node* GameCEvolve::makeButtonBar(float width) {
         Node* text = frame(entry.text, "forGui/eo", Size(48, 20));
         text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
         face->addChild(text, 1);
-        if (Button* button = cards_kit::faceButton(this, entry.handler, face, kButtonPriority)) {
+        if (Button* button = screen_kit::faceButton(this, entry.handler, face, kButtonPriority)) {
             button->setPosition(width * entry.at, kBarHeight / 2);
             bar->addChild(button, entry.tag, entry.tag);
         }

@@ -1,4 +1,5 @@
 #include "cards/GameCardsDetail.h"
+#include "hub/HubScreen.h"
 
 #include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
@@ -13,6 +14,11 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -30,8 +36,8 @@
 #include <map>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
 
@@ -78,7 +84,7 @@ GameCardsDetail::~GameCardsDetail() {
 bool GameCardsDetail::init() {
     if (!Layer::init())
         return false;
-    cards_kit::addBaseLayers(this, kTopBars, 12, Color4B{0, 0, 0, 0}, kContentTag);
+    screen_kit::addBaseLayers(this, kTopBars, 12, Color4B{0, 0, 0, 0}, kContentTag);
     setTouchEnabled(true);
     return true;
 }
@@ -138,7 +144,7 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
     const Size window = Director::getInstance()->getWinSize();
     const int prio = m_menuPriority - 1;
 
-    Node* title = picture("forGui/commonality00", "png", Size(cards_kit::kDesignWidth, 36));
+    Node* title = picture("forGui/commonality00", "png", Size(screen_kit::kDesignWidth, 36));
     const Size t = title->getContentSize();
     Node* bar = Node::create();
     bar->setContentSize(t);
@@ -150,14 +156,14 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
     Node* heading = picture("forGui/f94", "png", Size(60, 20));
     heading->setPosition(t.width / 2, t.height / 2);
     bar->addChild(heading, 1, 1);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onCloseCallback),
+                                               picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         bar->addChild(close, kCloseTag, kCloseTag);
     }
     content->addChild(bar, kTitleTag, kTitleTag);
 
-    const float innerWidth = size.width - 16 - (window.width - cards_kit::kDesignWidth);
+    const float innerWidth = size.width - 16 - (window.width - screen_kit::kDesignWidth);
     LayerColor* col = LayerColor::create(Color4B{0, 0, 0, 0}, size.width, 0);
     float y = 0;
     y = addSection(col, makeIntroduction(innerWidth), "HeroDetails_Option_Str_3", kIntroTag, true, y);
@@ -171,17 +177,17 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
 
     Node* large = makeLargeCard();
     large->setAnchorPoint(Point(0, 0));
-    large->setPosition((window.width - cards_kit::kDesignWidth) / 2 + 8, y);
+    large->setPosition((window.width - screen_kit::kDesignWidth) / 2 + 8, y);
     col->addChild(large, kLargeCardTag, kLargeCardTag);
     Node* values = makeValueFrame();
     values->setAnchorPoint(Point(0, 0));
-    values->setPosition(size.width - 8 - values->getContentSize().width - (window.width - cards_kit::kDesignWidth) / 2,
+    values->setPosition(size.width - 8 - values->getContentSize().width - (window.width - screen_kit::kDesignWidth) / 2,
                         y);
     col->addChild(values, kValueFrameTag, kValueFrameTag);
     const float top = std::max(large->getContentSize().height, values->getContentSize().height);
     col->setContentSize(Size(size.width, y + top + 8));
 
-    Node* backdrop = picture("forGui/d6", "jpg", Size(cards_kit::kDesignWidth, y + top + 8));
+    Node* backdrop = picture("forGui/d6", "jpg", Size(screen_kit::kDesignWidth, y + top + 8));
     backdrop->setPosition(size.width / 2, col->getContentSize().height - backdrop->getContentSize().height / 2);
     col->addChild(backdrop, 0, kBackdropTag);
 
@@ -205,7 +211,7 @@ void GameCardsDetail::rebuildButtons() {
     content->removeChildByTag(kOperationBarTag, true);
     const Size size = content->getContentSize();
     const int prio = m_menuPriority - 1;
-    Node* bar = frame("ds14.png", "forGui/ds", Size(cards_kit::kDesignWidth, 44));
+    Node* bar = frame("ds14.png", "forGui/ds", Size(screen_kit::kDesignWidth, 44));
     const Size b = bar->getContentSize();
     bar->setPosition(size.width / 2, -b.height / 2);
     Node* edge = frame("ds16.png", "forGui/ds", Size(b.width, 6));
@@ -220,7 +226,7 @@ void GameCardsDetail::rebuildButtons() {
             if (auto* sprite = dynamic_cast<Sprite*>(face))
                 sprite->setColor(kGrey);
         }
-        Button* button = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onOperationCallback), face, prio);
+        Button* button = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onOperationCallback), face, prio);
         if (button == nullptr)
             continue;
         button->setDisable(!live);
@@ -235,7 +241,7 @@ float GameCardsDetail::addSection(Node* col, Node* body, const char* titleKey, i
     if (body == nullptr)
         return y;
     const Size window = Director::getInstance()->getWinSize();
-    const float innerWidth = col->getContentSize().width - 16 - (window.width - cards_kit::kDesignWidth);
+    const float innerWidth = col->getContentSize().width - 16 - (window.width - screen_kit::kDesignWidth);
     Size boxSize(innerWidth, std::max(body->getContentSize().height + 8, kMinSectionHeight));
     Texture2D* texture = addTexture2DCache(FIT_STR("forGui/squared10", "png", true));
     Node* box = nullptr;
@@ -332,8 +338,8 @@ Node* GameCardsDetail::makeSkills(bool second, float innerWidth) {
             name->setPosition(second ? 16 : 20, p.height / 2);
             plate->addChild(name, 0, 0);
         }
-        LabelExtHTML* text = LabelExtHTML::create(cards_kit::richBlock(entry.content, kWhite), Size(192, 0), 0, kUiFont,
-                                                  12, kWhite, m_menuPriority, false, 0.5f);
+        LabelExtHTML* text = LabelExtHTML::create(richBlock(entry.content, kWhite), Size(192, 0), 0, kUiFont, 12,
+                                                  kWhite, m_menuPriority, false, 0.5f);
         const float textHeight = text != nullptr ? text->getContentSize().height : 0;
         const float rowHeight = std::max(p.height, textHeight);
         Node* row = Node::create();
@@ -357,8 +363,8 @@ Node* GameCardsDetail::makeSkills(bool second, float innerWidth) {
 
 Node* GameCardsDetail::makeIntroduction(float innerWidth) {
     Node* block = Node::create();
-    LabelExtHTML* text = LabelExtHTML::create(cards_kit::richBlock(m_card->resumeStr, kWhite), Size(innerWidth - 8, 0),
-                                              1, kUiFont, 12, kWhite, -128, false, 1.0f);
+    LabelExtHTML* text = LabelExtHTML::create(richBlock(m_card->resumeStr, kWhite), Size(innerWidth - 8, 0), 1, kUiFont,
+                                              12, kWhite, -128, false, 1.0f);
     const float textHeight = text != nullptr ? text->getContentSize().height : 0;
     LabelTTF* heading = LabelTTF::create(LocalizedString("Hero_Introduce_Str"), kUiFont, 14);
     const float headingHeight = heading != nullptr ? heading->getContentSize().height : 0;
@@ -451,8 +457,8 @@ Node* GameCardsDetail::makeValueFrame() {
     if (query != nullptr) {
         query->setColor(Color3B{255, 0, 0});
         // Inside the scroll view, which registers first at the buttons' priority: one step earlier.
-        if (Button* button = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onQueryCallback), query,
-                                                   m_menuPriority - 2)) {
+        if (Button* button = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onQueryCallback), query,
+                                                    m_menuPriority - 2)) {
             button->setPosition(s.width - 8 - button->getContentSize().width / 2, 24);
             box->addChild(button, kQueryTag, kQueryTag);
         }
@@ -474,22 +480,22 @@ void GameCardsDetail::drawValueArt(Node* box) {
     };
     Node* stars = box->getChildByTag(1);
     const int starCount = cards_kit::clampIndex(card->grade, 0, 9);
-    if (stars != nullptr && cards_kit::halfPicture("forGui/pair06", true) != nullptr) {
+    if (stars != nullptr && screen_kit::halfPicture("forGui/pair06", true) != nullptr) {
         stars->removeChildByTag(1, true);
         float x = rowStart(stars) + 4;
         for (int i = 0; i < starCount; ++i) {
-            Node* star = cards_kit::halfPicture("forGui/pair06", true);
+            Node* star = screen_kit::halfPicture("forGui/pair06", true);
             place(stars, star, x, 10 + i);
             x += star->getContentSize().width + 4;
         }
     }
     Node* steps = box->getChildByTag(2);
     const int step = cards_kit::clampIndex(card->evolve, 0, 9);
-    if (steps != nullptr && cards_kit::halfPicture("forGui/pair00", true) != nullptr) {
+    if (steps != nullptr && screen_kit::halfPicture("forGui/pair00", true) != nullptr) {
         steps->removeChildByTag(1, true);
         float x = rowStart(steps);
         for (int i = 0; i < 9; ++i) {
-            Node* pip = cards_kit::halfPicture("forGui/pair00", i < step);
+            Node* pip = screen_kit::halfPicture("forGui/pair00", i < step);
             place(steps, pip, x - 2, 10 + i);
             x += pip->getContentSize().width - 2;
         }
@@ -513,7 +519,7 @@ void GameCardsDetail::drawValueArt(Node* box) {
 // ---- bars, close, operations ----
 
 void GameCardsDetail::setfullScreen(bool horn, bool headline, bool operation) {
-    cards_kit::setHubBars(horn, headline, operation);
+    HubScreen::setHubBars(horn, headline, operation);
 }
 
 void GameCardsDetail::setOriginal(bool horn, bool headline, bool operation) {

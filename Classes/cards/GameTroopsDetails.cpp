@@ -7,6 +7,11 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/records/TroopsData.h"
@@ -19,11 +24,11 @@
 #include <utility>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
 using cards_kit::signText;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -75,7 +80,7 @@ GameTroopsDetails::~GameTroopsDetails() {
 bool GameTroopsDetails::init() {
     if (!Layer::init())
         return false;
-    cards_kit::addBaseLayers(this, kBottomMenu, 40, Color4B{0, 0, 0, 0}, kContentTag);
+    screen_kit::addBaseLayers(this, kBottomMenu, 40, Color4B{0, 0, 0, 0}, kContentTag);
     setTouchEnabled(true);
     return true;
 }
@@ -124,8 +129,8 @@ bool GameTroopsDetails::gameInit(TroopsData* troop) {
         name->setPosition(t.width / 2, t.height / 2);
         title->addChild(name, kTitleNameTag, kTitleNameTag);
     }
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameTroopsDetails::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameTroopsDetails::onCloseCallback),
+                                               picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kCloseTag, kCloseTag);
     }
