@@ -66,12 +66,10 @@ GameAddition* GameAddition::create() {
     return createAutoreleased<GameAddition>();
 }
 
-GameAddition::GameAddition() = default;
+GameAddition::GameAddition() : HubScreen({-128, -129}, Purge::kEffects) {}
 
 GameAddition::~GameAddition() {
     m_rows.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~GameAddition");
 }
 
@@ -85,10 +83,6 @@ bool GameAddition::init() {
 
 void GameAddition::onEnter() {
     Layer::onEnter();
-}
-
-void GameAddition::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
 }
 
 // ---- configuration ----
@@ -118,16 +112,6 @@ void GameAddition::setUserDefined(const AdditionItem& row) {
     copy.id = 0;
     copy.heldId = row.item != nullptr ? row.item->gid : 0;
     m_rows.push_back(copy);
-}
-
-void GameAddition::setfullScreen(bool horn, bool headline, bool operation) {
-    HubScreen::setHubBars(horn, headline, operation);
-}
-
-void GameAddition::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
 }
 
 // ---- listing ----
@@ -249,7 +233,7 @@ void GameAddition::buildScreen() {
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
     const float extra = window.width - screen_kit::kDesignWidth;
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
 
     Node* backdrop = Node::create();
     backdrop->setContentSize(size);
@@ -269,7 +253,7 @@ void GameAddition::buildScreen() {
     title->addChild(titleText, 0);
     if (Button* close =
             screen_kit::faceButton(this, menu_selector(GameAddition::onCloseCallback),
-                                   picture("forGui/commonality01", "png", Size(36, 36)), m_menuPriority - 2)) {
+                                   picture("forGui/commonality01", "png", Size(36, 36)), touchPriority() - 2)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kCloseTag, kCloseTag);
     }
@@ -404,7 +388,7 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
         form->removeChildByTag(tag, true);
     const Card_Details* card = cardOf(row);
     const Item_Details* item = itemOf(row);
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
 
     Node* icon = row.userDefined ? picture("frame/unload", "png", kIconSize) : Node::create();
     if (!row.userDefined) {
@@ -622,7 +606,7 @@ void GameAddition::tapRow(int index) {
 
 void GameAddition::onScreeningCallback(Object*) {
     removeChildByTag(kQuickSelectTag, true);
-    GameAdditionExt* popup = GameAdditionExt::create(Rect(), m_menuPriority - 1, true);
+    GameAdditionExt* popup = GameAdditionExt::create(Rect(), controlPriority(), true);
     if (popup == nullptr)
         return;
     popup->makeScreeningMenu(3, "forGui/f126", {"", "", ""}, {"forGui/f85", "forGui/f86", "forGui/f87"}, {0, 1, 2});
@@ -682,7 +666,7 @@ void GameAddition::onViewCardCallback(Object* sender) {
     if (detail == nullptr)
         return;
     // Below the list (the picker's priority - 1), so the view stays modal over it.
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
+    detail->setMenuHandlerPriorityAsRewrite(touchPriority() - 2);
     detail->gameInit(1, card, 0, 0, false);
     detail->setfullScreen(false, false, true);
     detail->setOriginal(false, false, true);
@@ -700,7 +684,7 @@ void GameAddition::onViewItemCallback(Object* sender) {
     if (detail == nullptr)
         return;
     // Below the list (the picker's priority - 1), so the view stays modal over it.
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
+    detail->setMenuHandlerPriorityAsRewrite(touchPriority() - 2);
     detail->gameInit(1, item, 0, 0, false);
     detail->setfullScreen(false, false, true);
     detail->setOriginal(false, false, true);
@@ -768,7 +752,7 @@ void GameAddition::sendPurpose() {
 }
 
 void GameAddition::restoreBarsAndClose() {
-    setfullScreen(getHorn(), getHeadline(), getOperation());
+    restoreBars();
     removeAllChildrenWithCleanup(true);
     removeFromParent();
 }

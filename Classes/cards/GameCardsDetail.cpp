@@ -17,7 +17,6 @@
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
-#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -72,38 +71,23 @@ GameCardsDetail* GameCardsDetail::create() {
     return createAutoreleased<GameCardsDetail>();
 }
 
-GameCardsDetail::GameCardsDetail() = default;
+GameCardsDetail::GameCardsDetail() : HubScreen({-128, -129}, Purge::kEffects) {}
 
 GameCardsDetail::~GameCardsDetail() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~GameCardsDetail");
 }
 
 bool GameCardsDetail::init() {
-    if (!Layer::init())
-        return false;
-    screen_kit::addBaseLayers(this, kTopBars, 12, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(kTopBars, 12, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 void GameCardsDetail::onEnter() {
     // Everything takes the priority current now, whenever the opener set it; the card is the opener's,
     // still alive in the same call.
-    if (m_card != nullptr && m_builtPriority != m_menuPriority)
+    if (m_card != nullptr && m_builtPriority != touchPriority())
         gameInit(m_channel, m_card, m_allOps ? 1 : 0, m_seat, m_cardOps);
     Layer::onEnter();
-}
-
-void GameCardsDetail::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
-}
-
-bool GameCardsDetail::ccTouchBegan(Touch*, Event*) {
-    log("GameCardsDetail---->ccTouchBegan");
-    return true;
 }
 
 ScrollView* GameCardsDetail::scroll() const {
@@ -139,10 +123,10 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
         return false;
     m_cardId = card->cid;
     m_tableId = card->tableId;
-    m_builtPriority = m_menuPriority;
+    m_builtPriority = touchPriority();
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
 
     Node* title = picture("forGui/commonality00", "png", Size(screen_kit::kDesignWidth, 36));
     const Size t = title->getContentSize();
@@ -210,7 +194,7 @@ void GameCardsDetail::rebuildButtons() {
     Node* content = getChildByTag(kContentTag);
     content->removeChildByTag(kOperationBarTag, true);
     const Size size = content->getContentSize();
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
     Node* bar = frame("ds14.png", "forGui/ds", Size(screen_kit::kDesignWidth, 44));
     const Size b = bar->getContentSize();
     bar->setPosition(size.width / 2, -b.height / 2);
@@ -339,7 +323,7 @@ Node* GameCardsDetail::makeSkills(bool second, float innerWidth) {
             plate->addChild(name, 0, 0);
         }
         LabelExtHTML* text = LabelExtHTML::create(richBlock(entry.content, kWhite), Size(192, 0), 0, kUiFont, 12,
-                                                  kWhite, m_menuPriority, false, 0.5f);
+                                                  kWhite, touchPriority(), false, 0.5f);
         const float textHeight = text != nullptr ? text->getContentSize().height : 0;
         const float rowHeight = std::max(p.height, textHeight);
         Node* row = Node::create();
@@ -458,7 +442,7 @@ Node* GameCardsDetail::makeValueFrame() {
         query->setColor(Color3B{255, 0, 0});
         // Inside the scroll view, which registers first at the buttons' priority: one step earlier.
         if (Button* button = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onQueryCallback), query,
-                                                    m_menuPriority - 2)) {
+                                                    touchPriority() - 2)) {
             button->setPosition(s.width - 8 - button->getContentSize().width / 2, 24);
             box->addChild(button, kQueryTag, kQueryTag);
         }
@@ -518,19 +502,9 @@ void GameCardsDetail::drawValueArt(Node* box) {
 
 // ---- bars, close, operations ----
 
-void GameCardsDetail::setfullScreen(bool horn, bool headline, bool operation) {
-    HubScreen::setHubBars(horn, headline, operation);
-}
-
-void GameCardsDetail::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
-}
-
 void GameCardsDetail::onCloseCallback(Object*) {
     retain();
-    setfullScreen(getHorn(), getHeadline(), getOperation());
+    restoreBars();
     removeAllChildrenWithCleanup(true);
     removeFromParent();
     release();
@@ -563,7 +537,7 @@ void GameCardsDetail::openReplacePicker() {
     TeamMember* member = troops != nullptr ? troops->getMember(m_seat) : nullptr;
     if (lineup == nullptr || member == nullptr)
         return;
-    lineup->openCardPicker(1, m_seat, member->cID, m_menuPriority - 1);
+    lineup->openCardPicker(1, m_seat, member->cID, controlPriority());
 }
 
 void GameCardsDetail::takeOff() {

@@ -108,7 +108,7 @@ GameTroops* GameTroops::create() {
     return createAutoreleased<GameTroops>();
 }
 
-GameTroops::GameTroops() : HubScreen({kTouchPriority, screen_kit::kControlTouchPriority}, Textures::kKeep) {}
+GameTroops::GameTroops() : HubScreen({kTouchPriority, screen_kit::kControlTouchPriority}, Purge::kEffects) {}
 
 GameTroops::~GameTroops() {
     m_notices.clear();

@@ -24,6 +24,8 @@ GameGoodsDetail* GameGoodsDetail::create() {
     return createAutoreleased<GameGoodsDetail>();
 }
 
+GameGoodsDetail::GameGoodsDetail() : HubScreen({-128, -129}, Purge::kNothing) {}
+
 bool GameGoodsDetail::init() {
     if (!Layer::init())
         return false;
@@ -38,10 +40,6 @@ void GameGoodsDetail::onEnter() {
     Layer::onEnter();
 }
 
-void GameGoodsDetail::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
-}
-
 bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change) {
     Node* content = getChildByTag(kContentTag);
     content->removeAllChildrenWithCleanup(true);
@@ -49,7 +47,7 @@ bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change
         return false;
     m_itemId = item->gid;
     const Size size = content->getContentSize();
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
     const std::string text = richBlock(item->nickName, cards_kit::starColour(item->grade)) +
                              richBlock(" " + item->resumeStr, Color3B{255, 255, 255});
     if (LabelExtHTML* name =
@@ -73,18 +71,8 @@ bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change
     return true;
 }
 
-void GameGoodsDetail::setfullScreen(bool horn, bool headline, bool operation) {
-    HubScreen::setHubBars(horn, headline, operation);
-}
-
-void GameGoodsDetail::setOriginal(bool horn, bool headline, bool operation) {
-    m_horn = horn;
-    m_headline = headline;
-    m_operation = operation;
-}
-
 void GameGoodsDetail::onCloseCallback(Object*) {
-    setfullScreen(m_horn, m_headline, m_operation);
+    restoreBars();
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
 }

@@ -7,6 +7,7 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/GameRes.h"
@@ -27,12 +28,10 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
-#include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
@@ -102,14 +101,7 @@ void loop(Node* node, int effect, float frameTime, const Point& at, int tag = Ga
 
 // Digits and ':' from the eleven-glyph atlas the badges and the jar countdown share.
 Node* no07Digits(const std::string& text) {
-    const std::string file = FIT_STR("forGui/no07", "png", true);
-    if (Texture2D* texture = addTexture2DCache(file)) {
-        const Size size = texture->getContentSize();
-        const auto width = static_cast<unsigned int>(size.width / kBadgeGlyphs);
-        if (LabelAtlas* atlas = LabelAtlas::create(text, file, width, static_cast<unsigned int>(size.height), '0'))
-            return atlas;
-    }
-    return LabelTTF::create(text, kUiFont, 10);
+    return screen_kit::digitStrip(text, "forGui/no07", kBadgeGlyphs, 10);
 }
 
 Node* badgeDigits(int count) {

@@ -7,6 +7,7 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -21,14 +22,12 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
-#include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/PlaceholderArt.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
 
 #include <algorithm>
 
@@ -194,16 +193,7 @@ Node* makeBall(const char* frame) {
 
 // The countdown over the digit map; a TrueType label when the map is missing, so it still reads.
 Node* makeCountdown() {
-    const std::string map = FIT_STR2X("forGui/no07", "png");
-    if (Texture2D* texture = addTexture2DCache(map)) {
-        const Size size = texture->getContentSize();
-        const auto cell = static_cast<unsigned int>(size.width / kCountdownCells);
-        if (cell > 0) {
-            if (LabelAtlas* digits = LabelAtlas::create("", map, cell, static_cast<unsigned int>(size.height), '0'))
-                return digits;
-        }
-    }
-    return label("", kPlateFontSize, kWhite);
+    return screen_kit::digitStrip("", "forGui/no07", kCountdownCells, kPlateFontSize);
 }
 
 void cutStrip(Node* strip, float percent, float barWidth) {

@@ -10,12 +10,14 @@
 
 using namespace engine;
 
-HubScreen::HubScreen(Priorities priorities, Textures textures) : m_priorities(priorities), m_textures(textures) {}
+HubScreen::HubScreen(Priorities priorities, Purge purge) : m_priorities(priorities), m_purge(purge) {}
 
 HubScreen::~HubScreen() {
+    if (m_purge == Purge::kNothing)
+        return;
     GameEffectCache::purgeInstance();
     removeAllChildrenWithCleanup(true);
-    if (m_textures == Textures::kPurgeUnused)
+    if (m_purge == Purge::kEffectsAndTextures)
         TextureCache::getInstance()->removeUnusedTextures();
 }
 

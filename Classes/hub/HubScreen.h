@@ -2,8 +2,8 @@
 // The thin base of a screen or panel the hub opens over its pages. It swallows every touch at its touch
 // priority, so nothing under it takes a tap; its buttons sit at its control priority. It builds the two
 // base layers, keeps the hub bars a panel gives back when it closes, and on destruction purges the effect
-// cache (and, unless told not to, the textures nothing uses any more). Nothing here fails; without a
-// running hub the bar calls do nothing.
+// cache and the textures nothing uses any more, as the screen asks. Nothing here fails; without a running
+// hub the bar calls do nothing.
 
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
@@ -14,7 +14,9 @@ public:
         int touch;   // the swallowing layer
         int control; // the screen's buttons
     };
-    enum class Textures { kPurgeUnused, kKeep };
+    // What the destructor purges: the effect cache and then the textures nothing uses any more, only the
+    // effect cache, or nothing (a small popup over a screen that keeps its art).
+    enum class Purge { kEffectsAndTextures, kEffects, kNothing };
 
     // The hub's three standing bars at once.
     static void setHubBars(bool horn, bool headline, bool operation);
@@ -42,7 +44,7 @@ public:
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
 protected:
-    explicit HubScreen(Priorities priorities, Textures textures = Textures::kPurgeUnused);
+    explicit HubScreen(Priorities priorities, Purge purge = Purge::kEffectsAndTextures);
     ~HubScreen() override;
 
     // Layer::init, then the transparent full-window layer (tag 0) and the content layer (tag and z
@@ -54,7 +56,7 @@ protected:
 
 private:
     Priorities m_priorities;
-    Textures m_textures;
+    Purge m_purge;
     bool m_horn = false;
     bool m_headline = false;
     bool m_operation = false;
