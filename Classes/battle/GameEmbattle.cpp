@@ -131,11 +131,10 @@ GameEmbattle* GameEmbattle::create() {
     return createAutoreleased<GameEmbattle>();
 }
 
+GameEmbattle::GameEmbattle() : HubScreen({kScreenTouchPriority, kControlTouchPriority}) {}
+
 GameEmbattle::~GameEmbattle() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameEmbattle");
 }
 
@@ -146,10 +145,6 @@ bool GameEmbattle::init() {
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
     return true;
-}
-
-void GameEmbattle::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kScreenTouchPriority, true);
 }
 
 void GameEmbattle::onExit() {

@@ -121,6 +121,8 @@ GameCopyFb* GameCopyFb::create() {
     return createAutoreleased<GameCopyFb>();
 }
 
+GameCopyFb::GameCopyFb() : HubScreen({kTouchPriority, kControlPriority}, Purge::kNothing) {}
+
 GameCopyFb::~GameCopyFb() {
     clearMemory();
     removeAllChildrenWithCleanup(true);
@@ -153,15 +155,6 @@ void GameCopyFb::onEnter() {
 void GameCopyFb::onExit() {
     stopAllActions();
     Layer::onExit();
-}
-
-void GameCopyFb::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool GameCopyFb::ccTouchBegan(Touch*, Event*) {
-    log("GameCopyFb---->ccTouchBegan");
-    return true;
 }
 
 Node* GameCopyFb::row(int index) const {

@@ -119,16 +119,13 @@ GameHire* GameHire::create() {
     return createAutoreleased<GameHire>();
 }
 
-GameHire::GameHire() {
+GameHire::GameHire() : HubScreen({kScreenPriority, kControlPriority}) {
     const Hero* hero = GameData::getInstance()->hero.get();
     m_memberNumMax = memberLimit(hero ? hero->level : 1);
 }
 
 GameHire::~GameHire() {
     m_hired.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameHire");
 }
 
@@ -148,10 +145,6 @@ void GameHire::onExit() {
     stopAllActions();
     unscheduleAllSelectors();
     Layer::onExit();
-}
-
-void GameHire::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kScreenPriority, true);
 }
 
 Node* GameHire::content() const {

@@ -107,13 +107,10 @@ GameWorldCopyFB* GameWorldCopyFB::create() {
     return createAutoreleased<GameWorldCopyFB>();
 }
 
-GameWorldCopyFB::GameWorldCopyFB() = default;
+GameWorldCopyFB::GameWorldCopyFB() : HubScreen({kScreenPriority, kControlPriority}) {}
 
 GameWorldCopyFB::~GameWorldCopyFB() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameWorldCopyFB");
 }
 
@@ -143,10 +140,6 @@ void GameWorldCopyFB::onExit() {
     stopAllActions();
     unscheduleAllSelectors();
     Layer::onExit();
-}
-
-void GameWorldCopyFB::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kScreenPriority, true);
 }
 
 Node* GameWorldCopyFB::content() const {
