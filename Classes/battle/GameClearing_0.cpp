@@ -12,6 +12,7 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
@@ -90,19 +91,6 @@ std::string hiRes(const char* name) {
 
 std::string atlasPlist() {
     return FIT_STR(kAtlas, "plist", true);
-}
-
-// A frame of the screen's atlas, or an empty node when it is missing, so the tree keeps its tags.
-Node* frameOr(const char* frame) {
-    if (Sprite* sprite = getSprite(frame, atlasPlist().c_str()))
-        return sprite;
-    return Node::create();
-}
-
-Node* pictureOr(const std::string& file) {
-    if (Sprite* sprite = getSprite(file))
-        return sprite;
-    return Node::create();
 }
 
 Node* box(const Size& size) {
@@ -192,7 +180,7 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     sign->setPosition((W - signSize.width) / 2, H - signSize.height);
     sheet->addChild(sign, kTitleSignTag, kTitleSignTag);
 
-    Node* plate = frameOr("clearing03.png");
+    Node* plate = screen_kit::frame("clearing03.png", kAtlas);
     const Size plateSize = plate->getContentSize();
     const float y1 = H - signSize.height - kPlateGap - plateSize.height / 2;
     screen_kit::centre(plate, Point(W / 2, y1));
@@ -210,7 +198,7 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     }
     const float y2 = y1 - plateSize.height / 2 - ((windowHeight - kDesignHeight) / 8 + kPlateGap) - kBoxHeight / 2;
     screen_kit::centre(rewards, Point(W / 2, y2));
-    Node* header = frameOr("clearing08.png");
+    Node* header = screen_kit::frame("clearing08.png", kAtlas);
     const Size headerSize = header->getContentSize();
     screen_kit::centre(header, Point(kBoxWidth / 2, kBoxHeight - headerSize.height / 2 - kHeaderInset));
     Node* headerText = screen_kit::label(LocalizedString("Clearing_Spoils_Str"), kHeaderFontSize, kRed);
@@ -246,7 +234,7 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     form->setVisible(false);
     content->addChild(form, kUpGradeFormTag, kUpGradeFormTag);
 
-    Node* hint = frameOr("clearing09.png");
+    Node* hint = screen_kit::frame("clearing09.png", kAtlas);
     screen_kit::centre(hint, Point(W / 2, hint->getContentSize().height));
     hint->setVisible(false);
     content->addChild(hint, kHintTag, kHintTag);
@@ -261,7 +249,7 @@ int GameClearing_0::heroExpPercent() {
 }
 
 Node* GameClearing_0::makeTitSign(int8_t result, int8_t star, bool showStars) {
-    Node* title = frameOr(result == 1 ? "clearing00.png" : "clearing01.png");
+    Node* title = screen_kit::frame(result == 1 ? "clearing00.png" : "clearing01.png", kAtlas);
     const Size size = title->getContentSize();
     Node* sign = box(size);
     screen_kit::centre(title, Point(size.width / 2, size.height / 2));
@@ -285,7 +273,7 @@ Node* GameClearing_0::makeTitSign(int8_t result, int8_t star, bool showStars) {
 
 Node* GameClearing_0::makeHaemalStrandFrame(const std::string& caption, float percent) {
     Node* text = screen_kit::outlined(caption, kBarCaptionFontSize, kWhite);
-    Node* frame = frameOr("clearing06.png");
+    Node* frame = screen_kit::frame("clearing06.png", kAtlas);
     const Size captionSize = text->getContentSize();
     const Size frameSize = frame->getContentSize();
     const Size size(captionSize.width + frameSize.width + kBarCaptionGap, frameSize.height);
@@ -313,7 +301,7 @@ Node* GameClearing_0::makeHaemalStrandFrame(const std::string& caption, float pe
 }
 
 Node* GameClearing_0::makeCctFrame(const char* icon, int value) {
-    Node* picture = frameOr(icon);
+    Node* picture = screen_kit::frame(icon, kAtlas);
     const Size size = picture->getContentSize();
     Node* counter = box(size);
     screen_kit::centre(picture, Point(size.width / 2, size.height / 2));
@@ -418,7 +406,7 @@ Node* GameClearing_0::makeUpGradeForm() {
     y -= dividerHeight / 2;
     form->addChild(divider, kFormDividerTag, kFormDividerTag);
 
-    Node* ornament = pictureOr(hiRes("forGui/f162"));
+    Node* ornament = screen_kit::pictureFile(hiRes("forGui/f162"));
     const Size ornamentSize = ornament->getContentSize();
     ornament->setRotation(kOrnamentRotation);
     screen_kit::centre(ornament, Point(kFormSide - kOrnamentInset - ornamentSize.width / 2,

@@ -200,7 +200,7 @@ bool GameEmbattle::gameInit(std::int8_t channel, std::int8_t difficulty, std::in
     HubScreen::setHubBars(false, false, true);
     Node* layer = content();
 
-    Node* backdrop = centred(entry_scene::pictureOr(hiRes("forGui/d1", "jpg"), window));
+    Node* backdrop = centred(screen_kit::pictureFile(hiRes("forGui/d1", "jpg"), window));
     backdrop->setPosition(size.width / 2, size.height / 2 - kBottomMenuHeight / 2);
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 

@@ -65,7 +65,7 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
     const Size size = resetContent(kPrayerHeightCut, -kPrayerDrop);
     HubScreen::setHubBars(true, true, true);
 
-    Node* backdrop = centred(entry_scene::pictureOr(hiRes("forGui/d4", "jpg"), window));
+    Node* backdrop = centred(screen_kit::pictureFile(hiRes("forGui/d4", "jpg"), window));
     backdrop->setPosition(size.width / 2, size.height / 2 + kPrayerDrop);
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 
@@ -108,7 +108,7 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
 }
 
 Node* GameEmbattle::makeSignForm() {
-    Node* bar = centred(entry_scene::pictureOr(hiRes("forGui/commonality00"), kTitleFallback));
+    Node* bar = centred(screen_kit::pictureFile(hiRes("forGui/commonality00"), kTitleFallback));
     const Size size = bar->getContentSize();
     if (Node* caption = getSprite(hiRes("forGui/f109"))) {
         caption->setPosition(size.width / 2, size.height / 2);

@@ -45,11 +45,14 @@ Size placeholderSize(const std::string& name, const Size& layoutSize) {
     return kPlaceholderSize;
 }
 
-Node* picture(const char* name, const char* ext, const Size& layoutSize) {
-    const std::string file = FIT_STR2X(name, ext);
-    if (Sprite* made = getSprite(file))
+Node* pictureFile(const std::string& file, const Size& layoutSize) {
+    if (Sprite* made = file.empty() ? nullptr : getSprite(file))
         return made;
     return emptyOf(placeholderSize(file, layoutSize));
+}
+
+Node* picture(const char* name, const char* ext, const Size& layoutSize) {
+    return pictureFile(FIT_STR2X(name, ext), layoutSize);
 }
 
 Node* frame(const std::string& frameName, const char* atlas, const Size& layoutSize) {

@@ -18,6 +18,8 @@ namespace screen_kit {
 
 // The high-resolution picture "name.ext", or an empty node of its placeholder size.
 engine::Node* picture(const char* name, const char* ext = "png", const engine::Size& layoutSize = {});
+// The picture by its full file name (a downloaded or built name), or an empty node of its placeholder size.
+engine::Node* pictureFile(const std::string& file, const engine::Size& layoutSize = {});
 // A frame of the atlas "atlas" (its high-resolution plist), or an empty node of the frame's placeholder size.
 engine::Node* frame(const std::string& frameName, const char* atlas, const engine::Size& layoutSize = {});
 // The left or right half of a two-state picture, or an empty node of half its placeholder size.
