@@ -81,8 +81,7 @@ Node* centreAnchored(Node* node) {
 
 // A half of a two-state strip, or an empty node of `fallback` so the layout and its tags stay; centred.
 Node* half(const char* name, bool right, const Size& fallback) {
-    Node* picture = screen_kit::halfPicture(name, right);
-    return centreAnchored(picture != nullptr ? picture : box(fallback));
+    return centreAnchored(screen_kit::halfPicture(name, right, fallback));
 }
 
 // Horizontally centred with its top on the top of the cell.
