@@ -5,6 +5,9 @@
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -12,7 +15,7 @@
 #include "engine/TouchDispatcher.h"
 
 using namespace engine;
-using cards_kit::child;
+using screen_kit::child;
 namespace cu = card_upgrade;
 
 UpgradeScreen::UpgradeScreen(const char* name, ChannelReturn returnTo) : m_name(name), m_returnTo(returnTo) {}
@@ -27,7 +30,7 @@ UpgradeScreen::~UpgradeScreen() {
 bool UpgradeScreen::init() {
     if (!Layer::init())
         return false;
-    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
+    screen_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
     setTouchEnabled(true);
     return true;
 }
@@ -71,7 +74,8 @@ float UpgradeScreen::placePreview(Node* layer, Node* preview, float top) {
 Node* UpgradeScreen::makeButtonStrip(float width, float height, std::initializer_list<StripButton> buttons) {
     LayerColor* strip = LayerColor::create(Color4B{0, 0, 0, 0}, width, height);
     for (const StripButton& entry : buttons) {
-        if (Button* button = cards_kit::faceButton(this, entry.handler, entry.face, cards_kit::kControlTouchPriority)) {
+        if (Button* button =
+                screen_kit::faceButton(this, entry.handler, entry.face, screen_kit::kControlTouchPriority)) {
             button->setPosition(width * entry.at, height / 2);
             strip->addChild(button, entry.tag, entry.tag);
         }

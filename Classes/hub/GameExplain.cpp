@@ -5,6 +5,8 @@
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 
 #include "engine/Director.h"
 #include "engine/LabelProtocol.h"
@@ -36,7 +38,7 @@ bool GameExplain::init() {
     const Size window = Director::getInstance()->getWinSize();
     addChild(LayerColor::create(Color4B{128, 0, 0, 0}, window.width, window.height), 0, kBackLayerTag);
     LayerColor* content = LayerColor::create(Color4B{0, 128, 12, 0}, window.width, window.height);
-    explain_art::centre(content, Point(window.width / 2, window.height / 2));
+    screen_kit::centre(content, Point(window.width / 2, window.height / 2));
     addChild(content, 1, kContentLayerTag);
     return true;
 }
@@ -183,10 +185,10 @@ Node* GameExplain::placePage(Node* background, const Color4B& colour, float rais
     const Size area = content->getContentSize();
     const Point at(area.width / 2, area.height / 2 + raise);
     const Size size = background->getContentSize();
-    explain_art::centre(background, at);
+    screen_kit::centre(background, at);
     content->addChild(background, 0, kPageBackgroundTag);
     LayerColor* layer = LayerColor::create(colour, size.width, size.height);
-    explain_art::centre(layer, at);
+    screen_kit::centre(layer, at);
     content->addChild(layer, 1, kPageLayerTag);
     return layer;
 }
@@ -194,7 +196,7 @@ Node* GameExplain::placePage(Node* background, const Color4B& colour, float rais
 Node* GameExplain::makePageFrame(const std::string& headlinePicture, int sureTag, Size& size) {
     if (freshContent() == nullptr)
         return nullptr;
-    Node* background = explain_art::pictureOr("popup/explain", explain_art::kPageFallback);
+    Node* background = screen_kit::picture("popup/explain", "png", explain_art::kPageFallback);
     size = background->getContentSize();
     Node* page = placePage(background, Color4B{255, 0, 0, 0});
 
@@ -205,9 +207,9 @@ Node* GameExplain::makePageFrame(const std::string& headlinePicture, int sureTag
         close->setPosition(size.width - side.width / 2 - 16, size.height - side.height / 2 - 28 + 2);
         page->addChild(close, kCloseTag, kCloseTag);
     }
-    Node* headline = explain_art::pictureOr("popup/headline", explain_art::kHeadlineFallback);
+    Node* headline = screen_kit::picture("popup/headline", "png", explain_art::kHeadlineFallback);
     const Size band = headline->getContentSize();
-    explain_art::centre(headline, Point(size.width / 2, size.height - band.height / 2 - 16));
+    screen_kit::centre(headline, Point(size.width / 2, size.height - band.height / 2 - 16));
     page->addChild(headline, kHeadlineTag, kHeadlineTag);
     if (Sprite* picture = explain_art::namedPicture(headlinePicture)) {
         picture->setPosition(band.width / 2, band.height / 2 - 4);

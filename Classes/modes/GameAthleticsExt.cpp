@@ -8,6 +8,12 @@
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -19,9 +25,9 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -43,7 +49,7 @@ Button* pictureButton(Object* target, SEL_MenuHandler handler, const char* back,
         made->addChild(caption, 0, 0);
         return made;
     };
-    Button* button = cards_kit::faceButton(target, handler, face(), priority);
+    Button* button = screen_kit::faceButton(target, handler, face(), priority);
     if (button != nullptr)
         button->setImageForState(face(), Button::kStatePressed);
     return button;
@@ -65,7 +71,7 @@ bool GameAthleticsExt::init() {
     if (!Layer::init())
         return false;
     // A transparent full-window layer and the content layer over all of it.
-    cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
+    screen_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
     setTouchEnabled(true);
     return true;
 }
@@ -175,9 +181,8 @@ void GameAthleticsExt::makeSecondList(const std::string&, const std::string&, st
     tips->ignoreAnchorPointForPosition(false);
     tips->setAnchorPoint(Point(0.5f, 0.0f));
     tips->setPosition(p.width / 2, listBottom - 8 - tips->getContentSize().height);
-    if (LabelExtHTML* text =
-            LabelExtHTML::create(cards_kit::richBlock(LocalizedString("Athletics_Luckiness_Tips_Str"), kWhite),
-                                 Size(264, 0), 0, kUiFont, 14, kWhite, -128, false, 1.0f)) {
+    if (LabelExtHTML* text = LabelExtHTML::create(richBlock(LocalizedString("Athletics_Luckiness_Tips_Str"), kWhite),
+                                                  Size(264, 0), 0, kUiFont, 14, kWhite, -128, false, 1.0f)) {
         text->setPosition(8, tips->getContentSize().height - text->getContentSize().height - 8);
         tips->addChild(text, 0, 0);
     }
@@ -199,7 +204,7 @@ Node* GameAthleticsExt::makeRankingForm(const char* frameName, const IntroduceSt
     row->setAnchorPoint(Point(0.5f, 0.5f));
     back->setPosition(size.width / 2, size.height / 2);
     row->addChild(back, 0, 0);
-    Node* rank = modes_kit::digits(std::to_string(entry.values[0]), "forGui/no08", 10);
+    Node* rank = screen_kit::digitStrip(std::to_string(entry.values[0]), "forGui/no08", 10, 12);
     rank->ignoreAnchorPointForPosition(false);
     rank->setAnchorPoint(Point(0, 0));
     rank->setPosition(12 - rank->getContentSize().width / 2, size.height / 2 - 6);

@@ -5,6 +5,8 @@
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "model/CommonHeader.h"
 
 #include "engine/Director.h"
@@ -32,7 +34,7 @@ ModeScreen::~ModeScreen() {
 bool ModeScreen::init() {
     if (!Layer::init())
         return false;
-    cards_kit::addBaseLayers(this, kBottomCut, kLift, m_shade, kContentTag);
+    screen_kit::addBaseLayers(this, kBottomCut, kLift, m_shade, kContentTag);
     setTouchEnabled(true);
     return true;
 }
@@ -73,7 +75,7 @@ void ModeScreen::centrePopup(Node* popup, const Point& at) {
 
 void ModeScreen::addSideBars(Node* backdrop, float left, float right) {
     for (int side = kLeftBarTag; side <= kRightBarTag; ++side) {
-        Node* bar = cards_kit::picture("forGui/sidebar", "png", Size(16, 100));
+        Node* bar = screen_kit::picture("forGui/sidebar", "png", Size(16, 100));
         bar->setAnchorPoint(Point(0.5f, 1.0f));
         const float half = bar->getContentSize().width / 2;
         bar->setPosition(side == kLeftBarTag ? left + half : right - half, backdrop->getContentSize().height);

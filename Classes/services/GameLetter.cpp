@@ -1,4 +1,5 @@
 #include "services/GameLetter.h"
+#include "hub/HubScreen.h"
 
 #include "cards/CardsKit.h"
 
@@ -6,6 +7,10 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "model/CommonHeader.h"
 #include "net/GameApp.h"
 
@@ -15,8 +20,8 @@
 #include "engine/Scale9Sprite.h"
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::picture;
 
 namespace {
 
@@ -34,7 +39,7 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* capti
     Node* text = picture(caption, "png", kCaptionFallback);
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
-    return cards_kit::faceButton(target, handler, face, priority);
+    return screen_kit::faceButton(target, handler, face, priority);
 }
 
 } // namespace
@@ -79,7 +84,7 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
     content->setPosition(middle);
     panel->addChild(content, kContentTag, kContentTag);
 
-    if (LabelTTF* name = cards_kit::label(info.headline, 14, Color3B{255, 255, 255})) {
+    if (LabelTTF* name = screen_kit::label(info.headline, 14, Color3B{255, 255, 255})) {
         name->setAnchorPoint(Point(0.5f, 1));
         name->setPosition(size.width / 2, size.height - 12);
         content->addChild(name, kNameTag, kNameTag);

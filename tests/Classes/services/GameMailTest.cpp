@@ -3,7 +3,7 @@
 // answering a letter, and replies that run short or name mails the model does not hold.
 #include "../hub/WorldTestSupport.h"
 
-#include "cards/CardsKit.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "hub/GameHomePage.h"
 #include "services/GameLetter.h"
 #include "services/GameMail.h"
@@ -262,7 +262,7 @@ TEST_F(GameMailTest, ReplyingOpensTheLetterForTheSenderAndSendsTheTypedText) {
     EXPECT_EQ(letter()->getNickName(), "关羽");
     EXPECT_EQ(bars(), "101");
     const int priority = letter()->getMenuHandlerPriorityAsRewrite();
-    EXPECT_LT(priority, cards_kit::kControlTouchPriority) << "the dialog swallows above the mailbox's buttons";
+    EXPECT_LT(priority, screen_kit::kControlTouchPriority) << "the dialog swallows above the mailbox's buttons";
     engine::Node* content = at(letter(), {GameLetter::kPanelTag, GameLetter::kContentTag});
     EXPECT_EQ(textOf(at(content, {GameLetter::kNameTag})), "关羽");
 
