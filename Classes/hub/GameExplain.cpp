@@ -107,7 +107,7 @@ void GameExplain::gotoTopupAndClose(bool operation) {
     if (GameWorld* world = GameWorld::running()) {
         if (!world->getTopup())
             world->gotoTopup();
-        world->setHornFormVisible(m_horn);
+        world->setHornFormVisible(getHorn());
         world->setHeadLineFormVisible(false);
         world->setOperationFormVisible(operation);
     }
@@ -119,7 +119,7 @@ void GameExplain::onGotoTopupCallback(Object*) {
 }
 
 void GameExplain::onPrivilegeCallback(Object*) {
-    gotoTopupAndClose(m_operation);
+    gotoTopupAndClose(getOperation());
 }
 
 void GameExplain::onAddMoneyCallback(Object* sender) {
@@ -128,7 +128,7 @@ void GameExplain::onAddMoneyCallback(Object* sender) {
     auto* label = row != nullptr ? dynamic_cast<LabelProtocol*>(row->getChildByTag(kSignTypeTag)) : nullptr;
     const int type = label != nullptr ? std::atoi(label->getString().c_str()) : 0;
     log("type = %d", type);
-    gotoTopupAndClose(m_operation);
+    gotoTopupAndClose(getOperation());
 }
 
 // ---- list delegates ----
@@ -200,7 +200,7 @@ Node* GameExplain::makePageFrame(const std::string& headlinePicture, int sureTag
     size = background->getContentSize();
     Node* page = placePage(background, Color4B{255, 0, 0, 0});
 
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback), "popup/close", nullptr,
                                           buttons, explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();

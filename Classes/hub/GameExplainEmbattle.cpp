@@ -96,7 +96,7 @@ void GameExplain::gameInit_EmbattleFrom(TroopsData* troop, std::vector<int> occu
         layer->addChild(headline, 0, 0);
         top -= height;
     }
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback), "popup/close", nullptr,
                                           buttons, explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();

@@ -226,7 +226,7 @@ Node* GameExplain::makeAwardFrame(const char* title) {
         picture->setPosition(size.width / 2, size.height - picture->getContentSize().height / 2 - 16);
         page->addChild(picture, kRewardTitleTag, kRewardTitleTag);
     }
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     const SEL_MenuHandler close = menu_selector(GameExplain::onCloseCallback_No_Operation);
     if (Node* button = explain_art::button(this, close, "popup/close", nullptr, buttons, explain_art::kCloseFallback)) {
         const Size side = button->getContentSize();
@@ -366,7 +366,7 @@ void GameExplain::gameInit_WipeOut(std::vector<WipeOutData>& runs, const char* h
     table->setDelegate(this);
     table->setDirection(kScrollViewDirectionVertical);
     table->setVerticalFillOrder(kTableViewFillTopDown);
-    table->setTouchPriority(m_menuHandlerPriorityAsRewrite - 1);
+    table->setTouchPriority(controlPriority());
     table->setPosition((page.width - kSweepCellWidth) / 2, 56);
     layer->addChild(table, kListTag, kListTag);
     table->reloadData();

@@ -121,7 +121,7 @@ void GameExplain::gameInit_ToTarget(int tag) {
     Node* close =
         screen_kit::faceButton(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
                                screen_kit::frame("toTarget00.png", "popup/toTarget", explain_art::kCloseFallback),
-                               m_menuHandlerPriorityAsRewrite - 1);
+                               controlPriority());
     if (close != nullptr) {
         const Size side = close->getContentSize();
         close->setPosition(page.width - side.width / 2 - 16, page.height - side.height / 2 - 20);
@@ -187,7 +187,7 @@ void GameExplain::gameInit_ChargeInfo() {
     const Size page = background->getContentSize();
     Node* layer = placePage(background, Color4B{125, 125, 125, 0});
 
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Sprite* title = screen_kit::frameSprite("charge01.png", "forGui/charge")) {
         title->setPosition(page.width / 2, page.height - title->getContentSize().height / 2 - 16);
         layer->addChild(title, 0, 0);

@@ -141,7 +141,7 @@ void GameExplain::gameInit_Announcement(std::vector<IntroduceStruct> entries) {
     grey->addChild(scroll, kBoardListTag, kBoardListTag);
 
     if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
-                                          "popup/announcementColse", nullptr, m_menuHandlerPriorityAsRewrite - 1,
+                                          "popup/announcementColse", nullptr, controlPriority(),
                                           explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();
         close->setPosition(board.width - side.width / 2 - 16, board.height - side.height / 2 - 20 + 2);
@@ -238,7 +238,7 @@ Node* GameExplain::makeHreoIconFram(Hero* hero, const Size& size) {
         vip->addChild(number, 1, 1);
     }
     if (Node* privilege = explain_art::button(this, menu_selector(GameExplain::onPrivilegeCallback), "forGui/b9",
-                                              "forGui/f39", m_menuHandlerPriorityAsRewrite - 1, Size(56, 24))) {
+                                              "forGui/f39", controlPriority(), Size(56, 24))) {
         privilege->setPosition(30, 12);
         vip->addChild(privilege, kPrivilegeTag, kPrivilegeTag);
     }
@@ -276,7 +276,7 @@ Node* GameExplain::makeSignFrom(Node*, const char* icon, const char* title, int 
     row->addChild(number, 2);
     if (Node* plus = screen_kit::faceButton(
             this, selector, screen_kit::frame(buttonFrame, "forGui/headline", explain_art::kSignFallback),
-            m_menuHandlerPriorityAsRewrite - 1)) {
+            controlPriority())) {
         plus->setPosition(size.width - plus->getContentSize().width / 2 - 4, size.height / 2);
         row->addChild(plus, kSignButtonTag, kSignButtonTag);
     }

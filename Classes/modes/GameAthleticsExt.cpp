@@ -13,7 +13,6 @@
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
-#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -68,12 +67,8 @@ GameAthleticsExt::~GameAthleticsExt() {
 }
 
 bool GameAthleticsExt::init() {
-    if (!Layer::init())
-        return false;
     // A transparent full-window layer and the content layer over all of it.
-    screen_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 bool GameAthleticsExt::ccTouchBegan(Touch*, Event*) {
@@ -189,7 +184,7 @@ void GameAthleticsExt::makeSecondList(const std::string&, const std::string&, st
     panel->addChild(tips, kTipsTag, kTipsTag);
 
     if (Button* confirm = pictureButton(this, menu_selector(GameAthleticsExt::onCloseCallback), "popup/sure",
-                                        "forGui/f2", m_menuHandlerPriorityAsRewrite - 1)) {
+                                        "forGui/f2", controlPriority())) {
         confirm->setPosition(p.width / 2, confirm->getContentSize().height / 2 + 24);
         panel->addChild(confirm, kConfirmTag, kConfirmTag);
     }
@@ -242,7 +237,7 @@ void GameAthleticsExt::makeNobilityDetails(std::vector<IntroduceStruct>& rows) {
     headline->addChild(title, 0, 0);
     back->addChild(headline, kNobilityHeadlineTag, kNobilityHeadlineTag);
     if (Button* close = pictureButton(this, menu_selector(GameAthleticsExt::popupMCallback), "popup/popupM",
-                                      "forGui/f2", m_menuHandlerPriorityAsRewrite - 1)) {
+                                      "forGui/f2", controlPriority())) {
         close->setPosition(p.width / 2, close->getContentSize().height + 8);
         back->addChild(close, kNobilityCloseTag, kNobilityCloseTag);
     }

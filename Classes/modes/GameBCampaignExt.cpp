@@ -1,7 +1,6 @@
 #include "modes/GameBCampaignExt.h"
 
 #include "cards/CardsKit.h"
-
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
@@ -9,7 +8,6 @@
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
-#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -39,12 +37,8 @@ GameBCampaignExt* GameBCampaignExt::create() {
 GameBCampaignExt::GameBCampaignExt() : HubPanel("GameBCampaignExt", Textures::kKeep) {}
 
 bool GameBCampaignExt::init() {
-    if (!Layer::init())
-        return false;
     // A transparent full-window layer and the content layer over all of it.
-    screen_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 bool GameBCampaignExt::ccTouchBegan(Touch*, Event*) {
@@ -84,7 +78,7 @@ void GameBCampaignExt::build(std::vector<BCampaignRanking>& list, int tag, const
     caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(caption, 0, 0);
     if (Button* close = screen_kit::faceButton(this, menu_selector(GameBCampaignExt::ondetermineCallback), face,
-                                               m_menuHandlerPriorityAsRewrite - 1)) {
+                                               controlPriority())) {
         close->setPosition(s.width / 2, close->getContentSize().height + 8);
         back->addChild(close, kCloseTag, kCloseTag);
     }

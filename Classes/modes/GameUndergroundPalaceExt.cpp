@@ -12,7 +12,6 @@
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
-#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "net/GameApp.h"
@@ -59,12 +58,10 @@ GameUndergroundPalaceExt::~GameUndergroundPalaceExt() {
 }
 
 bool GameUndergroundPalaceExt::init() {
-    if (!Layer::init())
-        return false;
     // A transparent full-window layer and the content layer over all of it.
-    screen_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
+    if (!initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kContentTag))
+        return false;
     schedule(schedule_selector(GameUndergroundPalaceExt::onCommonCountDown), 1.0f);
-    setTouchEnabled(true);
     return true;
 }
 
@@ -90,7 +87,7 @@ void GameUndergroundPalaceExt::sweepLayer(std::string& name, int seconds) {
     layer->setPosition(window.width / 2, window.height / 2);
     back->setPosition(s.width / 2, s.height / 2);
     layer->addChild(back, kBackTag, kBackTag);
-    const int prio = m_menuHandlerPriorityAsRewrite - 1;
+    const int prio = controlPriority();
     if (Button* cancel =
             captionButton(this, menu_selector(GameUndergroundPalaceExt::onCancelCallback), "forGui/f155", prio)) {
         cancel->setPosition(s.width / 2 - 50, s.height / 2 - 50);

@@ -3,15 +3,10 @@
 #include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
-#include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
-#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
-#include "model/CommonHeader.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/TouchDispatcher.h"
 
 using namespace engine;
 
@@ -23,24 +18,15 @@ constexpr float kLift = 29.5f;
 
 } // namespace
 
-ModeScreen::ModeScreen(const char* name, const Color4B& shade) : m_name(name), m_shade(shade) {}
+ModeScreen::ModeScreen(const char* name, const Color4B& shade)
+    : HubScreen({kTouchPriority, screen_kit::kControlTouchPriority}, Purge::kEffects), m_name(name), m_shade(shade) {}
 
 ModeScreen::~ModeScreen() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~%s", m_name);
 }
 
 bool ModeScreen::init() {
-    if (!Layer::init())
-        return false;
-    screen_kit::addBaseLayers(this, kBottomCut, kLift, m_shade, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void ModeScreen::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    return initWithBaseLayers(kBottomCut, kLift, m_shade, kContentTag);
 }
 
 Node* ModeScreen::freshContent(const char* atlas) {
@@ -48,7 +34,7 @@ Node* ModeScreen::freshContent(const char* atlas) {
     if (content == nullptr)
         return nullptr;
     content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(atlas, "png", true), FIT_STR(atlas, "plist", true));
+    screen_kit::loadAtlas(atlas);
     return content;
 }
 

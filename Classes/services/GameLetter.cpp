@@ -2,7 +2,6 @@
 #include "hub/HubScreen.h"
 
 #include "cards/CardsKit.h"
-
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -14,7 +13,6 @@
 #include "model/CommonHeader.h"
 #include "net/GameApp.h"
 
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
@@ -51,17 +49,8 @@ GameLetter* GameLetter::create() {
 GameLetter::GameLetter() : HubPanel("GameLetter") {}
 
 bool GameLetter::init() {
-    if (!Layer::init())
-        return false;
-    const Size window = Director::getInstance()->getWinSize();
-    addChild(clearLayer(window), kBackTag, kBackTag);
-    Node* panel = clearLayer(window);
-    panel->ignoreAnchorPointForPosition(false);
-    panel->setAnchorPoint(Point(0.5f, 0.5f));
-    panel->setPosition(window.width / 2, window.height / 2);
-    addChild(panel, kPanelTag, kPanelTag);
-    setTouchEnabled(true);
-    return true;
+    // The clear full-window back (kBackTag) and the panel layer over all of it.
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kPanelTag);
 }
 
 void GameLetter::makeLetter(const IntroduceStruct& info) {
@@ -99,7 +88,7 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
         box->setInputFlag(kEditBoxInputFlagInitialCapsAllCharacters);
         box->setReturnType(kKeyboardReturnTypeDefault);
         // Above the dialog's own swallowing layer, which registers first: at its priority no tap would reach the box.
-        box->setTouchPriority(m_menuHandlerPriorityAsRewrite - 1);
+        box->setTouchPriority(controlPriority());
         box->setDelegate(this);
         box->setPosition(size.width / 2, size.height / 2 + 4);
         content->addChild(box, kEditTag, kEditTag);
@@ -108,7 +97,7 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
     bar->ignoreAnchorPointForPosition(false);
     bar->setAnchorPoint(Point(0.5f, 0.5f));
     bar->setPosition(size.width / 2, 26);
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Button* send = captionButton(this, menu_selector(GameLetter::onSendCallback), "forGui/f84", buttons)) {
         send->setPosition(size.width / 4, 10);
         bar->addChild(send, kSendTag, kSendTag);

@@ -16,7 +16,6 @@
 #include "model/records/Reward_Centre.h"
 #include "net/GameApp.h"
 
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -34,10 +33,6 @@ const Color3B kWhite{255, 255, 255};
 const Color3B kGreen{0, 255, 0};
 constexpr float kFrameScale = 0.6f;
 constexpr float kPictureScale = 0.5f;
-
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
 
 Node* layerOf(const Size& size) {
     return LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height);
@@ -91,20 +86,12 @@ GameRewardCentre::~GameRewardCentre() {
 }
 
 bool GameRewardCentre::init() {
-    if (!Layer::init())
-        return false;
-    const Size window = winSize();
-    addChild(layerOf(window), kBackTag, kBackTag);
-    Node* front = layerOf(window);
-    front->ignoreAnchorPointForPosition(false);
-    screen_kit::centre(front, Point(window.width / 2, window.height / 2));
-    addChild(front, kFrontTag, kFrontTag);
-    setTouchEnabled(true);
-    return true;
+    // The clear full-window back (kBackTag) and the front layer over all of it.
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kFrontTag);
 }
 
 bool GameRewardCentre::ccTouchBegan(Touch*, Event*) {
-    log("GameRewardCentre touch at priority %d", m_menuHandlerPriorityAsRewrite);
+    log("GameRewardCentre touch at priority %d", touchPriority());
     return true;
 }
 
@@ -119,11 +106,11 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
     screen_kit::centre(picture, Point(size.width / 2, size.height / 2));
     panel->addChild(picture, -1);
     panel->ignoreAnchorPointForPosition(false);
-    screen_kit::centre(panel, Point(winSize().width / 2, winSize().height / 2));
+    screen_kit::centreOnWindow(panel);
     addChild(panel, kPanelTag, kPanelTag);
 
     if (Node* all = explain_art::button(this, menu_selector(GameRewardCentre::ondetermineCallback), "forGui/b6",
-                                        "forGui/f160", buttonPriority(), explain_art::kButtonFallback)) {
+                                        "forGui/f160", controlPriority(), explain_art::kButtonFallback)) {
         const float height = all->getContentSize().height;
         screen_kit::centre(all, Point(size.width / 2, height + 8));
         panel->addChild(all, kReceiveAllTag, kReceiveAllTag);
@@ -138,7 +125,7 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
     panel->addChild(heading, kHeadingTag, kHeadingTag);
     if (Node* close =
             explain_art::button(this, menu_selector(GameRewardCentre::onCloseCallback), "forGui/commonality01", nullptr,
-                                buttonPriority(), explain_art::kCloseFallback)) {
+                                controlPriority(), explain_art::kCloseFallback)) {
         close->setScale(0.8f);
         const Size own(close->getContentSize().width * 0.8f, close->getContentSize().height * 0.8f);
         screen_kit::centre(close, Point(size.width - 12 - own.width / 2, size.height - 16 - own.height / 2));
@@ -148,7 +135,7 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
     table->setDelegate(this);
     table->setDirection(kScrollViewDirectionVertical);
     table->setVerticalFillOrder(kTableViewFillTopDown);
-    table->setTouchPriority(buttonPriority());
+    table->setTouchPriority(controlPriority());
     table->setPosition(16, 48);
     panel->addChild(table, kListTag, kListTag);
     table->reloadData();
@@ -205,7 +192,7 @@ Node* GameRewardCentre::rewardlayer(const AttendanceBook_Reward& entry) {
 
     const char* caption = entry.istaus == 2 ? "forGui/f42" : "forGui/f41";
     Button* receive = Button::buttonWithFiles(this, menu_selector(GameRewardCentre::onReceiveCallback), nullptr,
-                                              nullptr, nullptr, buttonPriority());
+                                              nullptr, nullptr, controlPriority());
     if (receive != nullptr) {
         receive->setImageForState(captioned("forGui/b9", caption, kReceiveFallback), Button::kStateNormal);
         receive->setImageForState(captioned("forGui/b10", caption, kReceiveFallback), Button::kStatePressed);
