@@ -4,7 +4,6 @@
 #include "hub/HubScreen.h"
 #include "tutorial/GameGuideManage.h"
 
-#include "cards/CardsKit.h"
 #include "hub/EntryScene.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -15,6 +14,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
@@ -333,7 +333,7 @@ Node* GameEmbattle::makeParticipantForm(const Embattle& slot) {
         thumbnail->setPosition(boxSize.width / 2, boxSize.height / 2);
         cardBox->addChild(thumbnail, 2, kBoxThumbnailTag);
     }
-    if (LabelTTF* name = screen_kit::label(card.nickName, kLineFontSize, cards_kit::starColour(quality(slot)))) {
+    if (LabelTTF* name = screen_kit::label(card.nickName, kLineFontSize, screen_kit::starColour(quality(slot)))) {
         name->setPosition(boxSize.width / 2, name->getContentSize().height / 2 + 16);
         cardBox->addChild(name, 1, kBoxNameTag);
     }

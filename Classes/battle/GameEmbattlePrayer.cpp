@@ -3,7 +3,6 @@
 #include "battle/GameEmbattle.h"
 #include "hub/HubScreen.h"
 
-#include "cards/CardsKit.h"
 #include "hub/EntryScene.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"

@@ -6,6 +6,7 @@
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
@@ -207,7 +208,7 @@ void showCardForm(Node* form, const Card_Details* card) {
     icon->setVisible(form->getChildByTag(kFormBadgeTag) == nullptr && card != nullptr);
     if (auto* name = dynamic_cast<LabelExtShadow*>(form->getChildByTag(kFormNameTag))) {
         name->setString(card != nullptr ? card->nickName : std::string("nickName"));
-        name->setTextColor(cards_kit::starColour(card != nullptr ? card->grade : 0));
+        name->setTextColor(screen_kit::starColour(card != nullptr ? card->grade : 0));
         name->setVisible(card != nullptr);
     }
     if (Node* badge = form->getChildByTag(kFormBadgeTag)) {

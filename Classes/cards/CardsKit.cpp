@@ -19,16 +19,6 @@ int clampIndex(int value, int low, int high) {
     return std::clamp(value, low, high);
 }
 
-Color3B starColour(int star) {
-    const int last = static_cast<int>(colours.size()) - 1;
-    return colours[static_cast<std::size_t>(clampIndex(10 + star, 0, last))];
-}
-
-Color3B qualityColour(int quality) {
-    const int last = static_cast<int>(colours.size()) - 1;
-    return colours[static_cast<std::size_t>(clampIndex(17 + quality, 0, last))];
-}
-
 Color3B activeColour(bool active) {
     return active ? Color3B{0, 255, 0} : Color3B{166, 166, 166};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the card screens share: the shared name colours, the lineups' sign forms, index checks for bytes
-// that come from the server, and the equipment attribute list a card shows while its lineup member wears
-// items. Nothing here fails.
+// What the card screens share: the lineups' sign forms, index checks for bytes that come from the server,
+// and the equipment attribute list a card shows while its lineup member wears items. The name colours
+// are the kit's (NameColour). Nothing here fails.
 
 #include "engine/Geometry.h"
 
@@ -13,9 +13,6 @@ namespace cards_kit {
 
 // A value with its bonus, as the lineups' sign forms show it (rich text).
 std::string signText(int value, int bonus);
-// Names take the shared colour 10 + star, quality words 17 + quality; out-of-range values are clamped.
-engine::Color3B starColour(int star);
-engine::Color3B qualityColour(int quality);
 int clampIndex(int value, int low, int high);
 // Bonds and skills: green when active, grey otherwise.
 engine::Color3B activeColour(bool active);

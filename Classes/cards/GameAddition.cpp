@@ -15,6 +15,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -470,15 +471,15 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
 
     std::string name;
     if (card != nullptr) {
-        name = richBlock(card->nickName, cards_kit::starColour(row.star));
+        name = richBlock(card->nickName, screen_kit::starColour(row.star));
     } else if (item != nullptr && row.kind == AdditionItem::kAttributeItem) {
         const std::string quality =
             appraised ? LocalizedString(strFormat("Quality_Str_%d", cards_kit::clampIndex(item->quality, 0, 5)).c_str())
                       : std::string();
-        const Color3B qualityColour = appraised ? cards_kit::qualityColour(item->quality) : Color3B{166, 166, 166};
-        name = richBlock(quality, qualityColour) + richBlock(item->nickName, cards_kit::starColour(row.star));
+        const Color3B qualityColour = appraised ? screen_kit::qualityColour(item->quality) : Color3B{166, 166, 166};
+        name = richBlock(quality, qualityColour) + richBlock(item->nickName, screen_kit::starColour(row.star));
     } else if (item != nullptr) {
-        name = richBlock(item->nickName, cards_kit::starColour(row.star));
+        name = richBlock(item->nickName, screen_kit::starColour(row.star));
     }
     if (LabelExtHTML* nameLine = LabelExtHTML::create(name.empty() ? std::string("unkonw") : name, kUiFont, 14,
                                                       Color3B{255, 255, 255}, prio, false, 1.0f)) {

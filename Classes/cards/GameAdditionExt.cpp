@@ -1,7 +1,5 @@
 #include "cards/GameAdditionExt.h"
 
-#include "cards/CardsKit.h"
-
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"

@@ -1,7 +1,6 @@
 #include "cards/GameCEvolve.h"
 
 #include "cards/CardUpgradeKit.h"
-#include "cards/CardsKit.h"
 #include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"

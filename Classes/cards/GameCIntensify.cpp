@@ -1,7 +1,6 @@
 #include "cards/GameCIntensify.h"
 
 #include "cards/CardUpgradeKit.h"
-#include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
 #include "hub/WorldScreens.h"
 
@@ -14,6 +13,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -152,7 +152,7 @@ Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
     Node* header = frame("eop01.png", "forGui/eo", Size(s.width, 22));
     header->setPosition(s.width / 2, s.height - header->getContentSize().height / 2);
     if (LabelExtShadow* name = cu::outlined(strFormat("%s + %d", card.nickName.c_str(), card.evolve), 14,
-                                            cards_kit::starColour(card.grade))) {
+                                            screen_kit::starColour(card.grade))) {
         name->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
         header->addChild(name, 0, 0);
     }

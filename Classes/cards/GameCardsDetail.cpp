@@ -16,6 +16,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
@@ -386,7 +387,7 @@ Node* GameCardsDetail::makeLargeCard() {
     career->setPosition(s.width - 16 - career->getContentSize().width / 2, 8 + career->getContentSize().height / 2);
     node->addChild(career, 3, 3);
     if (LabelTTF* name = LabelTTF::create(card->nickName, kUiFont, 14)) {
-        name->setColor(cards_kit::starColour(card->grade));
+        name->setColor(screen_kit::starColour(card->grade));
         name->setPosition((s.width - 40) / 2 + 4, 16 + name->getContentSize().height / 2);
         node->addChild(name, 5, 5);
     }
@@ -400,7 +401,7 @@ Node* GameCardsDetail::makeValueFrame() {
     float y = s.height - 24;
     if (LabelTTF* headline =
             LabelTTF::create(strFormat("%s + %d", card->nickName.c_str(), card->evolve), kUiFont, 14)) {
-        headline->setColor(cards_kit::starColour(card->grade));
+        headline->setColor(screen_kit::starColour(card->grade));
         headline->setPosition(s.width / 2, y);
         box->addChild(headline, 0, 0);
     }

@@ -1,6 +1,5 @@
 #include "cards/GameHandBook.h"
 
-#include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
@@ -12,6 +11,7 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -459,7 +459,7 @@ Node* GameHandBook::makeIcon(const std::string& name, int star, std::int32_t thu
     if (!owned)
         tint(digit, kUnowned);
     icon->addChild(digit, kIconStarTag, kIconStarTag);
-    Node* label = screen_kit::outlined(name, 10, owned ? cards_kit::starColour(star) : kWhite);
+    Node* label = screen_kit::outlined(name, 10, owned ? screen_kit::starColour(star) : kWhite);
     label->setPosition(kIconSize.width / 2, 6);
     icon->addChild(label, kIconNameTag, kIconNameTag);
     return icon;

@@ -1,6 +1,5 @@
 #include "cards/GameTavern.h"
 
-#include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"

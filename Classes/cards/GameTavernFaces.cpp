@@ -12,6 +12,7 @@
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -420,7 +421,7 @@ Node* GameTavern::makeLargeCard(const Card_Details& card) {
         node->addChild(level, kLevelTag, kLevelTag);
     }
     if (Node* name = screen_kit::outlined(strFormat("%s +%d", card.nickName.c_str(), card.evolve), 18,
-                                          cards_kit::starColour(card.grade))) {
+                                          screen_kit::starColour(card.grade))) {
         name->setPosition(s.width / 2, 0);
         node->addChild(name, kNameTag, kNameTag);
     }
@@ -450,7 +451,7 @@ Node* GameTavern::makeSmallCard(const Card_Details* card) {
     Node* art = picture(strFormat("cThumbnails/cThumbnails_%d", card->M).c_str(), "png", Size(50, 50));
     art->setPosition(f.width / 2, f.height / 2);
     cardNode->addChild(art, 1, 1);
-    if (LabelTTF* name = screen_kit::label(card->nickName, 12, cards_kit::starColour(card->grade))) {
+    if (LabelTTF* name = screen_kit::label(card->nickName, 12, screen_kit::starColour(card->grade))) {
         name->setPosition(f.width / 2, f.height / 2 + 16);
         cardNode->addChild(name, 2, 2);
     }

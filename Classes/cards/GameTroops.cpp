@@ -15,6 +15,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -503,7 +504,7 @@ void GameTroops::setTeamMemberShow(Node* memberPanel, TeamMember* member, int, i
             const std::string name = occupied && card->evolve >= 1
                                          ? strFormat("%s+%d", card->nickName.c_str(), card->evolve)
                                          : (occupied ? card->nickName : std::string());
-            const Color3B colour = cards_kit::starColour(occupied ? card->grade : 0);
+            const Color3B colour = screen_kit::starColour(occupied ? card->grade : 0);
             setLabel(child(plate, kCardNameTag), name, &colour);
         }
     }

@@ -8,6 +8,7 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -236,7 +237,7 @@ void GameTroopsDetails::showMember(TeamMember* member) {
     plate->setPosition(kLargeCardSize.width / 2, kLargeCardSize.height - 12);
     plate->setVisible(occupied);
     if (LabelTTF* name = label(card != nullptr ? card->nickName : std::string(), 16,
-                               cards_kit::starColour(card != nullptr ? card->grade : 0))) {
+                               screen_kit::starColour(card != nullptr ? card->grade : 0))) {
         name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
         plate->addChild(name, 0, 0);
     }

@@ -1,7 +1,6 @@
 #include "cards/UpgradeScreen.h"
 
 #include "cards/CardUpgradeKit.h"
-#include "cards/CardsKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"

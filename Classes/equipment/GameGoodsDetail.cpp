@@ -1,7 +1,6 @@
 #include "equipment/GameGoodsDetail.h"
 #include "hub/HubScreen.h"
 
-#include "cards/CardsKit.h"
 #include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -9,6 +8,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "model/CommonHeader.h"
 #include "model/records/Item_Details.h"
@@ -47,7 +47,7 @@ bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change
     m_itemId = item->gid;
     const Size size = content->getContentSize();
     const int prio = controlPriority();
-    const std::string text = richBlock(item->nickName, cards_kit::starColour(item->grade)) +
+    const std::string text = richBlock(item->nickName, screen_kit::starColour(item->grade)) +
                              richBlock(" " + item->resumeStr, Color3B{255, 255, 255});
     if (LabelExtHTML* name =
             LabelExtHTML::create(text, Size(260, 0), 1, kUiFont, 14, Color3B{255, 255, 255}, prio, false, 1.0f)) {

@@ -1,6 +1,5 @@
 #include "modes/GameAthletics.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"

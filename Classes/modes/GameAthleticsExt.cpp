@@ -1,6 +1,5 @@
 #include "modes/GameAthleticsExt.h"
 
-#include "cards/CardsKit.h"
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"

@@ -1,6 +1,5 @@
 #include "modes/GameBCampaign.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "modes/GameBCampaignExt.h"

@@ -1,6 +1,5 @@
 #include "modes/GameBCampaignExt.h"
 
-#include "cards/CardsKit.h"
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"

@@ -1,6 +1,5 @@
 #include "modes/GameCopyFb.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"

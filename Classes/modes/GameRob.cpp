@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"

@@ -1,11 +1,9 @@
 #include "modes/GameRob.h"
 
-#include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 #include "model/TutorialGuide.h"
 #include "modes/GameRobKit.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -25,6 +23,8 @@
 #include "engine/Log.h"
 
 #include <cstdlib>
+
+#include <algorithm>
 
 using namespace engine;
 using screen_kit::child;
@@ -293,7 +293,7 @@ void GameRob::fillDefierRow(Node* row, const Defier& opponent) {
     name->setPosition(16, r.height - 8);
     row->addChild(name, kRowNameTag, kRowNameTag);
     row->removeChildByTag(kRowProbabilityTag, true);
-    const int rank = cards_kit::clampIndex(opponent.probability, 0, 3);
+    const int rank = std::clamp<int>(opponent.probability, 0, 3);
     Node* chance =
         screen_kit::outlined(LocalizedString(strFormat("Rob_Probability_%d", rank).c_str()), 14, kClassColours[rank]);
     chance->ignoreAnchorPointForPosition(false);

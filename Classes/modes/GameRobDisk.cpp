@@ -1,9 +1,7 @@
 #include "modes/GameRob.h"
 
-#include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "modes/GameRobKit.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"

@@ -1,6 +1,5 @@
 #include "modes/GameUndergroundPalace.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"

@@ -1,8 +1,6 @@
 #include "modes/GameUndergroundPalaceExt.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"

@@ -1,6 +1,5 @@
 #include "modes/ModeScreen.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"

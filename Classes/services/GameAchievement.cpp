@@ -1,6 +1,5 @@
 #include "services/GameAchievement.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"

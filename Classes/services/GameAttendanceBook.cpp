@@ -1,6 +1,5 @@
 #include "services/GameAttendanceBook.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "modes/ModesKit.h"

@@ -1,7 +1,6 @@
 #include "services/GameLetter.h"
 #include "hub/HubScreen.h"
 
-#include "cards/CardsKit.h"
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"

@@ -1,6 +1,5 @@
 #include "services/GameMail.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "modes/ModesKit.h"

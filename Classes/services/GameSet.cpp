@@ -1,10 +1,8 @@
 #include "services/GameSet.h"
 
-#include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
