@@ -38,6 +38,7 @@ using screen_kit::child;
 using screen_kit::frame;
 using screen_kit::label;
 using screen_kit::picture;
+using screen_kit::setText;
 
 namespace {
 
@@ -55,11 +56,6 @@ const Size kThumbFallback{50, 50};
 
 Hero* hero() {
     return GameData::getInstance()->hero.get();
-}
-
-void setText(Node* node, const std::string& text) {
-    if (auto* made = dynamic_cast<LabelTTF*>(node))
-        made->setString(text);
 }
 
 std::string resetLine(int count) {

@@ -39,6 +39,7 @@ using screen_kit::child;
 using screen_kit::frame;
 using screen_kit::label;
 using screen_kit::picture;
+using screen_kit::setText;
 
 namespace {
 
@@ -82,11 +83,6 @@ int idOf(Node* row, int tag) {
 Node* rowOf(Object* sender) {
     auto* button = dynamic_cast<Node*>(sender);
     return button != nullptr ? button->getParent() : nullptr;
-}
-
-void setText(Node* node, const std::string& text) {
-    if (auto* made = dynamic_cast<LabelTTF*>(node))
-        made->setString(text);
 }
 
 } // namespace

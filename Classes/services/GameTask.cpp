@@ -34,6 +34,7 @@ using namespace engine;
 using screen_kit::child;
 using screen_kit::label;
 using screen_kit::picture;
+using screen_kit::setText;
 
 namespace {
 
@@ -70,11 +71,6 @@ void place(Node* node, const Point& anchor, const Point& at) {
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(anchor);
     node->setPosition(at);
-}
-
-void setText(Node* node, const std::string& text) {
-    if (auto* made = dynamic_cast<LabelTTF*>(node))
-        made->setString(text);
 }
 
 struct Collected {

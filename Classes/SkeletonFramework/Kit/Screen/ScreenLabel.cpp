@@ -9,6 +9,11 @@ using namespace engine;
 
 namespace screen_kit {
 
+void setText(Node* node, const std::string& text) {
+    if (auto* made = dynamic_cast<LabelTTF*>(node))
+        made->setString(text);
+}
+
 LabelTTF* label(const std::string& text, float size, const Color3B& colour) {
     LabelTTF* made = LabelTTF::create(text, kUiFont, size);
     if (made != nullptr)
