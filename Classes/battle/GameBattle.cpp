@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -72,10 +73,6 @@ std::vector<int> battleSounds() {
 
 std::string hiRes(const char* name, const char* extension = "png") {
     return FIT_STR(name, extension, true);
-}
-
-Node* picture(const char* name, const Size& fallback) {
-    return entry_scene::pictureOr(hiRes(name), fallback);
 }
 
 Color3B starColour(int star) {
@@ -446,7 +443,7 @@ Node* GameBattle::makeEmbattleCaseFrame(int n) {
     Node* node = Node::create();
     node->setContentSize(Size(kLineupWidth, kLineupHeight));
     for (int seat = 0; seat < n; ++seat) {
-        Node* highlight = picture("forGui/bSelectCase", Size(kCardWidth, kCardHeight));
+        Node* highlight = screen_kit::picture("forGui/bSelectCase", "png", Size(kCardWidth, kCardHeight));
         highlight->ignoreAnchorPointForPosition(false);
         highlight->setAnchorPoint(Point(0.5f, 0.5f));
         highlight->setPosition(seatPoint(seat, 0, node->getContentSize()));
@@ -514,9 +511,10 @@ void GameBattle::fillLivingFrame(Node* frame, const Combatant& combatant) {
     body->setAnchorPoint(Point(0.5f, 0.5f));
     body->setPosition(38, 51);
     const Point middle(35, 45);
-    Node* back = picture("cThumbnails/cThumbnails_3", Size(70, 90));
-    Node* border = picture(strFormat("frame/imCase%02d", combatant.star).c_str(), Size(70, 90));
-    Node* portrait = picture(strFormat("cThumbnails/cThumbnails_%d", combatant.mIcon).c_str(), Size(60, 60));
+    Node* back = screen_kit::picture("cThumbnails/cThumbnails_3", "png", Size(70, 90));
+    Node* border = screen_kit::picture(strFormat("frame/imCase%02d", combatant.star).c_str(), "png", Size(70, 90));
+    Node* portrait =
+        screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", combatant.mIcon).c_str(), "png", Size(60, 60));
     for (Node* n : {back, border, portrait}) {
         n->ignoreAnchorPointForPosition(false);
         n->setAnchorPoint(Point(0.5f, 0.5f));
@@ -531,12 +529,12 @@ void GameBattle::fillLivingFrame(Node* frame, const Combatant& combatant) {
     body->addChild(portrait, 3, kPortraitTag);
     frame->addChild(body, kCardBodyTag, kCardBodyTag);
 
-    Node* hpBack = picture("forGui/bStandHand", Size(kHpBarWidth, kHpBarHeight));
+    Node* hpBack = screen_kit::picture("forGui/bStandHand", "png", Size(kHpBarWidth, kHpBarHeight));
     hpBack->ignoreAnchorPointForPosition(false);
     hpBack->setAnchorPoint(Point(0.5f, 0.5f));
     hpBack->setPosition(kCardWidth / 2, kHpBarHeight / 2);
     frame->addChild(hpBack, kHpBackTag, kHpBackTag);
-    Node* hpBar = picture("forGui/bStandHandRatio", Size(kHpBarWidth, kHpBarHeight));
+    Node* hpBar = screen_kit::picture("forGui/bStandHandRatio", "png", Size(kHpBarWidth, kHpBarHeight));
     hpBar->ignoreAnchorPointForPosition(false);
     hpBar->setAnchorPoint(Point(0, 0.5f));
     hpBar->setPosition((kCardWidth - kHpBarWidth) / 2, kHpBarHeight / 2);
@@ -574,7 +572,7 @@ void GameBattle::setBoutFrame(Node* label, int n, int of, const char* title) {
 
 Node* GameBattle::makeUpSignFrame(int kind, int count) {
     Node* sign = Node::create();
-    Node* icon = picture(strFormat("booty/booty%02d", kind).c_str(), Size(20, 20));
+    Node* icon = screen_kit::picture(strFormat("booty/booty%02d", kind).c_str(), "png", Size(20, 20));
     icon->ignoreAnchorPointForPosition(false);
     icon->setAnchorPoint(Point(0, 0.5f));
     sign->addChild(icon, 0, 0);
@@ -601,8 +599,9 @@ void GameBattle::setUpSignFrame(Node* frame, int count) {
 }
 
 Node* GameBattle::makeRateFrame(float multiple) {
-    Node* back = picture("forGui/be00", Size(40, 32));
-    Node* stepPicture = picture(strFormat("forGui/be%02d", static_cast<int>(multiple) + 1).c_str(), Size(20, 32));
+    Node* back = screen_kit::picture("forGui/be00", "png", Size(40, 32));
+    Node* stepPicture =
+        screen_kit::picture(strFormat("forGui/be%02d", static_cast<int>(multiple) + 1).c_str(), "png", Size(20, 32));
     stepPicture->setTag(1);
     stepPicture->ignoreAnchorPointForPosition(false);
     stepPicture->setAnchorPoint(Point(0, 0.5f));

@@ -7,6 +7,7 @@
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -535,7 +536,7 @@ void GameBattle::setHarm_Physics(Node* card, int hp, int tag, float at) {
 }
 
 void GameBattle::setCaption(Node* card, const std::string& frame, int tag, float at, bool top) {
-    Node* caption = entry_scene::pictureOr(frame, Size(40, 16));
+    Node* caption = screen_kit::pictureFile(frame, Size(40, 16));
     caption->ignoreAnchorPointForPosition(false);
     caption->setAnchorPoint(Point(0.5f, 0.5f));
     const Size s = card->getContentSize();
@@ -552,7 +553,7 @@ void GameBattle::setCaption(Node* card, const std::string& frame, int tag, float
 }
 
 void GameBattle::setMiss(Node* victim, int tag, float at) {
-    Node* caption = entry_scene::pictureOr("injured_00.png", Size(40, 16));
+    Node* caption = screen_kit::pictureFile("injured_00.png", Size(40, 16));
     caption->ignoreAnchorPointForPosition(false);
     caption->setAnchorPoint(Point(0.5f, 0.5f));
     caption->setPosition(centreOf(victim));
@@ -624,7 +625,7 @@ void GameBattle::setMemento(Node* card, int dropType, int dropNum, float delay) 
     const int kind = dropType - 1;
     m_booty[kind] += dropNum;
     const int total = m_booty[kind];
-    Node* icon = entry_scene::pictureOr(hiRes(strFormat("booty/booty%02d", kind)), Size(20, 20));
+    Node* icon = screen_kit::pictureFile(hiRes(strFormat("booty/booty%02d", kind)), Size(20, 20));
     icon->ignoreAnchorPointForPosition(false);
     icon->setAnchorPoint(Point(0.5f, 0.5f));
     icon->setPosition(centreOf(card));

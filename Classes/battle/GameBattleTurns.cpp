@@ -16,6 +16,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/GameRes.h"
 #include "app/TalkingControl.h"
 #include "app/TextUtils.h"
@@ -75,7 +76,7 @@ std::string hiRes(const char* name) {
 }
 
 Node* picture(const char* name, const Size& fallback) {
-    Node* node = entry_scene::pictureOr(hiRes(name), fallback);
+    Node* node = screen_kit::pictureFile(hiRes(name), fallback);
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(Point(0.5f, 0.5f));
     return node;

@@ -12,6 +12,9 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -88,19 +91,6 @@ std::string atlasPlist() {
     return FIT_STR(kAtlas, "plist", true);
 }
 
-// A frame of the screen's atlas, or an empty node when it is missing, so the tree keeps its tags.
-Node* frameOr(const char* frame) {
-    if (Sprite* sprite = getSprite(frame, atlasPlist().c_str()))
-        return sprite;
-    return Node::create();
-}
-
-Node* pictureOr(const std::string& file) {
-    if (Sprite* sprite = getSprite(file))
-        return sprite;
-    return Node::create();
-}
-
 Node* box(const Size& size) {
     Node* node = Node::create();
     node->setContentSize(size);
@@ -129,7 +119,7 @@ bool GameClearing_0::init() {
         LayerColor::create(Color4B{0, 0, 0, static_cast<std::uint8_t>(kBackdropAlpha)}, window.width, window.height),
         kShadeTag, kShadeTag);
     Node* content = box(Size(window.width, window.height - kContentHeightCut));
-    explain_art::centre(content, Point(window.width / 2, window.height / 2 + kContentRaise));
+    screen_kit::centre(content, Point(window.width / 2, window.height / 2 + kContentRaise));
     addChild(content, kContentTag, kContentTag);
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
@@ -177,7 +167,7 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
 
     const Size area = content->getContentSize();
     Node* sheet = box(area);
-    explain_art::centre(sheet, Point(area.width / 2, area.height / 2));
+    screen_kit::centre(sheet, Point(area.width / 2, area.height / 2));
     content->addChild(sheet, kPanelTag, kPanelTag);
     const float W = area.width;
     const float H = area.height;
@@ -188,12 +178,12 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     sign->setPosition((W - signSize.width) / 2, H - signSize.height);
     sheet->addChild(sign, kTitleSignTag, kTitleSignTag);
 
-    Node* plate = frameOr("clearing03.png");
+    Node* plate = screen_kit::frame("clearing03.png", kAtlas);
     const Size plateSize = plate->getContentSize();
     const float y1 = H - signSize.height - kPlateGap - plateSize.height / 2;
-    explain_art::centre(plate, Point(W / 2, y1));
-    Node* text = explain_art::label(m_battlefieldStr, kPlateFontSize, kRed);
-    explain_art::centre(text, Point(plateSize.width / 2, plateSize.height / 2));
+    screen_kit::centre(plate, Point(W / 2, y1));
+    Node* text = screen_kit::label(m_battlefieldStr, kPlateFontSize, kRed);
+    screen_kit::centre(text, Point(plateSize.width / 2, plateSize.height / 2));
     plate->addChild(text, kPlateLabelTag, kPlateLabelTag);
     sheet->addChild(plate, kPlateTag, kPlateTag);
 
@@ -205,12 +195,12 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
         rewards = box(Size(kBoxWidth, kBoxHeight));
     }
     const float y2 = y1 - plateSize.height / 2 - ((windowHeight - kDesignHeight) / 8 + kPlateGap) - kBoxHeight / 2;
-    explain_art::centre(rewards, Point(W / 2, y2));
-    Node* header = frameOr("clearing08.png");
+    screen_kit::centre(rewards, Point(W / 2, y2));
+    Node* header = screen_kit::frame("clearing08.png", kAtlas);
     const Size headerSize = header->getContentSize();
-    explain_art::centre(header, Point(kBoxWidth / 2, kBoxHeight - headerSize.height / 2 - kHeaderInset));
-    Node* headerText = explain_art::label(LocalizedString("Clearing_Spoils_Str"), kHeaderFontSize, kRed);
-    explain_art::centre(headerText, Point(headerSize.width / 2, headerSize.height / 2));
+    screen_kit::centre(header, Point(kBoxWidth / 2, kBoxHeight - headerSize.height / 2 - kHeaderInset));
+    Node* headerText = screen_kit::label(LocalizedString("Clearing_Spoils_Str"), kHeaderFontSize, kRed);
+    screen_kit::centre(headerText, Point(headerSize.width / 2, headerSize.height / 2));
     header->addChild(headerText);
     rewards->addChild(header, kBoxHeaderTag, kBoxHeaderTag);
     auto* grid = new GameTableView(Rect(), kTouchPriority, true);
@@ -225,25 +215,25 @@ void GameClearing_0::gameInit(int mapId, int8_t result, int8_t star) {
     Node* bar = makeHaemalStrandFrame(LocalizedString("Exp_Str"), static_cast<float>(heroExpPercent()));
     const float barHeight = bar->getContentSize().height;
     const float y3 = y2 - kBoxHeight / 2 - ((windowHeight - kDesignHeight) / 4 + kPlateGap) - kGap - barHeight / 2;
-    explain_art::centre(bar, Point(W / 2, y3));
+    screen_kit::centre(bar, Point(W / 2, y3));
     sheet->addChild(bar, kExpBarTag, kExpBarTag);
 
     Node* coins = makeCctFrame("clearing04.png", 0);
     Node* exp = makeCctFrame("clearing05.png", 0);
     const Size counter = coins->getContentSize();
     const float y4 = y3 - barHeight / 2 - kGap - counter.height / 2;
-    explain_art::centre(coins, Point((W - counter.width) / 2, y4));
-    explain_art::centre(exp, Point((W + counter.width) / 2, y4));
+    screen_kit::centre(coins, Point((W - counter.width) / 2, y4));
+    screen_kit::centre(exp, Point((W + counter.width) / 2, y4));
     sheet->addChild(coins, kCoinsCounterTag, kCoinsCounterTag);
     sheet->addChild(exp, kExpCounterTag, kExpCounterTag);
 
     Node* form = makeUpGradeForm();
-    explain_art::centre(form, Point(W / 2, H / 2));
+    screen_kit::centre(form, Point(W / 2, H / 2));
     form->setVisible(false);
     content->addChild(form, kUpGradeFormTag, kUpGradeFormTag);
 
-    Node* hint = frameOr("clearing09.png");
-    explain_art::centre(hint, Point(W / 2, hint->getContentSize().height));
+    Node* hint = screen_kit::frame("clearing09.png", kAtlas);
+    screen_kit::centre(hint, Point(W / 2, hint->getContentSize().height));
     hint->setVisible(false);
     content->addChild(hint, kHintTag, kHintTag);
 }
@@ -257,13 +247,13 @@ int GameClearing_0::heroExpPercent() {
 }
 
 Node* GameClearing_0::makeTitSign(int8_t result, int8_t star, bool showStars) {
-    Node* title = frameOr(result == 1 ? "clearing00.png" : "clearing01.png");
+    Node* title = screen_kit::frame(result == 1 ? "clearing00.png" : "clearing01.png", kAtlas);
     const Size size = title->getContentSize();
     Node* sign = box(size);
-    explain_art::centre(title, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(title, Point(size.width / 2, size.height / 2));
     sign->addChild(title, kTitleSpriteTag, kTitleSpriteTag);
     Node* strip = box(Size(size.width / 2, kStripHeight));
-    explain_art::centre(strip, Point(size.width / 2, 0));
+    screen_kit::centre(strip, Point(size.width / 2, 0));
     strip->setVisible(result == 1 && showStars);
     const Size stripSize = strip->getContentSize();
     for (int i = 0; i < kStars; ++i) {
@@ -280,8 +270,8 @@ Node* GameClearing_0::makeTitSign(int8_t result, int8_t star, bool showStars) {
 }
 
 Node* GameClearing_0::makeHaemalStrandFrame(const std::string& caption, float percent) {
-    Node* text = explain_art::outlined(caption, kBarCaptionFontSize, kWhite);
-    Node* frame = frameOr("clearing06.png");
+    Node* text = screen_kit::outlined(caption, kBarCaptionFontSize, kWhite);
+    Node* frame = screen_kit::frame("clearing06.png", kAtlas);
     const Size captionSize = text->getContentSize();
     const Size frameSize = frame->getContentSize();
     const Size size(captionSize.width + frameSize.width + kBarCaptionGap, frameSize.height);
@@ -309,10 +299,10 @@ Node* GameClearing_0::makeHaemalStrandFrame(const std::string& caption, float pe
 }
 
 Node* GameClearing_0::makeCctFrame(const char* icon, int value) {
-    Node* picture = frameOr(icon);
+    Node* picture = screen_kit::frame(icon, kAtlas);
     const Size size = picture->getContentSize();
     Node* counter = box(size);
-    explain_art::centre(picture, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(picture, Point(size.width / 2, size.height / 2));
     counter->addChild(picture, kCounterIconTag, kCounterIconTag);
     const std::string map = hiRes("forGui/no08");
     Texture2D* texture = addTexture2DCache(map);
@@ -344,30 +334,30 @@ Node* GameClearing_0::makeSpoilsToIntroduceForm(const Spoils_0& spoils) {
     const Size size = frame != nullptr ? frame->getContentSize() : Size();
     Node* cell = box(size);
     if (frame != nullptr) {
-        explain_art::centre(frame, Point(size.width / 2, size.height / 2));
+        screen_kit::centre(frame, Point(size.width / 2, size.height / 2));
         cell->addChild(frame, kCellFrameTag, kCellFrameTag);
     }
     const Card_Details* card = spoils.getCard();
     const Item_Details* item = spoils.getItem();
     const int image = card != nullptr ? card->S : item != nullptr ? item->S : 0;
     if (Sprite* thumbnail = getSprite(hiRes(strFormat("cThumbnails/cThumbnails_%d", image).c_str()))) {
-        explain_art::centre(thumbnail, Point(size.width / 2, size.height / 2));
+        screen_kit::centre(thumbnail, Point(size.width / 2, size.height / 2));
         cell->addChild(thumbnail, kCellThumbnailTag, kCellThumbnailTag);
     }
-    Node* name = explain_art::label(spoils.getName(), kCellFontSize, kWhite);
-    explain_art::centre(name, Point(size.width / 2, -name->getContentSize().height / 2));
+    Node* name = screen_kit::label(spoils.getName(), kCellFontSize, kWhite);
+    screen_kit::centre(name, Point(size.width / 2, -name->getContentSize().height / 2));
     cell->addChild(name, kCellNameTag, kCellNameTag);
     if (spoils.getKind() == Spoils_0::kItem && item != nullptr) {
-        Node* count = explain_art::label(std::to_string(item->sums), kCellFontSize, kWhite);
+        Node* count = screen_kit::label(std::to_string(item->sums), kCellFontSize, kWhite);
         const Size countSize = count->getContentSize();
-        explain_art::centre(count, Point(size.width - countSize.width, countSize.height / 2));
+        screen_kit::centre(count, Point(size.width - countSize.width, countSize.height / 2));
         cell->addChild(count, kCellCountTag, kCellCountTag);
     }
     return cell;
 }
 
 Node* GameClearing_0::makeShortcutForm(const char* labelKey, const char* buttonKey, SEL_MenuHandler handler) {
-    Node* text = explain_art::label(LocalizedString(labelKey), kShortcutFontSize, kWhite);
+    Node* text = screen_kit::label(LocalizedString(labelKey), kShortcutFontSize, kWhite);
     Button* button = entry_scene::pictureButton(this, handler, "forGui/b9", nullptr, kFormTouchPriority);
     button->setTitleForState(LocalizedString(buttonKey), Button::kStateNormal);
     button->setTitleColorForState(kGreen, Button::kStateNormal);
@@ -375,9 +365,9 @@ Node* GameClearing_0::makeShortcutForm(const char* labelKey, const char* buttonK
     const Size buttonSize = button->getContentSize();
     const Size size(textSize.width + kGap + buttonSize.width, std::max(textSize.height, buttonSize.height));
     Node* row = box(size);
-    explain_art::centre(text, Point(textSize.width / 2, size.height / 2));
+    screen_kit::centre(text, Point(textSize.width / 2, size.height / 2));
     row->addChild(text, kShortcutLabelTag, kShortcutLabelTag);
-    explain_art::centre(button, Point(textSize.width + kGap + buttonSize.width / 2, size.height / 2));
+    screen_kit::centre(button, Point(textSize.width + kGap + buttonSize.width / 2, size.height / 2));
     row->addChild(button, kShortcutButtonTag, kShortcutButtonTag);
     return row;
 }
@@ -392,11 +382,11 @@ Node* GameClearing_0::makeUpGradeForm() {
     }
     if (tile == nullptr)
         tile = box(Size(kFormSide, kFormSide));
-    explain_art::centre(tile, Point(kFormSide / 2, kFormSide / 2));
+    screen_kit::centre(tile, Point(kFormSide / 2, kFormSide / 2));
     form->addChild(tile, kFormBoxTag, kFormBoxTag);
 
     float y = kFormSide;
-    Node* title = explain_art::outlined(LocalizedString("Clearing_Congratulation_Str"), kFormTitleFontSize, kWhite);
+    Node* title = screen_kit::outlined(LocalizedString("Clearing_Congratulation_Str"), kFormTitleFontSize, kWhite);
     const float titleHeight = title->getContentSize().height;
     y -= kFormTitleInset + titleHeight / 2;
     title->setPosition(kFormSide / 2, y);
@@ -410,15 +400,15 @@ Node* GameClearing_0::makeUpGradeForm() {
     }
     const float dividerHeight = divider->getContentSize().height;
     y -= kGap + dividerHeight / 2;
-    explain_art::centre(divider, Point(kFormSide / 2, y));
+    screen_kit::centre(divider, Point(kFormSide / 2, y));
     y -= dividerHeight / 2;
     form->addChild(divider, kFormDividerTag, kFormDividerTag);
 
-    Node* ornament = pictureOr(hiRes("forGui/f162"));
+    Node* ornament = screen_kit::pictureFile(hiRes("forGui/f162"));
     const Size ornamentSize = ornament->getContentSize();
     ornament->setRotation(kOrnamentRotation);
-    explain_art::centre(ornament, Point(kFormSide - kOrnamentInset - ornamentSize.width / 2,
-                                        kFormSide - kOrnamentInset - ornamentSize.height / 2));
+    screen_kit::centre(ornament, Point(kFormSide - kOrnamentInset - ornamentSize.width / 2,
+                                       kFormSide - kOrnamentInset - ornamentSize.height / 2));
     form->addChild(ornament, kFormOrnamentTag, kFormOrnamentTag);
 
     LabelExtHTML* promote =
@@ -436,11 +426,11 @@ Node* GameClearing_0::makeUpGradeForm() {
     Button* sure = entry_scene::pictureButton(this, menu_selector(GameClearing_0::onSureCallback), "forGui/b5",
                                               "forGui/f139", kFormTouchPriority);
     const Size sureSize = sure->getContentSize();
-    explain_art::centre(sure, Point(kFormSide / 2, sureSize.height / 2 + kGap));
+    screen_kit::centre(sure, Point(kFormSide / 2, sureSize.height / 2 + kGap));
     form->addChild(sure, kFormSureTag, kFormSureTag);
 
     Node* shortcuts = box(Size(kShortcutWidth, kShortcutHeight));
-    explain_art::centre(shortcuts, Point(kFormSide / 2, sureSize.height + kGap + kGap + kShortcutHeight / 2));
+    screen_kit::centre(shortcuts, Point(kFormSide / 2, sureSize.height + kGap + kGap + kShortcutHeight / 2));
     struct Row {
         const char* label;
         const char* button;
@@ -456,7 +446,7 @@ Node* GameClearing_0::makeUpGradeForm() {
     };
     for (int i = 0; i < kShortcutRows; ++i) {
         Node* row = makeShortcutForm(rows[i].label, rows[i].button, rows[i].handler);
-        explain_art::centre(row, Point(kShortcutWidth / 2, kShortcutHeight * (2 * (kShortcutRows - 1 - i) + 1) / 8));
+        screen_kit::centre(row, Point(kShortcutWidth / 2, kShortcutHeight * (2 * (kShortcutRows - 1 - i) + 1) / 8));
         shortcuts->addChild(row, i, i);
     }
     form->addChild(shortcuts, kFormShortcutTag, kFormShortcutTag);

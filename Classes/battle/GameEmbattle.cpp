@@ -1,9 +1,9 @@
 // The formation screen: its base layers, the formation view with its column, plates and slot grid, the
 // swap rule and the fight.
 #include "battle/GameEmbattle.h"
+#include "hub/HubScreen.h"
 #include "tutorial/GameGuideManage.h"
 
-#include "cards/CardsKit.h"
 #include "hub/EntryScene.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -14,6 +14,10 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -77,8 +81,7 @@ Node* centreAnchored(Node* node) {
 
 // A half of a two-state strip, or an empty node of `fallback` so the layout and its tags stay; centred.
 Node* half(const char* name, bool right, const Size& fallback) {
-    Node* picture = cards_kit::halfPicture(name, right);
-    return centreAnchored(picture != nullptr ? picture : box(fallback));
+    return centreAnchored(screen_kit::halfPicture(name, right, fallback));
 }
 
 // Horizontally centred with its top on the top of the cell.
@@ -121,25 +124,20 @@ GameEmbattle* GameEmbattle::create() {
     return createAutoreleased<GameEmbattle>();
 }
 
+GameEmbattle::GameEmbattle() : HubScreen({kScreenTouchPriority, kControlTouchPriority}) {}
+
 GameEmbattle::~GameEmbattle() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameEmbattle");
 }
 
 bool GameEmbattle::init() {
     if (!Layer::init())
         return false;
-    cards_kit::addBaseLayers(this, kBottomMenuHeight, kBottomMenuHeight / 2, Color4B{255, 0, 0, 128}, kContentTag);
+    screen_kit::addBaseLayers(this, kBottomMenuHeight, kBottomMenuHeight / 2, Color4B{255, 0, 0, 128}, kContentTag);
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
     return true;
-}
-
-void GameEmbattle::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kScreenTouchPriority, true);
 }
 
 void GameEmbattle::onExit() {
@@ -192,10 +190,10 @@ bool GameEmbattle::gameInit(std::int8_t channel, std::int8_t difficulty, std::in
 
     const Size window = Director::getInstance()->getWinSize();
     const Size size = resetContent(kBottomMenuHeight, kBottomMenuHeight / 2);
-    cards_kit::setHubBars(false, false, true);
+    HubScreen::setHubBars(false, false, true);
     Node* layer = content();
 
-    Node* backdrop = centred(entry_scene::pictureOr(hiRes("forGui/d1", "jpg"), window));
+    Node* backdrop = centred(screen_kit::pictureFile(hiRes("forGui/d1", "jpg"), window));
     backdrop->setPosition(size.width / 2, size.height / 2 - kBottomMenuHeight / 2);
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 
@@ -249,7 +247,7 @@ Point GameEmbattle::slotPlace(int slot, const Size& column) const {
 
 Node* GameEmbattle::lineForm(const char* icon, const std::string& text, const Color3B& colour) {
     Node* line = Node::create();
-    Node* mark = cards_kit::frame(icon, kAtlas, kIconFallback);
+    Node* mark = screen_kit::frame(icon, kAtlas, kIconFallback);
     const Size markSize = mark->getContentSize();
     mark->ignoreAnchorPointForPosition(false);
     mark->setAnchorPoint(Point(0, 0));
@@ -257,7 +255,7 @@ Node* GameEmbattle::lineForm(const char* icon, const std::string& text, const Co
     line->addChild(mark, kLineIconTag, kLineIconTag);
     float width = markSize.width;
     float height = markSize.height;
-    if (LabelTTF* label = cards_kit::label(text, kLineFontSize, colour)) {
+    if (LabelTTF* label = screen_kit::label(text, kLineFontSize, colour)) {
         label->setAnchorPoint(Point(0, 0));
         label->setPosition(markSize.width + kLineGap, 0);
         line->addChild(label, kLineLabelTag, kLineLabelTag);
@@ -269,8 +267,8 @@ Node* GameEmbattle::lineForm(const char* icon, const std::string& text, const Co
 }
 
 Node* GameEmbattle::makeColumnForm(const char* header, const char* panel, const char* icon, const Embattle* captain) {
-    Node* top = cards_kit::frame(header, kAtlas, kHeaderFallback);
-    Node* seats = cards_kit::frame(panel, kAtlas, kPanelFallback);
+    Node* top = screen_kit::frame(header, kAtlas, kHeaderFallback);
+    Node* seats = screen_kit::frame(panel, kAtlas, kPanelFallback);
     const Size topSize = top->getContentSize();
     const Size seatsSize = seats->getContentSize();
     Node* column = box(Size(seatsSize.width, topSize.height + seatsSize.height - kColumnOverlap));
@@ -335,7 +333,7 @@ Node* GameEmbattle::makeParticipantForm(const Embattle& slot) {
         thumbnail->setPosition(boxSize.width / 2, boxSize.height / 2);
         cardBox->addChild(thumbnail, 2, kBoxThumbnailTag);
     }
-    if (LabelTTF* name = cards_kit::label(card.nickName, kLineFontSize, cards_kit::starColour(quality(slot)))) {
+    if (LabelTTF* name = screen_kit::label(card.nickName, kLineFontSize, screen_kit::starColour(quality(slot)))) {
         name->setPosition(boxSize.width / 2, name->getContentSize().height / 2 + 16);
         cardBox->addChild(name, 1, kBoxNameTag);
     }

@@ -5,6 +5,7 @@
 // belongs to the model, which frees it when the screen goes. A full bag sends nothing; a prayer reply that
 // cannot be read only takes the wait overlay down. Main thread only.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
@@ -27,7 +28,7 @@ struct EmbattleData;
 // Fills the hub's formation opener; the app calls it at launch.
 void registerGameEmbattleScreen();
 
-class GameEmbattle : public engine::Layer, public GameTableViewDelegate {
+class GameEmbattle : public HubScreen, public GameTableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameEmbattle;
     // Children of the screen.
@@ -87,16 +88,12 @@ public:
 
     static GameEmbattle* create();
 
-    GameEmbattle() = default;
+    GameEmbattle();
     ~GameEmbattle() override;
 
     bool init() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // The formation view of the model's record; false for a null record.
     bool gameInit(std::int8_t channel, std::int8_t difficulty, std::int32_t chapterId, std::int32_t sectionId,

@@ -1,8 +1,8 @@
 // The formation screen's prayer view: the four blessings, the prayer request and its reply, and the way
 // back to the formation.
 #include "battle/GameEmbattle.h"
+#include "hub/HubScreen.h"
 
-#include "cards/CardsKit.h"
 #include "hub/EntryScene.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -13,6 +13,8 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/TextUtils.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
@@ -60,9 +62,9 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
     const Size window = Director::getInstance()->getWinSize();
     Node* layer = content();
     const Size size = resetContent(kPrayerHeightCut, -kPrayerDrop);
-    cards_kit::setHubBars(true, true, true);
+    HubScreen::setHubBars(true, true, true);
 
-    Node* backdrop = centred(entry_scene::pictureOr(hiRes("forGui/d4", "jpg"), window));
+    Node* backdrop = centred(screen_kit::pictureFile(hiRes("forGui/d4", "jpg"), window));
     backdrop->setPosition(size.width / 2, size.height / 2 + kPrayerDrop);
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 
@@ -72,7 +74,7 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
     layer->addChild(title, kTitleBarTag, kTitleBarTag);
     const float titleBottom = size.height - titleSize.height / 2;
 
-    Node* banner = cards_kit::frame("embattle_03.png", kEmbattleAtlas, kBannerFallback);
+    Node* banner = screen_kit::frame("embattle_03.png", kEmbattleAtlas, kBannerFallback);
     banner->ignoreAnchorPointForPosition(false);
     banner->setAnchorPoint(Point(0.5f, 1));
     banner->setPosition(size.width / 2, titleBottom);
@@ -97,15 +99,15 @@ bool GameEmbattle::gameInit_Prayer(std::int8_t channel, EmbattleData* formation,
     layer->addChild(options, kOptionsTag, kOptionsTag);
 
     Button* fight =
-        cards_kit::faceButton(this, menu_selector(GameEmbattle::onFightCallback),
-                              cards_kit::frame("fight.png", kEmbattleAtlas, kFightFallback), kControlTouchPriority);
+        screen_kit::faceButton(this, menu_selector(GameEmbattle::onFightCallback),
+                               screen_kit::frame("fight.png", kEmbattleAtlas, kFightFallback), kControlTouchPriority);
     fight->setPosition(size.width / 2, fight->getContentSize().height / 2 - kFightDrop);
     layer->addChild(fight, kPrayFightTag, kPrayFightTag);
     return true;
 }
 
 Node* GameEmbattle::makeSignForm() {
-    Node* bar = centred(entry_scene::pictureOr(hiRes("forGui/commonality00"), kTitleFallback));
+    Node* bar = centred(screen_kit::pictureFile(hiRes("forGui/commonality00"), kTitleFallback));
     const Size size = bar->getContentSize();
     if (Node* caption = getSprite(hiRes("forGui/f109"))) {
         caption->setPosition(size.width / 2, size.height / 2);
@@ -119,9 +121,9 @@ Node* GameEmbattle::makeSignForm() {
 }
 
 Node* GameEmbattle::makePrayerForm(int option) {
-    Button* button = cards_kit::faceButton(
+    Button* button = screen_kit::faceButton(
         this, menu_selector(GameEmbattle::onPraySboCallback),
-        cards_kit::frame(strFormat("pray%02d.png", option), kPrayAtlas, kOptionFallback), kControlTouchPriority);
+        screen_kit::frame(strFormat("pray%02d.png", option), kPrayAtlas, kOptionFallback), kControlTouchPriority);
     const Size buttonSize = button->getContentSize();
     const std::string text = fillTexts(LocalizedString(strFormat("Embattle_Pray_Addition_Str_%d", option).c_str()),
                                        {std::to_string(kPrayAddition), "%"});

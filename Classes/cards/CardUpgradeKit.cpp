@@ -5,6 +5,10 @@
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
@@ -22,8 +26,8 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace card_upgrade {
 
@@ -64,7 +68,7 @@ Node* buildFrame(Node* content, const char* titleImage) {
     title->addChild(titleText, 0);
     content->addChild(title, kTitleTag, kTitleTag);
 
-    Node* backdrop = picture("forGui/d6", "jpg", Size(cards_kit::kDesignWidth, size.height - t.height));
+    Node* backdrop = picture("forGui/d6", "jpg", Size(screen_kit::kDesignWidth, size.height - t.height));
     const Size b = backdrop->getContentSize();
     backdrop->setAnchorPoint(Point(0.5f, 0));
     backdrop->setPosition(size.width / 2, size.height - t.height - b.height);
@@ -141,7 +145,7 @@ LabelExtShadow* outlined(const std::string& text, float size, const Color3B& col
 
 LabelExtHTML* rich(const std::string& markup, float size, float textureScale) {
     LabelExtHTML* label = LabelExtHTML::create(markup, kUiFont, size, Color3B{255, 255, 255},
-                                               cards_kit::kControlTouchPriority, false, textureScale);
+                                               screen_kit::kControlTouchPriority, false, textureScale);
     if (label == nullptr)
         return nullptr;
     label->ignoreAnchorPointForPosition(false);
@@ -204,7 +208,7 @@ void showCardForm(Node* form, const Card_Details* card) {
     icon->setVisible(form->getChildByTag(kFormBadgeTag) == nullptr && card != nullptr);
     if (auto* name = dynamic_cast<LabelExtShadow*>(form->getChildByTag(kFormNameTag))) {
         name->setString(card != nullptr ? card->nickName : std::string("nickName"));
-        name->setTextColor(cards_kit::starColour(card != nullptr ? card->grade : 0));
+        name->setTextColor(screen_kit::starColour(card != nullptr ? card->grade : 0));
         name->setVisible(card != nullptr);
     }
     if (Node* badge = form->getChildByTag(kFormBadgeTag)) {

@@ -1,4 +1,5 @@
 #include "cards/GameAddition.h"
+#include "hub/HubScreen.h"
 
 #include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
@@ -12,6 +13,14 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -29,11 +38,11 @@
 #include <cstdlib>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
 using cards_kit::signText;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -58,12 +67,10 @@ GameAddition* GameAddition::create() {
     return createAutoreleased<GameAddition>();
 }
 
-GameAddition::GameAddition() = default;
+GameAddition::GameAddition() : HubScreen({-128, -129}, Purge::kEffects) {}
 
 GameAddition::~GameAddition() {
     m_rows.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~GameAddition");
 }
 
@@ -71,16 +78,12 @@ bool GameAddition::init() {
     if (!Layer::init())
         return false;
     setTouchEnabled(true);
-    cards_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
+    screen_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
     return true;
 }
 
 void GameAddition::onEnter() {
     Layer::onEnter();
-}
-
-void GameAddition::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
 }
 
 // ---- configuration ----
@@ -110,16 +113,6 @@ void GameAddition::setUserDefined(const AdditionItem& row) {
     copy.id = 0;
     copy.heldId = row.item != nullptr ? row.item->gid : 0;
     m_rows.push_back(copy);
-}
-
-void GameAddition::setfullScreen(bool horn, bool headline, bool operation) {
-    cards_kit::setHubBars(horn, headline, operation);
-}
-
-void GameAddition::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
 }
 
 // ---- listing ----
@@ -240,8 +233,8 @@ void GameAddition::buildScreen() {
     content->removeAllChildrenWithCleanup(true);
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
-    const float extra = window.width - cards_kit::kDesignWidth;
-    const int prio = m_menuPriority - 1;
+    const float extra = window.width - screen_kit::kDesignWidth;
+    const int prio = controlPriority();
 
     Node* backdrop = Node::create();
     backdrop->setContentSize(size);
@@ -253,21 +246,21 @@ void GameAddition::buildScreen() {
     backdrop->addChild(back, 0);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* title = picture("forGui/commonality00", "png", Size(cards_kit::kDesignWidth, 36));
+    Node* title = picture("forGui/commonality00", "png", Size(screen_kit::kDesignWidth, 36));
     const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height - t.height / 2);
     Node* titleText = picture("forGui/f108", "png", Size(60, 20));
     titleText->setPosition(t.width / 2, t.height / 2);
     title->addChild(titleText, 0);
     if (Button* close =
-            cards_kit::faceButton(this, menu_selector(GameAddition::onCloseCallback),
-                                  picture("forGui/commonality01", "png", Size(36, 36)), m_menuPriority - 2)) {
+            screen_kit::faceButton(this, menu_selector(GameAddition::onCloseCallback),
+                                   picture("forGui/commonality01", "png", Size(36, 36)), touchPriority() - 2)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kCloseTag, kCloseTag);
     }
     content->addChild(title, kTitleTag, kTitleTag);
 
-    Node* counter = frame("ks03.png", "forGui/ks", Size(cards_kit::kDesignWidth - 20, 48));
+    Node* counter = frame("ks03.png", "forGui/ks", Size(screen_kit::kDesignWidth - 20, 48));
     const Size c = counter->getContentSize();
     counter->setPosition(size.width / 2, size.height - t.height - 4 - c.height / 2);
     static const char* const kTitles[] = {"Addition_Card_Str", "Addition_Equipment_Str", "Addition_Item_Str"};
@@ -314,7 +307,7 @@ void GameAddition::buildScreen() {
         Node* text = picture(kLabels[i], "png", Size(40, 16));
         text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
         face->addChild(text, 1);
-        if (Button* button = cards_kit::faceButton(this, handlers[i], face, prio)) {
+        if (Button* button = screen_kit::faceButton(this, handlers[i], face, prio)) {
             button->setPosition(b.width * static_cast<float>(2 * i + 1) / 4, b.height / 2);
             bottom->addChild(button, i == 0 ? kScreeningTag : kSureTag, i == 0 ? kScreeningTag : kSureTag);
         }
@@ -397,7 +390,7 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
         form->removeChildByTag(tag, true);
     const Card_Details* card = cardOf(row);
     const Item_Details* item = itemOf(row);
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
 
     Node* icon = row.userDefined ? picture("frame/unload", "png", kIconSize) : Node::create();
     if (!row.userDefined) {
@@ -426,7 +419,7 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
                                                                      : menu_selector(GameAddition::onViewItemCallback);
         Node* face = Node::create();
         face->setContentSize(kIconSize);
-        if (Button* button = cards_kit::faceButton(this, view, face, prio)) {
+        if (Button* button = screen_kit::faceButton(this, view, face, prio)) {
             // Only where the list shows its rows.
             const float width = Director::getInstance()->getWinSize().width;
             button->setViewRect(Rect(0, kListViewBottom, width, m_listHeight));
@@ -467,8 +460,8 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
     const std::string resume = row.userDefined
                                    ? std::string("nothing")
                                    : getUTF8String(item != nullptr ? item->resumeStr : std::string(), kResumeChars);
-    if (LabelExtHTML* text = LabelExtHTML::create(cards_kit::richBlock(resume, Color3B{0, 0, 0}), Size(168, 32), 0,
-                                                  kUiFont, 12, Color3B{0, 0, 0}, prio, false, 1.0f)) {
+    if (LabelExtHTML* text = LabelExtHTML::create(richBlock(resume, Color3B{0, 0, 0}), Size(168, 32), 0, kUiFont, 12,
+                                                  Color3B{0, 0, 0}, prio, false, 1.0f)) {
         text->setPosition(iconWidth + 12, 8);
         text->setVisible(!row.userDefined && ((row.kind == AdditionItem::kAttributeItem && !appraised) ||
                                               row.kind == AdditionItem::kTextItem));
@@ -477,16 +470,15 @@ void GameAddition::refillRowForm(Node* form, const AdditionItem& row) {
 
     std::string name;
     if (card != nullptr) {
-        name = cards_kit::richBlock(card->nickName, cards_kit::starColour(row.star));
+        name = richBlock(card->nickName, screen_kit::starColour(row.star));
     } else if (item != nullptr && row.kind == AdditionItem::kAttributeItem) {
         const std::string quality =
             appraised ? LocalizedString(strFormat("Quality_Str_%d", cards_kit::clampIndex(item->quality, 0, 5)).c_str())
                       : std::string();
-        const Color3B qualityColour = appraised ? cards_kit::qualityColour(item->quality) : Color3B{166, 166, 166};
-        name = cards_kit::richBlock(quality, qualityColour) +
-               cards_kit::richBlock(item->nickName, cards_kit::starColour(row.star));
+        const Color3B qualityColour = appraised ? screen_kit::qualityColour(item->quality) : Color3B{166, 166, 166};
+        name = richBlock(quality, qualityColour) + richBlock(item->nickName, screen_kit::starColour(row.star));
     } else if (item != nullptr) {
-        name = cards_kit::richBlock(item->nickName, cards_kit::starColour(row.star));
+        name = richBlock(item->nickName, screen_kit::starColour(row.star));
     }
     if (LabelExtHTML* nameLine = LabelExtHTML::create(name.empty() ? std::string("unkonw") : name, kUiFont, 14,
                                                       Color3B{255, 255, 255}, prio, false, 1.0f)) {
@@ -516,7 +508,7 @@ void GameAddition::setSomeOneItemForm(Node* rowNode, const AdditionItem&, bool s
     tick->setContentSize(Size(24, 24));
     tick->ignoreAnchorPointForPosition(false);
     tick->setAnchorPoint(Point(0.5f, 0.5f));
-    if (Node* sprite = cards_kit::halfPicture("forGui/pair03", selected)) {
+    if (Node* sprite = screen_kit::halfPicture("forGui/pair03", selected)) {
         tick->setContentSize(sprite->getContentSize());
         sprite->setPosition(tick->getContentSize().width / 2, tick->getContentSize().height / 2);
         tick->addChild(sprite);
@@ -615,7 +607,7 @@ void GameAddition::tapRow(int index) {
 
 void GameAddition::onScreeningCallback(Object*) {
     removeChildByTag(kQuickSelectTag, true);
-    GameAdditionExt* popup = GameAdditionExt::create(Rect(), m_menuPriority - 1, true);
+    GameAdditionExt* popup = GameAdditionExt::create(Rect(), controlPriority(), true);
     if (popup == nullptr)
         return;
     popup->makeScreeningMenu(3, "forGui/f126", {"", "", ""}, {"forGui/f85", "forGui/f86", "forGui/f87"}, {0, 1, 2});
@@ -675,7 +667,7 @@ void GameAddition::onViewCardCallback(Object* sender) {
     if (detail == nullptr)
         return;
     // Below the list (the picker's priority - 1), so the view stays modal over it.
-    detail->setMenuHandlerPriorityAsRewrite(m_menuPriority - 2);
+    detail->setMenuHandlerPriorityAsRewrite(touchPriority() - 2);
     detail->gameInit(1, card, 0, 0, false);
     detail->setfullScreen(false, false, true);
     detail->setOriginal(false, false, true);
@@ -694,7 +686,7 @@ void GameAddition::onViewItemCallback(Object* sender) {
     if (opening.item == nullptr)
         return;
     // Below the list (the picker's priority - 1), so the view stays modal over it.
-    opening.menuPriority = m_menuPriority - 2;
+    opening.menuPriority = touchPriority() - 2;
     WorldScreens::showGoodsDetail(opening);
 }
 
@@ -758,7 +750,7 @@ void GameAddition::sendPurpose() {
 }
 
 void GameAddition::restoreBarsAndClose() {
-    setfullScreen(getHorn(), getHeadline(), getOperation());
+    restoreBars();
     removeAllChildrenWithCleanup(true);
     removeFromParent();
 }

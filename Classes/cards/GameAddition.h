@@ -10,6 +10,8 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 
+#include "hub/HubScreen.h"
+
 #include "engine/Scene.h"
 #include "engine/TableView.h"
 
@@ -55,7 +57,7 @@ struct BundledVariate {
     std::string text;
 };
 
-class GameAddition : public engine::Layer,
+class GameAddition : public HubScreen,
                      public GameTableViewDelegate,
                      public engine::TableViewDataSource,
                      public engine::TableViewDelegate,
@@ -104,23 +106,15 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // ---- set before gameInit ----
     void setBundled(const BundledObject& object);
     void setBundledVariate(const BundledVariate& variate);
     void setUserDefined(const AdditionItem& row);
-    void setfullScreen(bool horn, bool headline, bool operation);
-    void setOriginal(bool horn, bool headline, bool operation);
     bool gameInit(char forGui, char channel, short maxNums);
 
     // ---- properties ----
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
     virtual std::int16_t getMaxNums() const { return m_maxNums; }
     virtual void setMaxNums(std::int16_t value) { m_maxNums = value; }
     virtual std::int16_t getMemberNum() const { return m_memberNum; }
@@ -147,12 +141,6 @@ public:
     unsigned int numberOfCellsInTableView(engine::TableView*) override;
     void onScreeningOptionCallback(GameAdditionExt* popup, int option) override;
 
-    virtual bool getHorn() const { return m_horn; }
-    virtual void setHorn(bool value) { m_horn = value; }
-    virtual bool getHeadline() const { return m_headline; }
-    virtual void setHeadline(bool value) { m_headline = value; }
-    virtual bool getOperation() const { return m_operation; }
-    virtual void setOperation(bool value) { m_operation = value; }
     virtual std::int8_t getForGui() const { return m_forGui; }
     virtual void setForGui(std::int8_t value) { m_forGui = value; }
     virtual std::int8_t getChannel() const { return m_channel; }
@@ -205,16 +193,12 @@ private:
     std::vector<std::int32_t> m_keptItems;
     std::int32_t m_firstKeptItem = 0;
     std::vector<BundledVariate> m_variates;
-    int m_menuPriority = -128;
     std::int16_t m_maxNums = 0;
     std::int16_t m_memberNum = 0;
     std::int8_t m_astrict = -1;
     std::int8_t m_type = -1;
     std::int8_t m_iStatus = -1;
     std::int8_t m_authenticate = -1;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
     std::int8_t m_forGui = 0;
     std::int8_t m_channel = 0;
     int m_previousIndex = 0;

@@ -1,8 +1,8 @@
 #include "cards/GameAdditionExt.h"
 
-#include "cards/CardsKit.h"
-
 #include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -55,7 +55,7 @@ void GameAdditionExt::makeScreeningMenu(char n, const char* title, const std::ve
     Node* centre = getChildByTag(kCentreTag);
     centre->removeAllChildrenWithCleanup(true);
     const Size size = centre->getContentSize();
-    Node* background = cards_kit::picture("popup/popupBg", "png", Size(260, 220));
+    Node* background = screen_kit::picture("popup/popupBg", "png", Size(260, 220));
     background->setPosition(size.width / 2, size.height / 2);
     centre->addChild(background, 0, kBackgroundTag);
     const Size b = background->getContentSize();
@@ -66,13 +66,13 @@ void GameAdditionExt::makeScreeningMenu(char n, const char* title, const std::ve
     box->setPosition(size.width / 2, size.height / 2);
     centre->addChild(box, kBoxTag, kBoxTag);
     const int prio = m_priority - 1;
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameAdditionExt::onCloseCallback),
-                                              cards_kit::picture("popup/close", "png", Size(30, 30)), prio)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameAdditionExt::onCloseCallback),
+                                               screen_kit::picture("popup/close", "png", Size(30, 30)), prio)) {
         close->setPosition(b.width - 12 - close->getContentSize().width / 2,
                            b.height - 14 - close->getContentSize().height / 2);
         box->addChild(close, 2, 2);
     }
-    Node* heading = cards_kit::picture(title, "png", Size(80, 20));
+    Node* heading = screen_kit::picture(title, "png", Size(80, 20));
     heading->setPosition(b.width / 2, b.height - 12 - heading->getContentSize().height / 2);
     box->addChild(heading, 3, 3);
     Node* strip = Node::create();
@@ -83,13 +83,13 @@ void GameAdditionExt::makeScreeningMenu(char n, const char* title, const std::ve
     box->addChild(strip, kStripTag, kStripTag);
     const int count = n > 0 ? n : 0;
     for (int i = 0; i < count; ++i) {
-        Node* face = cards_kit::picture("popup/cin", "png", Size(120, 32));
+        Node* face = screen_kit::picture("popup/cin", "png", Size(120, 32));
         if (static_cast<std::size_t>(i) < images.size()) {
-            Node* text = cards_kit::picture(images[static_cast<std::size_t>(i)].c_str(), "png", Size(60, 16));
+            Node* text = screen_kit::picture(images[static_cast<std::size_t>(i)].c_str(), "png", Size(60, 16));
             text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
             face->addChild(text, 1);
         }
-        Button* option = cards_kit::faceButton(this, menu_selector(GameAdditionExt::onSecnodMenuCallback), face, prio);
+        Button* option = screen_kit::faceButton(this, menu_selector(GameAdditionExt::onSecnodMenuCallback), face, prio);
         if (option == nullptr)
             continue;
         const float step = kStripHeight / static_cast<float>(2 * count);

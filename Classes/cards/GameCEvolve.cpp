@@ -1,7 +1,6 @@
 #include "cards/GameCEvolve.h"
 
 #include "cards/CardUpgradeKit.h"
-#include "cards/CardsKit.h"
 #include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -11,6 +10,10 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -27,8 +30,8 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
+using screen_kit::child;
+using screen_kit::frame;
 namespace cu = card_upgrade;
 
 namespace {

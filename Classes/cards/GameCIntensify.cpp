@@ -1,7 +1,6 @@
 #include "cards/GameCIntensify.h"
 
 #include "cards/CardUpgradeKit.h"
-#include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
 #include "hub/WorldScreens.h"
 
@@ -13,6 +12,12 @@
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -31,16 +36,16 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 namespace cu = card_upgrade;
 
 namespace {
 
 constexpr int kAutoReply = 10602;
 constexpr int kSureReply = 10603;
-constexpr int kButtonPriority = cards_kit::kControlTouchPriority;
+constexpr int kButtonPriority = screen_kit::kControlTouchPriority;
 // The picker's swallowing layer registers after this screen's controls: it sits below them so they
 // cannot be tapped through it.
 constexpr int kPickerPriority = kButtonPriority - 2;
@@ -147,7 +152,7 @@ Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
     Node* header = frame("eop01.png", "forGui/eo", Size(s.width, 22));
     header->setPosition(s.width / 2, s.height - header->getContentSize().height / 2);
     if (LabelExtShadow* name = cu::outlined(strFormat("%s + %d", card.nickName.c_str(), card.evolve), 14,
-                                            cards_kit::starColour(card.grade))) {
+                                            screen_kit::starColour(card.grade))) {
         name->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
         header->addChild(name, 0, 0);
     }
@@ -165,7 +170,7 @@ Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
         Node* line = Node::create();
         line->setContentSize(Size(s.width - 16, rowHeight));
         line->setPosition(8, y - rowHeight / 2);
-        if (LabelTTF* title = cards_kit::label(LocalizedString(kTitles[row - kStarRowTag]), 12, rowColour(row))) {
+        if (LabelTTF* title = screen_kit::label(LocalizedString(kTitles[row - kStarRowTag]), 12, rowColour(row))) {
             title->setAnchorPoint(Point(0, 0.5f));
             title->setPosition(0, rowHeight / 2);
             line->addChild(title, kRowTitleTag, kRowTitleTag);
@@ -176,7 +181,7 @@ Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
     if (Node* stars = info->getChildByTag(kStarRowTag)) {
         Node* value = Node::create();
         for (int i = 0; i < std::clamp<int>(card.grade, 0, 9); ++i) {
-            if (Node* star = cards_kit::halfPicture("forGui/pair06", true)) {
+            if (Node* star = screen_kit::halfPicture("forGui/pair06", true)) {
                 star->setPosition(static_cast<float>(i) * (star->getContentSize().width + 4), 0);
                 value->addChild(star, i, i);
             }
@@ -187,7 +192,7 @@ Node* GameCIntensify::makeInfoForm(const Card_Details& card) {
     if (Node* steps = info->getChildByTag(kStepRowTag)) {
         Node* value = Node::create();
         for (int i = 0; i < 9; ++i) {
-            if (Node* pip = cards_kit::halfPicture("forGui/pair00", i < card.evolve)) {
+            if (Node* pip = screen_kit::halfPicture("forGui/pair00", i < card.evolve)) {
                 pip->setPosition(static_cast<float>(i) * (pip->getContentSize().width - 2), 0);
                 value->addChild(pip, i, i);
             }
@@ -254,13 +259,13 @@ Node* GameCIntensify::makeMaterialBox(float width) {
     list->setTableViewdDelegate(this);
     cu::placeSlots(list, width, kBoxHeight / 2 + 16, {});
     box->addChild(list, kSlotListTag, kSlotListTag);
-    if (LabelTTF* expGain = cards_kit::label(fillNumbers(LocalizedString("Equipment_ExpAdd_Str"), {0}), 12, kWhite)) {
+    if (LabelTTF* expGain = screen_kit::label(fillNumbers(LocalizedString("Equipment_ExpAdd_Str"), {0}), 12, kWhite)) {
         expGain->setPosition(width / 2, kBoxHeight / 2 - 8);
         box->addChild(expGain, kExpGainTag, kExpGainTag);
     }
     Node* bar = frame("eop05.png", "forGui/eo", kBarFallback);
     bar->setPosition(width / 2, kBoxHeight / 2 - 20);
-    if (LabelTTF* numbers = cards_kit::label("0/0", 10, kWhite)) {
+    if (LabelTTF* numbers = screen_kit::label("0/0", 10, kWhite)) {
         numbers->setPosition(bar->getContentSize().width / 2, bar->getContentSize().height / 2);
         bar->addChild(numbers, 2, kBarTextTag);
     }

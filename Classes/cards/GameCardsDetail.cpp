@@ -1,4 +1,5 @@
 #include "cards/GameCardsDetail.h"
+#include "hub/HubScreen.h"
 
 #include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
@@ -13,6 +14,11 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -30,8 +36,8 @@
 #include <map>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
 
@@ -66,38 +72,23 @@ GameCardsDetail* GameCardsDetail::create() {
     return createAutoreleased<GameCardsDetail>();
 }
 
-GameCardsDetail::GameCardsDetail() = default;
+GameCardsDetail::GameCardsDetail() : HubScreen({-128, -129}, Purge::kEffects) {}
 
 GameCardsDetail::~GameCardsDetail() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~GameCardsDetail");
 }
 
 bool GameCardsDetail::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kTopBars, 12, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(kTopBars, 12, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 void GameCardsDetail::onEnter() {
     // Everything takes the priority current now, whenever the opener set it; the card is the opener's,
     // still alive in the same call.
-    if (m_card != nullptr && m_builtPriority != m_menuPriority)
+    if (m_card != nullptr && m_builtPriority != touchPriority())
         gameInit(m_channel, m_card, m_allOps ? 1 : 0, m_seat, m_cardOps);
     Layer::onEnter();
-}
-
-void GameCardsDetail::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
-}
-
-bool GameCardsDetail::ccTouchBegan(Touch*, Event*) {
-    log("GameCardsDetail---->ccTouchBegan");
-    return true;
 }
 
 ScrollView* GameCardsDetail::scroll() const {
@@ -133,12 +124,12 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
         return false;
     m_cardId = card->cid;
     m_tableId = card->tableId;
-    m_builtPriority = m_menuPriority;
+    m_builtPriority = touchPriority();
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
 
-    Node* title = picture("forGui/commonality00", "png", Size(cards_kit::kDesignWidth, 36));
+    Node* title = picture("forGui/commonality00", "png", Size(screen_kit::kDesignWidth, 36));
     const Size t = title->getContentSize();
     Node* bar = Node::create();
     bar->setContentSize(t);
@@ -150,14 +141,14 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
     Node* heading = picture("forGui/f94", "png", Size(60, 20));
     heading->setPosition(t.width / 2, t.height / 2);
     bar->addChild(heading, 1, 1);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onCloseCallback),
+                                               picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         bar->addChild(close, kCloseTag, kCloseTag);
     }
     content->addChild(bar, kTitleTag, kTitleTag);
 
-    const float innerWidth = size.width - 16 - (window.width - cards_kit::kDesignWidth);
+    const float innerWidth = size.width - 16 - (window.width - screen_kit::kDesignWidth);
     LayerColor* col = LayerColor::create(Color4B{0, 0, 0, 0}, size.width, 0);
     float y = 0;
     y = addSection(col, makeIntroduction(innerWidth), "HeroDetails_Option_Str_3", kIntroTag, true, y);
@@ -171,17 +162,17 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
 
     Node* large = makeLargeCard();
     large->setAnchorPoint(Point(0, 0));
-    large->setPosition((window.width - cards_kit::kDesignWidth) / 2 + 8, y);
+    large->setPosition((window.width - screen_kit::kDesignWidth) / 2 + 8, y);
     col->addChild(large, kLargeCardTag, kLargeCardTag);
     Node* values = makeValueFrame();
     values->setAnchorPoint(Point(0, 0));
-    values->setPosition(size.width - 8 - values->getContentSize().width - (window.width - cards_kit::kDesignWidth) / 2,
+    values->setPosition(size.width - 8 - values->getContentSize().width - (window.width - screen_kit::kDesignWidth) / 2,
                         y);
     col->addChild(values, kValueFrameTag, kValueFrameTag);
     const float top = std::max(large->getContentSize().height, values->getContentSize().height);
     col->setContentSize(Size(size.width, y + top + 8));
 
-    Node* backdrop = picture("forGui/d6", "jpg", Size(cards_kit::kDesignWidth, y + top + 8));
+    Node* backdrop = picture("forGui/d6", "jpg", Size(screen_kit::kDesignWidth, y + top + 8));
     backdrop->setPosition(size.width / 2, col->getContentSize().height - backdrop->getContentSize().height / 2);
     col->addChild(backdrop, 0, kBackdropTag);
 
@@ -204,8 +195,8 @@ void GameCardsDetail::rebuildButtons() {
     Node* content = getChildByTag(kContentTag);
     content->removeChildByTag(kOperationBarTag, true);
     const Size size = content->getContentSize();
-    const int prio = m_menuPriority - 1;
-    Node* bar = frame("ds14.png", "forGui/ds", Size(cards_kit::kDesignWidth, 44));
+    const int prio = controlPriority();
+    Node* bar = frame("ds14.png", "forGui/ds", Size(screen_kit::kDesignWidth, 44));
     const Size b = bar->getContentSize();
     bar->setPosition(size.width / 2, -b.height / 2);
     Node* edge = frame("ds16.png", "forGui/ds", Size(b.width, 6));
@@ -220,7 +211,7 @@ void GameCardsDetail::rebuildButtons() {
             if (auto* sprite = dynamic_cast<Sprite*>(face))
                 sprite->setColor(kGrey);
         }
-        Button* button = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onOperationCallback), face, prio);
+        Button* button = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onOperationCallback), face, prio);
         if (button == nullptr)
             continue;
         button->setDisable(!live);
@@ -235,7 +226,7 @@ float GameCardsDetail::addSection(Node* col, Node* body, const char* titleKey, i
     if (body == nullptr)
         return y;
     const Size window = Director::getInstance()->getWinSize();
-    const float innerWidth = col->getContentSize().width - 16 - (window.width - cards_kit::kDesignWidth);
+    const float innerWidth = col->getContentSize().width - 16 - (window.width - screen_kit::kDesignWidth);
     Size boxSize(innerWidth, std::max(body->getContentSize().height + 8, kMinSectionHeight));
     Texture2D* texture = addTexture2DCache(FIT_STR("forGui/squared10", "png", true));
     Node* box = nullptr;
@@ -332,8 +323,8 @@ Node* GameCardsDetail::makeSkills(bool second, float innerWidth) {
             name->setPosition(second ? 16 : 20, p.height / 2);
             plate->addChild(name, 0, 0);
         }
-        LabelExtHTML* text = LabelExtHTML::create(cards_kit::richBlock(entry.content, kWhite), Size(192, 0), 0, kUiFont,
-                                                  12, kWhite, m_menuPriority, false, 0.5f);
+        LabelExtHTML* text = LabelExtHTML::create(richBlock(entry.content, kWhite), Size(192, 0), 0, kUiFont, 12,
+                                                  kWhite, touchPriority(), false, 0.5f);
         const float textHeight = text != nullptr ? text->getContentSize().height : 0;
         const float rowHeight = std::max(p.height, textHeight);
         Node* row = Node::create();
@@ -357,8 +348,8 @@ Node* GameCardsDetail::makeSkills(bool second, float innerWidth) {
 
 Node* GameCardsDetail::makeIntroduction(float innerWidth) {
     Node* block = Node::create();
-    LabelExtHTML* text = LabelExtHTML::create(cards_kit::richBlock(m_card->resumeStr, kWhite), Size(innerWidth - 8, 0),
-                                              1, kUiFont, 12, kWhite, -128, false, 1.0f);
+    LabelExtHTML* text = LabelExtHTML::create(richBlock(m_card->resumeStr, kWhite), Size(innerWidth - 8, 0), 1, kUiFont,
+                                              12, kWhite, -128, false, 1.0f);
     const float textHeight = text != nullptr ? text->getContentSize().height : 0;
     LabelTTF* heading = LabelTTF::create(LocalizedString("Hero_Introduce_Str"), kUiFont, 14);
     const float headingHeight = heading != nullptr ? heading->getContentSize().height : 0;
@@ -396,7 +387,7 @@ Node* GameCardsDetail::makeLargeCard() {
     career->setPosition(s.width - 16 - career->getContentSize().width / 2, 8 + career->getContentSize().height / 2);
     node->addChild(career, 3, 3);
     if (LabelTTF* name = LabelTTF::create(card->nickName, kUiFont, 14)) {
-        name->setColor(cards_kit::starColour(card->grade));
+        name->setColor(screen_kit::starColour(card->grade));
         name->setPosition((s.width - 40) / 2 + 4, 16 + name->getContentSize().height / 2);
         node->addChild(name, 5, 5);
     }
@@ -410,7 +401,7 @@ Node* GameCardsDetail::makeValueFrame() {
     float y = s.height - 24;
     if (LabelTTF* headline =
             LabelTTF::create(strFormat("%s + %d", card->nickName.c_str(), card->evolve), kUiFont, 14)) {
-        headline->setColor(cards_kit::starColour(card->grade));
+        headline->setColor(screen_kit::starColour(card->grade));
         headline->setPosition(s.width / 2, y);
         box->addChild(headline, 0, 0);
     }
@@ -450,8 +441,8 @@ Node* GameCardsDetail::makeValueFrame() {
     LabelTTF* query = LabelTTF::create(LocalizedString("HansBook_Label_Str_3"), kUiFont, 16);
     if (query != nullptr) {
         query->setColor(Color3B{255, 0, 0});
-        if (Button* button = cards_kit::faceButton(this, menu_selector(GameCardsDetail::onQueryCallback), query,
-                                                   m_menuPriority - 1)) {
+        if (Button* button = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onQueryCallback), query,
+                                                    controlPriority())) {
             button->setPosition(s.width - 8 - button->getContentSize().width / 2, 24);
             box->addChild(button, kQueryTag, kQueryTag);
         }
@@ -473,22 +464,22 @@ void GameCardsDetail::drawValueArt(Node* box) {
     };
     Node* stars = box->getChildByTag(1);
     const int starCount = cards_kit::clampIndex(card->grade, 0, 9);
-    if (stars != nullptr && cards_kit::halfPicture("forGui/pair06", true) != nullptr) {
+    if (stars != nullptr && screen_kit::halfPicture("forGui/pair06", true) != nullptr) {
         stars->removeChildByTag(1, true);
         float x = rowStart(stars) + 4;
         for (int i = 0; i < starCount; ++i) {
-            Node* star = cards_kit::halfPicture("forGui/pair06", true);
+            Node* star = screen_kit::halfPicture("forGui/pair06", true);
             place(stars, star, x, 10 + i);
             x += star->getContentSize().width + 4;
         }
     }
     Node* steps = box->getChildByTag(2);
     const int step = cards_kit::clampIndex(card->evolve, 0, 9);
-    if (steps != nullptr && cards_kit::halfPicture("forGui/pair00", true) != nullptr) {
+    if (steps != nullptr && screen_kit::halfPicture("forGui/pair00", true) != nullptr) {
         steps->removeChildByTag(1, true);
         float x = rowStart(steps);
         for (int i = 0; i < 9; ++i) {
-            Node* pip = cards_kit::halfPicture("forGui/pair00", i < step);
+            Node* pip = screen_kit::halfPicture("forGui/pair00", i < step);
             place(steps, pip, x - 2, 10 + i);
             x += pip->getContentSize().width - 2;
         }
@@ -511,19 +502,9 @@ void GameCardsDetail::drawValueArt(Node* box) {
 
 // ---- bars, close, operations ----
 
-void GameCardsDetail::setfullScreen(bool horn, bool headline, bool operation) {
-    cards_kit::setHubBars(horn, headline, operation);
-}
-
-void GameCardsDetail::setOriginal(bool horn, bool headline, bool operation) {
-    setHorn(horn);
-    setHeadline(headline);
-    setOperation(operation);
-}
-
 void GameCardsDetail::onCloseCallback(Object*) {
     retain();
-    setfullScreen(getHorn(), getHeadline(), getOperation());
+    restoreBars();
     removeAllChildrenWithCleanup(true);
     removeFromParent();
     release();
@@ -556,7 +537,7 @@ void GameCardsDetail::openReplacePicker() {
     TeamMember* member = troops != nullptr ? troops->getMember(m_seat) : nullptr;
     if (lineup == nullptr || member == nullptr)
         return;
-    lineup->openCardPicker(1, m_seat, member->cID, m_menuPriority - 1);
+    lineup->openCardPicker(1, m_seat, member->cID, controlPriority());
 }
 
 void GameCardsDetail::takeOff() {

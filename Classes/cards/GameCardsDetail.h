@@ -4,13 +4,15 @@
 // drop query. It keeps the card's ids, not the record: the operations look the card up again and close
 // the view when it is gone. Take off on the leading seat sends nothing and queues a notice.
 
+#include "hub/HubScreen.h"
+
 #include "engine/ScrollView.h"
 
 #include <cstdint>
 
 struct Card_Details;
 
-class GameCardsDetail : public engine::Layer, public engine::ScrollViewDelegate {
+class GameCardsDetail : public HubScreen, public engine::ScrollViewDelegate {
 public:
     static constexpr int kContentTag = 1;
     static constexpr int kTitleTag = 1;
@@ -36,16 +38,9 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // allOps enables all four operations; else cardOps enables strengthen and evolve.
     bool gameInit(char channel, Card_Details* card, char allOps, char seat, bool cardOps);
-    void setfullScreen(bool horn, bool headline, bool operation);
-    void setOriginal(bool horn, bool headline, bool operation);
     void onCloseCallback(engine::Object* sender);
     void onOperationCallback(engine::Object* sender);
     void onQueryCallback(engine::Object* sender);
@@ -54,18 +49,10 @@ public:
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
     virtual Card_Details* getPTO() const { return m_card; }
     virtual void setPTO(Card_Details* value) { m_card = value; }
     virtual signed char getSeat() const { return m_seat; }
     virtual void setSeat(signed char value) { m_seat = value; }
-    virtual bool getHorn() const { return m_horn; }
-    virtual void setHorn(bool value) { m_horn = value; }
-    virtual bool getHeadline() const { return m_headline; }
-    virtual void setHeadline(bool value) { m_headline = value; }
-    virtual bool getOperation() const { return m_operation; }
-    virtual void setOperation(bool value) { m_operation = value; }
     virtual char getChannel() const { return m_channel; }
     virtual void setChannel(char value) { m_channel = value; }
 
@@ -89,11 +76,7 @@ private:
     Card_Details* m_card = nullptr;
     std::int32_t m_cardId = 0;
     std::int32_t m_tableId = 0;
-    int m_menuPriority = -128;
     signed char m_seat = 0;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
     char m_channel = 0;
     bool m_allOps = false;
     bool m_cardOps = false;

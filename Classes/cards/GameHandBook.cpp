@@ -1,6 +1,5 @@
 #include "cards/GameHandBook.h"
 
-#include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
@@ -10,6 +9,13 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -29,13 +35,13 @@
 #include <type_traits>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
 using handbook_tables::CardGroup;
 using handbook_tables::ItemGroup;
 using handbook_tables::kHighestStar;
 using handbook_tables::kLowestStar;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
 
@@ -121,37 +127,22 @@ GameHandBook* GameHandBook::create() {
     return createAutoreleased<GameHandBook>();
 }
 
-GameHandBook::GameHandBook() = default;
+GameHandBook::GameHandBook() : HubScreen({kTouchPriority, kControlPriority}) {}
 
 GameHandBook::~GameHandBook() {
     m_cards.clear();
     m_equipment.clear();
     m_props.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameHandBook");
 }
 
 bool GameHandBook::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
 }
 
 void GameHandBook::onExit() {
     stopAllActions();
     Layer::onExit();
-}
-
-void GameHandBook::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool GameHandBook::ccTouchBegan(Touch*, Event*) {
-    return true;
 }
 
 Node* GameHandBook::content() const {
@@ -222,14 +213,14 @@ bool GameHandBook::gameInit(char type) {
     addTopTabs(layer);
     const Size size = layer->getContentSize();
     const Size window = winSize();
-    const float columnLeft = (window.width - cards_kit::kDesignWidth) / 2;
+    const float columnLeft = (window.width - screen_kit::kDesignWidth) / 2;
     const Node* tabs = layer->getChildByTag(kTopTabsTag);
     const float tabsBottom = tabs->getPositionY() - kTopTabsHeight / 2;
     m_secondTabsFrame =
-        Rect(columnLeft + 12, tabsBottom - kGap - kSecondTabsHeight, cards_kit::kDesignWidth - 24, kSecondTabsHeight);
+        Rect(columnLeft + 12, tabsBottom - kGap - kSecondTabsHeight, screen_kit::kDesignWidth - 24, kSecondTabsHeight);
 
     // The frame and the list below the tabs, down to the content's bottom.
-    const float frameWidth = size.width - 24 - (window.width - cards_kit::kDesignWidth);
+    const float frameWidth = size.width - 24 - (window.width - screen_kit::kDesignWidth);
     const float frameHeight = std::max(m_secondTabsFrame.getMinY() - 2 * kGap, 2 * kGap);
     Node* box = stretchedBox("forGui/squared3", Size(frameWidth, frameHeight));
     box->setPosition(size.width / 2, kGap + frameHeight / 2);
@@ -248,7 +239,7 @@ bool GameHandBook::gameInit(char type) {
 
 void GameHandBook::addBackdrop(Node* layer) {
     const Size size = layer->getContentSize();
-    Node* backdrop = picture("forGui/d1", "jpg", Size(cards_kit::kDesignWidth, size.height));
+    Node* backdrop = picture("forGui/d1", "jpg", Size(screen_kit::kDesignWidth, size.height));
     backdrop->setPosition(size.width / 2, size.height / 2);
     const Size b = backdrop->getContentSize();
     for (int side = 0; side < 2; ++side) {
@@ -268,8 +259,9 @@ void GameHandBook::addTitle(Node* layer) {
     Node* plate = frame("handbook01.png", kAtlas, kTitleFallback);
     const Size p = plate->getContentSize();
     plate->setPosition(size.width / 2, size.height - p.height / 2);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameHandBook::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
+    if (Button* close =
+            screen_kit::faceButton(this, menu_selector(GameHandBook::onCloseCallback),
+                                   picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
         close->setPosition(p.width - close->getContentSize().width / 2, p.height / 2);
         plate->addChild(close, kCloseTag, kCloseTag);
     }
@@ -281,7 +273,7 @@ void GameHandBook::addTopTabs(Node* layer) {
     const Node* title = layer->getChildByTag(kTitleTag);
     const float titleBottom = title->getPositionY() - title->getContentSize().height / 2;
     Node* row = Node::create();
-    const Size r(cards_kit::kDesignWidth - 24, kTopTabsHeight);
+    const Size r(screen_kit::kDesignWidth - 24, kTopTabsHeight);
     row->setContentSize(r);
     row->ignoreAnchorPointForPosition(false);
     row->setAnchorPoint(Point(0.5f, 0.5f));
@@ -289,7 +281,7 @@ void GameHandBook::addTopTabs(Node* layer) {
     for (int i = 0; i < 3; ++i) {
         Node* face = frame(strFormat("handbook_Type_0%d.png", i), kAtlas, kTabFallback);
         Button* tab =
-            cards_kit::faceButton(this, menu_selector(GameHandBook::onSelectLabelCallback), face, kControlPriority);
+            screen_kit::faceButton(this, menu_selector(GameHandBook::onSelectLabelCallback), face, kControlPriority);
         if (tab == nullptr)
             continue;
         tab->setPosition(r.width * static_cast<float>(2 * i + 1) / 6, r.height / 2);
@@ -426,14 +418,14 @@ Node* GameHandBook::makeSectionHeader(int star, int owned, int all, float width)
     Node* header = frame("handbook00.png", kAtlas, Size(width, kHeaderFallback.height));
     const Size h = header->getContentSize();
     for (int i = 0; i < kHighestStar; ++i) {
-        Node* mark = cards_kit::halfPicture("forGui/pair06", true);
+        Node* mark = screen_kit::halfPicture("forGui/pair06", true);
         if (mark == nullptr)
             continue;
         mark->setPosition(16 + 16 * static_cast<float>(i), h.height / 2);
         mark->setVisible(i < star);
         header->addChild(mark, i, i);
     }
-    if (LabelTTF* counter = cards_kit::label(strFormat("%02d / %02d", owned, all), 14, kWhite)) {
+    if (LabelTTF* counter = screen_kit::label(strFormat("%02d / %02d", owned, all), 14, kWhite)) {
         counter->setPosition(h.width - 16 - counter->getContentSize().width / 2, h.height / 2);
         header->addChild(counter, kHeaderCounterTag, kHeaderCounterTag);
     }
@@ -460,14 +452,14 @@ Node* GameHandBook::makeIcon(const std::string& name, int star, std::int32_t thu
             tint(thumb, kUnowned);
         icon->addChild(thumb, kIconThumbTag, kIconThumbTag);
     }
-    Node* digit = explain_art::digits(star, "forGui/no09");
+    Node* digit = screen_kit::digitStrip(std::to_string(star), "forGui/no09", 10, 14);
     digit->ignoreAnchorPointForPosition(false);
     digit->setAnchorPoint(Point(1, 0));
     digit->setPosition(middle.x + kCaseFallback.width / 2 - 2, middle.y - kCaseFallback.height / 2 + 2);
     if (!owned)
         tint(digit, kUnowned);
     icon->addChild(digit, kIconStarTag, kIconStarTag);
-    Node* label = explain_art::outlined(name, 10, owned ? cards_kit::starColour(star) : kWhite);
+    Node* label = screen_kit::outlined(name, 10, owned ? screen_kit::starColour(star) : kWhite);
     label->setPosition(kIconSize.width / 2, 6);
     icon->addChild(label, kIconNameTag, kIconNameTag);
     return icon;

@@ -5,6 +5,7 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "cards/HandBookTables.h"
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 
 #include "engine/Scene.h"
@@ -21,7 +22,7 @@ class ScrollView;
 // Fills the hub's handbook opener; the app calls it at launch.
 void registerGameHandBookScreen();
 
-class GameHandBook : public engine::Layer, public GameTableViewDelegate {
+class GameHandBook : public HubScreen, public GameTableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameHandBook;
     static constexpr int kContentTag = 1;
@@ -67,11 +68,6 @@ public:
 
     bool init() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     bool gameInit(char type);
 

@@ -1,6 +1,5 @@
 #include "cards/GameTavern.h"
 
-#include "cards/CardsKit.h"
 #include "cards/GameCardsDetail.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -97,36 +96,21 @@ GameTavern* GameTavern::create() {
     return createAutoreleased<GameTavern>();
 }
 
-GameTavern::GameTavern() = default;
+GameTavern::GameTavern() : HubScreen({kTouchPriority, kControlPriority}) {}
 
 GameTavern::~GameTavern() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameTavern");
 }
 
 bool GameTavern::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(kBottomMenu, kBottomMenu / 2, Color4B{255, 0, 0, 128}, kContentTag);
 }
 
 void GameTavern::onExit() {
     stopTimer();
     stopActionByTag(kPopActionTag);
     Layer::onExit();
-}
-
-void GameTavern::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool GameTavern::ccTouchBegan(Touch*, Event*) {
-    return true;
 }
 
 Node* GameTavern::content() const {

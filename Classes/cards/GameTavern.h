@@ -5,6 +5,7 @@
 // its end changes nothing but the wait overlay, so the face on screen always matches the stored lists.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -27,7 +28,7 @@ struct Destiny_Card {
     std::unique_ptr<Card_Details> card;
 };
 
-class GameTavern : public engine::Layer, public GameTableViewDelegate {
+class GameTavern : public HubScreen, public GameTableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameTavern;
     static constexpr int kContentTag = 1;
@@ -95,11 +96,6 @@ public:
 
     bool init() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // ---- faces ----
     void gameInit(char forGui, bool withGuide);

@@ -1,6 +1,7 @@
 // The tavern's three faces and the card forms they show.
 #include "cards/CardsKit.h"
 #include "cards/GameTavern.h"
+#include "hub/HubScreen.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
@@ -9,6 +10,13 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -22,11 +30,14 @@
 #include "engine/Log.h"
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
+
+// Digits and ':' of the digit strips.
+constexpr int kDigitGlyphs = 11;
 
 constexpr float kBottomMenu = 79;
 constexpr float kStripGap = 20;
@@ -75,7 +86,7 @@ Node* pipRow(const char* name, int lit, const Size& box, float step, bool hideUn
     Node* row = sizedNode(box);
     for (int i = 0; i < kPips; ++i) {
         const bool on = i < lit;
-        Node* pip = cards_kit::halfPicture(name, on);
+        Node* pip = screen_kit::halfPicture(name, on);
         if (pip == nullptr)
             continue;
         pip->setPosition(step * static_cast<float>(2 * i + 1), box.height / 2);
@@ -87,8 +98,9 @@ Node* pipRow(const char* name, int lit, const Size& box, float step, bool hideUn
 
 // An icon and, 4 points after it, the number in the strip's digits.
 Node* valueGroup(const char* icon, int value) {
-    Node* picture = cards_kit::picture(icon, "png", kIconFallback);
-    Node* number = cards_kit::atlasDigits(std::to_string(value), "forGui/no05", 12);
+    Node* picture = screen_kit::picture(icon, "png", kIconFallback);
+    Node* number = screen_kit::digitStrip(std::to_string(value), "forGui/no05", kDigitGlyphs, 12);
+    screen_kit::anchorCentre(number);
     const Size p = picture->getContentSize();
     const Size n = number != nullptr ? number->getContentSize() : Size();
     Node* group = sizedNode(Size(p.width + 4 + n.width, std::max(p.height, n.height)));
@@ -104,7 +116,7 @@ Node* valueGroup(const char* icon, int value) {
 
 // The bottom bar of the result and the shop: a transparent layer 320 points wide, `lift` above the bottom.
 Node* addBar(Node* layer, float height, float lift) {
-    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, cards_kit::kDesignWidth, height);
+    LayerColor* bar = LayerColor::create(Color4B{0, 0, 0, 0}, screen_kit::kDesignWidth, height);
     bar->ignoreAnchorPointForPosition(false);
     bar->setAnchorPoint(Point(0.5f, 0.5f));
     bar->setPosition(layer->getContentSize().width / 2, height / 2 + lift);
@@ -136,7 +148,7 @@ void GameTavern::prepareContent(char forGui, bool wholeWindow, bool bottomMenu) 
         layer->setPosition(window.width / 2, window.height / 2 + kBottomMenu / 2);
     }
     layer->removeAllChildrenWithCleanup(true);
-    cards_kit::setHubBars(true, false, bottomMenu);
+    HubScreen::setHubBars(true, false, bottomMenu);
 }
 
 void GameTavern::addBackdrop(Node* layer, float lift) {
@@ -183,7 +195,7 @@ Node* GameTavern::makeBarButton(const char* label, SEL_MenuHandler handler) {
     Node* caption = picture(label, "png", kLabelFallback);
     caption->setPosition(b.width / 2, b.height / 2);
     face->addChild(caption, 1, 1);
-    Button* button = cards_kit::faceButton(this, handler, face, kControlPriority);
+    Button* button = screen_kit::faceButton(this, handler, face, kControlPriority);
     return button != nullptr ? static_cast<Node*>(button) : face;
 }
 
@@ -202,7 +214,7 @@ void GameTavern::gameInit(char forGui, bool withGuide) {
     panels->setPosition(0, 0);
     layer->addChild(panels, kPanelLayerTag, kPanelLayerTag);
     const Size p = panels->getContentSize();
-    const float shift = (window.width - cards_kit::kDesignWidth) / 4;
+    const float shift = (window.width - screen_kit::kDesignWidth) / 4;
 
     Node* common = makeDrawPanel("tavern_recruit_0.png", menu_selector(GameTavern::onCommonCallback));
     const Size c = common->getContentSize();
@@ -242,7 +254,7 @@ void GameTavern::writePanelGuideRects() {
 // A node 20 points taller than its button, the button at the top, the cost line under it.
 Node* GameTavern::makeDrawPanel(const char* pictureName, SEL_MenuHandler handler) {
     Node* face = frame(pictureName, "forGui/tavern_recruit", Size(140, 110));
-    Button* button = cards_kit::faceButton(this, handler, face, kControlPriority);
+    Button* button = screen_kit::faceButton(this, handler, face, kControlPriority);
     const Size b = face->getContentSize();
     Node* panel = sizedNode(Size(b.width, b.height + 20));
     if (button != nullptr) {
@@ -258,7 +270,7 @@ Node* GameTavern::makeDrawPanel(const char* pictureName, SEL_MenuHandler handler
 
 Node* GameTavern::makeDestinyPanel() {
     Node* face = frame("tavern_recruit_3.png", "forGui/tavern_recruit", Size(280, 80));
-    Button* button = cards_kit::faceButton(this, menu_selector(GameTavern::onDestinyCallback), face, kControlPriority);
+    Button* button = screen_kit::faceButton(this, menu_selector(GameTavern::onDestinyCallback), face, kControlPriority);
     const Size b = face->getContentSize();
     Node* panel = sizedNode(b);
     if (button != nullptr) {
@@ -293,10 +305,11 @@ void GameTavern::rebuildHolder(int index, int seconds, bool visible) {
 
 Node* GameTavern::makeHolder(int seconds) {
     if (seconds < 1)
-        return cards_kit::outlined(LocalizedString("Tavern_Recruit_Free"), 14, Color3B{0, 255, 0});
-    Node* caption = cards_kit::outlined(LocalizedString("Tavern_CountDown_Common"), 12, kWhite);
+        return screen_kit::outlined(LocalizedString("Tavern_Recruit_Free"), 14, Color3B{0, 255, 0});
+    Node* caption = screen_kit::outlined(LocalizedString("Tavern_CountDown_Common"), 12, kWhite);
     // Hours are not capped: a day and more shows as 25:00:00.
-    Node* time = cards_kit::atlasDigits(clockText(seconds), "forGui/no07", 12);
+    Node* time = screen_kit::digitStrip(clockText(seconds), "forGui/no07", kDigitGlyphs, 12);
+    screen_kit::anchorCentre(time);
     const Size c = caption != nullptr ? caption->getContentSize() : Size();
     const Size t = time != nullptr ? time->getContentSize() : Size();
     Node* holder = sizedNode(Size(c.width + 4 + t.width, std::max(c.height, t.height)));
@@ -328,7 +341,7 @@ void GameTavern::showInterface(const std::vector<std::unique_ptr<Card_Details>>&
 
     const float areaBottom = v + kBarLift;
     const float areaTop = titleTop - title->getContentSize().height - 4;
-    LayerColor* area = LayerColor::create(Color4B{0, 0, 0, 0}, size.width - (window.width - cards_kit::kDesignWidth),
+    LayerColor* area = LayerColor::create(Color4B{0, 0, 0, 0}, size.width - (window.width - screen_kit::kDesignWidth),
                                           std::max(0.0f, areaTop - areaBottom));
     area->ignoreAnchorPointForPosition(false);
     area->setAnchorPoint(Point(0.5f, 0));
@@ -403,12 +416,12 @@ Node* GameTavern::makeLargeCard(const Card_Details& card) {
         picture(strFormat("forGui/career%02d", cards_kit::clampIndex(card.career, 0, 99)).c_str(), "png", Size(24, 24));
     career->setVisible(false);
     node->addChild(career, kCareerTag, kCareerTag);
-    if (Node* level = cards_kit::outlined(strFormat("Lev: %d", card.level), 14, Color3B{255, 255, 0})) {
+    if (Node* level = screen_kit::outlined(strFormat("Lev: %d", card.level), 14, Color3B{255, 255, 0})) {
         level->setVisible(false);
         node->addChild(level, kLevelTag, kLevelTag);
     }
-    if (Node* name = cards_kit::outlined(strFormat("%s +%d", card.nickName.c_str(), card.evolve), 18,
-                                         cards_kit::starColour(card.grade))) {
+    if (Node* name = screen_kit::outlined(strFormat("%s +%d", card.nickName.c_str(), card.evolve), 18,
+                                          screen_kit::starColour(card.grade))) {
         name->setPosition(s.width / 2, 0);
         node->addChild(name, kNameTag, kNameTag);
     }
@@ -438,7 +451,7 @@ Node* GameTavern::makeSmallCard(const Card_Details* card) {
     Node* art = picture(strFormat("cThumbnails/cThumbnails_%d", card->M).c_str(), "png", Size(50, 50));
     art->setPosition(f.width / 2, f.height / 2);
     cardNode->addChild(art, 1, 1);
-    if (LabelTTF* name = cards_kit::label(card->nickName, 12, cards_kit::starColour(card->grade))) {
+    if (LabelTTF* name = screen_kit::label(card->nickName, 12, screen_kit::starColour(card->grade))) {
         name->setPosition(f.width / 2, f.height / 2 + 16);
         cardNode->addChild(name, 2, 2);
     }
@@ -469,7 +482,7 @@ void GameTavern::buyInterface(const std::vector<Destiny_Card>& slots, char forGu
     auto* table = new GameTableView(Rect(), kControlPriority, true);
     table->autorelease();
     table->setContentSize(
-        Size(cards_kit::kDesignWidth, std::max(0.0f, size.height - kStripGap - stripHeight - 4 - kBarLift - v)));
+        Size(screen_kit::kDesignWidth, std::max(0.0f, size.height - kStripGap - stripHeight - 4 - kBarLift - v)));
     table->ignoreAnchorPointForPosition(false);
     table->setAnchorPoint(Point(0.5f, 0));
     table->setPosition(size.width / 2, v + kBarLift);

@@ -13,6 +13,13 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -34,11 +41,11 @@
 #include <cmath>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
 using cards_kit::signText;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -96,29 +103,15 @@ GameTroops* GameTroops::create() {
     return createAutoreleased<GameTroops>();
 }
 
-GameTroops::GameTroops() = default;
+GameTroops::GameTroops() : HubScreen({kTouchPriority, screen_kit::kControlTouchPriority}, Purge::kEffects) {}
 
 GameTroops::~GameTroops() {
     m_notices.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~GameTroops");
 }
 
 bool GameTroops::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kBottomMenu, kBottomMenu / 2, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameTroops::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool GameTroops::ccTouchBegan(Touch*, Event*) {
-    return true;
+    return initWithBaseLayers(kBottomMenu, kBottomMenu / 2, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 void GameTroops::onEnter() {
@@ -314,13 +307,13 @@ void GameTroops::buildPanel(Node* memberPanel, TeamMember* member) {
     suitSwitch->setVisible(false);
     memberPanel->addChild(suitSwitch, kSuitSwitchTag, kSuitSwitchTag);
 
-    if (Button* explain = cards_kit::faceButton(this, menu_selector(GameTroops::onExplainCallback),
-                                                picture("forGui/explain", "png", Size(32, 32)), prio)) {
+    if (Button* explain = screen_kit::faceButton(this, menu_selector(GameTroops::onExplainCallback),
+                                                 picture("forGui/explain", "png", Size(32, 32)), prio)) {
         explain->setPosition(p.width - 24, p.height - 24);
         memberPanel->addChild(explain, kExplainTag, kExplainTag);
     }
-    if (Button* order = cards_kit::faceButton(this, menu_selector(GameTroops::onEmbattleCallback),
-                                              picture("forGui/embattleIcon", "png", Size(32, 32)), prio)) {
+    if (Button* order = screen_kit::faceButton(this, menu_selector(GameTroops::onEmbattleCallback),
+                                               picture("forGui/embattleIcon", "png", Size(32, 32)), prio)) {
         order->setPosition(24, p.height - 24);
         memberPanel->addChild(order, kEmbattleTag, kEmbattleTag);
     }
@@ -342,7 +335,7 @@ void GameTroops::buildPanel(Node* memberPanel, TeamMember* member) {
     Node* card = makeLargeCard();
     card->setPosition(p.width / 2, kCardTableHeight / 2);
     table->addChild(card, kLargeCardTag, kLargeCardTag);
-    const float shift = (window.width - cards_kit::kDesignWidth) / 4;
+    const float shift = (window.width - screen_kit::kDesignWidth) / 4;
     for (int i = 0; i < kSlots; ++i) {
         Node* slot = makeSlot(i);
         const float x = i < 3 ? p.width / 8 + shift : 7 * p.width / 8 - shift;
@@ -352,13 +345,13 @@ void GameTroops::buildPanel(Node* memberPanel, TeamMember* member) {
     }
     memberPanel->addChild(table, kCardTableTag, kCardTableTag);
 
-    if (Button* intensify = cards_kit::faceButton(this, menu_selector(GameTroops::onIntensifyCallback),
-                                                  picture("forGui/b12", "png", Size(60, 30)), prio)) {
+    if (Button* intensify = screen_kit::faceButton(this, menu_selector(GameTroops::onIntensifyCallback),
+                                                   picture("forGui/b12", "png", Size(60, 30)), prio)) {
         intensify->setPosition(p.width / 2 - 40, p.height - kCardTableHeight - 8);
         memberPanel->addChild(intensify, kIntensifyTag, kIntensifyTag);
     }
-    if (Button* wearing = cards_kit::faceButton(this, menu_selector(GameTroops::onWearingCallback),
-                                                picture("forGui/b12", "png", Size(60, 30)), prio)) {
+    if (Button* wearing = screen_kit::faceButton(this, menu_selector(GameTroops::onWearingCallback),
+                                                 picture("forGui/b12", "png", Size(60, 30)), prio)) {
         wearing->setPosition(p.width / 2 + 40, p.height - kCardTableHeight - 8);
         memberPanel->addChild(wearing, kWearingTag, kWearingTag);
     }
@@ -419,14 +412,14 @@ void GameTroops::buildPanel(Node* memberPanel, TeamMember* member) {
     }
     memberPanel->addChild(skills, kSkillsTag, kSkillsTag);
 
-    Node* operations = picture("forGui/b5", "png", Size(cards_kit::kDesignWidth, 32));
-    operations->setContentSize(Size(cards_kit::kDesignWidth, operations->getContentSize().height));
+    Node* operations = picture("forGui/b5", "png", Size(screen_kit::kDesignWidth, 32));
+    operations->setContentSize(Size(screen_kit::kDesignWidth, operations->getContentSize().height));
     operations->setPosition(p.width / 2, 36);
     static const char* const kOperationFrames[] = {"ecop00.png", "ecop01.png", "ecop03.png", "ecop04.png"};
     const float h = operations->getContentSize().height;
     for (int i = 0; i < 4; ++i) {
-        Button* button = cards_kit::faceButton(this, menu_selector(GameTroops::onOperationCallback),
-                                               frame(kOperationFrames[i], "forGui/ds", Size(36, 30)), prio);
+        Button* button = screen_kit::faceButton(this, menu_selector(GameTroops::onOperationCallback),
+                                                frame(kOperationFrames[i], "forGui/ds", Size(36, 30)), prio);
         if (button == nullptr)
             continue;
         button->setPosition(20.0f * static_cast<float>(2 * i + 1) + 80, h / 2);
@@ -511,7 +504,7 @@ void GameTroops::setTeamMemberShow(Node* memberPanel, TeamMember* member, int, i
             const std::string name = occupied && card->evolve >= 1
                                          ? strFormat("%s+%d", card->nickName.c_str(), card->evolve)
                                          : (occupied ? card->nickName : std::string());
-            const Color3B colour = cards_kit::starColour(occupied ? card->grade : 0);
+            const Color3B colour = screen_kit::starColour(occupied ? card->grade : 0);
             setLabel(child(plate, kCardNameTag), name, &colour);
         }
     }
@@ -708,9 +701,8 @@ void GameTroops::onBondNotice(float) {
     Node* host = child(content(), kBannerTag);
     if (host == nullptr)
         return;
-    const std::string text =
-        cards_kit::richBlock(name, Color3B{255, 0, 0}) + cards_kit::richBlock("激活【", Color3B{0, 255, 0}) +
-        cards_kit::richBlock(bond, Color3B{255, 255, 0}) + cards_kit::richBlock("】羁绊", Color3B{0, 255, 0});
+    const std::string text = richBlock(name, Color3B{255, 0, 0}) + richBlock("激活【", Color3B{0, 255, 0}) +
+                             richBlock(bond, Color3B{255, 255, 0}) + richBlock("】羁绊", Color3B{0, 255, 0});
     LabelExtHTML* banner = LabelExtHTML::create(text, kUiFont, 16, Color3B{255, 255, 255}, kTouchPriority, false, 1.0f);
     if (banner == nullptr)
         return;

@@ -6,6 +6,7 @@
 // never read. Taps and operations on a seat that is not occupied send nothing.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
 
@@ -22,7 +23,7 @@ struct TeamMember;
 // Fills the hub's lineup opener; the app calls it at launch.
 void registerGameTroopsScreen();
 
-class GameTroops : public engine::Layer, public GameTableViewDelegate, public TroopsView {
+class GameTroops : public HubScreen, public GameTableViewDelegate, public TroopsView {
 public:
     static constexpr int kTag = screen_tag::GameTroops;
     static constexpr int kContentTag = 1;
@@ -111,12 +112,6 @@ public:
     void onIntensifyCallback(engine::Object* sender);
     void onEmbattleCallback(engine::Object* sender);
     void onExplainCallback(engine::Object* sender);
-
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // ---- properties ----
     virtual int getSelectSeat() const { return m_selectSeat; }

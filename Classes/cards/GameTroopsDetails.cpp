@@ -7,6 +7,12 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/records/TroopsData.h"
@@ -19,11 +25,11 @@
 #include <utility>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
 using cards_kit::signText;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -60,7 +66,7 @@ GameTroopsDetails* GameTroopsDetails::create() {
     return createAutoreleased<GameTroopsDetails>();
 }
 
-GameTroopsDetails::GameTroopsDetails() = default;
+GameTroopsDetails::GameTroopsDetails() : HubScreen({-128, -129}, Purge::kNothing) {}
 
 GameTroopsDetails::~GameTroopsDetails() {
     removeAllChildrenWithCleanup(true);
@@ -73,15 +79,7 @@ GameTroopsDetails::~GameTroopsDetails() {
 }
 
 bool GameTroopsDetails::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kBottomMenu, 40, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameTroopsDetails::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
+    return initWithBaseLayers(kBottomMenu, 40, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 void GameTroopsDetails::adopt(std::unique_ptr<TroopsData> troop, std::vector<std::unique_ptr<Card_Details>> cards,
@@ -109,7 +107,7 @@ bool GameTroopsDetails::gameInit(TroopsData* troop) {
     content->removeAllChildrenWithCleanup(true);
     addSpriteFrameCache(FIT_STR("forGui/tp", "png", true), FIT_STR("forGui/tp", "plist", true));
     const Size size = content->getContentSize();
-    const int prio = m_menuPriority - 1;
+    const int prio = controlPriority();
 
     Node* backdrop = Node::create();
     backdrop->setContentSize(Size(kTableWidth, size.height));
@@ -124,8 +122,8 @@ bool GameTroopsDetails::gameInit(TroopsData* troop) {
         name->setPosition(t.width / 2, t.height / 2);
         title->addChild(name, kTitleNameTag, kTitleNameTag);
     }
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameTroopsDetails::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameTroopsDetails::onCloseCallback),
+                                               picture("forGui/commonality01", "png", Size(36, 36)), prio)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kCloseTag, kCloseTag);
     }
@@ -133,7 +131,7 @@ bool GameTroopsDetails::gameInit(TroopsData* troop) {
 
     const float stripHeight = 70;
     auto* seats = new GameTableView(Rect(0, size.height - t.height - stripHeight, size.width, stripHeight),
-                                    m_menuPriority - 1, true);
+                                    controlPriority(), true);
     seats->autorelease();
     seats->setContentSize(Size(size.width, stripHeight));
     seats->setPosition(0, size.height - t.height - stripHeight);
@@ -160,9 +158,8 @@ bool GameTroopsDetails::gameInit(TroopsData* troop) {
     tabs->setScale(0.1f);
     memberPanel->addChild(tabs, kSuitTabsTag, kSuitTabsTag);
     const Size p = memberPanel->getContentSize();
-    auto* table =
-        new GameTableView(Rect((p.width - kTableWidth) / 2, p.height - kTableHeight, kTableWidth, kTableHeight),
-                          m_menuPriority - 1, true);
+    auto* table = new GameTableView(
+        Rect((p.width - kTableWidth) / 2, p.height - kTableHeight, kTableWidth, kTableHeight), controlPriority(), true);
     table->autorelease();
     table->setContentSize(Size(kTableWidth, kTableHeight));
     table->setPosition((p.width - kTableWidth) / 2, p.height - kTableHeight);
@@ -240,7 +237,7 @@ void GameTroopsDetails::showMember(TeamMember* member) {
     plate->setPosition(kLargeCardSize.width / 2, kLargeCardSize.height - 12);
     plate->setVisible(occupied);
     if (LabelTTF* name = label(card != nullptr ? card->nickName : std::string(), 16,
-                               cards_kit::starColour(card != nullptr ? card->grade : 0))) {
+                               screen_kit::starColour(card != nullptr ? card->grade : 0))) {
         name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
         plate->addChild(name, 0, 0);
     }
@@ -284,7 +281,7 @@ void GameTroopsDetails::showMember(TeamMember* member) {
     const std::int32_t signs[2][2] = {{att->values[2], att->values[3]}, {att->values[0], att->values[1]}};
     for (int i = 0; i < 2; ++i) {
         if (LabelExtHTML* text = LabelExtHTML::create(signText(signs[i][0], signs[i][1]), kUiFont, 12,
-                                                      Color3B{255, 255, 255}, m_menuPriority, false, 1.0f)) {
+                                                      Color3B{255, 255, 255}, touchPriority(), false, 1.0f)) {
             text->setPosition(p.width * static_cast<float>(2 * i + 1) / 4, 0);
             values->addChild(text, i, i);
         }

@@ -5,6 +5,8 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 
+#include "hub/HubScreen.h"
+
 #include "engine/Scene.h"
 
 #include <memory>
@@ -18,7 +20,7 @@ struct TeamMember;
 // Hands the hub the reader and view of reply 10820 (WorldScreens::troopsDetails).
 void registerGameTroopsDetailsView();
 
-class GameTroopsDetails : public engine::Layer, public GameTableViewDelegate {
+class GameTroopsDetails : public HubScreen, public GameTableViewDelegate {
 public:
     static constexpr int kContentTag = 1;
     static constexpr int kBackdropTag = 0;
@@ -51,11 +53,7 @@ public:
     ~GameTroopsDetails() override;
 
     bool init() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // Takes over the team and the cards its members point at, and the other player's name.
     void adopt(std::unique_ptr<TroopsData> troop, std::vector<std::unique_ptr<Card_Details>> cards,
@@ -76,8 +74,6 @@ public:
     virtual void setSelectSeat(int value) { m_selectSeat = value; }
     virtual float getScopePosX() const { return m_scopePosX; }
     virtual void setScopePosX(float value) { m_scopePosX = value; }
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
 
     TroopsData* troop() const { return m_troop; }
     engine::Node* panel() const;
@@ -94,5 +90,4 @@ private:
     std::string m_playerName;
     int m_selectSeat = 0;
     float m_scopePosX = 0;
-    int m_menuPriority = -128;
 };

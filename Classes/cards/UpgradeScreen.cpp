@@ -1,39 +1,26 @@
 #include "cards/UpgradeScreen.h"
 
 #include "cards/CardUpgradeKit.h"
-#include "cards/CardsKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
 
 using namespace engine;
-using cards_kit::child;
+using screen_kit::child;
 namespace cu = card_upgrade;
 
-UpgradeScreen::UpgradeScreen(const char* name, ChannelReturn returnTo) : m_name(name), m_returnTo(returnTo) {}
+UpgradeScreen::UpgradeScreen(const char* name, ChannelReturn returnTo)
+    : HubScreen({-128, screen_kit::kControlTouchPriority}), m_name(name), m_returnTo(returnTo) {}
 
 UpgradeScreen::~UpgradeScreen() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~%s", m_name);
 }
 
 bool UpgradeScreen::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void UpgradeScreen::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
+    return initWithBaseLayers(cu::kBottomMenu, cu::kBottomMenu / 2, Color4B{0, 128, 12, 0}, cu::kContentTag);
 }
 
 void UpgradeScreen::onExit() {
@@ -71,7 +58,7 @@ float UpgradeScreen::placePreview(Node* layer, Node* preview, float top) {
 Node* UpgradeScreen::makeButtonStrip(float width, float height, std::initializer_list<StripButton> buttons) {
     LayerColor* strip = LayerColor::create(Color4B{0, 0, 0, 0}, width, height);
     for (const StripButton& entry : buttons) {
-        if (Button* button = cards_kit::faceButton(this, entry.handler, entry.face, cards_kit::kControlTouchPriority)) {
+        if (Button* button = screen_kit::faceButton(this, entry.handler, entry.face, controlPriority())) {
             button->setPosition(width * entry.at, height / 2);
             strip->addChild(button, entry.tag, entry.tag);
         }

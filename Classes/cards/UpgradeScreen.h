@@ -6,13 +6,13 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "cards/CardUpgradeKit.h"
+#include "hub/HubScreen.h"
 
-#include "engine/Scene.h"
 #include "engine/Selectors.h"
 
 #include <initializer_list>
 
-class UpgradeScreen : public engine::Layer, public GameTableViewDelegate {
+class UpgradeScreen : public HubScreen, public GameTableViewDelegate {
 public:
     // Opens the screen a channel names; a channel it does not know stays.
     using ChannelReturn = void (*)(char channel);
@@ -38,12 +38,6 @@ public:
 
     bool init() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    // Modal: every touch is the screen's.
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     void onCloseCallback(engine::Object* sender);
 

@@ -1,11 +1,15 @@
 #include "equipment/GameGoodsDetail.h"
+#include "hub/HubScreen.h"
 
-#include "cards/CardsKit.h"
 #include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "model/CommonHeader.h"
 #include "model/records/Item_Details.h"
 
@@ -18,6 +22,8 @@ using namespace engine;
 GameGoodsDetail* GameGoodsDetail::create() {
     return createAutoreleased<GameGoodsDetail>();
 }
+
+GameGoodsDetail::GameGoodsDetail() : HubScreen({-128, -129}, Purge::kNothing) {}
 
 bool GameGoodsDetail::init() {
     if (!Layer::init())
@@ -33,10 +39,6 @@ void GameGoodsDetail::onEnter() {
     Layer::onEnter();
 }
 
-void GameGoodsDetail::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, m_menuPriority, true);
-}
-
 bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change) {
     Node* content = getChildByTag(kContentTag);
     content->removeAllChildrenWithCleanup(true);
@@ -44,22 +46,23 @@ bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change
         return false;
     m_itemId = item->gid;
     const Size size = content->getContentSize();
-    const int prio = m_menuPriority - 1;
-    const std::string text = cards_kit::richBlock(item->nickName, cards_kit::starColour(item->grade)) +
-                             cards_kit::richBlock(" " + item->resumeStr, Color3B{255, 255, 255});
+    const int prio = controlPriority();
+    const std::string text = richBlock(item->nickName, screen_kit::starColour(item->grade)) +
+                             richBlock(" " + item->resumeStr, Color3B{255, 255, 255});
     if (LabelExtHTML* name =
             LabelExtHTML::create(text, Size(260, 0), 1, kUiFont, 14, Color3B{255, 255, 255}, prio, false, 1.0f)) {
         name->setPosition(size.width / 2, size.height / 2 + 40);
         content->addChild(name, kNameTag, kNameTag);
     }
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameGoodsDetail::onCloseCallback),
-                                              cards_kit::picture("forGui/commonality01", "png", Size(40, 40)), prio)) {
+    if (Button* close =
+            screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onCloseCallback),
+                                   screen_kit::picture("forGui/commonality01", "png", Size(40, 40)), prio)) {
         close->setPosition(size.width - 40, size.height - 40);
         content->addChild(close, kCloseTag, kCloseTag);
     }
     if (change) {
-        if (Button* swap = cards_kit::faceButton(this, menu_selector(GameGoodsDetail::onChangeCallback),
-                                                 cards_kit::picture("forGui/b7", "png", Size(100, 36)), prio)) {
+        if (Button* swap = screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onChangeCallback),
+                                                  screen_kit::picture("forGui/b7", "png", Size(100, 36)), prio)) {
             swap->setPosition(size.width / 2, size.height / 2 - 60);
             content->addChild(swap, kChangeTag, kChangeTag);
         }
@@ -67,18 +70,8 @@ bool GameGoodsDetail::gameInit(char, Item_Details* item, char, char, bool change
     return true;
 }
 
-void GameGoodsDetail::setfullScreen(bool horn, bool headline, bool operation) {
-    cards_kit::setHubBars(horn, headline, operation);
-}
-
-void GameGoodsDetail::setOriginal(bool horn, bool headline, bool operation) {
-    m_horn = horn;
-    m_headline = headline;
-    m_operation = operation;
-}
-
 void GameGoodsDetail::onCloseCallback(Object*) {
-    setfullScreen(m_horn, m_headline, m_operation);
+    restoreBars();
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
 }

@@ -4,6 +4,8 @@
 // and runs the opener's change action (the lineup's item picker). It keeps the item's id. The card screens
 // open it through WorldScreens::goodsDetail.
 
+#include "hub/HubScreen.h"
+
 #include "engine/Scene.h"
 
 #include <cstdint>
@@ -14,7 +16,7 @@ struct Item_Details;
 // Fills WorldScreens::goodsDetail.
 void registerGameGoodsDetailScreen();
 
-class GameGoodsDetail : public engine::Layer {
+class GameGoodsDetail : public HubScreen {
 public:
     static constexpr int kContentTag = 1;
     static constexpr int kNameTag = 1;
@@ -22,22 +24,16 @@ public:
     static constexpr int kChangeTag = 3;
 
     static GameGoodsDetail* create();
+
+    GameGoodsDetail();
     bool init() override;
     void onEnter() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     bool gameInit(char channel, Item_Details* item, char operations, char seat, bool change);
-    void setfullScreen(bool horn, bool headline, bool operation);
-    void setOriginal(bool horn, bool headline, bool operation);
     void onCloseCallback(engine::Object* sender);
     void onChangeCallback(engine::Object* sender);
 
-    virtual int getMenuHandlerPriorityAsRewrite() const { return m_menuPriority; }
-    virtual void setMenuHandlerPriorityAsRewrite(int value) { m_menuPriority = value; }
     std::int32_t itemId() const { return m_itemId; }
     // What the change-equipment button does after the popup has closed.
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
@@ -45,8 +41,4 @@ public:
 private:
     std::int32_t m_itemId = 0;
     std::function<void()> m_onChange;
-    int m_menuPriority = -128;
-    bool m_horn = false;
-    bool m_headline = false;
-    bool m_operation = false;
 };

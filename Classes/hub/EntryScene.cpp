@@ -5,6 +5,7 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/GameManage.h"
 #include "app/TextUtils.h"
 #include "hub/GameWorld.h"
@@ -85,7 +86,7 @@ Point logoPosition(const Size& cover, const Size& logo) {
 
 Node* makeCoverNode(bool withLogo) {
     Node* node = Node::create();
-    Node* cover = pictureOr(FIT_STR("logo/cover", "jpg", true), kCoverFallback);
+    Node* cover = screen_kit::pictureFile(FIT_STR("logo/cover", "jpg", true), kCoverFallback);
     const Size size = cover->getContentSize();
     node->setContentSize(size);
     cover->setAnchorPoint(Point(0.5f, 0.5f));
@@ -100,21 +101,12 @@ Node* makeCoverNode(bool withLogo) {
     return node;
 }
 
-Node* pictureOr(const std::string& name, const Size& fallback) {
-    if (Sprite* sprite = getSprite(name))
-        return sprite;
-    Node* empty = Node::create();
-    empty->setAnchorPoint(Point(0.5f, 0.5f));
-    empty->setContentSize(fallback);
-    return empty;
-}
-
 Button* pictureButton(Object* target, SEL_MenuHandler handler, const char* image, const char* title, int touchPriority,
                       const Size& fallback) {
     Button* button = Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, touchPriority);
     if (button == nullptr)
         return nullptr;
-    Node* face = pictureOr(FIT_STR(image, "png", true), fallback);
+    Node* face = screen_kit::pictureFile(FIT_STR(image, "png", true), fallback);
     button->setImageForState(face, Button::kStateNormal);
     if (title != nullptr) {
         if (Sprite* caption = getSprite(FIT_STR(title, "png", true))) {

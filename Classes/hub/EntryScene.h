@@ -41,8 +41,6 @@ engine::Point logoPosition(const engine::Size& cover, const engine::Size& logo);
 // A node the size of the cover with the cover centred in it (tag 0), and the logo (tag 1) when asked.
 engine::Node* makeCoverNode(bool withLogo);
 
-// A sprite of the picture, or an empty node of `fallback` size when it is missing.
-engine::Node* pictureOr(const std::string& name, const engine::Size& fallback);
 // The standard button: the picture `image` with the picture `title` centred on it; without the picture
 // the button keeps `fallback` as its size, so it can still be tapped.
 Button* pictureButton(engine::Object* target, engine::SEL_MenuHandler handler, const char* image, const char* title,

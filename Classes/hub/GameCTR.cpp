@@ -15,6 +15,7 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/CSVFile.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
@@ -82,13 +83,6 @@ Node* emptyNode(const Size& size) {
     return node;
 }
 
-Node* frameOr(const std::string& frame, const char* atlas, const Size& fallback) {
-    const std::string name = plist(atlas);
-    if (Sprite* sprite = getSprite(frame, name.c_str()))
-        return sprite;
-    return emptyNode(fallback);
-}
-
 // A frame of whichever atlas the page has loaded.
 Node* loadedFrameOr(const std::string& frame, const Size& fallback) {
     if (SpriteFrame* loaded = SpriteFrameCache::getInstance()->spriteFrameByName(frame))
@@ -112,7 +106,7 @@ LabelExtShadow* outlinedLabel(const std::string& text, const Color3B& colour) {
 
 // A frame of the page's atlas with a white text centred on it (tag 0).
 Node* labelledPlate(const char* frame, const Size& fallback, const std::string& text, int textSize) {
-    Node* plate = frameOr(frame, "forGui/hc", fallback);
+    Node* plate = screen_kit::frame(frame, "forGui/hc", fallback);
     const Size size = plate->getContentSize();
     if (LabelTTF* label = LabelTTF::create(text, kUiFont, static_cast<float>(textSize))) {
         label->setColor(kWhite);
@@ -295,7 +289,7 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     const float backX = tableWidth / 2 - 64;
     const float frontX = tableWidth / 2 + 20;
     for (int row = 0; row < 2; ++row) {
-        Node* picture = frameOr(strFormat("hero_%d_%d.png", row, row), "forGui/hero", kHeroFallback);
+        Node* picture = screen_kit::frame(strFormat("hero_%d_%d.png", row, row), "forGui/hero", kHeroFallback);
         picture->setPosition(row == 0 ? backX : frontX, picture->getContentSize().height / 2);
         sexes->addChild(picture, row, row);
     }
@@ -303,12 +297,12 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     GameEffectCache::getInstance()->playCartoon_UnRecycle(container, kEffectNumber, kEffectTag, kEffectFrameDelay,
                                                           Point(size.width / 2 + 20, size.height / 2), false, 1.0f);
 
-    Node* panel = frameOr("createIf06.png", "forGui/create", kPanelFallback);
+    Node* panel = screen_kit::frame("createIf06.png", "forGui/create", kPanelFallback);
     const Size p = panel->getContentSize();
     panel->setPosition(size.width / 2, p.height / 2);
     container->addChild(panel, kNamePanelTag, kNamePanelTag);
 
-    Node* field = frameOr("createIf03.png", "forGui/create", kFieldFallback);
+    Node* field = screen_kit::frame("createIf03.png", "forGui/create", kFieldFallback);
     const Size f = field->getContentSize();
     field->setPosition(p.width / 2, p.height - f.height - 12);
     panel->addChild(field, kFieldTag, kFieldTag);
@@ -330,7 +324,8 @@ void GameCTR::gameInit(bool cartoon, std::int8_t) {
     // The edit box is wider than its field and runs under this button, so the button must come first.
     if (Button* random = Button::buttonWithFiles(this, menu_selector(GameCTR::onRandomNickNameCallback), nullptr,
                                                  nullptr, nullptr, kControlTouchPriority)) {
-        random->setImageForState(frameOr("createIf04.png", "forGui/create", Size(40, 40)), Button::kStateNormal);
+        random->setImageForState(screen_kit::frame("createIf04.png", "forGui/create", Size(40, 40)),
+                                 Button::kStateNormal);
         random->setPosition(p.width / 2 + f.width / 2 + 12, b + 8);
         panel->addChild(random, kRandomTag, kRandomTag);
     }
@@ -356,11 +351,11 @@ bool GameCTR::notifyForIndex(GameTableView* view, int currentIndex, int row) {
     view->removeChild(tapped, true);
     view->removeChild(current, true);
 
-    Node* front = frameOr(strFormat("hero_%d_1.png", currentIndex), "forGui/hero", kHeroFallback);
+    Node* front = screen_kit::frame(strFormat("hero_%d_1.png", currentIndex), "forGui/hero", kHeroFallback);
     front->setPosition(tappedAt);
     front->runAction(MoveTo::create(kSwapSeconds, Point(width / 2 + 20, tappedAt.y)));
     view->addChild(front, 100, row);
-    Node* back = frameOr(strFormat("hero_%d_0.png", row), "forGui/hero", kHeroFallback);
+    Node* back = screen_kit::frame(strFormat("hero_%d_0.png", row), "forGui/hero", kHeroFallback);
     back->setPosition(currentAt);
     back->runAction(MoveTo::create(kSwapSeconds, Point(width / 2 - 64, currentAt.y)));
     view->addChild(back, currentIndex, currentIndex);
@@ -561,7 +556,7 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
         container->addChild(info, kInfoTag, kInfoTag);
     }
 
-    Node* bottom = frameOr("hc06.png", "forGui/hc", Size(kBand, 60));
+    Node* bottom = screen_kit::frame("hc06.png", "forGui/hc", Size(kBand, 60));
     bottom->setScaleY(-1);
     bottom->setPosition(size.width / 2, bottom->getContentSize().height / 2);
     container->addChild(bottom, kBottomTag, kBottomTag);
@@ -581,7 +576,7 @@ void GameCTR::makeTroopsMemberForm(std::int8_t pageNumber) {
         if (arrow == nullptr)
             continue;
         // The right arrow is the left one's picture mirrored; the button itself is not, so it stays tappable.
-        Node* face = entry_scene::pictureOr(FIT_STR("forGui/leftS", "png", true), kArrowFallback);
+        Node* face = screen_kit::pictureFile(FIT_STR("forGui/leftS", "png", true), kArrowFallback);
         if (auto* sprite = dynamic_cast<Sprite*>(face))
             sprite->setFlipX(!left);
         arrow->setImageForState(face, Button::kStateNormal);
@@ -610,7 +605,7 @@ Node* GameCTR::makeTitForm(const char* top, const char* title, const Size& size,
 
     const float bandLeft = (size.width - kBand) / 2;
     for (bool left : {true, false}) {
-        Node* sidebar = entry_scene::pictureOr(FIT_STR("forGui/sidebar", "png", true), kSidebarFallback);
+        Node* sidebar = screen_kit::pictureFile(FIT_STR("forGui/sidebar", "png", true), kSidebarFallback);
         const Size s = sidebar->getContentSize();
         sidebar->setPosition(left ? bandLeft + s.width / 2 : bandLeft + kBand - s.width / 2,
                              size.height - s.height / 2);
@@ -628,10 +623,10 @@ Node* GameCTR::makeTitForm(const char* top, const char* title, const Size& size,
 Node* GameCTR::makeLargeCardForm(const TroopMember& troop, bool selected) {
     Node* card = emptyNode(kCardSize);
     const Point centre(kCardSize.width / 2, kCardSize.height / 2);
-    Node* back = frameOr("hc07.png", "forGui/hc", kCardSize);
+    Node* back = screen_kit::frame("hc07.png", "forGui/hc", kCardSize);
     back->setPosition(kCardSize.width / 2, back->getContentSize().height / 2);
     card->addChild(back, kCardBackTag, kCardBackTag);
-    Node* frame = frameOr("hc08.png", "forGui/hc", kCardSize);
+    Node* frame = screen_kit::frame("hc08.png", "forGui/hc", kCardSize);
     frame->setPosition(centre);
     card->addChild(frame, kCardFrameTag, kCardFrameTag);
     GameEffectCache::getInstance()->playCartoon_UnRecycle(card, kEffectNumber, kCardEffectTag, kEffectFrameDelay,
@@ -644,7 +639,7 @@ Node* GameCTR::makeLargeCardForm(const TroopMember& troop, bool selected) {
         card->addChild(face, kCardPictureTag, kCardPictureTag);
     }
     const std::string career = own ? strFormat("forGui/career%02d", troop.career) : strFormat("forGui/%sCareer", "un");
-    Node* icon = entry_scene::pictureOr(FIT_STR(career.c_str(), "png", true), Size(24, 24));
+    Node* icon = screen_kit::pictureFile(FIT_STR(career.c_str(), "png", true), Size(24, 24));
     icon->setPosition(18, kCardSize.height - 18);
     icon->setVisible(false);
     card->addChild(icon, kCardCareerTag, kCardCareerTag);
@@ -681,10 +676,10 @@ void GameCTR::rsetmIcon(Node* card, const Point& at, float scale) {
 }
 
 Node* GameCTR::makeTroopsMemberInfoForm(const TroopMember& troop) {
-    Node* frame = frameOr("hc04.png", "forGui/hc", kInfoFallback);
+    Node* frame = screen_kit::frame("hc04.png", "forGui/hc", kInfoFallback);
     const Size size = frame->getContentSize();
 
-    Node* panel = frameOr("hc02.png", "forGui/hc", Size(size.width - 12, size.height - 16));
+    Node* panel = screen_kit::frame("hc02.png", "forGui/hc", Size(size.width - 12, size.height - 16));
     const Size p = panel->getContentSize();
     panel->setPosition(size.width / 2, size.height / 2);
     frame->addChild(panel, kInfoPanelTag, kInfoPanelTag);
@@ -703,7 +698,7 @@ Node* GameCTR::makeTroopsMemberInfoForm(const TroopMember& troop) {
     Node* plate = labelledPlate("hc01.png", Size(160, 28), troop.name, kCardTextSize);
     plate->setPosition(size.width / 2, size.height - plate->getContentSize().height / 2);
     frame->addChild(plate, kInfoPlateTag, kInfoPlateTag);
-    Node* ornament = frameOr("hc00.png", "forGui/hc", Size(200, 20));
+    Node* ornament = screen_kit::frame("hc00.png", "forGui/hc", Size(200, 20));
     ornament->setPosition(size.width / 2, size.height);
     // Under the plate, so the name stays readable where the two meet.
     frame->addChild(ornament, 0, kInfoOrnamentTag);

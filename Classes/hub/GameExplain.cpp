@@ -5,6 +5,8 @@
 #include "hub/GameWorld.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 
 #include "engine/Director.h"
 #include "engine/LabelProtocol.h"
@@ -36,7 +38,7 @@ bool GameExplain::init() {
     const Size window = Director::getInstance()->getWinSize();
     addChild(LayerColor::create(Color4B{128, 0, 0, 0}, window.width, window.height), 0, kBackLayerTag);
     LayerColor* content = LayerColor::create(Color4B{0, 128, 12, 0}, window.width, window.height);
-    explain_art::centre(content, Point(window.width / 2, window.height / 2));
+    screen_kit::centre(content, Point(window.width / 2, window.height / 2));
     addChild(content, 1, kContentLayerTag);
     return true;
 }
@@ -105,7 +107,7 @@ void GameExplain::gotoTopupAndClose(bool operation) {
     if (GameWorld* world = GameWorld::running()) {
         if (!world->getTopup())
             world->gotoTopup();
-        world->setHornFormVisible(m_horn);
+        world->setHornFormVisible(getHorn());
         world->setHeadLineFormVisible(false);
         world->setOperationFormVisible(operation);
     }
@@ -117,7 +119,7 @@ void GameExplain::onGotoTopupCallback(Object*) {
 }
 
 void GameExplain::onPrivilegeCallback(Object*) {
-    gotoTopupAndClose(m_operation);
+    gotoTopupAndClose(getOperation());
 }
 
 void GameExplain::onAddMoneyCallback(Object* sender) {
@@ -126,7 +128,7 @@ void GameExplain::onAddMoneyCallback(Object* sender) {
     auto* label = row != nullptr ? dynamic_cast<LabelProtocol*>(row->getChildByTag(kSignTypeTag)) : nullptr;
     const int type = label != nullptr ? std::atoi(label->getString().c_str()) : 0;
     log("type = %d", type);
-    gotoTopupAndClose(m_operation);
+    gotoTopupAndClose(getOperation());
 }
 
 // ---- list delegates ----
@@ -183,10 +185,10 @@ Node* GameExplain::placePage(Node* background, const Color4B& colour, float rais
     const Size area = content->getContentSize();
     const Point at(area.width / 2, area.height / 2 + raise);
     const Size size = background->getContentSize();
-    explain_art::centre(background, at);
+    screen_kit::centre(background, at);
     content->addChild(background, 0, kPageBackgroundTag);
     LayerColor* layer = LayerColor::create(colour, size.width, size.height);
-    explain_art::centre(layer, at);
+    screen_kit::centre(layer, at);
     content->addChild(layer, 1, kPageLayerTag);
     return layer;
 }
@@ -194,20 +196,20 @@ Node* GameExplain::placePage(Node* background, const Color4B& colour, float rais
 Node* GameExplain::makePageFrame(const std::string& headlinePicture, int sureTag, Size& size) {
     if (freshContent() == nullptr)
         return nullptr;
-    Node* background = explain_art::pictureOr("popup/explain", explain_art::kPageFallback);
+    Node* background = screen_kit::picture("popup/explain", "png", explain_art::kPageFallback);
     size = background->getContentSize();
     Node* page = placePage(background, Color4B{255, 0, 0, 0});
 
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback), "popup/close", nullptr,
                                           buttons, explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();
         close->setPosition(size.width - side.width / 2 - 16, size.height - side.height / 2 - 28 + 2);
         page->addChild(close, kCloseTag, kCloseTag);
     }
-    Node* headline = explain_art::pictureOr("popup/headline", explain_art::kHeadlineFallback);
+    Node* headline = screen_kit::picture("popup/headline", "png", explain_art::kHeadlineFallback);
     const Size band = headline->getContentSize();
-    explain_art::centre(headline, Point(size.width / 2, size.height - band.height / 2 - 16));
+    screen_kit::centre(headline, Point(size.width / 2, size.height - band.height / 2 - 16));
     page->addChild(headline, kHeadlineTag, kHeadlineTag);
     if (Sprite* picture = explain_art::namedPicture(headlinePicture)) {
         picture->setPosition(band.width / 2, band.height / 2 - 4);

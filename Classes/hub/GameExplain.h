@@ -232,7 +232,7 @@ public:
 private:
     // The panel registers before its children and swallows, so its lists and scroll views sit one step
     // above it like its buttons; at its own priority they would never see a touch.
-    int viewPriority() const { return buttonPriority(); }
+    int viewPriority() const { return controlPriority(); }
     engine::Node* contentLayer() const;
     // `background` (tag 0) and a transparent layer of its size (tag 1) centred on the content layer, raised
     // by `raise`; returns the layer, which holds the page's parts.

@@ -4,6 +4,10 @@
 #include "hub/GameExplain.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
@@ -43,27 +47,28 @@ Point seatCentre(int seat, const Size& box, const Size& cell) {
 Node* GameExplain::makeCardFrom(TeamMember* member) {
     Node* node = Node::create();
     if (member == nullptr || member->card == nullptr) {
-        Node* frame = explain_art::pictureOr("frame/isCase01", kSeatFallback);
+        Node* frame = screen_kit::picture("frame/isCase01", "png", kSeatFallback);
         node->setContentSize(frame->getContentSize());
         frame->setVisible(false);
-        explain_art::centre(frame, Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        screen_kit::centre(frame, Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
         node->addChild(frame, kCardFrameTag, kCardFrameTag);
         return node;
     }
-    Node* frame = explain_art::pictureOr(stringFormat("frame/isCase0%d", member->card->grade).c_str(), kSeatFallback);
+    Node* frame =
+        screen_kit::picture(stringFormat("frame/isCase0%d", member->card->grade).c_str(), "png", kSeatFallback);
     const Size size = frame->getContentSize();
     node->setContentSize(size);
     const Point middle(size.width / 2, size.height / 2);
     const bool shown = member->isOccupied();
     frame->setVisible(shown);
-    explain_art::centre(frame, middle);
+    screen_kit::centre(frame, middle);
     node->addChild(frame, kCardFrameTag, kCardFrameTag);
-    if (Sprite* thumbnail = explain_art::picture(stringFormat("cThumbnails/cThumbnails_%d", member->card->S).c_str())) {
+    if (Sprite* thumbnail = screen_kit::sprite(stringFormat("cThumbnails/cThumbnails_%d", member->card->S).c_str())) {
         thumbnail->setVisible(shown);
-        explain_art::centre(thumbnail, middle);
+        screen_kit::centre(thumbnail, middle);
         node->addChild(thumbnail, kCardThumbnailTag, kCardThumbnailTag);
     }
-    Node* id = explain_art::label(stringFormat("%d", static_cast<int>(member->cID)), 14, Color3B{255, 255, 255});
+    Node* id = screen_kit::label(stringFormat("%d", static_cast<int>(member->cID)), 14, Color3B{255, 255, 255});
     id->setVisible(false);
     id->setPosition(middle);
     node->addChild(id, kCardIdTag, kCardIdTag);
@@ -80,18 +85,18 @@ void GameExplain::gameInit_EmbattleFrom(TroopsData* troop, std::vector<int> occu
         if (taken && troop != nullptr && troop->findByCard(cardIds[seat]) != nullptr)
             m_seatCards[seat] = cardIds[seat];
     }
-    Node* background = explain_art::pictureOr("popup/tipBg", kTipFallback);
+    Node* background = screen_kit::picture("popup/tipBg", "png", kTipFallback);
     const Size page = background->getContentSize();
     Node* layer = placePage(background, Color4B{0, 0, 0, 0}, 32);
 
     float top = page.height - 16;
-    if (Sprite* headline = explain_art::picture("forGui/f150")) {
+    if (Sprite* headline = screen_kit::sprite("forGui/f150")) {
         const float height = headline->getContentSize().height;
         headline->setPosition(page.width / 2, top - height / 2);
         layer->addChild(headline, 0, 0);
         top -= height;
     }
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback), "popup/close", nullptr,
                                           buttons, explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();
@@ -108,16 +113,16 @@ void GameExplain::gameInit_EmbattleFrom(TroopsData* troop, std::vector<int> occu
     }
     Node* hint = Node::create();
     hint->setContentSize(Size(page.width - 32, 32));
-    if (Sprite* picture = explain_art::picture("forGui/f151")) {
+    if (Sprite* picture = screen_kit::sprite("forGui/f151")) {
         picture->setPosition((page.width - 32) / 2, 16);
         hint->addChild(picture);
     }
-    explain_art::centre(hint, Point(page.width / 2, top - 20));
+    screen_kit::centre(hint, Point(page.width / 2, top - 20));
     layer->addChild(hint, 3, 3);
 
-    Node* frame = explain_art::pictureOr("popup/tipContent", kTipContentFallback);
+    Node* frame = screen_kit::picture("popup/tipContent", "png", kTipContentFallback);
     const Size box = frame->getContentSize();
-    explain_art::centre(frame, Point(page.width / 2, (top - 36 + bottom) / 2));
+    screen_kit::centre(frame, Point(page.width / 2, (top - 36 + bottom) / 2));
     layer->addChild(frame, kEmbattleFrameTag, kEmbattleFrameTag);
 
     Node* seats = LayerColor::create(Color4B{0, 0, 0, 0}, box.width, box.height);
@@ -130,20 +135,20 @@ void GameExplain::gameInit_EmbattleFrom(TroopsData* troop, std::vector<int> occu
     table->setContentSize(box);
     frame->addChild(table, 1, kCardTableTag);
     for (int seat = 0; seat < kSeats; ++seat) {
-        Node* cell = explain_art::pictureOr("frame/isCase01", kSeatFallback);
+        Node* cell = screen_kit::picture("frame/isCase01", "png", kSeatFallback);
         const Point centre = seatCentre(seat, box, cell->getContentSize());
-        explain_art::centre(cell, centre);
-        Node* number = explain_art::digits(seat, "forGui/no11");
-        explain_art::centre(number, Point(cell->getContentSize().width / 2, 8));
+        screen_kit::centre(cell, centre);
+        Node* number = screen_kit::digitStrip(std::to_string(seat), "forGui/no11", 10, 14);
+        screen_kit::centre(number, Point(cell->getContentSize().width / 2, 8));
         cell->addChild(number, 1);
         seats->addChild(cell, seat, seat);
 
         TeamMember* member = m_seatCards[seat] == kEmptySeat ? nullptr : troop->findByCard(m_seatCards[seat]);
         Node* card = makeCardFrom(member);
-        explain_art::centre(card, centre);
+        screen_kit::centre(card, centre);
         table->addChild(card, seat, seat);
     }
-    if (Sprite* marker = explain_art::picture("forGui/f148")) {
+    if (Sprite* marker = screen_kit::sprite("forGui/f148")) {
         marker->setPosition(box.width - marker->getContentSize().width / 2, box.height / 2);
         frame->addChild(marker, 2, 2);
     }

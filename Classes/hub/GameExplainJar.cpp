@@ -3,6 +3,7 @@
 #include "hub/GameExplain.h"
 #include "hub/JarWheel.h"
 
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "engine/InstantActions.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -26,7 +27,7 @@ void GameExplain::gameInit_JarInfo(std::vector<IntroduceStruct> entries, std::in
         return;
     const Size area = content->getContentSize();
     LayerColor* grey = LayerColor::create(Color4B{125, 125, 125, 0}, area.width, area.height);
-    explain_art::centre(grey, Point(area.width / 2, area.height / 2));
+    screen_kit::centre(grey, Point(area.width / 2, area.height / 2));
     content->addChild(grey, kJarGreyTag, kJarGreyTag);
 
     std::vector<IntroduceStruct> won;
@@ -37,7 +38,7 @@ void GameExplain::gameInit_JarInfo(std::vector<IntroduceStruct> entries, std::in
                       menu_selector(GameExplain::onModJarCallback),
                       menu_selector(GameExplain::onCloseCallback_No_Operation), viewPriority()},
                      entries, kickCount);
-    explain_art::centre(wheel, Point(area.width / 2, area.height / 2));
+    screen_kit::centre(wheel, Point(area.width / 2, area.height / 2));
     content->addChild(wheel, kJarWheelTag, kJarWheelTag);
     playJarAction(jar_wheel::pointer(wheel), getLocation());
 

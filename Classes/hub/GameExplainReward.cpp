@@ -8,6 +8,10 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -62,7 +66,7 @@ FiniteTimeAction* removeAfter(float seconds) {
 }
 
 Node* placedAt(Node* parent, Node* child, const Point& at, int tag) {
-    explain_art::centre(child, at);
+    screen_kit::centre(child, at);
     parent->addChild(child, tag, tag);
     return child;
 }
@@ -91,7 +95,7 @@ void GameExplain::gameInit_ActionInfo(std::vector<IntroduceStruct> entries, char
         return;
     const Size area = content->getContentSize();
     LayerColor* grey = LayerColor::create(Color4B{125, 125, 125, 0}, area.width, area.height);
-    explain_art::centre(grey, Point(area.width / 2, area.height / 2));
+    screen_kit::centre(grey, Point(area.width / 2, area.height / 2));
     content->addChild(grey, 0);
     if (entries.empty()) {
         scheduleOnce(schedule_selector(GameExplain::playLevelUp), 0);
@@ -142,14 +146,14 @@ void GameExplain::makelevelUpFrom(float) {
     if (node == nullptr)
         return;
     const Size window = node->getContentSize();
-    if (Sprite* banner = explain_art::picture("forGui/f163")) {
+    if (Sprite* banner = screen_kit::sprite("forGui/f163")) {
         banner->setPosition(window.width / 2, window.height * 3 / 4 - 24);
         banner->runAction(ScaleTo::create(2.5f, 0.7f));
         banner->runAction(removeAfter(3.5f));
         node->addChild(banner, 0, 0);
     }
     const Hero* hero = GameData::getInstance()->hero.get();
-    Node* level = explain_art::digits(hero != nullptr ? hero->level : 0, "forGui/no12");
+    Node* level = screen_kit::digitStrip(std::to_string(hero != nullptr ? hero->level : 0), "forGui/no12", 10, 14);
     placedAt(node, level, Point(window.width / 2 - 4, window.height / 2 + 24), 1);
 }
 
@@ -172,8 +176,8 @@ Node* GameExplain::makeEntryInfo(const IntroduceStruct& entry, int thumbnailBase
     }
     const Point picture(window.width / 2, window.height / 2 + 24);
     Node* pictures[] = {
-        explain_art::picture(stringFormat("frame/imCase%02d", quality(entry)).c_str()),
-        explain_art::picture(
+        screen_kit::sprite(stringFormat("frame/imCase%02d", quality(entry)).c_str()),
+        screen_kit::sprite(
             stringFormat("cThumbnails/cThumbnails_%d", iconId(entry) % kThumbnailModulo + thumbnailBase).c_str())};
     for (int i = 0; i < 2; ++i) {
         auto* one = dynamic_cast<Sprite*>(pictures[i]);
@@ -186,14 +190,14 @@ Node* GameExplain::makeEntryInfo(const IntroduceStruct& entry, int thumbnailBase
                                         CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); })));
         node->addChild(one, i, i);
     }
-    if (Sprite* title = explain_art::picture(altTitle(entry) ? alternative : "forGui/f164")) {
+    if (Sprite* title = screen_kit::sprite(altTitle(entry) ? alternative : "forGui/f164")) {
         title->setPosition(window.width / 2, window.height * 3 / 4 + 8);
         title->setScale(3.0f);
         title->runAction(Sequence::create(ScaleTo::create(1.5f, 1.5f), DelayTime::create(2.2f),
                                           CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); })));
         node->addChild(title, 2, 2);
     }
-    Node* name = explain_art::outlined(entry.headline, nameSize, Color3B{255, 220, 120});
+    Node* name = screen_kit::outlined(entry.headline, nameSize, Color3B{255, 220, 120});
     name->setPosition(window.width / 2, window.height / 2 - nameDrop);
     name->setScale(1.5f);
     name->runAction(Sequence::create(ScaleTo::create(1.5f, 1.0f), DelayTime::create(2.2f),
@@ -215,14 +219,14 @@ void GameExplain::makeItemInfoFrom(float) {
 Node* GameExplain::makeAwardFrame(const char* title) {
     if (freshContent() == nullptr)
         return nullptr;
-    Node* background = explain_art::pictureOr("popup/awardBg", explain_art::kAwardFallback);
+    Node* background = screen_kit::picture("popup/awardBg", "png", explain_art::kAwardFallback);
     const Size size = background->getContentSize();
     Node* page = placePage(background, Color4B{255, 0, 0, 0});
-    if (Sprite* picture = explain_art::picture(title)) {
+    if (Sprite* picture = screen_kit::sprite(title)) {
         picture->setPosition(size.width / 2, size.height - picture->getContentSize().height / 2 - 16);
         page->addChild(picture, kRewardTitleTag, kRewardTitleTag);
     }
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     const SEL_MenuHandler close = menu_selector(GameExplain::onCloseCallback_No_Operation);
     if (Node* button = explain_art::button(this, close, "popup/close", nullptr, buttons, explain_art::kCloseFallback)) {
         const Size side = button->getContentSize();
@@ -234,8 +238,8 @@ Node* GameExplain::makeAwardFrame(const char* title) {
         sure->setPosition(size.width / 2, sure->getContentSize().height / 2 + 16);
         page->addChild(sure, kRewardSureTag, kRewardSureTag);
     }
-    Node* frame = explain_art::pictureOr("popup/awardContent", explain_art::kAwardContentFallback);
-    explain_art::centre(frame, Point(size.width / 2, size.height / 2));
+    Node* frame = screen_kit::picture("popup/awardContent", "png", explain_art::kAwardContentFallback);
+    screen_kit::centre(frame, Point(size.width / 2, size.height / 2));
     page->addChild(frame, kRewardContentTag, kRewardContentTag);
     return frame;
 }
@@ -244,10 +248,10 @@ Node* GameExplain::makeRewardIcon(IntroduceStruct& entry) {
     Node* icon =
         explain_art::framedThumbnail(stringFormat("frame/icmnCase%02d", quality(entry)), iconId(entry), 0.8f, 1);
     const Size size = icon->getContentSize();
-    Node* name = explain_art::label(entry.headline, 8, kWhite);
+    Node* name = screen_kit::label(entry.headline, 8, kWhite);
     name->setPosition(size.width / 2, -name->getContentSize().height / 2 + 6);
     icon->addChild(name, kIconNameTag, kIconNameTag);
-    Node* number = explain_art::label(stringFormat("X%d", count(entry)), 10, kWhite);
+    Node* number = screen_kit::label(stringFormat("X%d", count(entry)), 10, kWhite);
     const Size label = number->getContentSize();
     number->setPosition(size.width - label.width / 2 - 12, label.height + 4);
     icon->addChild(number, kIconCountTag, kIconCountTag);
@@ -268,8 +272,8 @@ void GameExplain::gameInit_ReWard(std::vector<IntroduceStruct> entries, char tit
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const int column = static_cast<int>(i % kRewardsPerRow);
         const int row = static_cast<int>(i / kRewardsPerRow);
-        explain_art::centre(icons[i], Point((icon.width / 2 + 20) * static_cast<float>(column) + icon.width / 2,
-                                            height - (icon.height + 4) * static_cast<float>(row) - icon.height / 2));
+        screen_kit::centre(icons[i], Point((icon.width / 2 + 20) * static_cast<float>(column) + icon.width / 2,
+                                           height - (icon.height + 4) * static_cast<float>(row) - icon.height / 2));
     }
     Node* scroll = makeScrollingTable(icons, box.width, height, Size(box.width, box.height - 8));
     scroll->setPosition(0, 4);
@@ -284,10 +288,10 @@ void GameExplain::gameInit_ReWard(std::vector<IntroduceStruct> entries, char tit
 Node* GameExplain::makeRewardIconFrom(int icon, const std::string& name, int number) {
     Node* node = explain_art::framedThumbnail("frame/icmnCase00", icon, 0.8f, 0.8f);
     const Size size = node->getContentSize();
-    Node* caption = explain_art::label(name, 10, kWhite);
+    Node* caption = screen_kit::label(name, 10, kWhite);
     caption->setPosition(size.width / 2, -caption->getContentSize().height / 2);
     node->addChild(caption, kIconNameTag, kIconNameTag);
-    Node* amount = explain_art::label(stringFormat("X%d", number), 10, kWhite);
+    Node* amount = screen_kit::label(stringFormat("X%d", number), 10, kWhite);
     amount->setAnchorPoint(Point(1, 0));
     amount->setPosition(size.width, 0);
     node->addChild(amount, kIconCountTag, kIconCountTag);
@@ -315,8 +319,8 @@ Node* GameExplain::makeRewardFrom(const std::string& signText, Dictionary* rewar
         Node* one = makeRewardIconFrom(icon, rewards[i]->valueForKey("name")->str(),
                                        rewards[i]->valueForKey("nums")->intValue());
         const Size side = one->getContentSize();
-        explain_art::centre(one,
-                            Point(side.width / 2 + 8 + (side.width + 8) * static_cast<float>(i), side.height / 2 + 24));
+        screen_kit::centre(one,
+                           Point(side.width / 2 + 8 + (side.width + 8) * static_cast<float>(i), side.height / 2 + 24));
         entry->addChild(one, 1 + i, 1 + i);
     }
     return entry;
@@ -362,7 +366,7 @@ void GameExplain::gameInit_WipeOut(std::vector<WipeOutData>& runs, const char* h
     table->setDelegate(this);
     table->setDirection(kScrollViewDirectionVertical);
     table->setVerticalFillOrder(kTableViewFillTopDown);
-    table->setTouchPriority(m_menuHandlerPriorityAsRewrite - 1);
+    table->setTouchPriority(controlPriority());
     table->setPosition((page.width - kSweepCellWidth) / 2, 56);
     layer->addChild(table, kListTag, kListTag);
     table->reloadData();
@@ -389,11 +393,11 @@ Node* GameExplain::makeIconFrom(IntroduceStruct& entry) {
     Node* icon =
         explain_art::framedThumbnail(stringFormat("frame/icmnCase%02d", quality(entry)), iconId(entry), 0.5f, 0.5f);
     const Size size = icon->getContentSize();
-    Node* name = explain_art::label(entry.headline, 10, kWhite);
+    Node* name = screen_kit::label(entry.headline, 10, kWhite);
     name->setPosition(size.width / 2, -name->getContentSize().height / 2);
     icon->addChild(name, kIconNameTag, kIconNameTag);
     if (count(entry) > 1) {
-        Node* number = explain_art::label(stringFormat("X%d", count(entry)), 10, kWhite);
+        Node* number = screen_kit::label(stringFormat("X%d", count(entry)), 10, kWhite);
         const Size label = number->getContentSize();
         number->setPosition(size.width - label.width, label.height / 2);
         icon->addChild(number, kIconCountTag, kIconCountTag);
@@ -402,17 +406,17 @@ Node* GameExplain::makeIconFrom(IntroduceStruct& entry) {
 }
 
 Node* GameExplain::makeOneWipeOutFrom(const char* background, WipeOutData& run) {
-    Node* view = explain_art::pictureOr(background, kRunFallback);
+    Node* view = screen_kit::picture(background, "png", kRunFallback);
     const Size size = view->getContentSize();
-    Node* title = explain_art::outlined(run.title, 10, kWhite);
+    Node* title = screen_kit::outlined(run.title, 10, kWhite);
     const Size titleSize = title->getContentSize();
     title->setPosition(titleSize.width / 2 + 16, size.height - titleSize.height - 6);
     view->addChild(title, kRunTitleTag, kRunTitleTag);
 
     Node* strip = Node::create();
-    Node* exp = explain_art::label(explain_art::fill("CopyFb_World_WipeOut_ExpStr", {run.exp}), 10, Color3B{0, 0, 0});
+    Node* exp = screen_kit::label(explain_art::fill("CopyFb_World_WipeOut_ExpStr", {run.exp}), 10, Color3B{0, 0, 0});
     Node* money =
-        explain_art::label(explain_art::fill("CopyFb_World_WipeOut_MoneyStr", {run.money}), 10, Color3B{0, 0, 0});
+        screen_kit::label(explain_art::fill("CopyFb_World_WipeOut_MoneyStr", {run.money}), 10, Color3B{0, 0, 0});
     exp->setAnchorPoint(Point(0, 0));
     money->setAnchorPoint(Point(0, 0));
     money->setPosition(exp->getContentSize().width + 8, 0);
@@ -420,7 +424,7 @@ Node* GameExplain::makeOneWipeOutFrom(const char* background, WipeOutData& run) 
     strip->addChild(money, 1, 1);
     strip->setPosition(16, size.height / 2 + 16);
     view->addChild(strip, 2, 2);
-    Node* caption = explain_art::outlined(LocalizedString("CopyFb_World_WipeOut_RewardStr"), 10, kWhite);
+    Node* caption = screen_kit::outlined(LocalizedString("CopyFb_World_WipeOut_RewardStr"), 10, kWhite);
     caption->setAnchorPoint(Point(0, 0));
     caption->setPosition(16, size.height / 2);
     view->addChild(caption, 3, 3);
@@ -431,7 +435,7 @@ Node* GameExplain::makeOneWipeOutFrom(const char* background, WipeOutData& run) 
     for (std::size_t i = 0; i < run.rewardVec.size(); ++i) {
         Node* icon = makeIconFrom(run.rewardVec[i]);
         const Size side = icon->getContentSize();
-        explain_art::centre(icon, Point(x + side.width / 2, size.height / 4 + 4));
+        screen_kit::centre(icon, Point(x + side.width / 2, size.height / 4 + 4));
         icons->addChild(icon, static_cast<int>(i), static_cast<int>(i));
         x += side.width + 8;
     }

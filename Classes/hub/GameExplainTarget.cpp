@@ -6,6 +6,10 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/TutorialGuide.h"
@@ -31,7 +35,7 @@ constexpr int kTargetsPerRow = 3;
 constexpr int kGiftFrameQuality = 5;
 
 Node* atlasPictureOr(const char* frame, const char* atlas, const Size& fallback) {
-    if (Sprite* picture = explain_art::atlasPicture(frame, atlas))
+    if (Sprite* picture = screen_kit::frameSprite(frame, atlas))
         return picture;
     Node* empty = Node::create();
     empty->setContentSize(fallback);
@@ -40,7 +44,7 @@ Node* atlasPictureOr(const char* frame, const char* atlas, const Size& fallback)
 
 // A picture placed with its right edge `inset` from the right of `width`, centred at height `y`.
 void placeRight(Node* parent, Node* child, float width, float inset, float y, int z) {
-    explain_art::centre(child, Point(width - inset - child->getContentSize().width / 2, y));
+    screen_kit::centre(child, Point(width - inset - child->getContentSize().width / 2, y));
     parent->addChild(child, z, z);
 }
 
@@ -85,7 +89,7 @@ Node* GameExplain::makeTotargetFrom(Dictionary* entry, const Size& size) {
         const int i = slots[n];
         const int column = i % kTargetsPerRow;
         const float y = i < kTargetsPerRow ? firstRow : firstRow - icon.height - 12;
-        explain_art::centre(icons[n], Point(icon.width / 2 + 8 + (icon.width + 16) * static_cast<float>(column), y));
+        screen_kit::centre(icons[n], Point(icon.width / 2 + 8 + (icon.width + 16) * static_cast<float>(column), y));
         layer->addChild(icons[n], 2 + i, 2 + i);
     }
     return layer;
@@ -99,7 +103,7 @@ void GameExplain::gameInit_ToTarget(int tag) {
     Node* background = atlasPictureOr("toTarget01.png", "popup/toTarget", kTargetFallback);
     const Size page = background->getContentSize();
     Node* layer = placePage(background, Color4B{0, 0, 0, 0});
-    if (Sprite* title = explain_art::atlasPicture("toTarget02.png", "popup/toTarget")) {
+    if (Sprite* title = screen_kit::frameSprite("toTarget02.png", "popup/toTarget")) {
         title->setPosition(page.width / 2, page.height - title->getContentSize().height - 12);
         background->addChild(title);
     }
@@ -115,8 +119,9 @@ void GameExplain::gameInit_ToTarget(int tag) {
         layer->addChild(scroll, kTargetListTag, kTargetListTag);
     }
     Node* close =
-        explain_art::atlasButton(this, menu_selector(GameExplain::onCloseCallback_No_Operation), "toTarget00.png",
-                                 "popup/toTarget", m_menuHandlerPriorityAsRewrite - 1, explain_art::kCloseFallback);
+        screen_kit::faceButton(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
+                               screen_kit::frame("toTarget00.png", "popup/toTarget", explain_art::kCloseFallback),
+                               controlPriority());
     if (close != nullptr) {
         const Size side = close->getContentSize();
         close->setPosition(page.width - side.width / 2 - 16, page.height - side.height / 2 - 20);
@@ -134,10 +139,10 @@ Node* GameExplain::makeChargeOneIcon(Dictionary* gift) {
     Node* icon = explain_art::framedThumbnail(stringFormat("frame/icmnCase%02d", kGiftFrameQuality),
                                               gift->valueForKey("icon")->intValue(), 0.8f, 0.8f);
     const Size size = icon->getContentSize();
-    Node* name = explain_art::label(gift->valueForKey("name")->str(), 8, Color3B{255, 0, 0});
+    Node* name = screen_kit::label(gift->valueForKey("name")->str(), 8, Color3B{255, 0, 0});
     name->setPosition(size.width / 2, -name->getContentSize().height / 2);
     icon->addChild(name, kIconNameTag, kIconNameTag);
-    Node* count = explain_art::label(stringFormat("X%d", gift->valueForKey("no")->intValue()), 12, kWhite);
+    Node* count = screen_kit::label(stringFormat("X%d", gift->valueForKey("no")->intValue()), 12, kWhite);
     count->setAnchorPoint(Point(1, 1));
     count->setPosition(size.width, size.height);
     icon->addChild(count, kIconCountTag, kIconCountTag);
@@ -160,7 +165,7 @@ Node* GameExplain::makeChargeRewardFrom(const char* background) {
     float x = 8;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const Size side = icons[i]->getContentSize();
-        explain_art::centre(icons[i], Point(x + side.width / 2, size.height / 2 + 6));
+        screen_kit::centre(icons[i], Point(x + side.width / 2, size.height / 2 + 6));
         strip->addChild(icons[i], static_cast<int>(i), static_cast<int>(i));
         x += side.width + 8;
     }
@@ -182,8 +187,8 @@ void GameExplain::gameInit_ChargeInfo() {
     const Size page = background->getContentSize();
     Node* layer = placePage(background, Color4B{125, 125, 125, 0});
 
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
-    if (Sprite* title = explain_art::atlasPicture("charge01.png", "forGui/charge")) {
+    const int buttons = controlPriority();
+    if (Sprite* title = screen_kit::frameSprite("charge01.png", "forGui/charge")) {
         title->setPosition(page.width / 2, page.height - title->getContentSize().height / 2 - 16);
         layer->addChild(title, 0, 0);
     }
@@ -194,9 +199,9 @@ void GameExplain::gameInit_ChargeInfo() {
         layer->addChild(close, kChargeCloseTag, kChargeCloseTag);
     }
     float y = page.height * 3 / 4;
-    if (Sprite* ribbon = explain_art::atlasPicture("charge03.png", "forGui/charge"))
+    if (Sprite* ribbon = screen_kit::frameSprite("charge03.png", "forGui/charge"))
         placeRight(layer, ribbon, page.width, 8, y, 2);
-    if (Sprite* offer = explain_art::atlasPicture("charge02.png", "forGui/charge"))
+    if (Sprite* offer = screen_kit::frameSprite("charge02.png", "forGui/charge"))
         placeRight(layer, offer, page.width, 24, y - 32, 3);
     auto* topup =
         dynamic_cast<Button*>(explain_art::button(this, menu_selector(GameExplain::onGotoTopupCallback), "forGui/b3",
@@ -204,7 +209,7 @@ void GameExplain::gameInit_ChargeInfo() {
     float topupBottom = y - 64;
     if (topup != nullptr) {
         Node* face = topup->imageForState(Button::kStateNormal);
-        if (Sprite* caption = explain_art::atlasPicture("charge05.png", "forGui/charge"); caption && face) {
+        if (Sprite* caption = screen_kit::frameSprite("charge05.png", "forGui/charge"); caption && face) {
             caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
             face->addChild(caption, 1);
         }
@@ -213,13 +218,13 @@ void GameExplain::gameInit_ChargeInfo() {
         layer->addChild(topup, kChargeTopupTag, kChargeTopupTag);
         topupBottom -= side.height / 2;
     }
-    if (Sprite* note = explain_art::atlasPicture("charge04.png", "forGui/charge")) {
+    if (Sprite* note = screen_kit::frameSprite("charge04.png", "forGui/charge")) {
         note->setPosition(page.width / 2, topupBottom - note->getContentSize().height / 2 - 4);
         layer->addChild(note, 3, 5);
     }
     Node* gifts = makeChargeRewardFrom("charge00.png");
     const float giftsHeight = gifts->getContentSize().height;
-    explain_art::centre(gifts, Point(page.width / 2, page.height / 4 + giftsHeight / 2 + 8));
+    screen_kit::centre(gifts, Point(page.width / 2, page.height / 4 + giftsHeight / 2 + 8));
     layer->addChild(gifts, kChargeGiftsTag, kChargeGiftsTag);
     if (Node* claim = explain_art::button(this, menu_selector(GameExplain::onGetChargeRewardCallback), "forGui/b6",
                                           "forGui/f41", buttons, explain_art::kButtonFallback)) {

@@ -6,6 +6,12 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -48,7 +54,7 @@ Node* pictureStrip(Sprite* icon, const std::string& value, const Size& size) {
         strip->addChild(icon, 0);
         x = icon->getContentSize().width + 4;
     }
-    Node* text = explain_art::label(value, 14, kWhite);
+    Node* text = screen_kit::label(value, 14, kWhite);
     text->setAnchorPoint(Point(0, 0.5f));
     text->setPosition(x, size.height / 2);
     strip->addChild(text, 1);
@@ -58,7 +64,7 @@ Node* pictureStrip(Sprite* icon, const std::string& value, const Size& size) {
 // A block the size of the frame `background` of the hero atlas, with the frame in it.
 Node* blockOn(const char* background) {
     Node* block = Node::create();
-    Sprite* frame = explain_art::atlasPicture(background, "forGui/himr");
+    Sprite* frame = screen_kit::frameSprite(background, "forGui/himr");
     const Size size = frame != nullptr ? frame->getContentSize() : kBlockFallback;
     block->setContentSize(size);
     if (frame != nullptr) {
@@ -92,8 +98,8 @@ void GameExplain::gameInit(const std::string& title, const std::string& headline
 Node* GameExplain::makeContentFrom(const std::string& headline, const std::string& content, const Size& size) {
     const float width = size.width - 72;
     Node* entry = Node::create();
-    LabelExtHTML* top = richText(explain_art::escaped(headline), width, 16, 1);
-    LabelExtHTML* body = richText(explain_art::escaped(content), width, 12, 1);
+    LabelExtHTML* top = richText(escapeMarkup(headline), width, 16, 1);
+    LabelExtHTML* body = richText(escapeMarkup(content), width, 12, 1);
     const float topHeight = top != nullptr ? top->getContentSize().height : 0;
     const float bodyHeight = body != nullptr ? body->getContentSize().height : 0;
     const float height = topHeight + bodyHeight + 4;
@@ -116,9 +122,9 @@ Node* GameExplain::makeContentFrom(const std::string& headline, const std::strin
 void GameExplain::gameInit_Announcement(std::vector<IntroduceStruct> entries) {
     if (freshContent() == nullptr)
         return;
-    Node* background = explain_art::pictureOr("popup/announcementBG", kBoardFallback);
+    Node* background = screen_kit::picture("popup/announcementBG", "png", kBoardFallback);
     const Size board = background->getContentSize();
-    if (Sprite* title = explain_art::picture("popup/announcementFont")) {
+    if (Sprite* title = screen_kit::sprite("popup/announcementFont")) {
         title->setPosition(board.width / 2 + 2, board.height - title->getContentSize().height - 4);
         background->addChild(title);
     }
@@ -135,7 +141,7 @@ void GameExplain::gameInit_Announcement(std::vector<IntroduceStruct> entries) {
     grey->addChild(scroll, kBoardListTag, kBoardListTag);
 
     if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
-                                          "popup/announcementColse", nullptr, m_menuHandlerPriorityAsRewrite - 1,
+                                          "popup/announcementColse", nullptr, controlPriority(),
                                           explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();
         close->setPosition(board.width - side.width / 2 - 16, board.height - side.height / 2 - 20 + 2);
@@ -155,7 +161,7 @@ void GameExplain::gameInit_HeroInformation(Hero* hero, const std::string& headli
             const Rect third(whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3);
             if (Scale9Sprite* box = Scale9Sprite::create(file, Rect(), third)) {
                 box->setPreferredSize(Size(page.width - 32, page.height - 88));
-                explain_art::centre(box, Point(page.width / 2, page.height / 2));
+                screen_kit::centre(box, Point(page.width / 2, page.height / 2));
                 background->addChild(box);
             }
         }
@@ -171,7 +177,7 @@ void GameExplain::gameInit_HeroInformation(Hero* hero, const std::string& headli
     Node* blocks[] = {card, money, counts};
     for (int i = 0; i < 3; ++i) {
         const float height = blocks[i]->getContentSize().height;
-        explain_art::centre(blocks[i], Point(page.width / 2, top - height / 2));
+        screen_kit::centre(blocks[i], Point(page.width / 2, top - height / 2));
         layer->addChild(blocks[i], tags[i], tags[i]);
         top -= height + 4;
     }
@@ -181,62 +187,62 @@ Node* GameExplain::makeHreoIconFram(Hero* hero, const Size& size) {
     addSpriteFrameCache(FIT_STR("forGui/himr", "png", true), FIT_STR("forGui/himr", "plist", true));
     Node* card = Node::create();
     card->setContentSize(size);
-    Node* frame = explain_art::pictureOr("frame/cmnCase00", explain_art::kIconFallback);
+    Node* frame = screen_kit::picture("frame/cmnCase00", "png", explain_art::kIconFallback);
     const Size box = frame->getContentSize();
-    if (Sprite* portrait = explain_art::atlasPicture(stringFormat("himr_%d.png", hero->sex), "forGui/himr")) {
+    if (Sprite* portrait = screen_kit::frameSprite(stringFormat("himr_%d.png", hero->sex), "forGui/himr")) {
         portrait->setPosition(box.width / 2, box.height / 2);
         frame->addChild(portrait);
     }
     const Point portraitAt(box.width / 2 + 16, size.height - box.height / 2 - 8);
-    explain_art::centre(frame, portraitAt);
+    screen_kit::centre(frame, portraitAt);
     card->addChild(frame, kPortraitTag, kPortraitTag);
 
-    Node* level = pictureStrip(explain_art::picture("forGui/level"), "", Size(box.width, 16));
-    if (Node* number = explain_art::digits(hero->level, "forGui/no08")) {
+    Node* level = pictureStrip(screen_kit::sprite("forGui/level"), "", Size(box.width, 16));
+    if (Node* number = screen_kit::digitStrip(std::to_string(hero->level), "forGui/no08", 10, 14)) {
         number->setAnchorPoint(Point(1, 0.5f));
         number->setPosition(box.width, 8);
         level->addChild(number, 2);
     }
-    explain_art::centre(level, Point(portraitAt.x, portraitAt.y - box.height / 2 - 8));
+    screen_kit::centre(level, Point(portraitAt.x, portraitAt.y - box.height / 2 - 8));
     card->addChild(level, kLevelTag, kLevelTag);
 
-    Node* name = explain_art::outlined(hero->name, 14, Color3B{255, 127, 0});
+    Node* name = screen_kit::outlined(hero->name, 14, Color3B{255, 127, 0});
     name->setPosition(size.width / 2 + 16 + box.width / 2, size.height / 2 + box.height + 24);
     card->addChild(name, kNameTag, kNameTag);
 
-    if (Sprite* pair = explain_art::picture("forGui/pair08")) {
+    if (Sprite* pair = screen_kit::sprite("forGui/pair08")) {
         const Size whole = pair->getContentSize();
         pair->setTextureRect(Rect(0, whole.height / 2, whole.width, whole.height / 2));
         pair->setPosition(size.width / 2 + 24, size.height / 2 + 16);
         card->addChild(pair, 3, 3);
     }
     const Size stripSize(size.width / 2, 16);
-    Node* combat = pictureStrip(explain_art::atlasPicture("him_2.png", "forGui/himr"),
+    Node* combat = pictureStrip(screen_kit::frameSprite("him_2.png", "forGui/himr"),
                                 stringFormat("%d", hero->combatValue), stripSize);
     combat->setPosition(size.width / 2 + 16, size.height / 2 - stripSize.height / 2 + 8);
     card->addChild(combat, kCombatTag, kCombatTag);
     log("hero->expCur = %d ,hero->expMax = %d", hero->exp, hero->expNext);
-    Node* exp = pictureStrip(explain_art::atlasPicture("him_1.png", "forGui/himr"),
+    Node* exp = pictureStrip(screen_kit::frameSprite("him_1.png", "forGui/himr"),
                              stringFormat("%d/%d", hero->exp, hero->expNext), stripSize);
     exp->setPosition(size.width / 2 + 8, size.height / 2 - stripSize.height);
     card->addChild(exp, kExpTag, kExpTag);
 
     Node* vip = Node::create();
     vip->setContentSize(Size(60, 48));
-    if (Sprite* mark = explain_art::picture("forGui/vip")) {
+    if (Sprite* mark = screen_kit::sprite("forGui/vip")) {
         mark->setPosition(16, 36);
         vip->addChild(mark, 0, 0);
     }
-    if (Node* number = explain_art::digits(hero->vipLevel, "forGui/no08")) {
+    if (Node* number = screen_kit::digitStrip(std::to_string(hero->vipLevel), "forGui/no08", 10, 14)) {
         number->setPosition(44, 36);
         vip->addChild(number, 1, 1);
     }
     if (Node* privilege = explain_art::button(this, menu_selector(GameExplain::onPrivilegeCallback), "forGui/b9",
-                                              "forGui/f39", m_menuHandlerPriorityAsRewrite - 1, Size(56, 24))) {
+                                              "forGui/f39", controlPriority(), Size(56, 24))) {
         privilege->setPosition(30, 12);
         vip->addChild(privilege, kPrivilegeTag, kPrivilegeTag);
     }
-    explain_art::centre(vip, Point(size.width - 30 - 8, 24 + 16));
+    screen_kit::centre(vip, Point(size.width - 30 - 8, 24 + 16));
     card->addChild(vip, kVipTag, kVipTag);
 
     const std::string account =
@@ -254,26 +260,27 @@ Node* GameExplain::makeSignFrom(Node*, const char* icon, const char* title, int 
                                 SEL_MenuHandler selector, int type, const char* buttonFrame) {
     Node* row = Node::create();
     row->setContentSize(size);
-    Node* caption = explain_art::label(title, 14, kYellow);
+    Node* caption = screen_kit::label(title, 14, kYellow);
     const float titleWidth = caption->getContentSize().width;
     caption->setPosition(titleWidth / 2 + 4, size.height / 2);
     row->addChild(caption, 0);
     float x = titleWidth + 8;
-    if (Sprite* picture = explain_art::picture(icon)) {
+    if (Sprite* picture = screen_kit::sprite(icon)) {
         picture->setPosition(x + picture->getContentSize().width / 2, size.height / 2);
         row->addChild(picture, 1);
         x += picture->getContentSize().width;
     }
-    Node* number = explain_art::label(stringFormat("%d", value), 14, kYellow);
+    Node* number = screen_kit::label(stringFormat("%d", value), 14, kYellow);
     number->setAnchorPoint(Point(0, 0.5f));
     number->setPosition(x + 12, size.height / 2);
     row->addChild(number, 2);
-    if (Node* plus = explain_art::atlasButton(this, selector, buttonFrame, "forGui/headline",
-                                              m_menuHandlerPriorityAsRewrite - 1, explain_art::kSignFallback)) {
+    if (Node* plus = screen_kit::faceButton(
+            this, selector, screen_kit::frame(buttonFrame, "forGui/headline", explain_art::kSignFallback),
+            controlPriority())) {
         plus->setPosition(size.width - plus->getContentSize().width / 2 - 4, size.height / 2);
         row->addChild(plus, kSignButtonTag, kSignButtonTag);
     }
-    Node* kind = explain_art::label(stringFormat("%d", type), 12, kWhite);
+    Node* kind = screen_kit::label(stringFormat("%d", type), 12, kWhite);
     kind->setVisible(false);
     kind->setPosition(size.width / 2, size.height / 2);
     row->addChild(kind, kSignTypeTag, kSignTypeTag);
@@ -292,7 +299,7 @@ Node* GameExplain::makeMoneyFrom(const char* background, Hero* hero, TroopsData*
             seated += member->isOccupied() ? 1 : 0;
         }
     }
-    Node* line = explain_art::label(explain_art::fill("TroopExt_Str", {seated, seats}), 14, kWhite);
+    Node* line = screen_kit::label(explain_art::fill("TroopExt_Str", {seated, seats}), 14, kWhite);
     const float lineHeight = line->getContentSize().height;
     line->setPosition(size.width / 2, size.height - lineHeight / 2 - 4);
     block->addChild(line, 1);
@@ -309,7 +316,7 @@ Node* GameExplain::makeMoneyFrom(const char* background, Hero* hero, TroopsData*
         const Row& one = rows[type];
         Node* row = makeSignFrom(block, one.icon, LocalizedString(one.title), one.value, Size(size.width - 72, 20),
                                  menu_selector(GameExplain::onAddMoneyCallback), type, "headline_6.png");
-        explain_art::centre(row, Point(size.width / 2, y - 10));
+        screen_kit::centre(row, Point(size.width / 2, y - 10));
         block->addChild(row, 2 + type, kMoneyRowTag + type);
         y -= 22;
     }
@@ -323,7 +330,7 @@ Node* GameExplain::makeNumsFrom(Hero* hero, const char* background) {
                                  explain_art::fill("Athletics_Nums_Str", {hero->competitive, kArenaLimit}),
                                  explain_art::fill("Rob_Nums_Str", {hero->rob, kPlunderLimit})};
     for (int i = 0; i < 3; ++i) {
-        Node* line = explain_art::label(lines[i], 14, kWhite);
+        Node* line = screen_kit::label(lines[i], 14, kWhite);
         line->setPosition(size.width / 2, size.height * (3 - i) / 4);
         block->addChild(line, 1 + i, 1 + i);
     }

@@ -7,6 +7,9 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -25,12 +28,10 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
-#include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
@@ -77,7 +78,7 @@ Rect townShown() {
 }
 
 Node* atlasFrame(const std::string& frame, const char* atlas, const Size& fallback) {
-    if (Sprite* sprite = explain_art::atlasPicture(frame, atlas))
+    if (Sprite* sprite = screen_kit::frameSprite(frame, atlas))
         return sprite;
     Node* empty = Node::create();
     empty->setContentSize(fallback);
@@ -92,7 +93,7 @@ Button* frameButton(Object* target, SEL_MenuHandler handler, const std::string& 
     if (button == nullptr)
         return nullptr;
     button->setImageForState(atlasFrame(normal, atlas, kButtonFallback), Button::kStateNormal);
-    if (Sprite* down = explain_art::atlasPicture(pressed, atlas))
+    if (Sprite* down = screen_kit::frameSprite(pressed, atlas))
         button->setImageForState(down, Button::kStatePressed);
     return button;
 }
@@ -108,14 +109,7 @@ void loop(Node* node, int effect, float frameTime, const Point& at, int tag = Ga
 
 // Digits and ':' from the eleven-glyph atlas the badges and the jar countdown share.
 Node* no07Digits(const std::string& text) {
-    const std::string file = FIT_STR("forGui/no07", "png", true);
-    if (Texture2D* texture = addTexture2DCache(file)) {
-        const Size size = texture->getContentSize();
-        const auto width = static_cast<unsigned int>(size.width / kBadgeGlyphs);
-        if (LabelAtlas* atlas = LabelAtlas::create(text, file, width, static_cast<unsigned int>(size.height), '0'))
-            return atlas;
-    }
-    return LabelTTF::create(text, kUiFont, 10);
+    return screen_kit::digitStrip(text, "forGui/no07", kBadgeGlyphs, 10);
 }
 
 Node* badgeDigits(int count) {
@@ -414,7 +408,7 @@ void GameHomePage::showKickCount(Node* jar, int kicks) {
 }
 
 void GameHomePage::makeFogCartoon(Node* townNode, int tag) {
-    Node* fog = explain_art::pictureOr("forGui/fog", kFogFallback);
+    Node* fog = screen_kit::picture("forGui/fog", "png", kFogFallback);
     const Size townSize = townNode->getContentSize();
     const Size own = fog->getContentSize();
     const float shift = tag == kSecondFogTag ? own.width : 0;
@@ -492,7 +486,7 @@ Node* GameHomePage::makeOneOperation(const char* frameFormat, int index, SEL_Men
     // The button carries the index as the node does: the callbacks take either as the sender.
     node->addChild(button, 0, index);
 
-    Node* badge = explain_art::pictureOr("forGui/nNews", Size(20, 20));
+    Node* badge = screen_kit::picture("forGui/nNews", "png", Size(20, 20));
     const Size badgeSize = badge->getContentSize();
     place(badge, Point(0.5f, 0.5f), Point(size.width - badgeSize.width / 2, size.height - badgeSize.height / 2));
     Node* digits = badgeDigits(count);
@@ -506,7 +500,7 @@ Node* GameHomePage::makeOneOperation(const char* frameFormat, int index, SEL_Men
     if (index == 7 && std::string(frameFormat) == "naob%d_%d.png") {
         const Hero* hero = GameData::getInstance()->hero.get();
         const std::string text = targetLevelText(static_cast<std::int16_t>(hero ? hero->level : 1));
-        if (Node* level = explain_art::outlined(text, 14, Color3B{0, 255, 0})) {
+        if (Node* level = screen_kit::outlined(text, 14, Color3B{0, 255, 0})) {
             const Size own = level->getContentSize();
             place(level, Point(0, 0), Point((size.width - own.width) / 2 + 12, (size.height - own.height) / 2 + 8));
             node->addChild(level, kTargetLevelTag, kTargetLevelTag);
@@ -647,10 +641,10 @@ void GameHomePage::scrollViewDidZoom(ScrollView*) {
 Node* GameHomePage::makeSurpriseObject(const IntroduceStruct& entry) {
     Node* node = Node::create();
     Node* thumbnail =
-        explain_art::pictureOr(stringFormat("cThumbnails/cThumbnails_%d", entry.values[1]).c_str(), Size(64, 64));
+        screen_kit::picture(stringFormat("cThumbnails/cThumbnails_%d", entry.values[1]).c_str(), "png", Size(64, 64));
     thumbnail->setScale(0.5f);
     const float half = thumbnail->getContentSize().width / 2;
-    Node* count = explain_art::label(stringFormat("X%d", entry.values[2]), 12, Color3B{255, 255, 255});
+    Node* count = screen_kit::label(stringFormat("X%d", entry.values[2]), 12, Color3B{255, 255, 255});
     const Size countSize = count->getContentSize();
     const float height = std::max(thumbnail->getContentSize().height / 2, countSize.height);
     node->setContentSize(Size(half + countSize.width + 4, height));

@@ -9,6 +9,7 @@
 
 #include "SkeletonFramework/Kit/GameCustom/GameCustom.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "model/GameData.h"
 #include "model/TutorialGuide.h"
 #include "model/records/HomePageData.h"
@@ -80,7 +81,7 @@ void GameHomePage::recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId) {
             } else {
                 auto* cover = new GameCustom(Rect(), kJarCoverPriority, true);
                 cover->autorelease();
-                explain_art::centreOnWindow(cover);
+                screen_kit::centreOnWindow(cover);
                 addChild(cover, kJarCoverTag, kJarCoverTag);
                 Node* made = makeJarInfo(record->rewardVec, wonId, record->kickTime);
                 const Size area = cover->getContentSize();
@@ -165,6 +166,6 @@ void GameHomePage::onRotateCallback() {
         return;
     panel->setMenuHandlerPriorityAsRewrite(kJarResultPriority);
     panel->gameInit_ActionInfo(m_jarResults, 0);
-    explain_art::centreOnWindow(panel);
+    screen_kit::centreOnWindow(panel);
     layer->addChild(panel);
 }

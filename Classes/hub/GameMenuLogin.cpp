@@ -12,6 +12,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/SDKCenter_Android.h"
@@ -75,7 +76,7 @@ LabelExtShadow* captionLabel(const char* key) {
 }
 
 Node* statusIcon(const AreaServer& server) {
-    return entry_scene::pictureOr(FIT_STR(strFormat("forGui/ss%d", server.status).c_str(), "png", true), Size(16, 16));
+    return screen_kit::pictureFile(FIT_STR(strFormat("forGui/ss%d", server.status).c_str(), "png", true), Size(16, 16));
 }
 
 // Zone, name and status icon across a row frame.
@@ -115,7 +116,7 @@ void queuePopUp(const std::string& message) {
 
 Node* GameMenu::makeInputField(int tag, const char* caption, int maxLength, EditBoxInputFlag flag,
                                const std::string& text) {
-    Node* frame = entry_scene::pictureOr(FIT_STR("forGui/cinInCase", "png", true), kFieldFallback);
+    Node* frame = screen_kit::pictureFile(FIT_STR("forGui/cinInCase", "png", true), kFieldFallback);
     const Size size = frame->getContentSize();
     if (Sprite* title = getSprite(FIT_STR(caption, "png", true))) {
         title->setPosition(title->getContentSize().width / 2 + kCaptionInset, size.height / 2);
@@ -209,14 +210,14 @@ void GameMenu::make_Zorb_SDK_Interface() {
 }
 
 Node* GameMenu::makeAreaServeForm(const AreaServer& server) {
-    Node* frame = entry_scene::pictureOr(FIT_STR("forGui/cinInCaseL", "png", true), kRowFrameFallback);
+    Node* frame = screen_kit::pictureFile(FIT_STR("forGui/cinInCaseL", "png", true), kRowFrameFallback);
     fillServerFrame(frame, server);
     const Size size = frame->getContentSize();
     return frameHolder(frame, Size(size.width, size.height + kRowExtraHeight));
 }
 
 Node* GameMenu::makeRecentlyForm(const AreaServer& server) {
-    Node* frame = entry_scene::pictureOr(FIT_STR("forGui/cinInCaseL", "png", true), kRowFrameFallback);
+    Node* frame = screen_kit::pictureFile(FIT_STR("forGui/cinInCaseL", "png", true), kRowFrameFallback);
     fillServerFrame(frame, server);
     const Size frameSize = frame->getContentSize();
     LabelExtShadow* caption = captionLabel("RecentLogin");

@@ -7,9 +7,13 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "hub/EntryScene.h"
 #include "hub/GameExplain.h"
-#include "hub/WorldWidgets.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "net/GameApp.h"
@@ -18,60 +22,17 @@
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
-#include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/PlaceholderArt.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
 
 #include <algorithm>
 
 using namespace engine;
-using namespace world_widgets;
-
-namespace world_widgets {
-
-std::string hiRes(const char* name, const char* extension) {
-    return FIT_STR(name, extension, true);
-}
-
-Node* frameOr(const std::string& frame, const std::string& plist) {
-    if (Sprite* sprite = getSprite(frame, plist.c_str()))
-        return sprite;
-    return entry_scene::pictureOr("", placeholderSizeFor(frame));
-}
-
-Node* picture(const char* name) {
-    const std::string file = hiRes(name);
-    return entry_scene::pictureOr(file, placeholderSizeFor(file));
-}
-
-void centreIn(Node* child, Node* parent) {
-    const Size size = parent->getContentSize();
-    child->setAnchorPoint(Point(0.5f, 0.5f));
-    child->setPosition(Point(size.width / 2, size.height / 2));
-}
-
-Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face, int priority) {
-    Button* button = Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, priority);
-    if (button != nullptr)
-        button->setImageForState(face, Button::kStateNormal);
-    return button;
-}
-
-Button* frameButton(Object* target, SEL_MenuHandler handler, Node* face) {
-    return frameButton(target, handler, face, GameWorld::kControlTouchPriority);
-}
-
-void place(Node* child, Point anchor, Point at) {
-    child->setAnchorPoint(anchor);
-    child->setPosition(at);
-}
-
-} // namespace world_widgets
+using namespace screen_kit;
 
 namespace {
 
@@ -107,11 +68,11 @@ Hero* hero() {
 }
 
 std::string headlinePlist() {
-    return hiRes("forGui/headline", "plist");
+    return FIT_STR2X("forGui/headline", "plist");
 }
 
 Node* headlineFrame(const char* frame) {
-    return frameOr(frame, headlinePlist());
+    return screen_kit::frame(frame, "forGui/headline");
 }
 
 // A sprite that can be cut or filled even when the picture is missing.
@@ -122,12 +83,6 @@ Sprite* cuttableSprite(const std::string& name, const char* plist) {
     const Size size = placeholderSizeFor(name);
     empty->setTextureRect(Rect(0, 0, size.width, size.height));
     return empty;
-}
-
-LabelTTF* label(const std::string& text, float size, const Color3B& colour) {
-    LabelTTF* label = LabelTTF::create(text, kUiFont, size);
-    label->setColor(colour);
-    return label;
 }
 
 std::string number(int value) {
@@ -238,16 +193,7 @@ Node* makeBall(const char* frame) {
 
 // The countdown over the digit map; a TrueType label when the map is missing, so it still reads.
 Node* makeCountdown() {
-    const std::string map = hiRes("forGui/no07");
-    if (Texture2D* texture = addTexture2DCache(map)) {
-        const Size size = texture->getContentSize();
-        const auto cell = static_cast<unsigned int>(size.width / kCountdownCells);
-        if (cell > 0) {
-            if (LabelAtlas* digits = LabelAtlas::create("", map, cell, static_cast<unsigned int>(size.height), '0'))
-                return digits;
-        }
-    }
-    return label("", kPlateFontSize, kWhite);
+    return screen_kit::digitStrip("", "forGui/no07", kCountdownCells, kPlateFontSize);
 }
 
 void cutStrip(Node* strip, float percent, float barWidth) {
@@ -269,7 +215,7 @@ float GameWorld::makeHornForm(const std::string& text) {
         return 0;
     // Without its picture the strip is an empty node of no height, so its text and visibility still work
     // and the status bar goes to the top.
-    Node* horn = getSprite(hiRes("forGui/horn"));
+    Node* horn = getSprite(FIT_STR2X("forGui/horn", "png"));
     if (horn == nullptr) {
         horn = Node::create();
         horn->setAnchorPoint(Point(0.5f, 0.5f));
@@ -353,7 +299,7 @@ void GameWorld::makeHeadLineBalls(Node* bar, const Hero& record) {
                 callfuncN_selector(GameWorld::onBallCartoonRecycle));
     LayerColor* touchArea =
         LayerColor::create(Color4B{0, 0, 255, 0}, phy->getContentSize().width, phy->getContentSize().height);
-    if (Button* buy = frameButton(this, menu_selector(GameWorld::onAddPhyCallback), touchArea)) {
+    if (Button* buy = faceButton(this, menu_selector(GameWorld::onAddPhyCallback), touchArea)) {
         centreIn(buy, phy);
         phy->addChild(buy, kBallButtonTag, kBallButtonTag);
     }
@@ -373,7 +319,7 @@ void GameWorld::makeHeadLineBalls(Node* bar, const Hero& record) {
     runBallFill(exp, kBallSeconds, 0, percentOf(record.exp, record.expNext), this,
                 callfuncN_selector(GameWorld::onBallCartoonRecycle));
 
-    Sprite* strip = cuttableSprite(hiRes("forGui/headlineStandRatio"), nullptr);
+    Sprite* strip = cuttableSprite(FIT_STR2X("forGui/headlineStandRatio", "png"), nullptr);
     strip->ignoreAnchorPointForPosition(false);
     place(strip, Point(0, 0.5f), Point(0, 28));
     cutStrip(strip, percentOf(record.exp, record.expNext), W);
@@ -441,7 +387,7 @@ void GameWorld::makeHeadLineButtons(Node* bar, const Hero& record) {
     const double b = (static_cast<double>(W) + 8) / 2 + goldWidth + 2;
     for (int tag : {kGoldPlusTag, kSecondPlusTag}) {
         Button* plus =
-            frameButton(this, menu_selector(GameWorld::onAddGoldCoinsCallback), headlineFrame("headline_6.png"));
+            faceButton(this, menu_selector(GameWorld::onAddGoldCoinsCallback), headlineFrame("headline_6.png"));
         if (plus == nullptr)
             continue;
         const Size size = plus->getContentSize();
@@ -451,7 +397,7 @@ void GameWorld::makeHeadLineButtons(Node* bar, const Hero& record) {
     }
     const std::string face = strFormat("ihero_%d.png", record.sex);
     if (Button* portrait =
-            frameButton(this, menu_selector(GameWorld::onHeroInformationCallback), headlineFrame(face.c_str()))) {
+            faceButton(this, menu_selector(GameWorld::onHeroInformationCallback), headlineFrame(face.c_str()))) {
         const Size size = portrait->getContentSize();
         place(portrait, Point(0.5f, 0.5f), Point(size.width / 2 + 16, H - size.height / 2 - 8));
         bar->addChild(portrait, kPortraitTag, kPortraitTag);
@@ -459,7 +405,7 @@ void GameWorld::makeHeadLineButtons(Node* bar, const Hero& record) {
 }
 
 void GameWorld::updataHeadline(Hero* record) {
-    addSpriteFrameCache(hiRes("forGui/headline"), headlinePlist());
+    addSpriteFrameCache(FIT_STR2X("forGui/headline", "png"), headlinePlist());
     updataHeadline(nullptr, -1);
     auto* portrait = dynamic_cast<Button*>(headLinePart(kPortraitTag));
     if (record == nullptr || portrait == nullptr)
@@ -535,7 +481,7 @@ void GameWorld::onHeroInformationCallback(Object*) {
     panel->setMenuHandlerPriorityAsRewrite(kControlTouchPriority);
     panel->setfullScreen(true, true, true);
     panel->setOriginal(true, true, true);
-    panel->gameInit_HeroInformation(GameData::getInstance()->hero.get(), hiRes("forGui/f144"));
+    panel->gameInit_HeroInformation(GameData::getInstance()->hero.get(), FIT_STR2X("forGui/f144", "png"));
     panels->addChild(panel);
 }
 
@@ -557,14 +503,14 @@ void GameWorld::makeOperationForm() {
     Node* form = getFormLayer();
     if (form == nullptr)
         return;
-    Node* bar = frameOr("downLine.png", hiRes("forGui/downLine", "plist"));
+    Node* bar = screen_kit::frame("downLine.png", "forGui/downLine");
     const Size barSize = bar->getContentSize();
     place(bar, Point(0.5f, 0.5f), Point(form->getContentSize().width / 2, barSize.height / 2));
     form->addChild(bar, kOperationFormTag, kOperationFormTag);
     for (int i = 0; i < kOperationEntries; ++i) {
         Node* entry = Node::create();
-        Button* button = frameButton(this, menu_selector(GameWorld::onOneOperationCallback),
-                                     frameOr(strFormat("ob%d.png", i), hiRes("forGui/downLine", "plist")));
+        Button* button = faceButton(this, menu_selector(GameWorld::onOneOperationCallback),
+                                    screen_kit::frame(strFormat("ob%d.png", i), "forGui/downLine"));
         if (button != nullptr) {
             button->setTag(i);
             entry->setContentSize(button->getContentSize());
@@ -595,10 +541,10 @@ void GameWorld::setOperationForm(Node* bar, int entry, bool on) {
     if (sparkle != nullptr || !on)
         return;
     const std::string name = strFormat("effect/effect_%d", kSparkleEffect);
-    ParticleBatchNode* batch = ParticleBatchNode::create(hiRes(name.c_str()), 500);
+    ParticleBatchNode* batch = ParticleBatchNode::create(FIT_STR2X(name.c_str(), "png"), 500);
     if (batch == nullptr)
         return;
-    if (ParticleSystemQuad* particles = ParticleSystemQuad::create(hiRes(name.c_str(), "plist"))) {
+    if (ParticleSystemQuad* particles = ParticleSystemQuad::create(FIT_STR2X(name.c_str(), "plist"))) {
         particles->setPosition(Point(node->getContentSize().width / 2, 0));
         batch->addChild(particles);
     }

@@ -8,7 +8,9 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
-#include "hub/WorldWidgets.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "model/TutorialGuide.h"
@@ -26,7 +28,7 @@
 #include <vector>
 
 using namespace engine;
-using namespace world_widgets;
+using namespace screen_kit;
 
 namespace {
 
@@ -49,7 +51,7 @@ enum DungeonEntry { kCampaignMap, kPalace, kFirstBoss, kLastBoss = 4, kFirstCopy
 enum ArenaEntry { kLadder, kPlunder };
 
 std::string popPlist() {
-    return hiRes("forGui/pop", "plist");
+    return FIT_STR2X("forGui/pop", "plist");
 }
 
 std::string iconFor(const char* pattern, const DownLine_Kid& kid, int index) {
@@ -217,7 +219,7 @@ void GameWorld::fillPopuLayer(Node* layer, const std::vector<std::pair<std::stri
                               SEL_MenuHandler handler, const Color3B& closerColour) {
     if (layer == nullptr)
         return;
-    addSpriteFrameCache(hiRes("forGui/pop"), popPlist());
+    addSpriteFrameCache(FIT_STR2X("forGui/pop", "png"), popPlist());
     layer->removeAllChildrenWithCleanup(true);
     const Size size = layer->getContentSize();
     const int n = static_cast<int>(entries.size());
@@ -243,7 +245,7 @@ void GameWorld::fillPopuLayer(Node* layer, const std::vector<std::pair<std::stri
     cover->setAnchorPoint(Point(0.5f, 0.5f));
     cover->ignoreAnchorPointForPosition(false);
     if (Button* closer =
-            frameButton(this, menu_selector(GameWorld::makePopuCaseShortCutCallback), cover, kPopuTouchPriority)) {
+            faceButton(this, menu_selector(GameWorld::makePopuCaseShortCutCallback), cover, kPopuTouchPriority)) {
         closer->setPosition(Point(size.width / 2, closer->getContentSize().height / 2 + size.height));
         extra->addChild(closer, 0, kPopuButtonTag);
     }
@@ -252,7 +254,7 @@ void GameWorld::fillPopuLayer(Node* layer, const std::vector<std::pair<std::stri
 
 Node* GameWorld::makeOneOperationKid(const std::string& icon, const std::string& caption, SEL_MenuHandler handler) {
     Node* entry = Node::create();
-    Button* button = frameButton(this, handler, frameOr(icon, popPlist()), kPopuTouchPriority);
+    Button* button = faceButton(this, handler, screen_kit::frame(icon, "forGui/pop"), kPopuTouchPriority);
     if (button == nullptr)
         return entry;
     // A button draws its image centred on its position.
@@ -428,7 +430,7 @@ void GameWorld::setOneOperationKid(Node* entry, const std::string& icon, int, in
     if (entry == nullptr)
         return;
     if (Button* button = entryButton(entry))
-        button->setImageForState(frameOr(icon, popPlist()), Button::kStateNormal);
+        button->setImageForState(screen_kit::frame(icon, "forGui/pop"), Button::kStateNormal);
     if (auto* label = dynamic_cast<LabelExtHTML*>(entry->getChildByTag(kPopuCaptionTag)))
         label->setString(escapeMarkup(caption));
 }

@@ -6,6 +6,10 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "net/GameApp.h"
@@ -35,7 +39,7 @@ const Color3B kWhite{255, 255, 255};
 constexpr float kThumbnailScale = 0.6f;
 
 Node* frameOr(const char* frame, const Size& fallback) {
-    if (Sprite* sprite = explain_art::atlasPicture(frame, kAtlas))
+    if (Sprite* sprite = screen_kit::frameSprite(frame, kAtlas))
         return sprite;
     Node* empty = Node::create();
     empty->setContentSize(fallback);
@@ -43,7 +47,8 @@ Node* frameOr(const char* frame, const Size& fallback) {
 }
 
 Node* frameButton(const Handlers& handlers, SEL_MenuHandler handler, const char* frame) {
-    return explain_art::atlasButton(handlers.target, handler, frame, kAtlas, handlers.priority, kButtonFallback);
+    return screen_kit::faceButton(handlers.target, handler, screen_kit::frame(frame, kAtlas, kButtonFallback),
+                                  handlers.priority);
 }
 
 std::size_t shownCount(const std::vector<IntroduceStruct>& entries) {
@@ -77,22 +82,22 @@ Node* makeItem(const char* frameName, const IntroduceStruct& entry) {
     const Size size = frame->getContentSize();
     Node* node = Node::create();
     node->setContentSize(size);
-    explain_art::centre(frame, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(frame, Point(size.width / 2, size.height / 2));
     frame->setVisible(false);
     node->addChild(frame, kWedgeFrameTag, kWedgeFrameTag);
-    if (Sprite* thumbnail = explain_art::picture(stringFormat("cThumbnails/cThumbnails_%d", entry.values[1]).c_str())) {
+    if (Sprite* thumbnail = screen_kit::sprite(stringFormat("cThumbnails/cThumbnails_%d", entry.values[1]).c_str())) {
         thumbnail->setScale(kThumbnailScale);
         const float height = thumbnail->getContentSize().height * kThumbnailScale;
-        explain_art::centre(thumbnail, Point(size.width / 2, size.height - height / 2 - 8));
+        screen_kit::centre(thumbnail, Point(size.width / 2, size.height - height / 2 - 8));
         node->addChild(thumbnail, kWedgeThumbnailTag, kWedgeThumbnailTag);
     }
-    Node* name = explain_art::label(entry.headline, 10, kWhite);
-    explain_art::centre(name, Point(size.width / 2, size.height / 2));
+    Node* name = screen_kit::label(entry.headline, 10, kWhite);
+    screen_kit::centre(name, Point(size.width / 2, size.height / 2));
     node->addChild(name, kWedgeNameTag, kWedgeNameTag);
     const int count = entry.values[2];
     if (count > 1) {
-        Node* times = explain_art::label(stringFormat("X%d", count), 10, kWhite);
-        explain_art::centre(times, Point(size.width / 2, size.height / 2 - name->getContentSize().height / 2 - 4));
+        Node* times = screen_kit::label(stringFormat("X%d", count), 10, kWhite);
+        screen_kit::centre(times, Point(size.width / 2, size.height / 2 - name->getContentSize().height / 2 - 4));
         node->addChild(times, kWedgeCountTag, kWedgeCountTag);
     }
     return node;
@@ -103,14 +108,14 @@ Node* makeButtons(const Handlers& handlers, const char* background, const char* 
     const Size size = back->getContentSize();
     Node* node = Node::create();
     node->setContentSize(size);
-    explain_art::centre(back, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(back, Point(size.width / 2, size.height / 2));
     node->addChild(back, kButtonBackgroundTag, kButtonBackgroundTag);
     if (Node* again = frameButton(handlers, handlers.again, againImage)) {
-        explain_art::centre(again, Point(size.width / 2, size.height / 2 + again->getContentSize().height / 2 + 2));
+        screen_kit::centre(again, Point(size.width / 2, size.height / 2 + again->getContentSize().height / 2 + 2));
         node->addChild(again, kButtonTag, kButtonTag);
     }
     if (Node* refresh = frameButton(handlers, handlers.refresh, refreshImage)) {
-        explain_art::centre(refresh, Point(size.width / 2, size.height / 2 - refresh->getContentSize().height / 2 - 2));
+        screen_kit::centre(refresh, Point(size.width / 2, size.height / 2 - refresh->getContentSize().height / 2 - 2));
         node->addChild(refresh, kButtonTag, kButtonTag);
     }
     return node;
@@ -122,13 +127,13 @@ void build(Node* wheel, const Handlers& handlers, const std::vector<IntroduceStr
     const Size size = dial->getContentSize();
     const Point centre(size.width / 2, size.height / 2);
     wheel->setContentSize(size);
-    explain_art::centre(dial, centre);
+    screen_kit::centre(dial, centre);
     dial->setRotation(22.5f);
     wheel->addChild(dial, kDialTag, kDialTag);
 
     LayerColor* wedges = LayerColor::create(Color4B{125, 0, 0, 0}, size.width, size.height);
     wedges->ignoreAnchorPointForPosition(false);
-    explain_art::centre(wedges, centre);
+    screen_kit::centre(wedges, centre);
     wheel->addChild(wedges, kWedgeLayerTag, kWedgeLayerTag);
     fillWedges(wheel, entries);
 
@@ -138,13 +143,13 @@ void build(Node* wheel, const Handlers& handlers, const std::vector<IntroduceStr
     wheel->addChild(hand, kPointerTag, kPointerTag);
 
     Node* buttons = makeButtons(handlers, "Jar01.png", "Jar03.png", "Jar04.png");
-    explain_art::centre(buttons, centre);
+    screen_kit::centre(buttons, centre);
     wheel->addChild(buttons, kButtonsTag, kButtonsTag);
 
     if (Node* close = explain_art::button(handlers.target, handlers.close, "popup/announcementColse", nullptr,
                                           handlers.priority, explain_art::kCloseFallback)) {
         const Size own = close->getContentSize();
-        explain_art::centre(close, Point(size.width - own.width / 2 - 16, size.height - own.height / 2 - 20 + 2));
+        screen_kit::centre(close, Point(size.width - own.width / 2 - 16, size.height - own.height / 2 - 20 + 2));
         wheel->addChild(close, kCloseTag, kCloseTag);
     }
     setFrequency(wheel, kicks);
@@ -170,8 +175,8 @@ void setFrequency(Node* wheel, int kicks) {
     if (wheel == nullptr)
         return;
     wheel->removeChildByTag(kFrequencyTag, true);
-    Node* label = explain_art::outlined(explain_art::fill("Jar_Frequency_Str", {kicks}), 14, Color3B{0, 255, 0});
-    explain_art::centre(label, Point(wheel->getContentSize().width / 2, label->getContentSize().height / 2));
+    Node* label = screen_kit::outlined(explain_art::fill("Jar_Frequency_Str", {kicks}), 14, Color3B{0, 255, 0});
+    screen_kit::centre(label, Point(wheel->getContentSize().width / 2, label->getContentSize().height / 2));
     wheel->addChild(label, kFrequencyTag, kFrequencyTag);
 }
 

@@ -1,6 +1,5 @@
 #include "modes/GameAthletics.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"
@@ -13,6 +12,12 @@
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -31,10 +36,10 @@
 #include <cstdlib>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -42,7 +47,7 @@ constexpr const char* kAtlas = "forGui/ath";
 constexpr const char* kLordship = "forGui/lordship";
 constexpr float kBottomBar = 79;
 constexpr float kColumn = 320;
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr int kArenaChannel = 3;
 constexpr int kNobilityRows = 9;
 const Color3B kWhite{255, 255, 255};
@@ -150,8 +155,8 @@ bool GameAthletics::gameInit() {
     combat->setPosition(combatWidth / 2 + 16, t.height / 2);
     title->addChild(combat, kCombatFormTag, kCombatFormTag);
     const std::string name = player ? player->name : std::string();
-    if (LabelExtHTML* nameLabel = LabelExtHTML::create(cards_kit::richBlock(name, kWhite), kUiFont, 14, kWhite,
-                                                       kControlPriority, false, 1.0f)) {
+    if (LabelExtHTML* nameLabel =
+            LabelExtHTML::create(richBlock(name, kWhite), kUiFont, 14, kWhite, kControlPriority, false, 1.0f)) {
         nameLabel->setAnchorPoint(Point(0, 0.5f));
         nameLabel->setPosition(combatWidth + 8, t.height / 2);
         title->addChild(nameLabel, kNameTag, kNameTag);
@@ -184,7 +189,7 @@ bool GameAthletics::gameInit() {
                    {"ath03.png", menu_selector(GameAthletics::onInquireCallback), 0.5f, kInquireTag}};
     for (const auto& b : buttons) {
         if (Button* button =
-                cards_kit::faceButton(this, b.handler, frame(b.frame, kAtlas, Size(40, 22)), kControlPriority)) {
+                screen_kit::faceButton(this, b.handler, frame(b.frame, kAtlas, Size(40, 22)), kControlPriority)) {
             button->setPosition(kColumn - b.widths * button->getContentSize().width - 20, 12);
             header->addChild(button, b.tag, b.tag);
         }
@@ -400,7 +405,7 @@ Node* GameAthletics::makeOperationButton(const Pothunter& opponent, const Size& 
         face->addChild(caption, 0, 0);
     }
     Button* button =
-        cards_kit::faceButton(this, menu_selector(GameAthletics::onOperationCallback), face, kControlPriority);
+        screen_kit::faceButton(this, menu_selector(GameAthletics::onOperationCallback), face, kControlPriority);
     if (button == nullptr)
         return Node::create();
     button->setPosition(r.width - button->getContentSize().width / 2 - 16, r.height / 2 - 4);

@@ -1,6 +1,5 @@
 #include "modes/GameAthleticsExt.h"
 
-#include "cards/CardsKit.h"
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -8,6 +7,11 @@
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -19,9 +23,9 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -43,7 +47,7 @@ Button* pictureButton(Object* target, SEL_MenuHandler handler, const char* back,
         made->addChild(caption, 0, 0);
         return made;
     };
-    Button* button = cards_kit::faceButton(target, handler, face(), priority);
+    Button* button = screen_kit::faceButton(target, handler, face(), priority);
     if (button != nullptr)
         button->setImageForState(face(), Button::kStatePressed);
     return button;
@@ -62,12 +66,8 @@ GameAthleticsExt::~GameAthleticsExt() {
 }
 
 bool GameAthleticsExt::init() {
-    if (!Layer::init())
-        return false;
     // A transparent full-window layer and the content layer over all of it.
-    cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 bool GameAthleticsExt::ccTouchBegan(Touch*, Event*) {
@@ -175,16 +175,15 @@ void GameAthleticsExt::makeSecondList(const std::string&, const std::string&, st
     tips->ignoreAnchorPointForPosition(false);
     tips->setAnchorPoint(Point(0.5f, 0.0f));
     tips->setPosition(p.width / 2, listBottom - 8 - tips->getContentSize().height);
-    if (LabelExtHTML* text =
-            LabelExtHTML::create(cards_kit::richBlock(LocalizedString("Athletics_Luckiness_Tips_Str"), kWhite),
-                                 Size(264, 0), 0, kUiFont, 14, kWhite, -128, false, 1.0f)) {
+    if (LabelExtHTML* text = LabelExtHTML::create(richBlock(LocalizedString("Athletics_Luckiness_Tips_Str"), kWhite),
+                                                  Size(264, 0), 0, kUiFont, 14, kWhite, -128, false, 1.0f)) {
         text->setPosition(8, tips->getContentSize().height - text->getContentSize().height - 8);
         tips->addChild(text, 0, 0);
     }
     panel->addChild(tips, kTipsTag, kTipsTag);
 
     if (Button* confirm = pictureButton(this, menu_selector(GameAthleticsExt::onCloseCallback), "popup/sure",
-                                        "forGui/f2", m_menuHandlerPriorityAsRewrite - 1)) {
+                                        "forGui/f2", controlPriority())) {
         confirm->setPosition(p.width / 2, confirm->getContentSize().height / 2 + 24);
         panel->addChild(confirm, kConfirmTag, kConfirmTag);
     }
@@ -199,7 +198,7 @@ Node* GameAthleticsExt::makeRankingForm(const char* frameName, const IntroduceSt
     row->setAnchorPoint(Point(0.5f, 0.5f));
     back->setPosition(size.width / 2, size.height / 2);
     row->addChild(back, 0, 0);
-    Node* rank = modes_kit::digits(std::to_string(entry.values[0]), "forGui/no08", 10);
+    Node* rank = screen_kit::digitStrip(std::to_string(entry.values[0]), "forGui/no08", 10, 12);
     rank->ignoreAnchorPointForPosition(false);
     rank->setAnchorPoint(Point(0, 0));
     rank->setPosition(12 - rank->getContentSize().width / 2, size.height / 2 - 6);
@@ -237,7 +236,7 @@ void GameAthleticsExt::makeNobilityDetails(std::vector<IntroduceStruct>& rows) {
     headline->addChild(title, 0, 0);
     back->addChild(headline, kNobilityHeadlineTag, kNobilityHeadlineTag);
     if (Button* close = pictureButton(this, menu_selector(GameAthleticsExt::popupMCallback), "popup/popupM",
-                                      "forGui/f2", m_menuHandlerPriorityAsRewrite - 1)) {
+                                      "forGui/f2", controlPriority())) {
         close->setPosition(p.width / 2, close->getContentSize().height + 8);
         back->addChild(close, kNobilityCloseTag, kNobilityCloseTag);
     }

@@ -1,6 +1,5 @@
 #include "modes/GameBCampaign.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "modes/GameBCampaignExt.h"
@@ -10,6 +9,12 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -31,14 +36,14 @@
 #include <cstdlib>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
 constexpr const char* kAtlas = "forGui/bc";
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr int kBossChannel = 5;
 constexpr int kMaxDigits = 8;
 constexpr float kColumn = 320;
@@ -63,7 +68,7 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* back,
     Node* text = picture(caption, "png", Size(40, 16));
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
-    return cards_kit::faceButton(target, handler, face, kControlPriority);
+    return screen_kit::faceButton(target, handler, face, kControlPriority);
 }
 
 // The frame with a fixed number on it: the inspire buttons' faces.
@@ -162,8 +167,8 @@ bool GameBCampaign::gameInit(char bossType) {
     addSideBars(backdrop, margin, b.width - margin);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameBCampaign::onCloseCallback), "bc00.png", kAtlas,
-                                           "forGui/f70", 2, 1, kCloseTag);
+    Node* title = screen_kit::makeTitleForm(this, menu_selector(GameBCampaign::onCloseCallback), "bc00.png", kAtlas,
+                                            "forGui/f70", 2, 1, kCloseTag);
     const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height + 20 - t.height);
     content->addChild(title, kTitleTag, kTitleTag);
@@ -222,13 +227,13 @@ bool GameBCampaign::gameInit(char bossType) {
         killerStrip->addChild(killer, 0, 0);
     }
     middle->addChild(killerStrip, kKillerStripTag, kKillerStripTag);
-    if (Button* inspire = cards_kit::faceButton(this, menu_selector(GameBCampaign::onGameCoinsCurCallback),
-                                                makeSignForm("bc06.png", 10000), kControlPriority)) {
+    if (Button* inspire = screen_kit::faceButton(this, menu_selector(GameBCampaign::onGameCoinsCurCallback),
+                                                 makeSignForm("bc06.png", 10000), kControlPriority)) {
         inspire->setPosition(size.width / 4, inspire->getContentSize().height / 2 + 8);
         middle->addChild(inspire, kInspireCoinsTag, kInspireCoinsTag);
     }
-    if (Button* inspire = cards_kit::faceButton(this, menu_selector(GameBCampaign::onGoldCoinsCallback),
-                                                makeSignForm("bc07.png", 10), kControlPriority)) {
+    if (Button* inspire = screen_kit::faceButton(this, menu_selector(GameBCampaign::onGoldCoinsCallback),
+                                                 makeSignForm("bc07.png", 10), kControlPriority)) {
         inspire->setPosition(size.width * 3 / 4, inspire->getContentSize().height / 2 + 8);
         middle->addChild(inspire, kInspireGoldTag, kInspireGoldTag);
     }
@@ -301,7 +306,7 @@ Node* GameBCampaign::makeCountDownForm(const char* title, int seconds) {
         text->setPosition(s.width / 2 - 20, s.height / 2);
         form->addChild(text, kCountTitleTag, kCountTitleTag);
     }
-    Node* time = modes_kit::digits(clockText(seconds), "forGui/no07", 11);
+    Node* time = screen_kit::digitStrip(clockText(seconds), "forGui/no07", 11, 12);
     time->ignoreAnchorPointForPosition(false);
     time->setAnchorPoint(Point(0.5f, 0.0f));
     time->setPosition((s.width + titleWidth) / 2 - 20, (s.height - time->getContentSize().height) / 2);

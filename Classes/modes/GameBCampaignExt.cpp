@@ -1,10 +1,12 @@
 #include "modes/GameBCampaignExt.h"
 
-#include "cards/CardsKit.h"
-
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -16,9 +18,9 @@
 #include <cstdlib>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -34,12 +36,8 @@ GameBCampaignExt* GameBCampaignExt::create() {
 GameBCampaignExt::GameBCampaignExt() : HubPanel("GameBCampaignExt", Textures::kKeep) {}
 
 bool GameBCampaignExt::init() {
-    if (!Layer::init())
-        return false;
     // A transparent full-window layer and the content layer over all of it.
-    cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 bool GameBCampaignExt::ccTouchBegan(Touch*, Event*) {
@@ -78,8 +76,8 @@ void GameBCampaignExt::build(std::vector<BCampaignRanking>& list, int tag, const
     Node* caption = picture("forGui/f139", "png", Size(40, 16));
     caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(caption, 0, 0);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameBCampaignExt::ondetermineCallback), face,
-                                              m_menuHandlerPriorityAsRewrite - 1)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameBCampaignExt::ondetermineCallback), face,
+                                               controlPriority())) {
         close->setPosition(s.width / 2, close->getContentSize().height + 8);
         back->addChild(close, kCloseTag, kCloseTag);
     }

@@ -1,6 +1,5 @@
 #include "modes/GameCopyFb.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "model/TutorialGuide.h"
@@ -11,6 +10,10 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -27,15 +30,15 @@
 #include <string>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
 
 constexpr const char* kAtlas = "map/barrierCase";
 constexpr int kTouchPriority = -128;
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr float kRewardLabelWidthCut = 32;
 constexpr float kRewardLabelHeight = 80;
 const Size kRowFallback{290, 90};
@@ -80,7 +83,7 @@ Node* headFace(const char* head, int labelImage) {
 }
 
 std::string rowText(const char* key, int value) {
-    return cards_kit::richBlock(fillNumbers(LocalizedString(key), {value}), kWhite);
+    return richBlock(fillNumbers(LocalizedString(key), {value}), kWhite);
 }
 
 LabelExtHTML* rowLabel(const std::string& text) {
@@ -111,6 +114,8 @@ void registerGameCopyFbScreen() {
 GameCopyFb* GameCopyFb::create() {
     return createAutoreleased<GameCopyFb>();
 }
+
+GameCopyFb::GameCopyFb() : HubScreen({kTouchPriority, kControlPriority}, Purge::kNothing) {}
 
 GameCopyFb::~GameCopyFb() {
     clearMemory();
@@ -144,15 +149,6 @@ void GameCopyFb::onEnter() {
 void GameCopyFb::onExit() {
     stopAllActions();
     Layer::onExit();
-}
-
-void GameCopyFb::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool GameCopyFb::ccTouchBegan(Touch*, Event*) {
-    log("GameCopyFb---->ccTouchBegan");
-    return true;
 }
 
 Node* GameCopyFb::row(int index) const {
@@ -189,7 +185,7 @@ bool GameCopyFb::gameInit(char type) {
     title->addChild(titleText, 0, 0);
     Node* closeFace = picture("forGui/commonality01", "png", Size(36, 36));
     if (Button* close =
-            cards_kit::faceButton(this, menu_selector(GameCopyFb::onCloseCallback), closeFace, kControlPriority)) {
+            screen_kit::faceButton(this, menu_selector(GameCopyFb::onCloseCallback), closeFace, kControlPriority)) {
         close->setPosition(t.width - closeFace->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kCloseTag, kCloseTag);
     }
@@ -236,7 +232,7 @@ Node* GameCopyFb::makeRow(int index, float width) {
     row->setAnchorPoint(Point(0.5f, 1.0f));
 
     if (Button* fight =
-            cards_kit::faceButton(this, menu_selector(GameCopyFb::onFightCallback), face, kControlPriority)) {
+            screen_kit::faceButton(this, menu_selector(GameCopyFb::onFightCallback), face, kControlPriority)) {
         fight->setImageForState(headFace(lockedHead, kind.labelImages[0]), Button::kStatePressed);
         fight->setPosition(width / 2, size.height / 2);
         fight->setDisable(true);
@@ -340,7 +336,7 @@ void GameCopyFb::onRefreshInterface(const std::vector<std::unique_ptr<CopyFb_Dat
     }
     Node* reward = child(getChildByTag(kContentTag), kRewardTag);
     if (auto* text = dynamic_cast<LabelExtHTML*>(child(reward, kRewardLabelTag)))
-        text->setString(cards_kit::richBlock(LocalizedString(kindOf(m_type).rewardKey), kWhite));
+        text->setString(richBlock(LocalizedString(kindOf(m_type).rewardKey), kWhite));
 }
 
 void GameCopyFb::onFightCallback(Object* sender) {

@@ -4,6 +4,7 @@
 // text and the fight channel (6 + kind). Reply 10251 fills the rows; rows it does not deliver stay locked.
 // The server decides stamina and entries; the panel only runs the bag-full check before a fight.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -27,7 +28,7 @@ struct CopyFb_Date {
 // Fills the hub's copy opener; the app calls it at launch.
 void registerGameCopyFbScreen();
 
-class GameCopyFb : public engine::Layer {
+class GameCopyFb : public HubScreen {
 public:
     static constexpr int kTag = screen_tag::GameCopyFb;
     static constexpr int kShadeTag = 0;
@@ -50,16 +51,12 @@ public:
     static constexpr int kRowCount = 3;
 
     static GameCopyFb* create();
+    GameCopyFb();
     ~GameCopyFb() override;
 
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     virtual signed char gettype() const { return m_type; }
     virtual void settype(signed char type) { m_type = type; }

@@ -1,5 +1,4 @@
 #include "modes/GameHire.h"
-#include "modes/CopyFBArt.h"
 
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
@@ -13,6 +12,10 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -34,7 +37,7 @@
 #include <algorithm>
 
 using namespace engine;
-using namespace copyfb_art;
+using namespace screen_kit;
 
 namespace {
 
@@ -63,10 +66,10 @@ LabelTTF* plain(const std::string& text, float size, const Color3B& colour) {
 // A button of the "forGui/b6" face with the label picture on it.
 Button* rowButton(Object* target, SEL_MenuHandler handler, const char* label) {
     Button* button = Button::buttonWithFiles(target, handler, nullptr, nullptr, nullptr, GameHire::kControlPriority);
-    Node* face = pictureOr("forGui/b6");
+    Node* face = screen_kit::picture("forGui/b6");
     const Size size = face->getContentSize();
-    Node* caption = pictureOr(label);
-    centre(caption, Point(size.width / 2, size.height / 2));
+    Node* caption = screen_kit::picture(label);
+    screen_kit::centre(caption, Point(size.width / 2, size.height / 2));
     face->addChild(caption);
     button->setImageForState(face, Button::kStateNormal);
     return button;
@@ -75,7 +78,7 @@ Button* rowButton(Object* target, SEL_MenuHandler handler, const char* label) {
 // An icon and its caption and value on one line, left to right.
 Node* statLine(const char* icon, const char* key, int value) {
     Node* line = Node::create();
-    Node* picture = pictureOr(icon);
+    Node* picture = screen_kit::picture(icon);
     const Size iconSize = picture->getContentSize();
     picture->setAnchorPoint(Point(0, 0.5f));
     picture->setPosition(0, iconSize.height / 2);
@@ -108,16 +111,13 @@ GameHire* GameHire::create() {
     return createAutoreleased<GameHire>();
 }
 
-GameHire::GameHire() {
+GameHire::GameHire() : HubScreen({kScreenPriority, kControlPriority}) {
     const Hero* hero = GameData::getInstance()->hero.get();
     m_memberNumMax = memberLimit(hero ? hero->level : 1);
 }
 
 GameHire::~GameHire() {
     m_hired.clear();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameHire");
 }
 
@@ -137,10 +137,6 @@ void GameHire::onExit() {
     stopAllActions();
     unscheduleAllSelectors();
     Layer::onExit();
-}
-
-void GameHire::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kScreenPriority, true);
 }
 
 Node* GameHire::content() const {
@@ -166,34 +162,34 @@ bool GameHire::gameInit(LansquenetData* offer, char channel, char difficulty, in
     m_chapterID = chapterID;
     m_sectionID = sectionID;
     layer->removeAllChildrenWithCleanup(true);
-    loadAtlas("forGui/ks", "png");
+    screen_kit::loadAtlas("forGui/ks", "png");
     const Size size = layer->getContentSize();
     const Size window = winSize();
     const float margin = window.width - 320;
 
     Node* backdrop = Node::create();
     backdrop->setContentSize(window);
-    Node* picture = pictureOr("forGui/d3", "jpg");
-    centre(picture, Point(window.width / 2, window.height / 2));
+    Node* picture = screen_kit::picture("forGui/d3", "jpg");
+    screen_kit::centre(picture, Point(window.width / 2, window.height / 2));
     backdrop->addChild(picture, 0, 0);
     for (int side = 0; side < 2; ++side) {
-        Node* bar = pictureOr("forGui/sidebar");
+        Node* bar = screen_kit::picture("forGui/sidebar");
         bar->setAnchorPoint(Point(side == 0 ? 0.0f : 1.0f, 1.0f));
         bar->setPosition(side == 0 ? margin / 2 : window.width - margin / 2, window.height);
         backdrop->addChild(bar, 1 + side, 1 + side);
     }
-    centre(backdrop, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(backdrop, Point(size.width / 2, size.height / 2));
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* title = frameOr("ks00.png", "forGui/ks");
+    Node* title = screen_kit::frame("ks00.png", "forGui/ks");
     const Size titleSize = title->getContentSize();
     m_titleHeight = titleSize.height;
-    Node* heading = pictureOr("forGui/f49");
-    centre(heading, Point(titleSize.width / 2, titleSize.height / 2 + 2));
+    Node* heading = screen_kit::picture("forGui/f49");
+    screen_kit::centre(heading, Point(titleSize.width / 2, titleSize.height / 2 + 2));
     title->addChild(heading, 0, 0);
     Button* close = Button::buttonWithFiles(this, menu_selector(GameHire::onCloseCallback), nullptr, nullptr, nullptr,
                                             kControlPriority);
-    close->setImageForState(pictureOr("forGui/commonality01"), Button::kStateNormal);
+    close->setImageForState(screen_kit::picture("forGui/commonality01"), Button::kStateNormal);
     close->setPosition(titleSize.width - close->getContentSize().width / 2, titleSize.height / 2);
     title->addChild(close, kTitleCloseTag, kTitleCloseTag);
     const float t = size.height - titleSize.height + 20;
@@ -218,7 +214,7 @@ bool GameHire::gameInit(LansquenetData* offer, char channel, char difficulty, in
         layer->addChild(makeList(kListWidth), kListTag, kListTag);
     } else {
         LabelTTF* nothing = plain(LocalizedString("Hire_Nothing_Str"), 18, kWhite);
-        centre(nothing, Point(size.width / 2, size.height / 2));
+        screen_kit::centre(nothing, Point(size.width / 2, size.height / 2));
         layer->addChild(nothing, kListTag, kListTag);
     }
 
@@ -298,7 +294,7 @@ unsigned int GameHire::numberOfCellsInTableView(TableView*) {
 }
 
 Size GameHire::tableCellSizeForIndex(TableView*, unsigned int) {
-    const Size row = frameOr("ks01.png", "forGui/ks")->getContentSize();
+    const Size row = screen_kit::frame("ks01.png", "forGui/ks")->getContentSize();
     return Size(row.width, row.height - 5);
 }
 
@@ -316,12 +312,12 @@ TableViewCell* GameHire::tableCellAtIndex(TableView* table, unsigned int index) 
 }
 
 Node* GameHire::makeLansquenetForm(const Lansquenet& mercenary) {
-    Node* back = frameOr("ks01.png", "forGui/ks");
+    Node* back = screen_kit::frame("ks01.png", "forGui/ks");
     const Size size = back->getContentSize();
     Node* row = Node::create();
     row->setContentSize(size);
     back->setAnchorPoint(Point(0, 0));
-    Node* end = frameOr("ks02.png", "forGui/ks");
+    Node* end = screen_kit::frame("ks02.png", "forGui/ks");
     end->setAnchorPoint(Point(1, 0));
     end->setPosition(size.width - 8, 0);
     back->addChild(end);
@@ -332,16 +328,16 @@ Node* GameHire::makeLansquenetForm(const Lansquenet& mercenary) {
     row->addChild(front, kFrontTag, kFrontTag);
     const Card_Details& card = *mercenary.card;
     const int quality = std::clamp<int>(card.grade, 0, 9);
-    Node* portrait = pictureOr(strFormat("frame/icmnCase%02d", quality).c_str());
+    Node* portrait = screen_kit::picture(strFormat("frame/icmnCase%02d", quality).c_str());
     const Size portraitSize = portrait->getContentSize();
-    Node* thumbnail = pictureOr(strFormat("cThumbnails/cThumbnails_%d", card.S).c_str());
-    centre(thumbnail, Point(portraitSize.width / 2, portraitSize.height / 2));
+    Node* thumbnail = screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", card.S).c_str());
+    screen_kit::centre(thumbnail, Point(portraitSize.width / 2, portraitSize.height / 2));
     portrait->addChild(thumbnail, 0, 0);
-    Node* badge = halfPicture("forGui/pair04", mercenary.badge != 0);
+    Node* badge = screen_kit::halfPicture("forGui/pair04", mercenary.badge != 0);
     badge->setAnchorPoint(Point(1, 1));
     badge->setPosition(portraitSize.width, portraitSize.height);
     portrait->addChild(badge, 1, 1);
-    Node* digit = explain_art::digits(quality, "forGui/no09");
+    Node* digit = screen_kit::digitStrip(std::to_string(quality), "forGui/no09", 10, 14);
     digit->setAnchorPoint(Point(0, 0));
     portrait->addChild(digit, 2, 2);
     portrait->setAnchorPoint(Point(0, 0.5f));
@@ -357,19 +353,19 @@ Node* GameHire::makeLansquenetForm(const Lansquenet& mercenary) {
     attack->setPosition(x, 8 + 16);
     front->addChild(attack, kAttackTag, kAttackTag);
 
-    Node* coin = pictureOr("frame/issCase00");
-    Node* coinThumbnail = pictureOr(strFormat("cThumbnails/cThumbnails_%d", kCoinThumbnail).c_str());
+    Node* coin = screen_kit::picture("frame/issCase00");
+    Node* coinThumbnail = screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", kCoinThumbnail).c_str());
     coinThumbnail->setScale(0.5f);
-    centre(coinThumbnail, Point(coin->getContentSize().width / 2, coin->getContentSize().height / 2));
+    screen_kit::centre(coinThumbnail, Point(coin->getContentSize().width / 2, coin->getContentSize().height / 2));
     coin->addChild(coinThumbnail);
     coin->setScale(0.5f);
-    centre(coin, Point(size.width - 60, size.height / 2));
+    screen_kit::centre(coin, Point(size.width - 60, size.height / 2));
     front->addChild(coin, kCoinTag, kCoinTag);
     LabelTTF* cost = plain(std::to_string(mercenary.cost), 14, kBlack);
-    centre(cost, Point(size.width - 60, size.height / 2 - 14));
+    screen_kit::centre(cost, Point(size.width - 60, size.height / 2 - 14));
     front->addChild(cost, kCostTag, kCostTag);
     LabelTTF* costCaption = plain(LocalizedString("Hire_Employ_Str"), 14, kBlack);
-    centre(costCaption, Point(size.width - 60, size.height / 2 + 14));
+    screen_kit::centre(costCaption, Point(size.width - 60, size.height / 2 + 14));
     front->addChild(costCaption, kCostCaptionTag, kCostCaptionTag);
 
     if (LabelExtHTML* caption =
@@ -383,7 +379,7 @@ Node* GameHire::makeLansquenetForm(const Lansquenet& mercenary) {
         value->setPosition(x, size.height - 30);
         front->addChild(value, kCombatTag, kCombatTag);
     }
-    Node* tick = halfPicture("forGui/pair03", mercenary.select != 0);
+    Node* tick = screen_kit::halfPicture("forGui/pair03", mercenary.select != 0);
     tick->setAnchorPoint(Point(1, 0.5f));
     tick->setPosition(size.width - 16, size.height / 2);
     front->addChild(tick, kTickTag, kTickTag);

@@ -5,6 +5,7 @@
 // rows are found again by the mercenary id they show, and a row or id the offer no longer holds is skipped.
 // A refused hire leaves the screen as it was. Main thread only.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
 #include "net/ActionId.h"
@@ -25,7 +26,7 @@ struct LansquenetData;
 // Fills the hub's hire opener; the app calls it at launch.
 void registerGameHireScreen();
 
-class GameHire : public engine::Layer,
+class GameHire : public HubScreen,
                  public GameTableViewDelegate,
                  public engine::TableViewDataSource,
                  public engine::TableViewDelegate,
@@ -76,11 +77,7 @@ public:
 
     bool init() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     bool gameInit(LansquenetData* offer, char channel, char difficulty, int chapterID, int sectionID);
     // After the model replaced the offer (10221).

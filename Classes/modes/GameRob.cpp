@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -16,6 +15,9 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
@@ -30,9 +32,9 @@
 #include "engine/TouchDispatcher.h"
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 using namespace rob_kit;
 
 namespace {
@@ -74,23 +76,17 @@ GameRob* GameRob::create() {
     return createAutoreleased<GameRob>();
 }
 
+GameRob::GameRob() : HubScreen({kTouchPriority, kControlPriority}) {}
+
 GameRob::~GameRob() {
     clearMemory();
-    GameEffectCache::getInstance();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     stopSchedule();
     unschedule(schedule_selector(GameRob::onSecondsCountDown));
     log("~GameRob");
 }
 
 bool GameRob::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{255, 0, 0, 128}, kContentTag);
-    setTouchEnabled(true);
-    return true;
+    return initWithBaseLayers(99, 29.5f, Color4B{255, 0, 0, 128}, kContentTag);
 }
 
 void GameRob::onExit() {
@@ -98,10 +94,6 @@ void GameRob::onExit() {
     unschedule(schedule_selector(GameRob::onSecondsCountDown));
     stopActionByTag(0);
     Layer::onExit();
-}
-
-void GameRob::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void GameRob::clearMemory() {
@@ -152,8 +144,8 @@ bool GameRob::gameInit(char type) {
         return false;
     m_type = static_cast<signed char>(type);
     layer->removeAllChildrenWithCleanup(true);
-    modes_kit::loadAtlas(kRobAtlas);
-    modes_kit::loadAtlas(kTpAtlas);
+    screen_kit::loadAtlas(kRobAtlas);
+    screen_kit::loadAtlas(kTpAtlas);
     buildTreasureView();
     m_typeSelect = 0;
     if (FormulaAsItem* first = selectedTreasure())
@@ -174,7 +166,7 @@ Node* GameRob::makeTitForm() {
     caption->setPosition(t.width / 2, t.height / 2 + 2);
     title->addChild(caption, 1, 1);
     Node* face = picture("forGui/commonality01", "png", Size(36, 36));
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameRob::onCloseCallback), face, kControlPriority)) {
+    if (Button* close = screen_kit::faceButton(this, menu_selector(GameRob::onCloseCallback), face, kControlPriority)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kTitleCloseTag, kTitleCloseTag);
     }
@@ -235,7 +227,7 @@ void GameRob::buildTreasureView() {
     title->setPosition(size.width / 2, titleBottom);
     layer->addChild(title, kTitleTag, kTitleTag);
 
-    Node* box = modes_kit::scale9Box("forGui/squared6", Size(size.width - 16 - 2 * dx, titleBottom + 44));
+    Node* box = screen_kit::scale9Box("forGui/squared6", Size(size.width - 16 - 2 * dx, titleBottom + 44));
     box->setAnchorPoint(Point(0.5f, 0.0f));
     box->setPosition(size.width / 2, -20);
     layer->addChild(box, kBoxTag, kBoxTag);
@@ -248,7 +240,7 @@ void GameRob::buildTreasureView() {
     sign->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(sign, 0, 0);
     if (Button* explain =
-            cards_kit::faceButton(this, menu_selector(GameRob::onExplainCallback), face, kControlPriority)) {
+            screen_kit::faceButton(this, menu_selector(GameRob::onExplainCallback), face, kControlPriority)) {
         const Size e = explain->getContentSize();
         explain->setPosition(size.width - e.width / 2 - 8 - dx, tabsY + e.height / 2 + 12);
         layer->addChild(explain, kExplainTag, kExplainTag);
@@ -260,7 +252,7 @@ void GameRob::buildTreasureView() {
     layer->addChild(scenery, kPictureTag, kPictureTag);
 
     const float stripY = tabsY - kStripHeight + 8;
-    Node* strip = modes_kit::scale9Box("forGui/squared1", Size(kStripWidth, kStripHeight));
+    Node* strip = screen_kit::scale9Box("forGui/squared1", Size(kStripWidth, kStripHeight));
     strip->setAnchorPoint(Point(0.5f, 0.0f));
     strip->setPosition(size.width / 2, stripY);
     layer->addChild(strip, kStripTag, kStripTag);
@@ -285,7 +277,7 @@ void GameRob::buildTreasureView() {
                    {"rob08.png", menu_selector(GameRob::onCloseCallback), 5, kReturnTag}};
     for (const auto& b : buttons) {
         if (Button* button =
-                cards_kit::faceButton(this, b.handler, frame(b.frame, kRobAtlas, Size(80, 36)), kControlPriority)) {
+                screen_kit::faceButton(this, b.handler, frame(b.frame, kRobAtlas, Size(80, 36)), kControlPriority)) {
             button->setPosition(size.width * b.sixths / 6, 30);
             bottom->addChild(button, b.tag, b.tag);
         }
@@ -315,7 +307,7 @@ void GameRob::redrawDisk() {
         return;
     }
     const Point at = old->getPosition();
-    modes_kit::loadAtlas(kRobAtlas);
+    screen_kit::loadAtlas(kRobAtlas);
     Node* fresh = makeDiskForm("rob01.png", "rob02.png", "rob06.png", "rob07.png");
     fresh->setAnchorPoint(Point(0.5f, 0.0f));
     fresh->setPosition(at);

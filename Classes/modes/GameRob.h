@@ -8,6 +8,7 @@
 #include "modes/FormulaAsItem.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -23,7 +24,7 @@ class ByteArray;
 // Fills the hub's plunder opener; the app calls it at launch.
 void registerGameRobScreen();
 
-class GameRob : public engine::Layer,
+class GameRob : public HubScreen,
                 public GameTableViewDelegate,
                 public engine::TableViewDataSource,
                 public engine::TableViewDelegate {
@@ -76,15 +77,12 @@ public:
     static constexpr int kShownIcons = 3;
 
     static GameRob* create();
+    GameRob();
     ~GameRob() override;
 
     bool init() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     bool notifyForIndex(GameTableView*, int, int) override { return true; }
     void rollDidPopup(GameTableView*, engine::Touch*) override {}

@@ -1,17 +1,19 @@
 #include "modes/GameRob.h"
 
-#include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 #include "model/TutorialGuide.h"
 #include "modes/GameRobKit.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/TextUtils.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
@@ -22,10 +24,12 @@
 
 #include <cstdlib>
 
+#include <algorithm>
+
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 using namespace rob_kit;
 
 namespace {
@@ -43,7 +47,7 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* back,
     Node* text = picture(caption, "png", Size(40, 16));
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
-    return cards_kit::faceButton(target, handler, face, kControlPriority);
+    return screen_kit::faceButton(target, handler, face, kControlPriority);
 }
 
 std::string fightTip(int time) {
@@ -103,11 +107,11 @@ bool GameRob::gameInit_Defier(char type) {
         return false;
     m_type = static_cast<signed char>(type);
     layer->removeAllChildrenWithCleanup(true);
-    modes_kit::loadAtlas(kRobAtlas);
+    screen_kit::loadAtlas(kRobAtlas);
     const Size size = layer->getContentSize();
     const float dx = columnOffset();
 
-    Node* box = modes_kit::scale9Box("forGui/squared6", Size(size.width - 2 * dx, size.height + 88));
+    Node* box = screen_kit::scale9Box("forGui/squared6", Size(size.width - 2 * dx, size.height + 88));
     box->setAnchorPoint(Point(0.5f, 0.0f));
     box->setPosition(size.width / 2, -24);
     layer->addChild(box, kBoxTag, kBoxTag);
@@ -128,7 +132,7 @@ Node* GameRob::makeListArea() {
     Node* layer = content();
     const Size size = layer->getContentSize();
     if (m_opponents.empty()) {
-        Node* nothing = cards_kit::label(LocalizedString("Rob_Nothing_Str"), 18, kWhite);
+        Node* nothing = screen_kit::label(LocalizedString("Rob_Nothing_Str"), 18, kWhite);
         if (nothing == nullptr)
             nothing = Node::create();
         nothing->setPosition(size.width / 2, size.height / 2);
@@ -177,7 +181,7 @@ Node* GameRob::makeOperationForm(int time, const Size& size) {
 }
 
 void GameRob::onRefreshInterface(std::vector<std::unique_ptr<Defier>>&, int time) {
-    modes_kit::loadAtlas(kRobAtlas);
+    screen_kit::loadAtlas(kRobAtlas);
     Node* layer = content();
     // The list area is made again, so an empty list and a full one follow each other cleanly.
     layer->removeChildByTag(kListTag, true);
@@ -245,7 +249,7 @@ Node* GameRob::makeDefierOneForm(const Defier& opponent, const char* frameName, 
     Node* caption = picture("forGui/f132", "png", Size(40, 16));
     caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(caption, 0, 0);
-    if (Button* rob = cards_kit::faceButton(this, menu_selector(GameRob::onRobCallback), face, kControlPriority)) {
+    if (Button* rob = screen_kit::faceButton(this, menu_selector(GameRob::onRobCallback), face, kControlPriority)) {
         rob->setPosition(r.width - rob->getContentSize().width / 2 - 32, r.height / 2);
         row->addChild(rob, kRowRobTag, kRowRobTag);
     }
@@ -283,15 +287,15 @@ void GameRob::fillDefierRow(Node* row, const Defier& opponent) {
         }
     }
     row->removeChildByTag(kRowNameTag, true);
-    Node* name = explain_art::outlined(opponent.name, 14, kWhite);
+    Node* name = screen_kit::outlined(opponent.name, 14, kWhite);
     name->ignoreAnchorPointForPosition(false);
     name->setAnchorPoint(Point(0.0f, 1.0f));
     name->setPosition(16, r.height - 8);
     row->addChild(name, kRowNameTag, kRowNameTag);
     row->removeChildByTag(kRowProbabilityTag, true);
-    const int rank = cards_kit::clampIndex(opponent.probability, 0, 3);
+    const int rank = std::clamp<int>(opponent.probability, 0, 3);
     Node* chance =
-        explain_art::outlined(LocalizedString(strFormat("Rob_Probability_%d", rank).c_str()), 14, kClassColours[rank]);
+        screen_kit::outlined(LocalizedString(strFormat("Rob_Probability_%d", rank).c_str()), 14, kClassColours[rank]);
     chance->ignoreAnchorPointForPosition(false);
     chance->setAnchorPoint(Point(1.0f, 1.0f));
     chance->setPosition(r.width - 32, r.height - 8);

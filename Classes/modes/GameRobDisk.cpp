@@ -1,15 +1,19 @@
 #include "modes/GameRob.h"
 
-#include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "modes/GameRobKit.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 
@@ -22,8 +26,8 @@
 #include <array>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
+using screen_kit::child;
+using screen_kit::frame;
 using namespace rob_kit;
 
 namespace {
@@ -70,7 +74,7 @@ const SlotRow& slotRow(int count) {
 }
 
 Node* thumbnail(int icon) {
-    return cards_kit::picture(strFormat("cThumbnails/cThumbnails_%d", icon).c_str(), "png", kThumbFallback);
+    return screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", icon).c_str(), "png", kThumbFallback);
 }
 
 float diskHeight(Node* background) {
@@ -78,7 +82,7 @@ float diskHeight(Node* background) {
 }
 
 Button* slotButton(Object* target, SEL_MenuHandler handler, const char* slot) {
-    Button* button = cards_kit::faceButton(target, handler, frame(slot, kRobAtlas, kSlotFallback), kControlPriority);
+    Button* button = screen_kit::faceButton(target, handler, frame(slot, kRobAtlas, kSlotFallback), kControlPriority);
     if (button != nullptr)
         button->setImageForState(frame(slot, kRobAtlas, kSlotFallback), Button::kStatePressed);
     return button;
@@ -98,7 +102,7 @@ void putOn(Node* image, Node* icon) {
 namespace rob_kit {
 
 float columnOffset() {
-    return (Director::getInstance()->getWinSize().width - cards_kit::kDesignWidth) / 2;
+    return (Director::getInstance()->getWinSize().width - screen_kit::kDesignWidth) / 2;
 }
 
 float extraHeight() {
@@ -130,8 +134,8 @@ Node* GameRob::makeCountDown(int seconds, const std::string& title) {
     LayerColor* form = LayerColor::create(Color4B{0, 0, 0, 0}, 0, 0);
     form->ignoreAnchorPointForPosition(false);
     form->setAnchorPoint(Point(0.5f, 0.5f));
-    form->addChild(explain_art::outlined(title, 12, kWhite), kCountTitleTag, kCountTitleTag);
-    Node* digits = modes_kit::digits(clockText(seconds), "forGui/no07", 11);
+    form->addChild(screen_kit::outlined(title, 12, kWhite), kCountTitleTag, kCountTitleTag);
+    Node* digits = screen_kit::digitStrip(clockText(seconds), "forGui/no07", 11, 12);
     digits->ignoreAnchorPointForPosition(false);
     digits->setAnchorPoint(Point(1.0f, 0.5f));
     form->addChild(digits, kCountTimeTag, kCountTimeTag);
@@ -151,7 +155,7 @@ Node* GameRob::makeDebrisIcon(int icon, int status, const std::string& name, int
         if (auto* sprite = dynamic_cast<Sprite*>(thumb))
             sprite->setColor(kLacking);
     node->addChild(thumb, kIconThumbTag, kIconThumbTag);
-    if (LabelTTF* caption = cards_kit::label(name, 12, kWhite)) {
+    if (LabelTTF* caption = screen_kit::label(name, 12, kWhite)) {
         caption->setPosition(s.width / 2, s.height / 2 - 20);
         node->addChild(caption, kIconNameTag, kIconNameTag);
     }
@@ -180,7 +184,7 @@ Node* GameRob::makeRobIcon(FormulaAsItem* treasure, bool selected) {
     thumb->setPosition(s.width / 2, s.height / 2);
     node->addChild(thumb, 0, 0);
     const std::string name = treasure != nullptr && treasure->item ? treasure->item->nickName : std::string();
-    if (LabelTTF* caption = cards_kit::label(name, 10, selected ? kWhite : kGrey)) {
+    if (LabelTTF* caption = screen_kit::label(name, 10, selected ? kWhite : kGrey)) {
         caption->setPosition(s.width / 2, s.height / 2 + 4);
         node->addChild(caption, 1, 1);
     }

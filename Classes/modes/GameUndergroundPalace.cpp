@@ -1,6 +1,5 @@
 #include "modes/GameUndergroundPalace.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -13,6 +12,12 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -29,15 +34,16 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
+using screen_kit::setText;
 
 namespace {
 
 constexpr const char* kAtlas = "forGui/up";
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr int kPalaceChannel = 4;
 constexpr float kColumn = 320;
 constexpr float kInfoWidth = 304;
@@ -50,11 +56,6 @@ const Size kThumbFallback{50, 50};
 
 Hero* hero() {
     return GameData::getInstance()->hero.get();
-}
-
-void setText(Node* node, const std::string& text) {
-    if (auto* made = dynamic_cast<LabelTTF*>(node))
-        made->setString(text);
 }
 
 std::string resetLine(int count) {
@@ -84,7 +85,7 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* capti
     Node* text = picture(caption, "png", Size(40, 16));
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
-    return cards_kit::faceButton(target, handler, face, kControlPriority);
+    return screen_kit::faceButton(target, handler, face, kControlPriority);
 }
 
 Rect boxOf(Node* node, float dx, float dy, float extraHeight) {
@@ -131,8 +132,8 @@ bool GameUndergroundPalace::gameInit() {
     addSideBars(backdrop, columnLeft, columnLeft + kColumn);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameUndergroundPalace::onCloseCallback), "up00.png",
-                                           kAtlas, "forGui/f34", 4, 2, kCloseTag);
+    Node* title = screen_kit::makeTitleForm(this, menu_selector(GameUndergroundPalace::onCloseCallback), "up00.png",
+                                            kAtlas, "forGui/f34", 4, 2, kCloseTag);
     const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height + 20 - t.height);
     content->addChild(title, kTitleTag, kTitleTag);
@@ -172,8 +173,8 @@ bool GameUndergroundPalace::gameInit() {
     Node* times = plate("up03.png", LocalizedString("UndergroundPalace_Fight_Time_Str"), "0");
     times->setPosition(c.width / 2, rowTop - n.height - c.height / 2);
     info->addChild(times, kTimesPlateTag, kTimesPlateTag);
-    if (Button* reward = cards_kit::faceButton(this, menu_selector(GameUndergroundPalace::onRewardCallback),
-                                               frame("up04.png", kAtlas, Size(60, 24)), kControlPriority)) {
+    if (Button* reward = screen_kit::faceButton(this, menu_selector(GameUndergroundPalace::onRewardCallback),
+                                                frame("up04.png", kAtlas, Size(60, 24)), kControlPriority)) {
         reward->setPosition(kInfoWidth - reward->getContentSize().width, rowTop - n.height - c.height / 2);
         info->addChild(reward, kRewardButtonTag, kRewardButtonTag);
     }
@@ -209,8 +210,8 @@ bool GameUndergroundPalace::gameInit() {
     faceHolder->addChild(guardian, kGuardianTag, kGuardianTag);
     GameEffectCache::getInstance()->playCartoon_UnRecycle(faceHolder, 3033, 1, 0.1f,
                                                           Point(f.width / 2, f.height / 2 + 8), false, 1.0f);
-    if (Button* fight = cards_kit::faceButton(this, menu_selector(GameUndergroundPalace::onFightCallback), faceHolder,
-                                              kControlPriority)) {
+    if (Button* fight = screen_kit::faceButton(this, menu_selector(GameUndergroundPalace::onFightCallback), faceHolder,
+                                               kControlPriority)) {
         fight->setPosition(size.width * 3 / 4, fight->getContentSize().height / 2 + 8);
         pass->addChild(fight, kFightTag, kFightTag);
     }

@@ -1,12 +1,15 @@
 #include "modes/GameUndergroundPalaceExt.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "net/GameApp.h"
@@ -17,9 +20,9 @@
 #include "engine/Log.h"
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
@@ -31,7 +34,7 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* capti
     Node* text = picture(caption, "png", Size(40, 16));
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
-    return cards_kit::faceButton(target, handler, face, priority);
+    return screen_kit::faceButton(target, handler, face, priority);
 }
 
 std::string floorLine(const std::string& name) {
@@ -53,12 +56,10 @@ GameUndergroundPalaceExt::~GameUndergroundPalaceExt() {
 }
 
 bool GameUndergroundPalaceExt::init() {
-    if (!Layer::init())
-        return false;
     // A transparent full-window layer and the content layer over all of it.
-    cards_kit::addBaseLayers(this, 0, 0, Color4B{0, 0, 0, 0}, kContentTag);
+    if (!initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kContentTag))
+        return false;
     schedule(schedule_selector(GameUndergroundPalaceExt::onCommonCountDown), 1.0f);
-    setTouchEnabled(true);
     return true;
 }
 
@@ -84,7 +85,7 @@ void GameUndergroundPalaceExt::sweepLayer(std::string& name, int seconds) {
     layer->setPosition(window.width / 2, window.height / 2);
     back->setPosition(s.width / 2, s.height / 2);
     layer->addChild(back, kBackTag, kBackTag);
-    const int prio = m_menuHandlerPriorityAsRewrite - 1;
+    const int prio = controlPriority();
     if (Button* cancel =
             captionButton(this, menu_selector(GameUndergroundPalaceExt::onCancelCallback), "forGui/f155", prio)) {
         cancel->setPosition(s.width / 2 - 50, s.height / 2 - 50);
@@ -97,7 +98,7 @@ void GameUndergroundPalaceExt::sweepLayer(std::string& name, int seconds) {
     }
     Node* countdown = Node::create();
     LabelTTF* text = label(LocalizedString("UndergroundPalace_Count_Down_Str"), 14, kGold);
-    Node* digits = modes_kit::digits(clockText(seconds), "forGui/no07", 11);
+    Node* digits = screen_kit::digitStrip(clockText(seconds), "forGui/no07", 11, 12);
     const float textWidth = text != nullptr ? text->getContentSize().width : 0;
     if (text != nullptr) {
         text->setAnchorPoint(Point(0, 0.5f));

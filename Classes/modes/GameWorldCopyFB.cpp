@@ -1,6 +1,5 @@
 // The campaign screen's object and its chapter map: barriers, paths, the difficulty fan and switch.
 #include "modes/GameWorldCopyFB.h"
-#include "modes/CopyFBArt.h"
 
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -11,6 +10,9 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -31,7 +33,7 @@
 #include <array>
 
 using namespace engine;
-using namespace copyfb_art;
+using namespace screen_kit;
 
 namespace {
 
@@ -106,13 +108,10 @@ GameWorldCopyFB* GameWorldCopyFB::create() {
     return createAutoreleased<GameWorldCopyFB>();
 }
 
-GameWorldCopyFB::GameWorldCopyFB() = default;
+GameWorldCopyFB::GameWorldCopyFB() : HubScreen({kScreenPriority, kControlPriority}) {}
 
 GameWorldCopyFB::~GameWorldCopyFB() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameWorldCopyFB");
 }
 
@@ -128,7 +127,7 @@ bool GameWorldCopyFB::init() {
     const Size window = winSize();
     addChild(LayerColor::create(Color4B{0, 0, 0, 0}, window.width, window.height), kShadeTag, kShadeTag);
     LayerColor* layer = LayerColor::create(Color4B{255, 128, 0, 128}, window.width, window.height - kMenuBand);
-    centre(layer, Point(window.width / 2, window.height / 2 + kMenuBand / 2));
+    screen_kit::centre(layer, Point(window.width / 2, window.height / 2 + kMenuBand / 2));
     addChild(layer, kContentTag, kContentTag);
     setTouchEnabled(true);
     return true;
@@ -142,10 +141,6 @@ void GameWorldCopyFB::onExit() {
     stopAllActions();
     unscheduleAllSelectors();
     Layer::onExit();
-}
-
-void GameWorldCopyFB::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kScreenPriority, true);
 }
 
 Node* GameWorldCopyFB::content() const {
@@ -184,7 +179,7 @@ void GameWorldCopyFB::onReleaseLayerCallback(Node* node) {
 
 void GameWorldCopyFB::loadMapAtlases() const {
     for (const char* atlas : kMapAtlases)
-        loadAtlas(atlas, "png");
+        screen_kit::loadAtlas(atlas, "png");
 }
 
 // ---- the map ----
@@ -211,12 +206,12 @@ bool GameWorldCopyFB::gameInit(WorldCopyFBData* data, char forGui) {
     loadMapAtlases();
     const Size size = layer->getContentSize();
     ScrollView* view = makeBackdropForm(difficulty());
-    centre(view, Point(size.width / 2, size.height / 2 - kMenuBand / 2));
+    screen_kit::centre(view, Point(size.width / 2, size.height / 2 - kMenuBand / 2));
     layer->addChild(view, kMapViewTag, kMapViewTag);
     centreOnFlag(view);
     writeGuideTargets();
 
-    Node* title = frameOr("wc00.png", "map/wc");
+    Node* title = screen_kit::frame("wc00.png", "map/wc");
     title->setAnchorPoint(Point(0.5f, 1.0f));
     title->setPosition(size.width / 2, size.height);
     layer->addChild(title, kTitleTag, kTitleTag);
@@ -224,7 +219,8 @@ bool GameWorldCopyFB::gameInit(WorldCopyFBData* data, char forGui) {
     const float titleBottom = size.height - title->getContentSize().height;
     LayerColor* panel = LayerColor::create(Color4B{255, 0, 0, 0}, window.width / 2, window.height / 4);
     const Size panelSize = panel->getContentSize();
-    centre(panel, Point(panelSize.width / 2 + sideMargin(), titleBottom + kPanelRise - panelSize.height / 2));
+    screen_kit::centre(panel,
+                       Point(panelSize.width / 2 + sideMargin(), titleBottom + kPanelRise - panelSize.height / 2));
     layer->addChild(panel, kPanelTag, kPanelTag);
 
     Button* rotate = Button::buttonWithFiles(this, menu_selector(GameWorldCopyFB::onRevolvingJointCallback), nullptr,
@@ -236,7 +232,7 @@ bool GameWorldCopyFB::gameInit(WorldCopyFBData* data, char forGui) {
     rotate->setPosition(rotateSize.width / 2, rotateSize.height / 2);
     holder->addChild(rotate, kRotateButtonTag, kRotateButtonTag);
     const Point p(rotateSize.width / 2, panelSize.height - rotateSize.height / 2);
-    centre(holder, p);
+    screen_kit::centre(holder, p);
     panel->addChild(holder, kHolderTag, kHolderTag);
     GameEffectCache::getInstance()->playCartoon_UnRecycle(holder, kRotateEffect, kRotateEffectTag, kRotateFrame,
                                                           Point(rotateSize.width / 2, rotateSize.height / 2), false,
@@ -244,7 +240,7 @@ bool GameWorldCopyFB::gameInit(WorldCopyFBData* data, char forGui) {
     for (int d = 0; d < 3; ++d) {
         Button* button = Button::buttonWithFiles(this, menu_selector(GameWorldCopyFB::onSelectDifferentCallback),
                                                  nullptr, nullptr, nullptr, kControlPriority);
-        button->setImageForState(frameOr(strFormat("wcd%02d.png", d), "map/wc"), Button::kStateNormal);
+        button->setImageForState(screen_kit::frame(strFormat("wcd%02d.png", d), "map/wc"), Button::kStateNormal);
         button->setPosition(p);
         button->setVisible(m_lanching);
         panel->addChild(button, d, d);
@@ -259,9 +255,9 @@ void GameWorldCopyFB::setRotateImages(Node* button, int difficultyByte) const {
     const std::string face = strFormat("wcdc%02d.png", difficultyByte);
     for (auto [state, image] :
          {std::pair{Button::kStatePressed, "wcdH.png"}, std::pair{Button::kStateNormal, "wcdN.png"}}) {
-        Node* back = frameOr(image, "map/wc");
+        Node* back = screen_kit::frame(image, "map/wc");
         const Size size = back->getContentSize();
-        if (Sprite* mark = atlasFrame(face, "map/wc")) {
+        if (Sprite* mark = screen_kit::frameSprite(face, "map/wc")) {
             mark->setPosition(size.width / 2, size.height / 2);
             back->addChild(mark);
         }
@@ -287,13 +283,13 @@ ScrollView* GameWorldCopyFB::makeBackdropForm(int d) {
     const Size size = map->getContentSize();
     Node* container = Node::create();
     container->setContentSize(size);
-    centre(map, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(map, Point(size.width / 2, size.height / 2));
     container->addChild(map, kMapSpriteTag, kMapSpriteTag);
     m_ocolor = map->getColor();
     tintMap(map, d);
 
     LayerColor* paths = LayerColor::create(Color4B{255, 0, 0, 0}, size.width, size.height);
-    centre(paths, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(paths, Point(size.width / 2, size.height / 2));
     container->addChild(paths, kPathLayerTag, kPathLayerTag);
     makeWPath(paths, d);
 
@@ -302,7 +298,7 @@ ScrollView* GameWorldCopyFB::makeBackdropForm(int d) {
     table->setTableViewdDelegate(this);
     table->setRoll(true);
     table->setContentSize(size);
-    centre(table, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(table, Point(size.width / 2, size.height / 2));
     container->addChild(table, kBarrierTableTag, kBarrierTableTag);
     makeBarrier(table, d);
 
@@ -321,19 +317,19 @@ void GameWorldCopyFB::makeBarrier(GameTableView* table, int d) {
         const CopyFb_Chapter& chapter = *chapters[i];
         Node* barrier = makeBarrierForm(chapter, i, current);
         const Size size = barrier->getContentSize();
-        centre(barrier, Point(chapter.posX / 2.0f + size.width / 2, chapter.posY / 2.0f - size.height / 2));
+        screen_kit::centre(barrier, Point(chapter.posX / 2.0f + size.width / 2, chapter.posY / 2.0f - size.height / 2));
         table->addChild(barrier, i, i);
     }
 }
 
 Node* GameWorldCopyFB::makeBarrierForm(const CopyFb_Chapter& chapter, int index, int current) {
     const std::string frame = strFormat("barrier%02d.png", chapter.pictureNo);
-    Node* pressed = frameOr(frame, "map/barrier");
+    Node* pressed = screen_kit::frame(frame, "map/barrier");
     const Size size = pressed->getContentSize();
     const Point middle(size.width / 2, size.height / 2);
     Node* barrier = Node::create();
     barrier->setContentSize(size);
-    centre(pressed, middle);
+    screen_kit::centre(pressed, middle);
     pressed->setVisible(false);
     barrier->addChild(pressed, kBarrierPressedTag, kBarrierPressedTag);
     GameEffectCache* effects = GameEffectCache::getInstance();
@@ -345,8 +341,8 @@ Node* GameWorldCopyFB::makeBarrierForm(const CopyFb_Chapter& chapter, int index,
         barrier->addChild(stars, kBarrierStarsTag, kBarrierStarsTag);
     }
     if (chapter.status != 0) {
-        Node* name = frameOr(strFormat("barrierName%02d.png", chapter.pictureNo), "map/barrierName");
-        centre(name, middle);
+        Node* name = screen_kit::frame(strFormat("barrierName%02d.png", chapter.pictureNo), "map/barrierName");
+        screen_kit::centre(name, middle);
         barrier->addChild(name, kBarrierNameTag, kBarrierNameTag);
     }
     if (index == current) {
@@ -355,15 +351,15 @@ Node* GameWorldCopyFB::makeBarrierForm(const CopyFb_Chapter& chapter, int index,
         if (flag == nullptr) {
             // Without the effect's art the flag still marks the barrier the view centres on.
             flag = Node::create();
-            centre(flag, middle);
+            screen_kit::centre(flag, middle);
             barrier->addChild(flag, kBarrierFlagTag, kBarrierFlagTag);
         }
         m_fightFlag = flag;
         log("fightFlag:%p index:%d", static_cast<void*>(flag), index);
     }
     if (chapter.status == 0) {
-        Node* shade = frameOr(strFormat("shade_%d.png", index), kShadeAtlases[index % 4]);
-        centre(shade, middle);
+        Node* shade = screen_kit::frame(strFormat("shade_%d.png", index), kShadeAtlases[index % 4]);
+        screen_kit::centre(shade, middle);
         barrier->addChild(shade, kBarrierShadeTag, kBarrierShadeTag);
     }
     return barrier;
@@ -374,7 +370,7 @@ Node* GameWorldCopyFB::makeFlagBarrierForm(const char* image, int lit, int count
     float x = 0;
     float height = 0;
     for (int k = 0; k < count; ++k) {
-        Node* piece = halfPicture(image, k < lit);
+        Node* piece = screen_kit::halfPicture(image, k < lit);
         const Size size = piece->getContentSize();
         piece->setAnchorPoint(Point(0, 0));
         piece->setPosition(x, 0);
@@ -393,7 +389,7 @@ void GameWorldCopyFB::makeWPath(Node* layer, int d) {
         const auto& [x, y] = kPathTable[i];
         if (x == 0 && y == 0)
             continue;
-        Node* path = frameOr(strFormat("path%02d.png", i), "map/path");
+        Node* path = screen_kit::frame(strFormat("path%02d.png", i), "map/path");
         path->setPosition(x / 2.0f, y / 2.0f);
         path->setVisible(chapters[i]->status > 0);
         layer->addChild(path, i, i);
@@ -552,7 +548,7 @@ void GameWorldCopyFB::onSelectDifferentCallback(Object* sender) {
 bool GameWorldCopyFB::notifyForIndex(GameTableView* table, int previous, int index) {
     if (m_forGui != 0)
         return notifySection(table, previous, index);
-    loadAtlas("map/barrierCase", "jpg");
+    screen_kit::loadAtlas("map/barrierCase", "jpg");
     const std::vector<CopyFb_Chapter*> chapters = ordered(m_data, difficulty());
     if (index < 0 || index >= static_cast<int>(chapters.size()))
         return true;

@@ -6,6 +6,7 @@
 // them; every tap looks its chapter and section up again by id, and an id the model no longer holds is
 // skipped. Main thread only.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
 #include "net/IntroduceStruct.h"
@@ -28,7 +29,7 @@ struct WipeOutData;
 // Fills the hub's campaign opener; the app calls it at launch.
 void registerGameWorldCopyFBScreen();
 
-class GameWorldCopyFB : public engine::Layer,
+class GameWorldCopyFB : public HubScreen,
                         public GameTableViewDelegate,
                         public engine::ScrollViewDelegate,
                         public WorldCopyFBView {
@@ -115,11 +116,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // ---- table and scroll delegates ----
     bool notifyForIndex(GameTableView* table, int previous, int index) override;

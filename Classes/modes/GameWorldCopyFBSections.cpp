@@ -1,5 +1,4 @@
 // The campaign screen's section list: rows that fold and unfold, their restacking and scrolling, the chest strip.
-#include "modes/CopyFBArt.h"
 #include "modes/GameWorldCopyFB.h"
 
 #include "hub/GameWorld.h"
@@ -12,6 +11,10 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/TutorialGuide.h"
@@ -24,7 +27,7 @@
 #include <algorithm>
 
 using namespace engine;
-using namespace copyfb_art;
+using namespace screen_kit;
 
 namespace {
 
@@ -86,10 +89,10 @@ Button* faceButton(Object* target, SEL_MenuHandler handler, const char* label, i
     for (auto [state, face] :
          {std::pair{Button::kStateNormal, "forGui/b9"}, std::pair{Button::kStatePressed, "forGui/b10"},
           std::pair{Button::kStateDisabled, "forGui/b10"}}) {
-        Node* back = pictureOr(face);
+        Node* back = screen_kit::picture(face);
         const Size size = back->getContentSize();
-        Node* caption = pictureOr(label);
-        centre(caption, Point(size.width / 2, size.height / 2));
+        Node* caption = screen_kit::picture(label);
+        screen_kit::centre(caption, Point(size.width / 2, size.height / 2));
         back->addChild(caption);
         button->setImageForState(back, state);
     }
@@ -114,21 +117,21 @@ void setDisabled(Node* node, bool disabled) {
 
 // An icon for a reward entry: frame and thumbnail at half scale, the name under it.
 Node* makeRewardToIntroduceForm(int id, const std::string& name, int frame) {
-    Node* box = pictureOr(strFormat("frame/icmnCase%02d", frame).c_str());
+    Node* box = screen_kit::picture(strFormat("frame/icmnCase%02d", frame).c_str());
     box->setScale(kIconScale);
     const Size whole = box->getContentSize();
     const Size size(whole.width * kIconScale, whole.height * kIconScale);
     Node* icon = Node::create();
     icon->setContentSize(size);
     const Point middle(size.width / 2, size.height / 2);
-    centre(box, middle);
+    screen_kit::centre(box, middle);
     icon->addChild(box, 0, 0);
-    Node* thumbnail = pictureOr(strFormat("cThumbnails/cThumbnails_%d", id).c_str());
+    Node* thumbnail = screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", id).c_str());
     thumbnail->setScale(kIconScale);
-    centre(thumbnail, middle);
+    screen_kit::centre(thumbnail, middle);
     icon->addChild(thumbnail, 1, 1);
     if (LabelExtHTML* caption = rich(escapeMarkup(name), 8)) {
-        centre(caption, Point(size.width / 2, -4));
+        screen_kit::centre(caption, Point(size.width / 2, -4));
         icon->addChild(caption, 2, 2);
     }
     return icon;
@@ -159,7 +162,7 @@ bool GameWorldCopyFB::gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* ch
         world->setHeadLineFormVisible(true);
         world->setOperationFormVisible(true);
     }
-    loadAtlas(kCaseAtlas, "jpg");
+    screen_kit::loadAtlas(kCaseAtlas, "jpg");
     int open = 0;
     int position = 0;
     for (auto& [id, section] : chapter->sectionMap) {
@@ -175,25 +178,25 @@ bool GameWorldCopyFB::gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* ch
     const Size size = layer->getContentSize();
 
     Node* backdrop = Node::create();
-    Node* picture = pictureOr("forGui/d9", "jpg");
+    Node* picture = screen_kit::picture("forGui/d9", "jpg");
     const Size back = picture->getContentSize();
     backdrop->setContentSize(back);
-    centre(picture, Point(back.width / 2, back.height / 2));
+    screen_kit::centre(picture, Point(back.width / 2, back.height / 2));
     backdrop->addChild(picture, 0, 0);
     for (int side = 0; side < 2; ++side) {
-        Node* bar = pictureOr("forGui/sidebar");
+        Node* bar = screen_kit::picture("forGui/sidebar");
         bar->setAnchorPoint(Point(side == 0 ? 1.0f : 0.0f, 1.0f));
         bar->setPosition(side == 0 ? 0 : back.width, back.height);
         backdrop->addChild(bar, 1 + side, 1 + side);
     }
-    centre(backdrop, Point(size.width / 2, size.height / 2 + kContentDrop - (window.height - 480) / 4));
+    screen_kit::centre(backdrop, Point(size.width / 2, size.height / 2 + kContentDrop - (window.height - 480) / 4));
     layer->addChild(backdrop, kBackdropTag, kBackdropTag);
 
-    Node* title = pictureOr("forGui/commonality00");
+    Node* title = screen_kit::picture("forGui/commonality00");
     const Size bar = title->getContentSize();
     Node* titleBar = Node::create();
     titleBar->setContentSize(bar);
-    centre(title, Point(bar.width / 2, bar.height / 2));
+    screen_kit::centre(title, Point(bar.width / 2, bar.height / 2));
     titleBar->addChild(title, 0, 0);
     if (LabelExtShadow* name = getShadowLabel(chapter->nickName.c_str(), kUiFont, 14, kLabelTypePlain)) {
         name->setPosition(bar.width / 2, bar.height / 2);
@@ -201,10 +204,10 @@ bool GameWorldCopyFB::gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* ch
     }
     Button* close = Button::buttonWithFiles(this, menu_selector(GameWorldCopyFB::onCloseCallback), nullptr, nullptr,
                                             nullptr, kControlPriority);
-    close->setImageForState(pictureOr("forGui/commonality01"), Button::kStateNormal);
+    close->setImageForState(screen_kit::picture("forGui/commonality01"), Button::kStateNormal);
     close->setPosition(bar.width - close->getContentSize().width / 2, bar.height / 2);
     titleBar->addChild(close, kTitleCloseTag, kTitleCloseTag);
-    centre(titleBar, Point(size.width / 2, size.height));
+    screen_kit::centre(titleBar, Point(size.width / 2, size.height));
     layer->addChild(titleBar, kTitleBarTag, kTitleBarTag);
 
     Node* list = makeSection(*chapter, Size(size.width, size.height - bar.height / 2 + kListDrop), open);
@@ -288,28 +291,29 @@ Node* GameWorldCopyFB::makeSectionForm(const CopyFb_Section& section, int index)
     Node* row = Node::create();
     row->setTag(index);
 
-    Node* body = frameOr(kBodyFrame, kCaseAtlas);
+    Node* body = screen_kit::frame(kBodyFrame, kCaseAtlas);
     const Size bodySize = body->getContentSize();
     body->setAnchorPoint(Point(0, 0));
     row->addChild(body, kBodyTag, kBodyTag);
 
     Node* portrait = Node::create();
     {
-        Node* box = pictureOr(strFormat("frame/icmnCase%02d", section.introduction.type).c_str());
+        Node* box = screen_kit::picture(strFormat("frame/icmnCase%02d", section.introduction.type).c_str());
         const Size boxSize = box->getContentSize();
         portrait->setContentSize(boxSize);
-        centre(box, Point(boxSize.width / 2, boxSize.height / 2));
+        screen_kit::centre(box, Point(boxSize.width / 2, boxSize.height / 2));
         portrait->addChild(box, 0, 0);
-        Node* thumbnail = pictureOr(strFormat("cThumbnails/cThumbnails_%d", section.introduction.values[1]).c_str());
-        centre(thumbnail, Point(boxSize.width / 2, boxSize.height / 2));
+        Node* thumbnail =
+            screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", section.introduction.values[1]).c_str());
+        screen_kit::centre(thumbnail, Point(boxSize.width / 2, boxSize.height / 2));
         portrait->addChild(thumbnail, 1, 1);
         LabelTTF* caption = LabelTTF::create(section.introduction.headline, kUiFont, 10);
         caption->setColor(kWhite);
-        centre(caption, Point(boxSize.width / 2, -6));
+        screen_kit::centre(caption, Point(boxSize.width / 2, -6));
         portrait->addChild(caption, 2, 2);
     }
     const Size portraitSize = portrait->getContentSize();
-    centre(portrait, Point(portraitSize.width / 2 + 20, bodySize.height / 2 - 12));
+    screen_kit::centre(portrait, Point(portraitSize.width / 2 + 20, bodySize.height / 2 - 12));
     body->addChild(portrait, kPortraitTag, kPortraitTag);
     const float x0 = portraitSize.width + 20;
 
@@ -330,7 +334,7 @@ Node* GameWorldCopyFB::makeSectionForm(const CopyFb_Section& section, int index)
     sweep->setViewRect(viewRect);
     body->addChild(sweep, kWipeOutTag, kWipeOutTag);
 
-    Node* divider = halfPicture("forGui/pair08", false);
+    Node* divider = screen_kit::halfPicture("forGui/pair08", false);
     divider->setAnchorPoint(Point(0, 0));
     divider->setPosition(x0, buttonSize.height + 16);
     body->addChild(divider, kDividerTag, kDividerTag);
@@ -347,13 +351,13 @@ Node* GameWorldCopyFB::makeSectionForm(const CopyFb_Section& section, int index)
     body->addChild(hiddenId(section.sID), kBodyIdTag, kBodyIdTag);
 
     Node* helper = Node::create();
-    Node* helperPicture = pictureOr("map/helper");
+    Node* helperPicture = screen_kit::picture("map/helper");
     const Size helperSize = helperPicture->getContentSize();
     helper->setContentSize(helperSize);
-    centre(helperPicture, Point(helperSize.width / 2, helperSize.height / 2));
+    screen_kit::centre(helperPicture, Point(helperSize.width / 2, helperSize.height / 2));
     helper->addChild(helperPicture, kHelperPictureTag, kHelperPictureTag);
-    Node* tick = halfPicture("forGui/pair03", section.hire != 0);
-    centre(tick, Point(helperSize.width / 2, helperSize.height / 2));
+    Node* tick = screen_kit::halfPicture("forGui/pair03", section.hire != 0);
+    screen_kit::centre(tick, Point(helperSize.width / 2, helperSize.height / 2));
     helper->addChild(tick, kHelperTickTag, kHelperTickTag);
     Button* tickButton = clearButton(this, menu_selector(GameWorldCopyFB::onHelperCallback), helperSize, kListPriority);
     tickButton->setPosition(helperSize.width / 2, helperSize.height / 2);
@@ -364,7 +368,7 @@ Node* GameWorldCopyFB::makeSectionForm(const CopyFb_Section& section, int index)
     helper->setPosition(bodySize.width - 16, 16);
     body->addChild(helper, kHelperTag, kHelperTag);
 
-    Node* head = frameOr(strFormat(kHeadFormat, section.status == 0 ? 1 : 0, section.pictureNo), kCaseAtlas);
+    Node* head = screen_kit::frame(strFormat(kHeadFormat, section.status == 0 ? 1 : 0, section.pictureNo), kCaseAtlas);
     const Size headSize = head->getContentSize();
     head->setAnchorPoint(Point(0, 0));
     row->addChild(head, kHeadTag, kHeadTag);
@@ -382,16 +386,16 @@ Node* GameWorldCopyFB::makeSectionForm(const CopyFb_Section& section, int index)
     foldButton->setPosition(headSize.width / 2, headSize.height / 2);
     foldButton->setViewRect(viewRect);
     head->addChild(foldButton, kFoldTag, kFoldTag);
-    Node* pass = halfPicture("forGui/pair09", section.status != 0);
-    centre(pass, Point(headSize.width - 40, headSize.height / 2));
+    Node* pass = screen_kit::halfPicture("forGui/pair09", section.status != 0);
+    screen_kit::centre(pass, Point(headSize.width - 40, headSize.height / 2));
     head->addChild(pass, kPassTag, kPassTag);
     head->addChild(hiddenId(section.sID), kHeadIdTag, kHeadIdTag);
     Node* headStars = makeStarForm(section.star, "forGui/pair06");
     headStars->setPosition(28, 4);
     head->addChild(headStars, kHeadStarsTag, kHeadStarsTag);
-    Node* boss = pictureOr("map/oboss");
+    Node* boss = screen_kit::picture("map/oboss");
     boss->setRotation(10);
-    centre(boss, Point(headSize.width / 2 + 40, headSize.height / 2));
+    screen_kit::centre(boss, Point(headSize.width / 2 + 40, headSize.height / 2));
     boss->setVisible(section.boss != 0);
     head->addChild(boss, kBossTag, kBossTag);
     if (section.status == 2) {
@@ -424,15 +428,16 @@ void GameWorldCopyFB::setSectionForm(Node* row, const CopyFb_Section& section, b
     setRich(body->getChildByTag(kTimesTag), timesText(section.times));
     if (auto* id = dynamic_cast<LabelTTF*>(body->getChildByTag(kBodyIdTag)))
         id->setString(std::to_string(section.sID));
-    setHalf(at(body, {kHelperTag, kHelperTickTag}), "forGui/pair03", section.hire != 0);
+    screen_kit::setHalf(at(body, {kHelperTag, kHelperTickTag}), "forGui/pair03", section.hire != 0);
 
-    if (Sprite* frame = atlasFrame(strFormat(kHeadFormat, section.status == 0 ? 1 : 0, section.pictureNo), kCaseAtlas))
+    if (Sprite* frame =
+            screen_kit::frameSprite(strFormat(kHeadFormat, section.status == 0 ? 1 : 0, section.pictureNo), kCaseAtlas))
         if (auto* picture = dynamic_cast<Sprite*>(head))
             picture->setDisplayFrame(frame->displayFrame());
     setRich(head->getChildByTag(kNameTag), escapeMarkup(section.nickName));
     setRich(head->getChildByTag(kCostTag), costText(section.costPhy));
     setDisabled(head->getChildByTag(kFoldTag), !unfold);
-    setHalf(head->getChildByTag(kPassTag), "forGui/pair09", section.status != 0);
+    screen_kit::setHalf(head->getChildByTag(kPassTag), "forGui/pair09", section.status != 0);
     if (auto* id = dynamic_cast<LabelTTF*>(head->getChildByTag(kHeadIdTag)))
         id->setString(std::to_string(section.sID));
     setStarForm(head->getChildByTag(kHeadStarsTag), section.star);
@@ -489,7 +494,7 @@ void GameWorldCopyFB::fold(Node* list, int index, bool unfold) {
 }
 
 bool GameWorldCopyFB::notifySection(GameTableView*, int, int index) {
-    loadAtlas(kCaseAtlas, "jpg");
+    screen_kit::loadAtlas(kCaseAtlas, "jpg");
     CopyFb_Chapter* chapter = currentChapter();
     if (chapter == nullptr)
         return true;
@@ -508,7 +513,7 @@ bool GameWorldCopyFB::notifySection(GameTableView*, int, int index) {
 }
 
 void GameWorldCopyFB::onShortcutCallback(Object* sender) {
-    loadAtlas(kCaseAtlas, "jpg");
+    screen_kit::loadAtlas(kCaseAtlas, "jpg");
     int position = -1;
     if (sectionOf(sender, kHeadIdTag, &position) == nullptr)
         return;
@@ -538,7 +543,7 @@ CopyFb_Section* GameWorldCopyFB::sectionOf(Object* sender, int idTag, int* posit
 }
 
 Node* GameWorldCopyFB::makeCarnetForm(const CopyFb_Chapter& chapter) {
-    Node* strip = frameOr(kCarnetFrame, kCaseAtlas);
+    Node* strip = screen_kit::frame(kCarnetFrame, kCaseAtlas);
     const Size size = strip->getContentSize();
     Node* holder = Node::create();
     holder->setContentSize(size);
@@ -552,7 +557,7 @@ Node* GameWorldCopyFB::makeCarnetForm(const CopyFb_Chapter& chapter) {
     auto rewards = [&](const std::vector<IntroduceStruct>& list, const std::string& caption, float y, int tag) {
         Node* form = makeRandomRewardForm(list, caption);
         const Size formSize = form->getContentSize();
-        centre(form, Point(24 + formSize.width / 2, y));
+        screen_kit::centre(form, Point(24 + formSize.width / 2, y));
         inner->addChild(form, tag, tag);
     };
     rewards(chapter.rewardVec_1, chapter.rewardStr_1, lower, kCarnetLowerRewardsTag);
@@ -591,7 +596,7 @@ Node* GameWorldCopyFB::makeStarForm(int count, const char* image) {
     float x = 0;
     float height = 0;
     for (int i = 0; i < 5; ++i) {
-        Node* star = halfPicture(image, true);
+        Node* star = screen_kit::halfPicture(image, true);
         const Size size = star->getContentSize();
         star->setAnchorPoint(Point(0, 0));
         star->setPosition(x, 0);

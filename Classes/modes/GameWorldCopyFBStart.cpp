@@ -1,6 +1,5 @@
 // The campaign screen's stage start and what else the section list sends or shows: sweeps, chests, bought
 // attempts, the mercenary tick, the story before a stage, the sweep results and the level-up notice.
-#include "modes/CopyFBArt.h"
 #include "modes/GameWorldCopyFB.h"
 #include "modes/ModesKit.h"
 
@@ -12,6 +11,8 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "model/records/EmbattleData.h"
@@ -25,7 +26,7 @@
 #include <algorithm>
 
 using namespace engine;
-using namespace copyfb_art;
+using namespace screen_kit;
 
 namespace {
 
@@ -163,7 +164,7 @@ void GameWorldCopyFB::onHelperCallback(Object* sender) {
     section->hire = section->hire != 0 ? 0 : 1;
     auto* node = dynamic_cast<Node*>(sender);
     Node* holder = node ? node->getParent() : nullptr;
-    setHalf(holder ? holder->getChildByTag(kHelperTickTag) : nullptr, "forGui/pair03", section->hire != 0);
+    screen_kit::setHalf(holder ? holder->getChildByTag(kHelperTickTag) : nullptr, "forGui/pair03", section->hire != 0);
 }
 
 void GameWorldCopyFB::makeWipeOutPopu(const std::vector<WipeOutData>& runs) {
@@ -178,7 +179,7 @@ void GameWorldCopyFB::makeWipeOutPopu(const std::vector<WipeOutData>& runs) {
     panel->setOriginal(true, true, true);
     panel->setfullScreen(true, true, true);
     const Size window = winSize();
-    centre(panel, Point(window.width / 2, window.height / 2));
+    screen_kit::centre(panel, Point(window.width / 2, window.height / 2));
     layer->addChild(panel);
 }
 
@@ -191,7 +192,7 @@ void GameWorldCopyFB::makeSurpriseCartoon() {
     panel->setMenuHandlerPriorityAsRewrite(modes_kit::kPopupTouchPriority);
     panel->gameInit_ActionInfo({}, 0);
     const Size window = winSize();
-    centre(panel, Point(window.width / 2, window.height / 2));
+    screen_kit::centre(panel, Point(window.width / 2, window.height / 2));
     layer->addChild(panel);
 }
 

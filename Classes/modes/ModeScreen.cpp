@@ -1,15 +1,11 @@
 #include "modes/ModeScreen.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 
-#include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
-#include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
-#include "model/CommonHeader.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/TouchDispatcher.h"
 
 using namespace engine;
 
@@ -21,24 +17,15 @@ constexpr float kLift = 29.5f;
 
 } // namespace
 
-ModeScreen::ModeScreen(const char* name, const Color4B& shade) : m_name(name), m_shade(shade) {}
+ModeScreen::ModeScreen(const char* name, const Color4B& shade)
+    : HubScreen({kTouchPriority, screen_kit::kControlTouchPriority}, Purge::kEffects), m_name(name), m_shade(shade) {}
 
 ModeScreen::~ModeScreen() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
     log("~%s", m_name);
 }
 
 bool ModeScreen::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kBottomCut, kLift, m_shade, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void ModeScreen::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    return initWithBaseLayers(kBottomCut, kLift, m_shade, kContentTag);
 }
 
 Node* ModeScreen::freshContent(const char* atlas) {
@@ -46,7 +33,7 @@ Node* ModeScreen::freshContent(const char* atlas) {
     if (content == nullptr)
         return nullptr;
     content->removeAllChildrenWithCleanup(true);
-    addSpriteFrameCache(FIT_STR(atlas, "png", true), FIT_STR(atlas, "plist", true));
+    screen_kit::loadAtlas(atlas);
     return content;
 }
 
@@ -73,7 +60,7 @@ void ModeScreen::centrePopup(Node* popup, const Point& at) {
 
 void ModeScreen::addSideBars(Node* backdrop, float left, float right) {
     for (int side = kLeftBarTag; side <= kRightBarTag; ++side) {
-        Node* bar = cards_kit::picture("forGui/sidebar", "png", Size(16, 100));
+        Node* bar = screen_kit::picture("forGui/sidebar", "png", Size(16, 100));
         bar->setAnchorPoint(Point(0.5f, 1.0f));
         const float half = bar->getContentSize().width / 2;
         bar->setPosition(side == kLeftBarTag ? left + half : right - half, backdrop->getContentSize().height);

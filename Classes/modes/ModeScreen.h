@@ -4,14 +4,14 @@
 // and lays the backdrop with its two side bars. Nothing here fails for a live screen; a missing content
 // layer makes freshContent null, and the screen's gameInit then fails.
 
+#include "hub/HubScreen.h"
 #include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 
 #include "engine/Geometry.h"
-#include "engine/Scene.h"
 
-class ModeScreen : public engine::Layer, public GameTableViewDelegate {
+class ModeScreen : public HubScreen, public GameTableViewDelegate {
 public:
     static constexpr int kContentTag = 1;
     // Children of the content layer's backdrop: its side bars.
@@ -21,11 +21,6 @@ public:
     ~ModeScreen() override;
 
     bool init() override;
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
 protected:
     static constexpr int kTouchPriority = -128;

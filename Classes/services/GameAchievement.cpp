@@ -1,6 +1,5 @@
 #include "services/GameAchievement.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameExplain.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -13,6 +12,10 @@
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/RichText/RichBlock.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -33,9 +36,9 @@
 #include <vector>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
 
@@ -43,7 +46,7 @@ constexpr const char* kAchievementAtlas = "forGui/ach";
 constexpr const char* kTitleAtlas = "forGui/ts";
 constexpr int kTouchPriority = -128;
 // The lists sit with the buttons, one step above the screen's swallowing -128.
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr float kMenuBand = 79;
 const Color3B kWhite{255, 255, 255};
 const Color3B kGreen{0, 255, 0};
@@ -67,7 +70,7 @@ Node* achFrame(const std::string& name, const Size& fallback) {
 }
 
 LabelExtHTML* richLabel(const std::string& text, const Color3B& colour) {
-    return LabelExtHTML::create(cards_kit::richBlock(text, colour), kUiFont, 12, colour, kTouchPriority, false, 1);
+    return LabelExtHTML::create(richBlock(text, colour), kUiFont, 12, colour, kTouchPriority, false, 1);
 }
 
 int labelNumber(Node* node) {
@@ -107,23 +110,14 @@ GameAchievement* GameAchievement::create() {
     return createAutoreleased<GameAchievement>();
 }
 
+GameAchievement::GameAchievement() : HubScreen({kTouchPriority, kControlPriority}) {}
+
 GameAchievement::~GameAchievement() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameAchievement");
 }
 
 bool GameAchievement::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, kMenuBand, kMenuBand / 2, Color4B{255, 0, 0, 128}, kPanelTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameAchievement::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    return initWithBaseLayers(kMenuBand, kMenuBand / 2, Color4B{255, 0, 0, 128}, kPanelTag);
 }
 
 Achievement* GameAchievement::record() const {
@@ -165,7 +159,7 @@ bool GameAchievement::gameInit(Achievement* data, char type) {
     caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(caption, 0, 0);
     if (Button* rewards =
-            cards_kit::faceButton(this, menu_selector(GameAchievement::onRewardCallback), face, kControlPriority)) {
+            screen_kit::faceButton(this, menu_selector(GameAchievement::onRewardCallback), face, kControlPriority)) {
         centreAt(rewards, columnSize.width / 2, columnSize.height - rewards->getContentSize().height / 2);
         column->addChild(rewards, kRewardsTag, kRewardsTag);
     }
@@ -219,8 +213,9 @@ Node* GameAchievement::makeSignForm(const char* frameName, const char* image) {
     Node* text = picture(image, "png", Size(80, 20));
     text->setPosition(size.width / 2, size.height / 2 + 2);
     sign->addChild(text, kTitlePictureTag, kTitlePictureTag);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameAchievement::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
+    if (Button* close =
+            screen_kit::faceButton(this, menu_selector(GameAchievement::onCloseCallback),
+                                   picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
         close->setPosition(size.width - close->getContentSize().width / 2, size.height / 2);
         sign->addChild(close, kCloseTag, kCloseTag);
     }
@@ -242,8 +237,8 @@ Node* GameAchievement::makeAchievementContent(int index, const Achievement_Label
     node->setContentSize(size);
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(Point(0.5f, 0.5f));
-    if (Button* button = cards_kit::faceButton(this, menu_selector(GameAchievement::onSetAchievementContentCallback),
-                                               face, kControlPriority)) {
+    if (Button* button = screen_kit::faceButton(this, menu_selector(GameAchievement::onSetAchievementContentCallback),
+                                                face, kControlPriority)) {
         centreAt(button, size.width / 2, size.height / 2);
         node->addChild(button, kCategoryButtonTag, kCategoryButtonTag);
     }
@@ -414,7 +409,7 @@ Node* GameAchievement::makeAchievementNode(const Achievement_Node& achievement) 
         caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
         face->addChild(caption, 0, 0);
         if (Button* claim =
-                cards_kit::faceButton(this, menu_selector(GameAchievement::onGetCallback), face, kControlPriority)) {
+                screen_kit::faceButton(this, menu_selector(GameAchievement::onGetCallback), face, kControlPriority)) {
             const Size window = winSize();
             // Rows scrolled under the bars do not react.
             claim->setViewRect(Rect(0, kMenuBand, window.width, window.height - kMenuBand));

@@ -5,6 +5,7 @@
 // reads them and redraws after a claim. A claim reply that does not read whole changes nothing.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -20,7 +21,7 @@ class Button;
 // Fills the hub's achievements opener; the app calls it at launch.
 void registerGameAchievementScreen();
 
-class GameAchievement : public engine::Layer, public GameTableViewDelegate {
+class GameAchievement : public HubScreen, public GameTableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameAchievement;
     // Children of the screen: the clear window layer, then the panel.
@@ -55,14 +56,11 @@ public:
     static constexpr float kGap = 8;
 
     static GameAchievement* create();
+    GameAchievement();
     ~GameAchievement() override;
     bool init() override;
 
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     virtual char getType() const { return m_type; }
     virtual void setType(char value) { m_type = value; }

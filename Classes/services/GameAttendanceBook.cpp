@@ -1,6 +1,5 @@
 #include "services/GameAttendanceBook.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "modes/ModesKit.h"
@@ -9,6 +8,13 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
+#include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
@@ -24,17 +30,17 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
 
 namespace {
 
 constexpr const char* kAtlas = "forGui/rw";
 constexpr int kTouchPriority = -128;
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
-constexpr float kColumn = cards_kit::kDesignWidth;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
+constexpr float kColumn = screen_kit::kDesignWidth;
 constexpr float kTabsHeight = 60;
 constexpr float kListWidth = 285;
 constexpr int kCloseSound = 500;
@@ -72,7 +78,7 @@ const AttendanceBook::Group* groupOf(const AttendanceBook* book, int tab) {
 // "forGui/nNews" with min(count, 99) on it (tag 0); hidden until a count is set.
 Node* makeNumsForm(int count) {
     Node* badge = picture("forGui/nNews", "png", Size(20, 20));
-    Node* digits = modes_kit::digits(std::to_string(std::min(count, kBadgeMax)), "forGui/no07", 11);
+    Node* digits = screen_kit::digitStrip(std::to_string(std::min(count, kBadgeMax)), "forGui/no07", 11, 12);
     const Size size = badge->getContentSize();
     place(digits, Point(0.5f, 0.5f), Point(size.width / 2, size.height / 2));
     badge->addChild(digits, GameAttendanceBook::kBadgeDigitsTag, GameAttendanceBook::kBadgeDigitsTag);
@@ -141,24 +147,15 @@ GameAttendanceBook* GameAttendanceBook::create() {
     return createAutoreleased<GameAttendanceBook>();
 }
 
+GameAttendanceBook::GameAttendanceBook() : HubScreen({kTouchPriority, kControlPriority}) {}
+
 GameAttendanceBook::~GameAttendanceBook() {
     clearMemory();
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameAttendanceBook");
 }
 
 bool GameAttendanceBook::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, kContentColour, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameAttendanceBook::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    return initWithBaseLayers(99, 29.5f, kContentColour, kContentTag);
 }
 
 AttendanceBook* GameAttendanceBook::book() {
@@ -172,13 +169,13 @@ bool GameAttendanceBook::gameInit(AttendanceBook* book, int tab) {
     setForGui(static_cast<std::int8_t>(tab));
     setAttendanceBookPTO(book);
     layer->removeAllChildrenWithCleanup(true);
-    modes_kit::loadAtlas(kAtlas);
+    screen_kit::loadAtlas(kAtlas);
     const Size size = layer->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
 
     Node* backdrop = sizedNode(window);
     place(backdrop, Point(0.5f, 0.5f), Point(size.width / 2, size.height / 2));
-    Node* box = modes_kit::scale9Box("forGui/squared8", Size(300, window.height));
+    Node* box = screen_kit::scale9Box("forGui/squared8", Size(300, window.height));
     box->setPosition(window.width / 2, window.height / 2 - 80);
     backdrop->addChild(box, kBackdropBoxTag, kBackdropBoxTag);
     const float columnLeft = (window.width - kColumn) / 2;
@@ -206,8 +203,8 @@ bool GameAttendanceBook::gameInit(AttendanceBook* book, int tab) {
 
 void GameAttendanceBook::buildTitle(Node* layer) {
     const Size size = layer->getContentSize();
-    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameAttendanceBook::onCloseCallback), "rw00.png", kAtlas,
-                                           "forGui/f40", 2, kTitleCaptionTag, kCloseTag, kTitleFrameTag);
+    Node* title = screen_kit::makeTitleForm(this, menu_selector(GameAttendanceBook::onCloseCallback), "rw00.png",
+                                            kAtlas, "forGui/f40", 2, kTitleCaptionTag, kCloseTag, kTitleFrameTag);
     const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height + 20 - t.height);
     Node* header = makeAssTitForm("rw01.png");
@@ -250,7 +247,7 @@ void GameAttendanceBook::buildPanel(Node* layer, float tabsBottom) {
     LayerColor* panel = LayerColor::create(kContentColour, panelSize.width, panelSize.height);
     panel->ignoreAnchorPointForPosition(false);
     place(panel, Point(0.5f, 0), Point(size.width / 2, 0));
-    Node* box = modes_kit::scale9Box("forGui/squared9", Size(panelSize.width + 8, panelSize.height + 79));
+    Node* box = screen_kit::scale9Box("forGui/squared9", Size(panelSize.width + 8, panelSize.height + 79));
     const Size b = box->getContentSize();
     box->setPosition(panelSize.width / 2, panelSize.height - b.height / 2);
     Node* band = frame("rw02.png", kAtlas, Size(280, 20));
@@ -304,7 +301,7 @@ void GameAttendanceBook::onRefreshInterface(AttendanceBook* book, int tab) {
     if (book != nullptr)
         setAttendanceBookPTO(book);
     setForGui(static_cast<std::int8_t>(tab));
-    modes_kit::loadAtlas(kAtlas);
+    screen_kit::loadAtlas(kAtlas);
     setNumsConten(this->book());
     refreshCurrencies();
     if (ScrollMenu* menu = tabs())
@@ -410,7 +407,7 @@ Node* GameAttendanceBook::makeRewadFrom(AttendanceBook*, unsigned int) {
 void GameAttendanceBook::setRewardFrom(Node* row, unsigned int index) {
     if (row == nullptr)
         return;
-    modes_kit::loadAtlas(kAtlas);
+    screen_kit::loadAtlas(kAtlas);
     const std::vector<const AttendanceBook_Reward*> order = rowOrder();
     if (index >= order.size())
         return;

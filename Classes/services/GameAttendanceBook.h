@@ -6,6 +6,7 @@
 // empty list. Missing art keeps the layout's sizes. Main thread only.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
 
@@ -24,7 +25,7 @@ class ScrollMenu;
 // Fills the hub's sign-in book opener; the app calls it at launch.
 void registerGameAttendanceBookScreen();
 
-class GameAttendanceBook : public engine::Layer,
+class GameAttendanceBook : public HubScreen,
                            public GameTableViewDelegate,
                            public engine::TableViewDataSource,
                            public engine::TableViewDelegate,
@@ -80,13 +81,10 @@ public:
     static constexpr int kRankingTab = 2;
 
     static GameAttendanceBook* create();
+    GameAttendanceBook();
     ~GameAttendanceBook() override;
     bool init() override;
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // ---- table, in slot order ----
     void scrollViewDidScroll(engine::ScrollView*) override {}

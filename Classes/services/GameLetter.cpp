@@ -1,22 +1,24 @@
 #include "services/GameLetter.h"
-
-#include "cards/CardsKit.h"
+#include "hub/HubScreen.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "model/CommonHeader.h"
 #include "net/GameApp.h"
 
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::picture;
 
 namespace {
 
@@ -34,7 +36,7 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* capti
     Node* text = picture(caption, "png", kCaptionFallback);
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
-    return cards_kit::faceButton(target, handler, face, priority);
+    return screen_kit::faceButton(target, handler, face, priority);
 }
 
 } // namespace
@@ -46,17 +48,8 @@ GameLetter* GameLetter::create() {
 GameLetter::GameLetter() : HubPanel("GameLetter") {}
 
 bool GameLetter::init() {
-    if (!Layer::init())
-        return false;
-    const Size window = Director::getInstance()->getWinSize();
-    addChild(clearLayer(window), kBackTag, kBackTag);
-    Node* panel = clearLayer(window);
-    panel->ignoreAnchorPointForPosition(false);
-    panel->setAnchorPoint(Point(0.5f, 0.5f));
-    panel->setPosition(window.width / 2, window.height / 2);
-    addChild(panel, kPanelTag, kPanelTag);
-    setTouchEnabled(true);
-    return true;
+    // The clear full-window back (kBackTag) and the panel layer over all of it.
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kPanelTag);
 }
 
 void GameLetter::makeLetter(const IntroduceStruct& info) {
@@ -79,7 +72,7 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
     content->setPosition(middle);
     panel->addChild(content, kContentTag, kContentTag);
 
-    if (LabelTTF* name = cards_kit::label(info.headline, 14, Color3B{255, 255, 255})) {
+    if (LabelTTF* name = screen_kit::label(info.headline, 14, Color3B{255, 255, 255})) {
         name->setAnchorPoint(Point(0.5f, 1));
         name->setPosition(size.width / 2, size.height - 12);
         content->addChild(name, kNameTag, kNameTag);
@@ -94,7 +87,7 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
         box->setInputFlag(kEditBoxInputFlagInitialCapsAllCharacters);
         box->setReturnType(kKeyboardReturnTypeDefault);
         // At the dialog's own priority: registered after the dialog, the box is asked first.
-        box->setTouchPriority(m_menuHandlerPriorityAsRewrite);
+        box->setTouchPriority(touchPriority());
         box->setDelegate(this);
         box->setPosition(size.width / 2, size.height / 2 + 4);
         content->addChild(box, kEditTag, kEditTag);
@@ -103,7 +96,7 @@ void GameLetter::makeLetter(const IntroduceStruct& info) {
     bar->ignoreAnchorPointForPosition(false);
     bar->setAnchorPoint(Point(0.5f, 0.5f));
     bar->setPosition(size.width / 2, 26);
-    const int buttons = m_menuHandlerPriorityAsRewrite - 1;
+    const int buttons = controlPriority();
     if (Button* send = captionButton(this, menu_selector(GameLetter::onSendCallback), "forGui/f84", buttons)) {
         send->setPosition(size.width / 4, 10);
         bar->addChild(send, kSendTag, kSendTag);

@@ -1,6 +1,5 @@
 #include "services/GameMail.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 #include "modes/ModesKit.h"
@@ -12,6 +11,13 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
+#include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -29,15 +35,16 @@
 #include <cstdlib>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::frame;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::frame;
+using screen_kit::label;
+using screen_kit::picture;
+using screen_kit::setText;
 
 namespace {
 
 constexpr const char* kAtlas = "forGui/em";
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr int kMailLimitShown = 99;
 const Color4B kPanelColour{255, 0, 0, 128};
 const Color3B kGold{230, 182, 15};
@@ -52,7 +59,7 @@ Size winSize() {
 }
 
 float sideInset() {
-    return winSize().width - cards_kit::kDesignWidth;
+    return winSize().width - screen_kit::kDesignWidth;
 }
 
 void loadAtlas() {
@@ -78,11 +85,6 @@ Node* rowOf(Object* sender) {
     return button != nullptr ? button->getParent() : nullptr;
 }
 
-void setText(Node* node, const std::string& text) {
-    if (auto* made = dynamic_cast<LabelTTF*>(node))
-        made->setString(text);
-}
-
 } // namespace
 
 void registerGameMailScreen() {
@@ -93,25 +95,16 @@ GameMail* GameMail::create() {
     return createAutoreleased<GameMail>();
 }
 
+GameMail::GameMail() : HubScreen({-128, kControlPriority}) {}
+
 GameMail::~GameMail() {
     m_mailDataPTO = nullptr;
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameMail");
 }
 
 bool GameMail::init() {
-    if (!Layer::init())
-        return false;
     m_forGui = 0;
-    cards_kit::addBaseLayers(this, 99, 29.5f, kPanelColour, kPanelTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameMail::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -128, true);
+    return initWithBaseLayers(99, 29.5f, kPanelColour, kPanelTag);
 }
 
 void GameMail::editBoxReturn(EditBox*) {
@@ -147,7 +140,7 @@ bool GameMail::gameInit(MailData* data) {
 
     const Size frameSize(size.width - 28 - inset, std::max(0.0f, stripBottom - 20));
     LayerColor* box = LayerColor::create(kPanelColour, frameSize.width, frameSize.height);
-    Node* tile = modes_kit::scale9Box("forGui/squared3", frameSize);
+    Node* tile = screen_kit::scale9Box("forGui/squared3", frameSize);
     tile->setPosition(frameSize.width / 2, frameSize.height / 2);
     box->addChild(tile);
     box->setPosition((size.width - frameSize.width) / 2, 36);
@@ -165,14 +158,14 @@ bool GameMail::gameInit(MailData* data) {
     holder->setPosition(inset / 2 + 20, 40);
     layer->addChild(holder, kListTag, kListTag);
 
-    Node* bottom = modes_kit::scale9Box("forGui/squared2", Size(size.width - 24 - inset, 64));
+    Node* bottom = screen_kit::scale9Box("forGui/squared2", Size(size.width - 24 - inset, 64));
     bottom->setPosition(size.width / 2, 4);
     layer->addChild(bottom, kBottomTag, kBottomTag);
 
     Node* plate = frame("em04.png", kAtlas, Size(200, 40));
     const Size p = plate->getContentSize();
-    if (Button* all = cards_kit::faceButton(this, menu_selector(GameMail::ondeleteAllCallback),
-                                            captioned("forGui/b7", "forGui/f21"), kControlPriority)) {
+    if (Button* all = screen_kit::faceButton(this, menu_selector(GameMail::ondeleteAllCallback),
+                                             captioned("forGui/b7", "forGui/f21"), kControlPriority)) {
         all->setTitleColorForState(kGold, Button::kStateNormal);
         const Size b = all->getContentSize();
         all->setPosition(p.width / 2 + b.width, b.height - 6);
@@ -204,7 +197,7 @@ Node* GameMail::makeBackdropForm() {
     backdrop->ignoreAnchorPointForPosition(false);
     backdrop->setAnchorPoint(Point(0.5f, 0.5f));
     const Size tileSize(window.width - 20 - inset, window.height);
-    Node* tile = modes_kit::scale9Box("forGui/squared6", tileSize);
+    Node* tile = screen_kit::scale9Box("forGui/squared6", tileSize);
     tile->setAnchorPoint(Point(0, 0));
     tile->setPosition((window.width - tileSize.width) / 2, -80);
     backdrop->addChild(tile, 0, 0);
@@ -218,8 +211,8 @@ Node* GameMail::makeBackdropForm() {
 }
 
 Node* GameMail::makeTitForm(const char* frameName) {
-    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameMail::onCloseCallback), frameName, kAtlas,
-                                           "forGui/f22", 2, kTitlePictureTag, kCloseTag);
+    Node* title = screen_kit::makeTitleForm(this, menu_selector(GameMail::onCloseCallback), frameName, kAtlas,
+                                            "forGui/f22", 2, kTitlePictureTag, kCloseTag);
     if (Node* back = title->getChildByTag(0))
         back->setTag(kTitleFrameTag);
     return title;
@@ -268,7 +261,7 @@ void GameMail::setNumsForm(Node* badge, int count) {
         return;
     badge->removeChildByTag(kBadgeDigitsTag, true);
     const int shown = count >= 100 ? kMailLimitShown : count;
-    Node* digits = modes_kit::digits(strFormat("%d", shown), "forGui/no07", 11);
+    Node* digits = screen_kit::digitStrip(strFormat("%d", shown), "forGui/no07", 11, 12);
     const Size b = badge->getContentSize();
     digits->ignoreAnchorPointForPosition(false);
     digits->setAnchorPoint(Point(0.5f, 0.5f));
@@ -400,8 +393,8 @@ Node* GameMail::makeOneMailFrom(const Mail& mail, int type) {
         main->setPosition(size.width / 2 + b.width / 2 + 16, b.height / 2);
         row->addChild(main, kMainTag, kMainTag);
     }
-    if (Button* remove = cards_kit::faceButton(this, menu_selector(GameMail::ondeleteCallback),
-                                               captioned("forGui/b9", "forGui/f20"), kControlPriority)) {
+    if (Button* remove = screen_kit::faceButton(this, menu_selector(GameMail::ondeleteCallback),
+                                                captioned("forGui/b9", "forGui/f20"), kControlPriority)) {
         const Size b = remove->getContentSize();
         remove->setPosition(size.width - b.width, b.height / 2);
         row->addChild(remove, kDeleteTag, kDeleteTag);

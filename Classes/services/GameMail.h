@@ -4,6 +4,7 @@
 // model decodes the replies and calls back; the screen reads the model's mail record and never owns it.
 // A callback for a mail whose row is not built changes nothing on screen. Main thread only.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
 
@@ -23,7 +24,7 @@ struct MailData;
 // Fills the hub's mailbox opener; the app calls it at launch.
 void registerGameMailScreen();
 
-class GameMail : public engine::Layer,
+class GameMail : public HubScreen,
                  public engine::TableViewDataSource,
                  public engine::TableViewDelegate,
                  public GameTableViewDelegate,
@@ -75,6 +76,7 @@ public:
     static constexpr int kDeleteAllReply = 10154;
 
     static GameMail* create();
+    GameMail();
     ~GameMail() override;
     bool init() override;
     bool gameInit(MailData* data);
@@ -94,11 +96,7 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(engine::TableView* table) override;
 
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
     void editBoxReturn(engine::EditBox*) override;
 
     // ---- builders ----

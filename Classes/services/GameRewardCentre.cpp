@@ -8,12 +8,14 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/TutorialGuide.h"
 #include "model/records/Reward_Centre.h"
 #include "net/GameApp.h"
 
-#include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -32,20 +34,16 @@ const Color3B kGreen{0, 255, 0};
 constexpr float kFrameScale = 0.6f;
 constexpr float kPictureScale = 0.5f;
 
-Size winSize() {
-    return Director::getInstance()->getWinSize();
-}
-
 Node* layerOf(const Size& size) {
     return LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height);
 }
 
 // A picture with a caption picture centred on it (the caption left out when missing).
 Node* captioned(const char* picture, const char* caption, const Size& fallback) {
-    Node* face = explain_art::pictureOr(picture, fallback);
-    if (Sprite* title = explain_art::picture(caption)) {
+    Node* face = screen_kit::picture(picture, "png", fallback);
+    if (Sprite* title = screen_kit::sprite(caption)) {
         const Size size = face->getContentSize();
-        explain_art::centre(title, Point(size.width / 2, size.height / 2));
+        screen_kit::centre(title, Point(size.width / 2, size.height / 2));
         face->addChild(title, 1);
     }
     return face;
@@ -88,20 +86,12 @@ GameRewardCentre::~GameRewardCentre() {
 }
 
 bool GameRewardCentre::init() {
-    if (!Layer::init())
-        return false;
-    const Size window = winSize();
-    addChild(layerOf(window), kBackTag, kBackTag);
-    Node* front = layerOf(window);
-    front->ignoreAnchorPointForPosition(false);
-    explain_art::centre(front, Point(window.width / 2, window.height / 2));
-    addChild(front, kFrontTag, kFrontTag);
-    setTouchEnabled(true);
-    return true;
+    // The clear full-window back (kBackTag) and the front layer over all of it.
+    return initWithBaseLayers(0, 0, Color4B{0, 0, 0, 0}, kFrontTag);
 }
 
 bool GameRewardCentre::ccTouchBegan(Touch*, Event*) {
-    log("GameRewardCentre touch at priority %d", m_menuHandlerPriorityAsRewrite);
+    log("GameRewardCentre touch at priority %d", touchPriority());
     return true;
 }
 
@@ -110,42 +100,42 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
     for (const AttendanceBook_Reward* entry : entries)
         if (entry != nullptr)
             m_entries.push_back(*entry);
-    Node* picture = explain_art::pictureOr("popup/explain", explain_art::kPageFallback);
+    Node* picture = screen_kit::picture("popup/explain", "png", explain_art::kPageFallback);
     const Size size = picture->getContentSize();
     Node* panel = layerOf(size);
-    explain_art::centre(picture, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(picture, Point(size.width / 2, size.height / 2));
     panel->addChild(picture, -1);
     panel->ignoreAnchorPointForPosition(false);
-    explain_art::centre(panel, Point(winSize().width / 2, winSize().height / 2));
+    screen_kit::centreOnWindow(panel);
     addChild(panel, kPanelTag, kPanelTag);
 
     if (Node* all = explain_art::button(this, menu_selector(GameRewardCentre::ondetermineCallback), "forGui/b6",
-                                        "forGui/f160", buttonPriority(), explain_art::kButtonFallback)) {
+                                        "forGui/f160", controlPriority(), explain_art::kButtonFallback)) {
         const float height = all->getContentSize().height;
-        explain_art::centre(all, Point(size.width / 2, height + 8));
+        screen_kit::centre(all, Point(size.width / 2, height + 8));
         panel->addChild(all, kReceiveAllTag, kReceiveAllTag);
     }
-    Node* heading = explain_art::pictureOr("popup/headline", explain_art::kHeadlineFallback);
-    if (Sprite* title = explain_art::picture("forGui/f76")) {
+    Node* heading = screen_kit::picture("popup/headline", "png", explain_art::kHeadlineFallback);
+    if (Sprite* title = screen_kit::sprite("forGui/f76")) {
         const Size own = heading->getContentSize();
-        explain_art::centre(title, Point(own.width / 2, own.height / 2 - 4));
+        screen_kit::centre(title, Point(own.width / 2, own.height / 2 - 4));
         heading->addChild(title, 1);
     }
-    explain_art::centre(heading, Point(size.width / 2, size.height - 16 - heading->getContentSize().height / 2));
+    screen_kit::centre(heading, Point(size.width / 2, size.height - 16 - heading->getContentSize().height / 2));
     panel->addChild(heading, kHeadingTag, kHeadingTag);
     if (Node* close =
             explain_art::button(this, menu_selector(GameRewardCentre::onCloseCallback), "forGui/commonality01", nullptr,
-                                buttonPriority(), explain_art::kCloseFallback)) {
+                                controlPriority(), explain_art::kCloseFallback)) {
         close->setScale(0.8f);
         const Size own(close->getContentSize().width * 0.8f, close->getContentSize().height * 0.8f);
-        explain_art::centre(close, Point(size.width - 12 - own.width / 2, size.height - 16 - own.height / 2));
+        screen_kit::centre(close, Point(size.width - 12 - own.width / 2, size.height - 16 - own.height / 2));
         panel->addChild(close, kCloseTag, kCloseTag);
     }
     TableView* table = TableView::create(this, Size(kCellWidth, kListHeight));
     table->setDelegate(this);
     table->setDirection(kScrollViewDirectionVertical);
     table->setVerticalFillOrder(kTableViewFillTopDown);
-    table->setTouchPriority(buttonPriority());
+    table->setTouchPriority(controlPriority());
     table->setPosition(16, 48);
     panel->addChild(table, kListTag, kListTag);
     table->reloadData();
@@ -185,30 +175,30 @@ TableViewCell* GameRewardCentre::tableCellAtIndex(TableView* table, unsigned int
 }
 
 Node* GameRewardCentre::rewardlayer(const AttendanceBook_Reward& entry) {
-    Node* back = explain_art::pictureOr("popup/infomationBg", kRowFallback);
+    Node* back = screen_kit::picture("popup/infomationBg", "png", kRowFallback);
     const Size size = back->getContentSize();
     Node* row = layerOf(size);
-    explain_art::centre(back, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(back, Point(size.width / 2, size.height / 2));
     row->addChild(back, kRowBackgroundTag, kRowBackgroundTag);
 
-    Node* plate = explain_art::pictureOr("popup/infomationSign", kPlateFallback);
+    Node* plate = screen_kit::picture("popup/infomationSign", "png", kPlateFallback);
     plate->setAnchorPoint(Point(0, 1));
     plate->setPosition(Point(0, size.height));
     row->addChild(plate, kPlateTag, kPlateTag);
-    Node* title = explain_art::label(entry.title, 12, kWhite);
+    Node* title = screen_kit::label(entry.title, 12, kWhite);
     plate->addChild(title, 0, kPlateTitleTag);
 
     row->addChild(layerOf(size), kIconsTag, kIconsTag);
 
     const char* caption = entry.istaus == 2 ? "forGui/f42" : "forGui/f41";
     Button* receive = Button::buttonWithFiles(this, menu_selector(GameRewardCentre::onReceiveCallback), nullptr,
-                                              nullptr, nullptr, buttonPriority());
+                                              nullptr, nullptr, controlPriority());
     if (receive != nullptr) {
         receive->setImageForState(captioned("forGui/b9", caption, kReceiveFallback), Button::kStateNormal);
         receive->setImageForState(captioned("forGui/b10", caption, kReceiveFallback), Button::kStatePressed);
         receive->setImageForState(captioned("forGui/b10", caption, kReceiveFallback), Button::kStateDisabled);
         const Size own = receive->getContentSize();
-        explain_art::centre(receive, Point(size.width - 16 - own.width / 2, size.height / 2));
+        screen_kit::centre(receive, Point(size.width - 16 - own.width / 2, size.height / 2));
         row->addChild(receive, kReceiveTag, kReceiveTag);
     }
     LabelTTF* rid = LabelTTF::create("", kUiFont, 14);
@@ -225,7 +215,7 @@ void GameRewardCentre::setrewadlayer(Node* row, const AttendanceBook_Reward& ent
     if (auto* title = dynamic_cast<LabelTTF*>(plate ? plate->getChildByTag(kPlateTitleTag) : nullptr)) {
         title->setString(entry.title);
         const Size own = plate->getContentSize();
-        explain_art::centre(title, Point(own.width / 2, own.height / 2));
+        screen_kit::centre(title, Point(own.width / 2, own.height / 2));
     }
     fillIcons(row, entry);
     showState(row, entry.istaus);
@@ -243,32 +233,32 @@ void GameRewardCentre::fillIcons(Node* row, const AttendanceBook_Reward& entry) 
     for (const IntroduceStruct& reward : entry.rewards) {
         Node* icon = makeRewardForm(reward);
         const float width = icon->getContentSize().width;
-        explain_art::centre(icon, Point(x + width / 2, middle));
+        screen_kit::centre(icon, Point(x + width / 2, middle));
         icons->addChild(icon);
         x += width + 12;
     }
 }
 
 Node* GameRewardCentre::makeRewardForm(const IntroduceStruct& reward) {
-    Node* frame = explain_art::pictureOr(stringFormat("frame/icmnCase%02d", reward.values[0]).c_str(),
-                                         explain_art::kIconFallback);
+    Node* frame = screen_kit::picture(stringFormat("frame/icmnCase%02d", reward.values[0]).c_str(), "png",
+                                      explain_art::kIconFallback);
     const Size size(frame->getContentSize().width * kFrameScale, frame->getContentSize().height * kFrameScale);
     Node* icon = Node::create();
     icon->setContentSize(size);
     frame->setScale(kFrameScale);
-    explain_art::centre(frame, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(frame, Point(size.width / 2, size.height / 2));
     icon->addChild(frame, kIconFrameTag, kIconFrameTag);
-    if (Sprite* picture = explain_art::picture(stringFormat("cThumbnails/cThumbnails_%d", reward.values[1]).c_str())) {
+    if (Sprite* picture = screen_kit::sprite(stringFormat("cThumbnails/cThumbnails_%d", reward.values[1]).c_str())) {
         picture->setScale(kPictureScale);
-        explain_art::centre(picture, Point(size.width / 2, size.height / 2));
+        screen_kit::centre(picture, Point(size.width / 2, size.height / 2));
         icon->addChild(picture, kIconPictureTag, kIconPictureTag);
     }
-    Node* name = explain_art::label(reward.headline, 10, kWhite);
-    explain_art::centre(name, Point(size.width / 2, -name->getContentSize().height / 2));
+    Node* name = screen_kit::label(reward.headline, 10, kWhite);
+    screen_kit::centre(name, Point(size.width / 2, -name->getContentSize().height / 2));
     icon->addChild(name, kIconNameTag, kIconNameTag);
-    Node* count = explain_art::label(stringFormat("X%d", reward.values[2]), 10, kGreen);
+    Node* count = screen_kit::label(stringFormat("X%d", reward.values[2]), 10, kGreen);
     const Size own = count->getContentSize();
-    explain_art::centre(count, Point(size.width - 0.6f * own.width, own.height / 2));
+    screen_kit::centre(count, Point(size.width - 0.6f * own.width, own.height / 2));
     icon->addChild(count, kIconCountTag, kIconCountTag);
     return icon;
 }

@@ -1,16 +1,20 @@
 #include "services/GameSet.h"
 
-#include "cards/CardsKit.h"
 #include "hub/ExplainArt.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
+#include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "app/GameRes.h"
 #include "app/SdkWrappers.h"
 #include "model/GameData.h"
@@ -26,15 +30,15 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::frame;
-using cards_kit::picture;
+using screen_kit::frame;
+using screen_kit::picture;
 
 namespace {
 
 constexpr const char* kAtlas = "forGui/set";
 constexpr const char* kRecordFile = "loginsrv.bin";
 constexpr int kTouchPriority = -128;
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 const Color3B kRed{255, 0, 0};
 const Size kRowFallback{GameSet::kCellWidth, 56};
 const Size kRowLabelFallback{80, 20};
@@ -80,8 +84,8 @@ Node* pair(Node* left, Node* right, int rightTag) {
     group->setContentSize(Size(l.width + r.width, std::max(l.height, r.height)));
     group->ignoreAnchorPointForPosition(false);
     const float middle = group->getContentSize().height / 2;
-    explain_art::centre(left, Point(l.width / 2, middle));
-    explain_art::centre(right, Point(l.width + r.width / 2, middle));
+    screen_kit::centre(left, Point(l.width / 2, middle));
+    screen_kit::centre(right, Point(l.width + r.width / 2, middle));
     group->addChild(left, GameSet::kGroupPictureTag, GameSet::kGroupPictureTag);
     group->addChild(right, rightTag, rightTag);
     return group;
@@ -97,27 +101,14 @@ GameSet* GameSet::create() {
     return createAutoreleased<GameSet>();
 }
 
+GameSet::GameSet() : HubScreen({kTouchPriority, kControlPriority}) {}
+
 GameSet::~GameSet() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameSet");
 }
 
 bool GameSet::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 99, 29.5f, Color4B{0, 0, 0, 0}, kContentTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameSet::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
-}
-
-bool GameSet::ccTouchBegan(Touch*, Event*) {
-    return true;
+    return initWithBaseLayers(99, 29.5f, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
 bool GameSet::gameInit() {
@@ -125,13 +116,13 @@ bool GameSet::gameInit() {
     if (content == nullptr)
         return true;
     content->removeAllChildrenWithCleanup(true);
-    modes_kit::loadAtlas(kAtlas);
+    screen_kit::loadAtlas(kAtlas);
     const Size size = content->getContentSize();
     const Size window = Director::getInstance()->getWinSize();
-    const float columnLeft = (window.width - cards_kit::kDesignWidth) / 2;
+    const float columnLeft = (window.width - screen_kit::kDesignWidth) / 2;
 
-    Node* title = modes_kit::makeTitleForm(this, menu_selector(GameSet::onCloseCallback), "set00.png", kAtlas,
-                                           "forGui/f52", 0, kTitleCaptionTag, kCloseTag);
+    Node* title = screen_kit::makeTitleForm(this, menu_selector(GameSet::onCloseCallback), "set00.png", kAtlas,
+                                            "forGui/f52", 0, kTitleCaptionTag, kCloseTag);
     const float titleBottom = size.height + 20 - title->getContentSize().height;
     title->setPosition(size.width / 2, titleBottom);
     content->addChild(title, kTitleTag, kTitleTag);
@@ -148,10 +139,10 @@ bool GameSet::gameInit() {
         Node* bar = picture("forGui/sidebar", "png", Size(16, 100));
         bar->setAnchorPoint(Point(0.5f, 1.0f));
         const float half = bar->getContentSize().width / 2;
-        bar->setPosition(side == 1 ? columnLeft + half : columnLeft + cards_kit::kDesignWidth - half, window.height);
+        bar->setPosition(side == 1 ? columnLeft + half : columnLeft + screen_kit::kDesignWidth - half, window.height);
         backdrop->addChild(bar, side, side);
     }
-    Node* box = modes_kit::scale9Box("forGui/squared10", Size(size.width - 32, size.height / 2));
+    Node* box = screen_kit::scale9Box("forGui/squared10", Size(size.width - 32, size.height / 2));
     box->setPosition(window.width / 2, window.height / 2);
     box->setVisible(false);
     backdrop->addChild(box, kBoxTag, kBoxTag);
@@ -189,13 +180,13 @@ Node* GameSet::makeExplainForm(const char* frameName) {
     banner->addChild(back, kBannerFrameTag, kBannerFrameTag);
 
     Node* shareFace = frame("set06.png", kAtlas, Size(50, 24));
-    Button* share = cards_kit::faceButton(this, menu_selector(GameSet::onShareCallback), shareFace, kControlPriority);
+    Button* share = screen_kit::faceButton(this, menu_selector(GameSet::onShareCallback), shareFace, kControlPriority);
     Node* shareGroup =
         pair(frame("set05.png", kAtlas, Size(90, 20)), share ? static_cast<Node*>(share) : shareFace, kShareButtonTag);
     shareGroup->setPosition(size.width / 2 - 12, size.height / 2);
     banner->addChild(shareGroup, kShareGroupTag, kShareGroupTag);
 
-    Node* amount = cards_kit::label("300", 14, kRed);
+    Node* amount = screen_kit::label("300", 14, kRed);
     Node* rewardGroup =
         pair(frame("set12.png", kAtlas, Size(40, 20)), amount ? amount : Node::create(), kRewardTextTag);
     rewardGroup->setAnchorPoint(Point(1.0f, 0.5f));
@@ -206,7 +197,7 @@ Node* GameSet::makeExplainForm(const char* frameName) {
 
 TableView* GameSet::list() const {
     return dynamic_cast<TableView*>(
-        cards_kit::child(cards_kit::child(getChildByTag(kContentTag), kHolderTag), kListTag));
+        screen_kit::child(screen_kit::child(getChildByTag(kContentTag), kHolderTag), kListTag));
 }
 
 Size GameSet::tableCellSizeForIndex(TableView*, unsigned int) {
@@ -252,7 +243,7 @@ Node* GameSet::makeRow(int index) {
     if (index < 0 || index >= kRowCount)
         return nullptr;
     const RowArt& art = kRows[index];
-    modes_kit::loadAtlas(kAtlas);
+    screen_kit::loadAtlas(kAtlas);
     Node* row = frame("set02.png", kAtlas, kRowFallback);
     const Size size = row->getContentSize();
     Node* label = index == kUserCenterRow ? picture(art.label, "png", kRowLabelFallback)
@@ -269,7 +260,7 @@ Node* GameSet::makeRow(int index) {
     } else {
         face = linkFace(art.caption);
     }
-    if (Button* button = cards_kit::faceButton(this, art.handler, face, kControlPriority)) {
+    if (Button* button = screen_kit::faceButton(this, art.handler, face, kControlPriority)) {
         const float width = button->getContentSize().width;
         button->setPosition(size.width - width, size.height / 2);
         row->addChild(button, kRowButtonTag, kRowButtonTag);
@@ -281,7 +272,7 @@ void GameSet::toggle(Object* sender, bool music) {
     GameWorld* world = GameWorld::running();
     if (world == nullptr)
         return;
-    modes_kit::loadAtlas(kAtlas);
+    screen_kit::loadAtlas(kAtlas);
     Loginsrv record = GameRes::getInstance()->getLoginsrv(kRecordFile);
     const bool on = !(music ? world->getMusic() : world->getSound());
     if (music) {

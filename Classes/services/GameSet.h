@@ -3,6 +3,7 @@
 // website and the user centre) under a banner with a share button. It keeps no state: the switches are
 // the hub's and, across restarts, the login record's. Missing art keeps the layout's sizes. Main thread.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 
 #include "engine/Scene.h"
@@ -11,7 +12,7 @@
 // Fills the hub's settings opener; the app calls it at launch.
 void registerGameSetScreen();
 
-class GameSet : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class GameSet : public HubScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameSet;
     static constexpr int kBackTag = 0;
@@ -48,6 +49,7 @@ public:
     static constexpr float kTipSeconds = 1;
 
     static GameSet* create();
+    GameSet();
     ~GameSet() override;
     bool init() override;
     // Builds the screen; always true.
@@ -60,12 +62,6 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned int index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-
-    void registerWithTouchDispatcher() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     // A container of `size` holding the row of `index` (empty outside the six rows).
     engine::Node* makeSetFrom(const engine::Size& size, int index);

@@ -1,14 +1,18 @@
 #include "services/GameTask.h"
 
-#include "cards/CardsKit.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
-#include "modes/ModesKit.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
+#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -27,15 +31,16 @@
 #include <algorithm>
 
 using namespace engine;
-using cards_kit::child;
-using cards_kit::label;
-using cards_kit::picture;
+using screen_kit::child;
+using screen_kit::label;
+using screen_kit::picture;
+using screen_kit::setText;
 
 namespace {
 
 constexpr const char* kAtlas = "forGui/ts";
 constexpr int kTouchPriority = -128;
-constexpr int kControlPriority = cards_kit::kControlTouchPriority;
+constexpr int kControlPriority = screen_kit::kControlTouchPriority;
 constexpr int kCloseSound = 500;
 constexpr int kTabSound = 501;
 // A collected entry: group key, task id, two ints, a byte.
@@ -49,13 +54,13 @@ Size winSize() {
 }
 
 float columnInset() {
-    return (winSize().width - cards_kit::kDesignWidth) / 2;
+    return (winSize().width - screen_kit::kDesignWidth) / 2;
 }
 
 // The atlas is loaded again before each use: another screen may have purged it.
 Node* tsFrame(const char* name, const Size& fallback) {
     addSpriteFrameCache(FIT_STR(kAtlas, "png", true), FIT_STR(kAtlas, "plist", true));
-    return cards_kit::frame(name, kAtlas, fallback);
+    return screen_kit::frame(name, kAtlas, fallback);
 }
 
 Node* clearLayer(const Size& size) {
@@ -66,11 +71,6 @@ void place(Node* node, const Point& anchor, const Point& at) {
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(anchor);
     node->setPosition(at);
-}
-
-void setText(Node* node, const std::string& text) {
-    if (auto* made = dynamic_cast<LabelTTF*>(node))
-        made->setString(text);
 }
 
 struct Collected {
@@ -88,23 +88,14 @@ GameTask* GameTask::create() {
     return createAutoreleased<GameTask>();
 }
 
+GameTask::GameTask() : HubScreen({kTouchPriority, kControlPriority}) {}
+
 GameTask::~GameTask() {
-    GameEffectCache::purgeInstance();
-    removeAllChildrenWithCleanup(true);
-    TextureCache::getInstance()->removeUnusedTextures();
     log("~GameTask");
 }
 
 bool GameTask::init() {
-    if (!Layer::init())
-        return false;
-    cards_kit::addBaseLayers(this, 79, 39.5f, Color4B{255, 0, 0, 128}, kPanelTag);
-    setTouchEnabled(true);
-    return true;
-}
-
-void GameTask::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    return initWithBaseLayers(79, 39.5f, Color4B{255, 0, 0, 128}, kPanelTag);
 }
 
 Debriefing* GameTask::data() const {
@@ -161,7 +152,7 @@ bool GameTask::gameInit(Debriefing*, char type) {
 
     const Size frameSize(size.width - 20 - 2 * inset, stripBottom - 16);
     Node* frame = LayerColor::create(Color4B{0, 128, 12, 125}, frameSize.width, frameSize.height);
-    Node* tile = modes_kit::scale9Box("forGui/squared10", frameSize);
+    Node* tile = screen_kit::scale9Box("forGui/squared10", frameSize);
     tile->setPosition(frameSize.width / 2, frameSize.height / 2);
     frame->addChild(tile);
     frame->setPosition((size.width - frameSize.width) / 2, 32);
@@ -192,7 +183,7 @@ bool GameTask::gameInit(Debriefing*, char type) {
     } buttons[] = {{"ts04.png", menu_selector(GameTask::onOneKayDoWithCallback), size.width / 4, kOneKeyTag},
                    {"ts03.png", menu_selector(GameTask::onCloseCallback), size.width * 3 / 4, kCloseTag}};
     for (const auto& b : buttons) {
-        Button* button = cards_kit::faceButton(this, b.handler, tsFrame(b.face, Size(90, 34)), kControlPriority);
+        Button* button = screen_kit::faceButton(this, b.handler, tsFrame(b.face, Size(90, 34)), kControlPriority);
         if (button == nullptr)
             continue;
         button->setPosition(b.x, 33);
@@ -220,7 +211,7 @@ Node* GameTask::makeBackdropForm(const char* image) {
         backdrop->addChild(bar, side, side);
     }
     const Size tileSize(window.width - 2 * inset, window.height);
-    Node* tile = modes_kit::scale9Box("forGui/squared6", tileSize);
+    Node* tile = screen_kit::scale9Box("forGui/squared6", tileSize);
     place(tile, Point(0, 0), Point((window.width - tileSize.width) / 2, 0));
     backdrop->addChild(tile, kBackdropTileTag, kBackdropTileTag);
     return backdrop;
@@ -237,8 +228,9 @@ Node* GameTask::makeSignForm(const char* frameName, const char*) {
     Node* caption = picture("forGui/f33", "png", Size(80, 20));
     caption->setPosition(t.width / 2, t.height / 2 + 2);
     title->addChild(caption, kTitleCaptionTag, kTitleCaptionTag);
-    if (Button* close = cards_kit::faceButton(this, menu_selector(GameTask::onCloseCallback),
-                                              picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
+    if (Button* close =
+            screen_kit::faceButton(this, menu_selector(GameTask::onCloseCallback),
+                                   picture("forGui/commonality01", "png", Size(36, 36)), kControlPriority)) {
         close->setPosition(t.width - close->getContentSize().width / 2, t.height / 2);
         title->addChild(close, kTitleCloseTag, kTitleCloseTag);
     }
@@ -277,7 +269,8 @@ Node* GameTask::makeLabelForm(int count, const Size& size) {
 
 Node* GameTask::makeNumsForm(int count) {
     Node* badge = picture("forGui/nNews", "png", Size(20, 20));
-    Node* digits = cards_kit::atlasDigits("0", "forGui/no07", 10);
+    Node* digits = screen_kit::digitStrip("0", "forGui/no07", 11, 10);
+    screen_kit::anchorCentre(digits);
     digits->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
     badge->addChild(digits, kBadgeDigitsTag, kBadgeDigitsTag);
     setNumsForm(badge, count);

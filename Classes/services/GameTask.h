@@ -4,6 +4,7 @@
 // collects the shown group. The server does the collecting; a reply that does not read whole changes nothing.
 // The screen follows the model's task record, so a record the model replaces is never read after it goes.
 
+#include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -22,7 +23,7 @@ struct IntroduceStruct;
 // Fills the hub's task opener; the app calls it at launch.
 void registerGameTaskScreen();
 
-class GameTask : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class GameTask : public HubScreen, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr int kTag = screen_tag::GameTask;
     static constexpr int kPanelTag = 1;
@@ -71,14 +72,11 @@ public:
     static constexpr int kAddReply = 10199;
 
     static GameTask* create();
+    GameTask();
     ~GameTask() override;
     bool init() override;
 
-    void registerWithTouchDispatcher() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    void ccTouchMoved(engine::Touch*, engine::Event*) override {}
-    void ccTouchEnded(engine::Touch*, engine::Event*) override {}
-    void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
 
     virtual char getType() const { return m_type; }
     virtual void setType(char value) { m_type = value; }

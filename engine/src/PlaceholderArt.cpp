@@ -303,6 +303,10 @@ Size placeholderSizeFor(const std::string& name) {
     return it == g_sizes.end() ? kPlaceholderSize : it->second;
 }
 
+bool hasPlaceholderSize(const std::string& name) {
+    return !g_sizes.empty() && g_sizes.count(withoutHiResMark(name)) > 0;
+}
+
 void drawTinyText(std::vector<unsigned char>& rgba, int width, int height, int x, int y, const std::string& text,
                   int scale, const Color4B& color) {
     if (scale <= 0 || width <= 0 || height <= 0)

@@ -29,6 +29,8 @@ bool loadPlaceholderSizes(const std::string& path, PlaceholderSizes& sizes, std:
 void setPlaceholderSizes(PlaceholderSizes sizes);
 // The size a placeholder for `name` gets.
 Size placeholderSizeFor(const std::string& name);
+// Whether the table in use lists `name` (so its size is not the default).
+bool hasPlaceholderSize(const std::string& name);
 
 // Autoreleased, marked as a placeholder and named `name`; `points` at the current content scale.
 // Null only when the size is not positive. Callers that stand in for missing art pass

@@ -6,8 +6,8 @@
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
+#include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
-#include "cards/CardsKit.h"
 #include "cards/GameHandBook.h"
 #include "equipment/GameGoodsDetail.h"
 #include "hub/GameHomePage.h"
@@ -169,7 +169,7 @@ TEST_F(GameHandBookTest, OwnershipGoesByTableId) {
     EXPECT_EQ(counter(4), "01 / 02");
     EXPECT_EQ(counter(5), "00 / 02");
     EXPECT_EQ(name(4, 0), "白羽") << "the table's name, not the owned card's";
-    EXPECT_EQ(labelColour(at(icon(4, 0), {GameHandBook::kIconNameTag})), cards_kit::starColour(4));
+    EXPECT_EQ(labelColour(at(icon(4, 0), {GameHandBook::kIconNameTag})), screen_kit::starColour(4));
     EXPECT_EQ(labelColour(at(icon(4, 1), {GameHandBook::kIconNameTag})), (engine::Color3B{255, 255, 255}));
     tapSecondTab(1);
     EXPECT_EQ(counter(2), "01 / 02");

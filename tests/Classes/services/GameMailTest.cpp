@@ -3,7 +3,7 @@
 // answering a letter, and replies that run short or name mails the model does not hold.
 #include "../hub/WorldTestSupport.h"
 
-#include "cards/CardsKit.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "hub/GameHomePage.h"
 #include "services/GameLetter.h"
 #include "services/GameMail.h"
@@ -261,7 +261,7 @@ TEST_F(GameMailTest, ReplyingOpensTheLetterForTheSenderAndSendsTheTypedText) {
     EXPECT_EQ(letter()->getPID(), 10033);
     EXPECT_EQ(letter()->getNickName(), "关羽");
     EXPECT_EQ(bars(), "101");
-    EXPECT_EQ(letter()->getMenuHandlerPriorityAsRewrite(), cards_kit::kControlTouchPriority)
+    EXPECT_EQ(letter()->getMenuHandlerPriorityAsRewrite(), screen_kit::kControlTouchPriority)
         << "at the mailbox's button priority: opened after them, the dialog is asked first";
     engine::Node* content = at(letter(), {GameLetter::kPanelTag, GameLetter::kContentTag});
     EXPECT_EQ(textOf(at(content, {GameLetter::kNameTag})), "关羽");

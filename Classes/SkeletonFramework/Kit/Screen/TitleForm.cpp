@@ -1,0 +1,33 @@
+#include "SkeletonFramework/Kit/Screen/TitleForm.h"
+
+#include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+
+#include "engine/Node.h"
+
+using namespace engine;
+
+namespace screen_kit {
+
+Node* makeTitleForm(Object* target, SEL_MenuHandler close, const char* frameName, const char* atlas,
+                    const char* caption, float captionLift, int captionTag, int closeTag, int frameTag) {
+    Node* back = frame(frameName, atlas, Size(320, 40));
+    const Size t = back->getContentSize();
+    Node* title = Node::create();
+    title->setContentSize(t);
+    title->ignoreAnchorPointForPosition(false);
+    title->setAnchorPoint(Point(0.5f, 0.0f));
+    back->setPosition(t.width / 2, t.height / 2);
+    title->addChild(back, frameTag, frameTag);
+    Node* text = picture(caption, "png", Size(80, 20));
+    text->setPosition(t.width / 2, t.height / 2 + captionLift);
+    title->addChild(text, captionTag, captionTag);
+    if (Button* button = faceButton(target, close, picture("forGui/commonality01", "png", Size(36, 36)))) {
+        button->setPosition(t.width - button->getContentSize().width / 2, t.height / 2);
+        title->addChild(button, closeTag, closeTag);
+    }
+    return title;
+}
+
+} // namespace screen_kit
