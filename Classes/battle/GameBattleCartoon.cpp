@@ -7,6 +7,7 @@
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "app/Saturating.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -622,7 +623,7 @@ void GameBattle::setMemento(Node* card, int dropType, int dropNum, float delay) 
     if (dropType != 1 && dropType != 2)
         return;
     const int kind = dropType - 1;
-    m_booty[kind] += dropNum;
+    m_booty[kind] = saturatingAdd(m_booty[kind], dropNum);
     const int total = m_booty[kind];
     Node* icon = entry_scene::pictureOr(hiRes(strFormat("booty/booty%02d", kind)), Size(20, 20));
     icon->ignoreAnchorPointForPosition(false);
