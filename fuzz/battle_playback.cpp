@@ -3,7 +3,8 @@
 // player taps skip and speed once the record plays; the rest is the record's body, played again for every
 // wave the battle asks for. Whatever the bytes, nothing may crash or read outside the body, every turn ends
 // within the time bound, a battle that ended shows its result, its defeat panel or hands back to the
-// tutorial, at most one clearing request goes out, and closing the battle frees the model's set-up record.
+// tutorial, a refused record leaves the battle with no clearing request, at most one clearing request goes
+// out, and closing the battle frees the model's set-up record.
 #include "FuzzCheck.h"
 #include "HubWorld.h"
 #include "InputScope.h"
@@ -175,8 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameBattle* battle = world.battle();
     if (s.channel == GameBattle::kTutorialChannel) {
         fuzzCheck(battle == nullptr || !battle->getGameOver());
+    } else if (battle == nullptr) {
+        // A refused record takes the player back, and nothing is cleared.
+        fuzzCheck(clearingRequests(world, s.channel) == 0);
     } else {
-        fuzzCheck(battle != nullptr);
         // A win above the clearing channels shows no result screen: there is no clearing to show.
         const bool noResult = s.channel > 8 && battle->getVictory();
         fuzzCheck(!battle->getGameOver() || noResult || showsResult(battle));

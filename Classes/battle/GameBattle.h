@@ -1,7 +1,8 @@
 #pragma once
 // The battle screen (hub screen tag 11): the enemy lineup at the top, the player's at the bottom over a
 // scrolling battlefield, and the playback of the server's fight records turn by turn. It decides nothing
-// about a fight. A fight record that does not read whole is dropped and its turn ends at once; a card that
+// about a fight. A fight record that does not read whole ends the battle with no result and no clearing: a
+// tip, then back to the mode's screen (the home page when it has none) or the tutorial; a card that
 // a record names but the grid does not hold is skipped and counts as finished, so playback never stalls.
 // Leaving the screen puts the engine's time scale back to 1.0. A revive reply counts only for a card that
 // was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
@@ -108,6 +109,7 @@ public:
     static constexpr int kFormButtonTag = 0;
     static constexpr int kFormTextTag = 1;
     static constexpr int kTutorialChannel = 12;
+    static constexpr int kWorldBossChannel = 5;
 
     static constexpr int kSeats = 6;
     static constexpr int kHudTouchPriority = -129;
@@ -275,6 +277,8 @@ private:
     void sendClearing();
     void offerRevival(int seat);
     void leaveForTutorial();
+    // A fight record that does not read has no outcome to show or clear: a tip, and the way back.
+    void leaveOnRefusedRecord();
     void backToWorldMusic(int kind);
     engine::Node* nextTurnHolder() const;
     void buildBottomBar();

@@ -8,6 +8,7 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "app/Saturating.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -623,7 +624,7 @@ void GameBattle::setMemento(Node* card, int dropType, int dropNum, float delay) 
     if (dropType != 1 && dropType != 2)
         return;
     const int kind = dropType - 1;
-    m_booty[kind] += dropNum;
+    m_booty[kind] = saturatingAdd(m_booty[kind], dropNum);
     const int total = m_booty[kind];
     Node* icon = screen_kit::pictureFile(hiRes(strFormat("booty/booty%02d", kind)), Size(20, 20));
     icon->ignoreAnchorPointForPosition(false);

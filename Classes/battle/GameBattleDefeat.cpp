@@ -27,6 +27,7 @@ const Color3B kOutline{0, 0, 0};
 constexpr std::uint8_t kShadeAlpha = 128;
 constexpr int kWorldMusicKind = 0;
 const Size kFormButtonFallback(64, 64);
+constexpr const char* kRefusedRecordTip = "Battle_Record_Unreadable_Str";
 
 Node* formText(const char* key) {
     LabelExtShadow* text = LabelExtShadow::create(LocalizedString(key), kUiFont, kFormFontSize, Color4B{0, 0, 0, 0});
@@ -145,6 +146,31 @@ void GameBattle::onContinueCallback(Object*) {
         log("GameBattle: no way back from a defeat in channel %d", m_channel);
         return;
     }
+}
+
+void GameBattle::leaveOnRefusedRecord() {
+    endBattle();
+    tip(kRefusedRecordTip);
+    if (m_channel == kTutorialChannel)
+        return leaveForTutorial();
+    // Kept alive until the frame ends: a goto frees the screen inside its own reply handler.
+    retain();
+    autorelease();
+    // The defeat panel's way back where it has one.
+    if (m_channel >= 0 && m_channel < kWorldBossChannel)
+        return onContinueCallback(nullptr);
+    if (m_music)
+        backToWorldMusic(kWorldMusicKind);
+    GameWorld* world = GameWorld::running();
+    if (m_channel != kWorldBossChannel) {
+        if (world != nullptr)
+            world->gotoHomePage(GameData::getInstance()->homePageData.get(), world->getJointAngle(), false);
+        return;
+    }
+    if (world != nullptr)
+        world->gotoBCampaign(0);
+    GameGc::show(10750);
+    GameApp::send_BCampaign_Open(static_cast<char>(m_difficultyValueCur), m_chapterID);
 }
 
 void GameBattle::onIntensifyCardCallback(Object*) {

@@ -59,11 +59,8 @@ void GameBattle::recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, floa
     GameGc::disappear(actionId, false);
     lockLineup();
     if (!whole) {
-        log("GameBattle: fight record %d unreadable, the turn ends", actionId);
-        m_bout = 0;
-        m_result = 0;
-        endBoutOfBattle();
-        return;
+        log("GameBattle: fight record %d unreadable, the battle is left", actionId);
+        return leaveOnRefusedRecord();
     }
     m_bout = record.bout;
     m_skipBout = record.skipBout;

@@ -44,7 +44,6 @@ using namespace engine;
 namespace {
 
 constexpr std::int8_t kCampaignChannel = 0;
-constexpr std::int8_t kWorldBossChannel = 5;
 constexpr std::int8_t kLastClearingChannel = 8;
 constexpr float kBlinkPeriod = 0.8f;
 constexpr float kSlideSeconds = 0.8f;

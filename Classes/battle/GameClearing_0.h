@@ -3,7 +3,8 @@
 // (tag 4) and sends the mode's clearing request; the clearing reply fills it. It decides no outcome: every
 // number it shows comes from the reply or the player record. A clearing reply that does not read whole
 // changes nothing (screen and model stay as they were) but still takes its wait overlay down; without an
-// applied reply continue only logs. Main thread only.
+// applied reply continue waits while the overlay is up, then leaves by the battle's channel and ids (a mode
+// without a screen of its own for the home page), sending no clearing. Main thread only.
 
 #include "battle/Spoils_0.h"
 

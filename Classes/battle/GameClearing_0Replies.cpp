@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "app/GameRes.h"
+#include "app/Saturating.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "model/records/Card_Details.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -96,12 +96,6 @@ std::size_t readCount(ByteArray& in, std::size_t minBytes) {
         return 0;
     }
     return wanted;
-}
-
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -538,11 +532,12 @@ void GameClearing_0::shiftDidEnd(GameTableView*, int) {
 }
 
 void GameClearing_0::onContinueCallback(Object*, bool) {
-    if (!m_rec) {
-        // The mode is known only from the reply: without one there is nowhere sound to go.
+    if (!m_rec && GameGc::isShow()) {
         log("GameClearing_0: no clearing reply, continue waits");
         return;
     }
+    // Without a reply (lost, cut or lying) the battle's own channel and ids lead back; nothing is cleared.
+    const bool replied = m_rec;
     m_music = GameRes::getInstance()->getLoginsrv(kLoginsrvName).music;
     if (m_music) {
         initBackgroundMusic();
@@ -589,8 +584,11 @@ void GameClearing_0::onContinueCallback(Object*, bool) {
     case 7:
     case 8:
         GameApp::send_DownLine_Data_Mod_CopyFB(chapter);
-        return;
+        break;
     default:
-        return;
+        break;
     }
+    // These modes have no screen of their own to go back to.
+    if (!replied && world != nullptr)
+        world->gotoHomePage(GameData::getInstance()->homePageData.get(), world->getJointAngle(), false);
 }

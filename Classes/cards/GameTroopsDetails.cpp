@@ -15,6 +15,8 @@
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
+#include "model/GameData.h"
+#include "model/records/Hero.h"
 #include "model/records/TroopsData.h"
 
 #include "engine/Director.h"
@@ -47,21 +49,6 @@ bool seated(const TeamMember* member) {
 
 } // namespace
 
-namespace {
-std::string& pendingPlayerName() {
-    static std::string name;
-    return name;
-}
-} // namespace
-
-void GameTroopsDetails::setPendingPlayerName(const std::string& name) {
-    pendingPlayerName() = name;
-}
-
-std::string GameTroopsDetails::takePendingPlayerName() {
-    return std::exchange(pendingPlayerName(), std::string());
-}
-
 GameTroopsDetails* GameTroopsDetails::create() {
     return createAutoreleased<GameTroopsDetails>();
 }
@@ -82,11 +69,9 @@ bool GameTroopsDetails::init() {
     return initWithBaseLayers(kBottomMenu, 40, Color4B{0, 0, 0, 0}, kContentTag);
 }
 
-void GameTroopsDetails::adopt(std::unique_ptr<TroopsData> troop, std::vector<std::unique_ptr<Card_Details>> cards,
-                              const std::string& playerName) {
+void GameTroopsDetails::adopt(std::unique_ptr<TroopsData> troop, std::vector<std::unique_ptr<Card_Details>> cards) {
     m_ownTroop = std::move(troop);
     m_cards = std::move(cards);
-    m_playerName = playerName;
 }
 
 Node* GameTroopsDetails::panel() const {
@@ -117,8 +102,9 @@ bool GameTroopsDetails::gameInit(TroopsData* troop) {
     Node* title = picture("forGui/commonality00", "png", Size(kTableWidth, 36));
     const Size t = title->getContentSize();
     title->setPosition(size.width / 2, size.height - t.height / 2);
-    // The other player's name comes from outside: plain label, never markup.
-    if (LabelTTF* name = label(m_playerName, 12, Color3B{255, 255, 0})) {
+    // A name from the server: plain label, never markup.
+    const Hero* player = GameData::getInstance()->hero.get();
+    if (LabelTTF* name = label(player != nullptr ? player->name : std::string(), 12, Color3B{255, 255, 0})) {
         name->setPosition(t.width / 2, t.height / 2);
         title->addChild(name, kTitleNameTag, kTitleNameTag);
     }

@@ -55,14 +55,10 @@ public:
     bool init() override;
     bool ccTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
-    // Takes over the team and the cards its members point at, and the other player's name.
-    void adopt(std::unique_ptr<TroopsData> troop, std::vector<std::unique_ptr<Card_Details>> cards,
-               const std::string& playerName);
+    // Takes over the team and the cards its members point at.
+    void adopt(std::unique_ptr<TroopsData> troop, std::vector<std::unique_ptr<Card_Details>> cards);
+    // Builds the view; the title carries the name of the client model's player record.
     bool gameInit(TroopsData* troop);
-    // The reply carries no name: the screen that asks for a lineup leaves the player's name here first.
-    static void setPendingPlayerName(const std::string& name);
-    // The name left for the next view, emptied.
-    static std::string takePendingPlayerName();
     void onCloseCallback(engine::Object* sender);
 
     bool notifyForIndex(GameTableView* view, int previous, int index) override;
@@ -87,7 +83,6 @@ private:
     TroopsData* m_troop = nullptr;
     std::unique_ptr<TroopsData> m_ownTroop;
     std::vector<std::unique_ptr<Card_Details>> m_cards;
-    std::string m_playerName;
     int m_selectSeat = 0;
     float m_scopePosX = 0;
 };

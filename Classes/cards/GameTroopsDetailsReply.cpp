@@ -95,7 +95,7 @@ void showOtherTeam(ByteArray* reply, ActionId actionId, Node* layer) {
     if (view == nullptr)
         return;
     TroopsData* shown = troop.get();
-    view->adopt(std::move(troop), std::move(cards), GameTroopsDetails::takePendingPlayerName());
+    view->adopt(std::move(troop), std::move(cards));
     view->setMenuHandlerPriorityAsRewrite(kMenuPriority);
     view->gameInit(shown);
     layer->addChild(view);

@@ -331,11 +331,8 @@ bool openCEvolve(ReplyContext& context) {
     const std::int32_t id = context.message.read_int();
     const char channel = context.message.read_char();
     Card_Details* card = context.message.failed() ? nullptr : GameData::getInstance()->getOneCard(id);
-    if (!card) {
-        // No screen will take the reply: its overlay goes here.
-        dismissWaitOverlay(context.actionId);
+    if (!card)
         return false;
-    }
     if (GameWorld* hub = world())
         hub->gotoCEvolve(card, channel);
     return true;

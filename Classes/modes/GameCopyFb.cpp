@@ -288,8 +288,8 @@ void GameCopyFb::recv_Data_CopyFb_Open(ByteArray* reply, ActionId actionId, int 
     GameGc::disappear(actionId, false);
     if (reply == nullptr)
         return;
-    // Three bytes a row: difficulty, strength cost and tries.
-    const std::size_t count = reply->readCount8(3);
+    // A signed count (128 and above: no rows); three bytes a row: difficulty, strength cost and tries.
+    const std::size_t count = reply->readSignedCount8(3);
     std::vector<std::unique_ptr<CopyFb_Date>> rows;
     for (std::size_t i = 0; i < count && !reply->failed(); ++i) {
         auto row = std::make_unique<CopyFb_Date>();

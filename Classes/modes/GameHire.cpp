@@ -35,6 +35,8 @@
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 using namespace engine;
 using namespace screen_kit;
@@ -478,7 +480,9 @@ void GameHire::onEmbattleCallback(Object*) {
     if (GameWorld* world = GameWorld::running(); world && world->getSound())
         world->playSound(kClickSound);
     m_hired.clear();
-    int total = 0;
+    // Wide enough for any number of int costs; a lying cost must not make the hire free.
+    std::int64_t total = 0;
+    bool negative = false;
     if (m_offer != nullptr) {
         for (auto& [id, mercenary] : m_offer->lansquenets) {
             if (mercenary->select == 0)
@@ -492,12 +496,18 @@ void GameHire::onEmbattleCallback(Object*) {
             copy->caption = mercenary->caption;
             copy->select = mercenary->select;
             total += mercenary->cost;
+            negative = negative || mercenary->cost < 0;
             m_hired.push_back(std::move(copy));
         }
     }
+    if (negative || total > std::numeric_limits<std::int32_t>::max()) {
+        log("GameHire: the picks' costs do not add up (%lld): nothing is hired", static_cast<long long>(total));
+        m_hired.clear();
+        return;
+    }
     if (total > 0) {
         GameGc::show(kHireReply);
-        GameApp::send_Data_Lansquenet_Hire(total);
+        GameApp::send_Data_Lansquenet_Hire(static_cast<int>(total));
         return;
     }
     toEmbattle();

@@ -19,6 +19,7 @@
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
+#include "app/Saturating.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "net/ByteArray.h"
@@ -358,7 +359,7 @@ void GameRob::recv_Data_Rob(ByteArray* reply, ActionId actionId) {
     }
     m_treasures = std::move(read);
     for (auto& treasure : m_treasures)
-        treasure->protectionEnd = m_secondCountDown + treasure->protection;
+        treasure->protectionEnd = clockPlus(treasure->protection);
     m_typeCount = static_cast<int>(blocks);
     m_escapeCountDown = escape;
     m_time = time;
@@ -405,7 +406,7 @@ void GameRob::recv_Data_Rob_Compound(ByteArray* reply, ActionId actionId) {
             return;
         }
         target->protection = protection;
-        target->protectionEnd = m_secondCountDown + protection;
+        target->protectionEnd = clockPlus(protection);
         target->fragments = std::move(fragments);
     }
     if (m_type == 0)
@@ -480,6 +481,14 @@ void GameRob::onCloseCallback(Object*) {
         return;
     RefPtr<GameRob> keep(this);
     world->gotoHomePage(GameData::getInstance()->homePageData.get(), world->getJointAngle(), false);
+}
+
+int GameRob::clockPlus(int seconds) const {
+    return saturatingAdd(m_secondCountDown, seconds);
+}
+
+int GameRob::secondsUntil(int end) const {
+    return saturatingSub(end, m_secondCountDown);
 }
 
 void GameRob::onSecondsCountDown(float) {

@@ -170,6 +170,10 @@ private:
     void redrawDisk();
     void layOutSlots(engine::Node* slots, int count);
     void showProtection(engine::Node* disk, FormulaAsItem* treasure);
+    // The screen's clock of seconds with a reply's span added, and the span left until such an end; a
+    // lying span stops at the int's ends instead of wrapping.
+    int clockPlus(int seconds) const;
+    int secondsUntil(int end) const;
     void writeTreasureGuides();
     // A node's box in the screen's own space, which is the window's: the screen fills the window from
     // its origin, and whatever moves the hub's host meanwhile stays out.

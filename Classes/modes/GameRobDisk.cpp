@@ -315,7 +315,7 @@ void GameRob::setDiskForm(Node* made, FormulaAsItem* treasure, bool escapeRuns) 
 }
 
 void GameRob::showProtection(Node* made, FormulaAsItem* treasure) {
-    m_protectCountDown = treasure->protectionEnd - m_secondCountDown;
+    m_protectCountDown = secondsUntil(treasure->protectionEnd);
     Node* form = child(made, kProtectFormTag);
     if (m_protectCountDown <= 0) {
         if (form != nullptr)

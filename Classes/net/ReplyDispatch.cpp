@@ -118,8 +118,9 @@ void route(ReplyContext& context) {
         fightAcknowledged(context);
         return;
     case RouteKind::OpenThenScreen:
-        if (D::hub() && row.special && row.special(context))
-            D::toScreen(context, row.tag, row.handler);
+        // A screen that takes the reply dismisses its own overlay; one refused or opened nowhere goes here.
+        if (!(D::hub() && row.special && row.special(context) && D::toScreen(context, row.tag, row.handler)))
+            dismissWaitOverlay(context.actionId);
         return;
     case RouteKind::EventsState:
         toEventsScreen(context);

@@ -32,7 +32,7 @@ enum class RouteKind : std::uint8_t {
     Hub,             // the handler of the hub, when there is one
     Result,          // the handler of the result screen on the battle screen
     FightAck,        // the wait overlay for the ID; the battle follows as its set-up reply
-    OpenThenScreen,  // `special` opens the screen through the hub, then the screen part
+    OpenThenScreen,  // `special` opens the screen through the hub, then the screen part; else the wait overlay
     EventsState,     // the events screen's handler, else `special` stores the state in the model
     Special,         // `special` does it all
 };

@@ -75,6 +75,23 @@ protected:
     // Openers a test filled in stay out of the next test.
     void TearDown() override { WorldScreens::reset(); }
 
+    // Every screen a way out of the battle may open records itself in `opened`.
+    void recordOpenedScreens() {
+        WorldScreens& screens = WorldScreens::instance();
+        auto record = [this](std::string name) -> engine::Node* {
+            opened.push_back(std::move(name));
+            return engine::Layer::create();
+        };
+        screens.worldCopyFB = [=](WorldCopyFBData*, CopyFb_Chapter*, char flag) {
+            return record("campaign " + std::to_string(flag));
+        };
+        screens.social = [=](FriendsData*) { return record("friends"); };
+        screens.undergroundPalace = [=]() { return record("palace"); };
+        screens.bCampaign = [=](char) { return record("boss"); };
+        screens.homePage = [=](HomePageData*, bool, float) { return record("home"); };
+        screens.knapsack = [=](char tab) { return record("bag " + std::to_string(tab)); };
+    }
+
     void setVip(int level) {
         GameData* model = GameData::getInstance();
         if (!model->hero)
@@ -120,6 +137,7 @@ protected:
 
     GameWorld* world = nullptr;
     GameBattle* battle = nullptr;
+    std::vector<std::string> opened;
 };
 
 } // namespace battle_test

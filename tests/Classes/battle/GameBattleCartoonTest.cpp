@@ -2,6 +2,7 @@
 #include "BattleTestSupport.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace battle_test;
 
@@ -126,6 +127,25 @@ TEST_F(CartoonTest, ADropFillsTheCounterOfItsKind) {
         EXPECT_EQ((std::vector<std::string>{text(topCounter(0)), text(topCounter(1))}), c.shown);
         EXPECT_EQ(state(card(1, 0)), "2");
     }
+}
+
+TEST_F(CartoonTest, LyingDropCountsStopTheCounterAtTheIntsTop) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    ASSERT_NE(open(), nullptr);
+    fight::Record r;
+    fight::Hit& first = r.bouts[0].cameras[0].hits[0];
+    first.hpPer = 0;
+    first.dies = true;
+    first.dropType = 1;
+    first.dropNum = kHighest;
+    fight::Hit second = first;
+    second.onAttPos = 1;
+    r.bouts[0].cameras[0].hits.push_back(second);
+    fightWith(r);
+    ASSERT_TRUE(playToEnd());
+    stage.advance(1.0);
+    EXPECT_EQ(battle->getBooty(0), kHighest);
+    EXPECT_EQ(text(topCounter(0)), std::to_string(kHighest));
 }
 
 TEST_F(CartoonTest, ADeathSkillInsideABuffDelaysTheEndOfTheBuffPhase) {

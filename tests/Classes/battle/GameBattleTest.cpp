@@ -158,7 +158,6 @@ TEST_F(BattleTest, RecordsThatCannotStallPlayback) {
     struct Case {
         const char* name;
         std::function<fight::Record()> make;
-        std::size_t cut;
     };
     auto offGrid = [] {
         fight::Record r;
@@ -222,20 +221,19 @@ TEST_F(BattleTest, RecordsThatCannotStallPlayback) {
         return r;
     };
     const Case cases[] = {
-        {"death skills three deep outlasting their camera", deepDeathSkill, SIZE_MAX},
-        {"a projectile arriving after its camera is done", lateProjectile, SIZE_MAX},
-        {"seats and sides off the grid", offGrid, SIZE_MAX},
-        {"a camera without a wind-up", noWindUp, SIZE_MAX},
-        {"a bout that is only a dialogue", dialogueOnly, SIZE_MAX},
-        {"range type 0 with more hits than projectiles", rangeZero, SIZE_MAX},
-        {"a record cut short", [] { return fight::Record{}; }, 20},
+        {"death skills three deep outlasting their camera", deepDeathSkill},
+        {"a projectile arriving after its camera is done", lateProjectile},
+        {"seats and sides off the grid", offGrid},
+        {"a camera without a wind-up", noWindUp},
+        {"a bout that is only a dialogue", dialogueOnly},
+        {"range type 0 with more hits than projectiles", rangeZero},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::clearLogRecord();
         ASSERT_NE(open(), nullptr);
         GameGc::show(10242);
-        deliver(10242, fight::write(c.make()), c.cut);
+        deliver(10242, fight::write(c.make()));
         EXPECT_FALSE(GameGc::isShow());
         EXPECT_TRUE(playToEnd());
         EXPECT_FALSE(battle->getPlaybacking());

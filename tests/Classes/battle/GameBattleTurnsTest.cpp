@@ -3,12 +3,14 @@
 // and the defeat panel's buttons.
 #include "BattleTestSupport.h"
 
+#include "../hub/WorldTestSupport.h"
 #include "../model/ModelTestSupport.h"
 
 #include "battle/GameClearing_0.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
+#include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "model/records/BattleData.h"
 #include "model/records/TroopsData.h"
@@ -504,24 +506,7 @@ TEST_F(TurnsTest, ReviveOffersTheGrowingPriceSendsTheCardAndCountsOnlyAMatchingR
 }
 
 TEST_F(TurnsTest, TheDefeatPanelsButtonsLeaveTheBattle) {
-    std::vector<std::string> opened;
-    WorldScreens& screens = WorldScreens::instance();
-    screens.worldCopyFB = [&](WorldCopyFBData*, CopyFb_Chapter*, char flag) -> engine::Node* {
-        opened.push_back("campaign " + std::to_string(flag));
-        return engine::Layer::create();
-    };
-    screens.social = [&](FriendsData*) -> engine::Node* {
-        opened.push_back("friends");
-        return engine::Layer::create();
-    };
-    screens.undergroundPalace = [&]() -> engine::Node* {
-        opened.push_back("palace");
-        return engine::Layer::create();
-    };
-    screens.knapsack = [&](char tab) -> engine::Node* {
-        opened.push_back("bag " + std::to_string(tab));
-        return engine::Layer::create();
-    };
+    recordOpenedScreens();
     struct Case {
         const char* name;
         int channel;
@@ -599,3 +584,73 @@ TEST_F(TurnsTest, ALateFightRecordAfterTheEndPlaysNothing) {
 }
 
 } // namespace
+
+TEST_F(TurnsTest, ARefusedFightRecordShowsNoResultSendsNoClearingAndLeavesWithATip) {
+    for (const char* strings : {"Localized_zh", "Localized_en"})
+        files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+    PurgeLocalizedStringCached();
+    recordOpenedScreens();
+    int resumed = 0;
+    GameGuideManage::getInstance()->setResumeHook([&] {
+        ++resumed;
+        return false;
+    });
+    struct Case {
+        const char* name;
+        int channel;
+        std::vector<std::string> opened;
+        int request; // what leaving sends, 0 nothing
+        const char* body;
+        bool handedBack;
+    };
+    const Case cases[] = {
+        {"campaign: the section list", 0, {"campaign 1"}, 0, "", false},
+        {"arena: the ladder again", 3, {}, 10730, "", false},
+        {"world boss: its screen", 5, {"boss"}, 10750, "02 00000007", false},
+        {"copy: the home page", 7, {"home"}, 0, "", false},
+        {"tutorial: its hand-back", GameBattle::kTutorialChannel, {}, 0, "", true},
+    };
+    const std::string tip = LocalizedString("Battle_Record_Unreadable_Str");
+    ASSERT_NE(tip, "Battle_Record_Unreadable_Str");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        GameGc::disappear();
+        world->getShowingExtForm()->removeAllChildren();
+        battle_test::SetUp s;
+        s.channel = c.channel;
+        s.difficulty = 2;
+        s.chapter = 7;
+        ASSERT_NE(open(s), nullptr);
+        resumed = 0;
+        sent.clear();
+        GameGc::show(10242);
+        // A won fight, cut inside its first bout.
+        fight::Record won;
+        won.result = 1;
+        deliver(10242, fight::write(won), 20);
+        stage.advance(0.5);
+        ASSERT_EQ(world->getShowingExtForm()->getChildrenCount(), 1u);
+        auto* box = dynamic_cast<GameTip*>(world->getShowingExtForm()->getChildren().front());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(entry_test::textOf(box->getText()), tip);
+        stage.advance(2);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(resumed, c.handedBack ? 1 : 0);
+        if (c.request == 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sentActions(), std::vector<int>{c.request});
+            EXPECT_EQ(sent[0].body, bytes(c.body));
+        }
+        EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+        // No banner and no result: the battle either is gone or shows neither.
+        if (world->getScreen(GameBattle::kTag) == battle) {
+            EXPECT_EQ(contentChild(GameBattle::kBannerTag), nullptr);
+            EXPECT_EQ(contentChild(GameBattle::kResultTag), nullptr);
+            EXPECT_TRUE(battle->getGameOver());
+        }
+    }
+    GameGuideManage::getInstance()->setResumeHook({});
+    PurgeLocalizedStringCached();
+}

@@ -334,14 +334,58 @@ TEST_F(ClearingTest, ContinueGoesBackByChannel) {
     }
 }
 
-TEST_F(ClearingTest, WithoutAClearingReplyContinueOnlyLogs) {
-    ASSERT_NE(showResult(0), nullptr);
-    stage.advance(1.0);
-    EXPECT_FALSE(at(screen, {GameClearing_0::kContentTag, GameClearing_0::kHintTag})->isVisible());
-    tapScreen();
-    EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(engine::logContains("no clearing reply"));
-    EXPECT_FALSE(screen->getRec());
+TEST_F(ClearingTest, WithoutAClearingReplyContinueLeavesByTheBattlesChannelOnceTheWaitIsOver) {
+    recordOpenedScreens();
+    struct Case {
+        int channel;
+        int clearing; // the reply the battle waits for
+        bool cut;     // the reply comes and does not read; else the wait gives up
+        std::vector<std::string> opened;
+        int sends; // 0: nothing
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {0, 10260, false, {}, 10201, "02 00000007 00000009"},
+        {0, 10260, true, {}, 10201, "02 00000007 00000009"},
+        {1, 10726, true, {}, 10720, ""},
+        {2, 10169, false, {"friends"}, 0, ""},
+        {3, 10733, true, {}, 10730, ""},
+        {4, 10745, false, {"palace"}, 10740, ""},
+        {5, 10755, true, {"boss"}, 10750, "02 00000007"},
+        {7, 10253, false, {"home"}, 10121, "00000007"},
+        {9, 10253, true, {"home"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channel << (c.cut ? " cut" : " timed out"));
+        opened.clear();
+        ASSERT_NE(showResult(c.channel), nullptr);
+        // What the battle hands over.
+        screen->setDifficultyValue(2);
+        screen->setChapterID(7);
+        screen->setSectionID(9);
+        GameGc::show(c.clearing);
+        stage.advance(0.3);
+        tapScreen();
+        EXPECT_TRUE(sent.empty());
+        if (c.cut) {
+            Body b;
+            b.channel = c.channel;
+            deliver(c.clearing, clearingReply(c.clearing, b), 1);
+        } else {
+            stage.advance(GameGc::kTimeoutTicks + 1);
+        }
+        ASSERT_FALSE(GameGc::isShow());
+        ASSERT_FALSE(screen->getRec());
+        tapScreen();
+        EXPECT_EQ(opened, c.opened);
+        if (c.sends == 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sentActions(), std::vector<int>{c.sends});
+            EXPECT_EQ(sent[0].body, test_support::hexAs<std::string>(c.bytes));
+        }
+        GameGc::disappear();
+    }
 }
 
 TEST_F(ClearingTest, ContinueStartsTheMusicWhenItsSwitchIsOn) {

@@ -78,7 +78,6 @@ TEST_F(CardsIntegrationTest, TakingOffAMemberRefreshesTheLineupAndTheSeatTakesAC
 }
 
 TEST_F(CardsIntegrationTest, AnotherPlayersLineupOpensFromTheServersReply) {
-    GameTroopsDetails::setPendingPlayerName("关羽");
     GameGc::show(10820);
     GameApp::send_Troops_View(10033);
     ASSERT_TRUE(frameUntil([&] { return panelOnHub<GameTroopsDetails>() != nullptr; })) << server.log();

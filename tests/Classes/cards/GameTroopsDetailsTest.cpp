@@ -1,6 +1,8 @@
 // Another player's lineup, opened by reply 10820 through the real dispatch.
 #include "CardsTestSupport.h"
 
+#include "../hub/WorldTestSupport.h"
+
 #include "cards/GameTroopsDetails.h"
 
 #include "engine/Log.h"
@@ -44,7 +46,9 @@ protected:
 };
 
 TEST_F(GameTroopsDetailsTest, TheReplyOpensTheViewWithThePlayersNameAndEverySeatByTapOrSwipe) {
-    GameTroopsDetails::setPendingPlayerName("Rival<c>");
+    entry_test::HeroBytes player;
+    player.name = "铁壁<c>";
+    deliver(10100, entry_test::headline(player));
     GameGc::show(10820);
     deliver(10820, otherTeam({{1, "A"}, {1, "B"}, {0, ""}, {2, ""}, {1, "E"}, {1, "F"}}));
     ASSERT_NE(view(), nullptr);
@@ -52,7 +56,7 @@ TEST_F(GameTroopsDetailsTest, TheReplyOpensTheViewWithThePlayersNameAndEverySeat
     auto* title = dynamic_cast<engine::LabelTTF*>(
         at(view(), {GameTroopsDetails::kContentTag, GameTroopsDetails::kTitleTag, GameTroopsDetails::kTitleNameTag}));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getString(), "Rival<c>");
+    EXPECT_EQ(title->getString(), "铁壁<c>");
     EXPECT_EQ(shownName(), "A");
     // A swipe reaches every open seat, the sixth too, and skips the closed one.
     const std::vector<std::string> swiped = {"B", "", "E", "F", "A"};

@@ -142,6 +142,27 @@ TEST_F(GameCopyFbTest, AShortReplyKeepsNoHalfRowAndTheOverlayGoes) {
         EXPECT_TRUE(fight(k)->isDisabled());
 }
 
+TEST_F(GameCopyFbTest, TheRowCountIsSignedAndMustFitTheBytesLeft) {
+    // An id that opens nothing: the open panel takes every reply in place.
+    world->gotoCopyFb(2);
+    ASSERT_NE(panel(), nullptr);
+    deliver(10251, entryReply(999, {{2, 5, 4}}));
+    ASSERT_EQ(panel()->rows().size(), 1u);
+    // A count byte of 200 with 200 rows behind it: a negative count, no rows, the reply reads whole.
+    ReplyWriter negative;
+    negative.i32(999).i8(200);
+    for (int i = 0; i < 200; ++i)
+        negative.i8(1).i8(2).i8(3);
+    deliver(10251, negative);
+    EXPECT_TRUE(panel()->rows().empty());
+    // 100 rows claimed and one there: nothing changes.
+    deliver(10251, entryReply(999, {{2, 5, 4}}));
+    ReplyWriter lying;
+    lying.i32(999).i8(100).i8(1).i8(2).i8(3);
+    deliver(10251, lying);
+    EXPECT_EQ(panel()->rows().size(), 1u);
+}
+
 TEST_F(GameCopyFbTest, AReplyForAnotherEntryRedrawsAnOpenPanelInPlace) {
     world->gotoCopyFb(0);
     GameCopyFb* open = panel();

@@ -13,6 +13,8 @@
 #include "modes/GameHire.h"
 #include "support/TutorialGuideDouble.h"
 
+#include <limits>
+
 using namespace campaign_test;
 
 namespace {
@@ -198,6 +200,33 @@ TEST_F(GameHireTest, FreePicksOpenTheFormationWithoutARequest) {
     ASSERT_EQ(embattles.size(), 1u);
     EXPECT_EQ(embattles[0].formation->slots.at(6)->mercenaryId, 1);
     EXPECT_EQ(offer()->lansquenets.count(1), 0u);
+}
+
+TEST_F(GameHireTest, PicksWhoseCostsAreNegativeOrOverflowAreNeitherFreeNorSent) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::vector<Offer> offers;
+    };
+    const Case cases[] = {
+        {"a negative cost", {{1, -5}, {2, 0}}},
+        {"a negative and a positive cost adding up to 0", {{1, -5}, {2, 5}}},
+        {"costs past the int's top", {{1, kHighest}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        embattles.clear();
+        ASSERT_NE(open(c.offers, 30), nullptr);
+        touch(0);
+        touch(1);
+        settle();
+        tapButton(button(GameHire::kEmbattleTag));
+        EXPECT_TRUE(sent.empty());
+        EXPECT_FALSE(GameGc::isShow());
+        EXPECT_TRUE(embattles.empty());
+        EXPECT_EQ(offer()->lansquenets.size(), 2u);
+        EXPECT_NE(hire(), nullptr);
+    }
 }
 
 TEST_F(GameHireTest, AnEmptyOfferShowsItsLabelUntilARefreshBringsMercenaries) {

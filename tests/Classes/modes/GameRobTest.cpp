@@ -21,6 +21,8 @@
 #include "engine/TableView.h"
 #include "engine/Texture2D.h"
 
+#include <limits>
+
 using namespace entry_test;
 
 namespace {
@@ -322,6 +324,33 @@ TEST_F(GameRobTest, ProtectionCountsFromWhenEachReplyArrived) {
     EXPECT_FALSE(slot(1)->isVisible()) << "the disk shows the new fragments";
     EXPECT_EQ(rob()->treasures()[1]->fragments[0].values[0], 900);
     EXPECT_EQ(row()->getMenuItemSelected(), 1) << "the row keeps its selection";
+}
+
+TEST_F(GameRobTest, ProtectionsAtTheIntsEndsStopThereInsteadOfWrapping) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    deliver(10720, openReply({{{1, pieces(3), 0}, {2, pieces(3), 0}}}));
+    stage.advance(1.0);
+    // A compound reply after one tick: the clock is 1.
+    for (int protection : {kHighest, kLowest}) {
+        SCOPED_TRACE(protection);
+        ReplyWriter compound;
+        compound.i32(1).i32(protection);
+        writePieces(compound, pieces(3));
+        deliver(10722, compound);
+        const int end = rob()->treasures()[0]->protectionEnd;
+        EXPECT_EQ(end, protection == kHighest ? kHighest : kLowest + 1);
+        const bool guarded = protection == kHighest;
+        EXPECT_EQ(form(GameRob::kProtectFormTag)->isVisible(), guarded);
+        if (guarded) {
+            EXPECT_EQ(countDown(), kHighest - 1);
+        }
+    }
+    // A new open reply at a later clock: its sum stops at the top too.
+    stage.advance(5.0);
+    deliver(10720, openReply({{{1, pieces(3), kHighest}}}));
+    EXPECT_EQ(rob()->treasures()[0]->protectionEnd, kHighest);
+    EXPECT_TRUE(form(GameRob::kProtectFormTag)->isVisible());
 }
 
 TEST_F(GameRobTest, ATreasurePastTheHundredAndTwentySeventhCanBeSelected) {

@@ -317,6 +317,54 @@ TEST_F(ReplyDispatchRouteTest, EachRouteKindCallsItsTargetOrDrops) {
     }
 }
 
+// A reply that no screen takes, because its opener refused it or opened nothing, still takes its wait
+// overlay down: the player would otherwise wait the overlay's whole minute.
+TEST_F(ReplyDispatchRouteTest, EveryReplyOpenedScreenTakesItsOverlayDownWhenNoScreenTakesTheReply) {
+    using K = SceneKind;
+    struct Case {
+        const char* name;
+        int actionId;
+        std::string body;
+        SceneKind scene;
+    };
+    const std::string none;
+    const std::vector<Case> cases = {
+        {"copy, cut before its id", 10251, Body().i16(1).text(), K::Hub},
+        {"copy, an entry that opens nothing", 10251, Body().i32(102).i32(0).text(), K::Hub},
+        {"copy, outside the world", 10251, Body().i32(105).i32(0).text(), K::StartMenu},
+        {"intensify, cut", 10500, Body().i32(77).text(), K::Hub},
+        {"intensify, item not held", 10500, Body().i32(78).i8(3).text(), K::Hub},
+        {"intensify, outside the world", 10500, Body().i32(77).i8(3).text(), K::StartMenu},
+        {"evolve, cut", 10530, none, K::Hub},
+        {"evolve, item not held", 10530, Body().i32(78).i8(1).text(), K::Hub},
+        {"evolve, outside the world", 10530, Body().i32(77).i8(1).text(), K::StartMenu},
+        {"card evolve, cut", 10610, Body().i32(88).text(), K::Hub},
+        {"card evolve, card not held", 10610, Body().i32(77).i8(0).text(), K::Hub},
+        {"card evolve, outside the world", 10610, Body().i32(88).i8(0).text(), K::StartMenu},
+        {"tavern, outside the world", 10620, "t", K::StartMenu},
+        {"plunder, outside the world", 10720, none, K::StartMenu},
+        {"arena, outside the world", 10730, none, K::StartMenu},
+    };
+    std::set<int> opened;
+    for (const ReplyRoute& row : ReplyDispatch::routes())
+        if (row.kind == RouteKind::OpenThenScreen)
+            opened.insert(row.actionId);
+    std::set<int> covered;
+    for (const Case& c : cases)
+        covered.insert(c.actionId);
+    EXPECT_EQ(covered, opened) << "every reply-opened row has its cases";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterScene(c.scene);
+        GameGc::show(c.actionId);
+        ASSERT_TRUE(GameGc::isShow());
+        dispatch(c.actionId, c.body);
+        EXPECT_FALSE(GameGc::isShow());
+        GameGc::disappear();
+    }
+}
+
 TEST_F(ReplyDispatchRouteTest, IdsOutsideTheTableAreConsumedWithoutEffect) {
     for (int tag : {0, 13, 28})
         openScreen(tag);
