@@ -96,11 +96,11 @@ constexpr std::string_view handlerIn(std::string_view pretty) {
 
 // "Class::method" of a handler, as a string that lives as long as the program.
 template <auto Method> struct HandlerName {
-    static constexpr std::string_view view = handlerIn(prettyName<Method>());
-    static_assert(view.find("::") != std::string_view::npos, "a handler is a member function");
-    static constexpr std::array<char, view.size() + 1> text = [] {
-        std::array<char, view.size() + 1> out{};
-        std::copy(view.begin(), view.end(), out.begin());
+    static constexpr std::string_view kView = handlerIn(prettyName<Method>());
+    static_assert(kView.find("::") != std::string_view::npos, "a handler is a member function");
+    static constexpr std::array<char, kView.size() + 1> kText = [] {
+        std::array<char, kView.size() + 1> out{};
+        std::copy(kView.begin(), kView.end(), out.begin());
         return out;
     }();
 };
@@ -113,7 +113,7 @@ template <class T> T saturate(int value) {
 
 // "Class::method" of `Method`, known at compile time.
 template <auto Method> constexpr const char* handlerName() {
-    return reply_detail::HandlerName<Method>::text.data();
+    return reply_detail::HandlerName<Method>::kText.data();
 }
 
 // A handler that calls `call(screen, message, actionId, extra)` when the target is a Screen.
