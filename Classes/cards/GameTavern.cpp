@@ -28,8 +28,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kModReply = 10620;
-constexpr int kCommonReply = 10621;
 constexpr int kEpicReply = 10622;
 constexpr int kRefreshReply = 10623;
 constexpr int kBuyReply = 10624;
