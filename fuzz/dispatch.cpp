@@ -36,8 +36,9 @@ using fuzz_world::Writer;
 constexpr int kStartMenu = 100;
 constexpr int kRoleCreation = 101;
 constexpr int kResult = 102;
-constexpr int kBaseCard = 11;
-constexpr int kBaseItem = 21;
+// The ids the scripted server's account holds, so a seed's reply about one of its cards finds it.
+constexpr int kBaseCard = 501;
+constexpr int kBaseItem = 801;
 constexpr int kBaseChapter = 1;
 
 GameData& model() {
@@ -129,8 +130,8 @@ struct World : HubWorld {
     // campaign the map draws.
     void baseline() {
         Writer cards;
-        cards.i16(3);
-        for (int id : {kBaseCard, kBaseCard + 1, kBaseCard + 2})
+        cards.i16(4);
+        for (int id : {kBaseCard, kBaseCard + 1, kBaseCard + 2, kBaseCard + 3})
             fuzz_world::card(cards, id);
         deliver(11003, cards.bytes());
         Writer items;

@@ -23,8 +23,8 @@ STATIONS = {10140: 0, 10150: 34, 10155: 28, 10160: 1, 10170: 27, 10180: 6, 10190
             10167: 1, 10168: 27, 10181: 6, 10202: 8, 10203: 8, 10204: 8, 10211: 33, 10221: 9, 10550: 1}
 # Request bodies tried on every handler: empty, and the common heads (a byte, an id, a channel and an id);
 # then heads naming what the account holds (its last cards, a friend, a tavern card), for the handlers that
-# refuse an id they do not know.
-TARGET, MATERIAL, FRIEND, TAVERN_CARD = 503, 502, 10033, 1005
+# refuse an id they do not know (a seated card is no material).
+TARGET, MATERIAL, FRIEND, TAVERN_CARD = 503, 504, 10033, 1005
 BODIES = [b"", Writer().i32(1).bytes(), Writer().i8(1).i32(1).bytes(), Writer().i8(0).i8(0).i32(1).i32(1).bytes(),
           Writer().i32(TARGET).i8(0).bytes(), Writer().i32(TARGET).i8(1).i32(MATERIAL).bytes(),
           Writer().i32(FRIEND).bytes(), Writer().i32(TAVERN_CARD).bytes()]
