@@ -1,7 +1,8 @@
 #pragma once
 // The world hub that the screen fuzz targets feed replies into: the shared fuzz stage with the real hub
 // on it (deliver() hands one reply to the dispatch as the reply queue does; frame() runs one frame), and
-// a card and an item record and a battle set-up in the server's order, written with the tests' reply writer.
+// a card and an item record, a seat list, a campaign and a battle set-up in the server's order, written with
+// the tests' reply writer.
 
 #include "FuzzStage.h"
 
@@ -51,6 +52,25 @@ inline void item(Writer& w, int id, int kind) {
     w.i32(id).i32(id + 100).i8(1).i8(0).i16(kind).i8(0).i8(1).i8(0).str("item");
     w.i32(1).i32(2).i32(3).i8(5).i8(1).i8(1).i8(0).i32(0).i32(0).i16(1).i8(1).i8(0).i8(0).i8(0).i8(0);
     w.i8(1).i8(1).str("atk").i32(4).i8(0).i8(1).i8(2).str("hp").i32(3).i8(0).i8(0).i8(0).str("about");
+}
+
+// A seat list (10160) of one seat holding the card `cardId`, in no suit.
+inline std::vector<std::uint8_t> troop(int cardId) {
+    Writer w;
+    w.i8(1).i8(0).str("seat").i8(1).i32(cardId).i8(0).i8(0);
+    return w.bytes();
+}
+
+// A campaign (10200) of one difficulty: one chapter, open, with one section.
+inline std::vector<std::uint8_t> campaign(int chapterId) {
+    Writer w;
+    w.i8(1).i8(0).i16(1).i8(1);
+    w.i32(chapterId).i16(1).str("chapter").i32(0).i8(0).i8(2).i8(0).i16(100).i16(100).i8(0).i8(0);
+    w.i8(1).i32(chapterId * 100 + 1).str("section").i32(1).i8(6).i8(3).i16(0).str("guard").i8(0).i8(0);
+    w.i8(2).i8(0).i8(0).i16(0).i8(0);
+    for (int chest = 0; chest < 2; ++chest)
+        w.i8(0).str("chest").i8(0);
+    return w.bytes();
 }
 
 // A battle set-up (10240) of one combatant a side, as the server writes it.

@@ -36,8 +36,10 @@ using fuzz_world::Writer;
 constexpr int kStartMenu = 100;
 constexpr int kRoleCreation = 101;
 constexpr int kResult = 102;
-constexpr int kBaseCard = 11;
-constexpr int kBaseItem = 21;
+// The ids the scripted server's account holds, so a seed's reply about one of its cards finds it.
+constexpr int kBaseCard = 501;
+constexpr int kBaseItem = 801;
+constexpr int kBaseChapter = 1;
 
 GameData& model() {
     return *GameData::getInstance();
@@ -73,7 +75,12 @@ const Station kStations[] = {
     {screen_tag::GameStove, [](GameWorld& h) { h.gotoStove(0); }},
     {screen_tag::GameWorldCopyFB, [](GameWorld& h) { h.gotoWroldCopyFB(model().worldCopyFBData.get(), nullptr, 0); }},
     {screen_tag::GameHire, [](GameWorld& h) { h.gotoHire(0, 0, 0, 0, model().lansquenetData.get()); }},
-    {screen_tag::GameEmbattle, [](GameWorld& h) { h.gotoEmbattle(0, 0, 0, 0, model().embattleData.get()); }},
+    // The formation is made afresh from the troop, as the mercenary screen makes it before it opens this one.
+    {screen_tag::GameEmbattle,
+     [](GameWorld& h) {
+         model().recv_Data_EmbattleData(model().troopsData.get(), {}, 0);
+         h.gotoEmbattle(0, 0, 0, 0, model().embattleData.get());
+     }},
     {screen_tag::GameBattle, openBattle},
     {screen_tag::GameClearing, [](GameWorld& h) { h.gotoClearing(0, 0, 0); }},
     {screen_tag::GameKnapsack, [](GameWorld& h) { h.gotoKnapsack(0); }},
@@ -119,11 +126,12 @@ struct World : HubWorld {
         tidy();
     }
 
-    // The cards and items the upgrade screens open on.
+    // The cards and items the upgrade screens open on, the troop the formation is made from, and the
+    // campaign the map draws.
     void baseline() {
         Writer cards;
-        cards.i16(3);
-        for (int id : {kBaseCard, kBaseCard + 1, kBaseCard + 2})
+        cards.i16(4);
+        for (int id : {kBaseCard, kBaseCard + 1, kBaseCard + 2, kBaseCard + 3})
             fuzz_world::card(cards, id);
         deliver(11003, cards.bytes());
         Writer items;
@@ -131,6 +139,12 @@ struct World : HubWorld {
         fuzz_world::item(items, kBaseItem, 3);
         fuzz_world::item(items, kBaseItem + 1, 5);
         deliver(11002, items.bytes());
+        deliver(10160, fuzz_world::troop(kBaseCard));
+        deliver(10200, fuzz_world::campaign(kBaseChapter));
+    }
+
+    static bool hasBaseline() {
+        return baseCard() != nullptr && baseItem() != nullptr && model().troopsData && model().worldCopyFBData;
     }
 
     const Station* station(int id) const {
@@ -165,7 +179,11 @@ struct World : HubWorld {
     }
 
     void open(int id) {
-        if (baseCard() == nullptr || baseItem() == nullptr)
+        // The open screen goes first, as when the player leaves it for another: the formation screen drops
+        // the model's formation as it goes, so a goto over itself would hand the new one a freed formation.
+        hub->setVariableBool();
+        hub->getShowingForm()->removeAllChildrenWithCleanup(true);
+        if (!hasBaseline())
             baseline();
         Director* director = Director::getInstance();
         if (id == kStartMenu || id == kRoleCreation) {

@@ -35,7 +35,7 @@ public:
     bool record(FightRecord& out) {
         out.bout = m_in.read_char();
         out.skipBout = m_in.read_char();
-        const std::size_t bouts = count(out.bout, kMinBoutBytes);
+        const std::size_t bouts = m_in.checkedSignedCount(out.bout, kMinBoutBytes);
         out.bouts.reserve(bouts);
         for (std::size_t i = 0; i < bouts && ok(); ++i) {
             BoutOfBattle bout;
@@ -53,18 +53,11 @@ public:
 private:
     bool ok() const { return !m_in.failed() && !m_tooDeep; }
 
-    // A signed count byte (128 and above count nothing) that must fit in the bytes left.
-    std::size_t count(std::int8_t n, std::size_t minBytes) {
-        if (n <= 0 || !ok())
-            return 0;
-        const std::size_t wanted = static_cast<std::size_t>(n);
-        if (wanted * minBytes > m_in.remaining()) {
-            m_in.fail();
-            return 0;
-        }
-        return wanted;
+    // Past the nesting limit every count counts nothing: the record is refused anyway.
+    std::size_t readCount(std::size_t minBytes) {
+        const std::size_t n = m_in.readSignedCount8(minBytes);
+        return m_tooDeep ? 0 : n;
     }
-    std::size_t readCount(std::size_t minBytes) { return count(m_in.read_char(), minBytes); }
 
     void readBout(BoutOfBattle& bout) {
         const std::size_t cameras = readCount(kMinCameraBytes);

@@ -85,19 +85,6 @@ const Layout kBoss{
     {F::Channel, F::Difficulty, F::Chapter, F::Text, F::Reputation, F::Coins}, Player::Nothing, Reputation::ToScreen};
 const Layout kDuel{{F::Channel, F::Text}, Player::Purse, Reputation::None};
 
-// A signed count byte (128 and above count nothing) whose entries must fit in the bytes left.
-std::size_t readCount(ByteArray& in, std::size_t minBytes) {
-    const std::int8_t n = in.read_char();
-    if (n <= 0 || in.failed())
-        return 0;
-    const auto wanted = static_cast<std::size_t>(n);
-    if (wanted * minBytes > in.remaining()) {
-        in.fail();
-        return 0;
-    }
-    return wanted;
-}
-
 } // namespace
 
 struct GameClearing_0::Reply {
@@ -136,14 +123,14 @@ void readField(ByteArray& in, Field field, auto& reply) {
         reply.text = in.read_string();
         return;
     case Field::Cards:
-        for (std::size_t i = 0, n = readCount(in, kMinCardBytes); i < n && !in.failed(); ++i) {
+        for (std::size_t i = 0, n = in.readSignedCount8(kMinCardBytes); i < n && !in.failed(); ++i) {
             auto card = std::make_unique<Card_Details>();
             model->assignmentCard(card.get(), &in, false);
             reply.spoils.push_back(Spoils_0::ofCard(std::move(card)));
         }
         return;
     case Field::Items:
-        for (std::size_t i = 0, n = readCount(in, kMinItemBytes); i < n && !in.failed(); ++i) {
+        for (std::size_t i = 0, n = in.readSignedCount8(kMinItemBytes); i < n && !in.failed(); ++i) {
             auto item = std::make_unique<Item_Details>();
             model->assignmentGoods(item.get(), &in, false);
             reply.spoils.push_back(Spoils_0::ofItem(std::move(item)));

@@ -42,17 +42,11 @@ std::unique_ptr<Card_Details> readCard(ByteArray& in) {
     return card;
 }
 
-// A signed count byte: 128 and above count nothing.
-int readCount(ByteArray& in) {
-    const std::int8_t n = in.read_char();
-    return n > 0 ? n : 0;
-}
-
 // Reads every offer of the list (so the fields after it line up) and keeps the first `keep`. The offer's
 // price overwrites the card's fifth flag byte and the int after the flags.
 void readOffers(ByteArray& in, std::vector<Destiny_Card>& out, std::size_t keep) {
-    const int n = readCount(in);
-    for (int i = 0; i < n && !in.failed(); ++i) {
+    const std::size_t n = in.readSignedCount8(0);
+    for (std::size_t i = 0; i < n && !in.failed(); ++i) {
         Destiny_Card slot;
         slot.card = readCard(in);
         slot.card->EDU[4] = in.read_char();
@@ -412,8 +406,8 @@ void GameTavern::recv_Data_Recruit_Epic(ByteArray* body, ActionId actionId) {
         seconds = in.read_int();
         cards.push_back(readCard(in));
     } else if (kind == kOneDraw || kind == kTenDraw) {
-        const int n = readCount(in);
-        for (int i = 0; i < n && !in.failed(); ++i)
+        const std::size_t n = in.readSignedCount8(0);
+        for (std::size_t i = 0; i < n && !in.failed(); ++i)
             cards.push_back(readCard(in));
     }
     if (!settled(in, actionId))

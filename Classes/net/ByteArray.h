@@ -102,6 +102,9 @@ public:
     // The same from a signed 8- or 16-bit count (a count byte of 128 and above counts nothing).
     std::size_t readSignedCount8(std::size_t minBytesPerElement);
     std::size_t readSignedCount16(std::size_t minBytesPerElement);
+    // A signed count read earlier, where a field lies between the count and its entries: checked the same way
+    // against the bytes left now.
+    std::size_t checkedSignedCount(std::int64_t count, std::size_t minBytesPerElement);
 
     void write_char(std::int8_t value) { writeFixed<1, true>(static_cast<std::uint8_t>(value)); }
     void write_byte(std::int8_t value) { write_char(value); }
@@ -132,7 +135,6 @@ private:
     }
     void failRead();
     std::size_t checkedCount(std::size_t count, std::size_t minBytesPerElement);
-    std::size_t checkedSignedCount(std::int64_t count, std::size_t minBytesPerElement);
     bool take(void* dst, std::size_t n);
     template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
         if (!fits(Width)) {

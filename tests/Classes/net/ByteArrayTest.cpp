@@ -392,6 +392,14 @@ TEST(ByteArrayTest, CountsAreCheckedAgainstWhatRemains) {
     const auto signed16 = [](std::size_t minBytes) {
         return [minBytes](ByteArray& b) { return b.readSignedCount16(minBytes); };
     };
+    // The count byte, then one byte of another field, then the check.
+    const auto earlier = [](std::size_t minBytes) {
+        return [minBytes](ByteArray& b) {
+            const std::int8_t count = b.read_char();
+            b.read_char();
+            return b.checkedSignedCount(count, minBytes);
+        };
+    };
     const std::vector<CountCase> cases = {
         {"exact fit", {0x02, 1, 2, 3, 4}, 0, nothing, count8(2), 2, false, 4},
         {"one short", {0x02, 1, 2, 3}, 0, nothing, count8(2), 0, true, 0},
@@ -419,6 +427,10 @@ TEST(ByteArrayTest, CountsAreCheckedAgainstWhatRemains) {
         {"signed 16-bit negative counts nothing", {0xFF, 0xFF, 1}, 0, nothing, signed16(1), 0, false, 1},
         {"signed 16-bit one short", {0x7F, 0xFF, 1}, 0, nothing, signed16(1), 0, true, 0},
         {"signed after a failed read", {0x01}, 0, [](ByteArray& b) { b.read_int(); }, signed8(0), 0, true, 0},
+        // A count read before another field is checked against what is left after that field.
+        {"earlier count: exact fit", {0x02, 0x09, 1, 2}, 0, nothing, earlier(1), 2, false, 2},
+        {"earlier count: the field between does not count", {0x03, 0x09, 1, 2}, 0, nothing, earlier(1), 0, true, 0},
+        {"earlier count: negative counts nothing", {0xFE, 0x09, 1}, 0, nothing, earlier(1), 0, false, 1},
         {"after a failed read", {0x01, 0x00}, 0, [](ByteArray& b) { b.read_int(); }, count8(0), 0, true, 0},
         {"after fail()", {0x01, 0x00}, 0, [](ByteArray& b) { b.fail(); }, count8(0), 0, true, 0},
         {"read limit below the storage: fits the message", {0x02, 1, 2, 3, 4}, 64, nothing, count8(2), 2, false, 4},
