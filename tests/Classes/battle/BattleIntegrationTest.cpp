@@ -10,14 +10,14 @@
 #include <functional>
 #include <thread>
 
-using namespace battle_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 
 namespace {
 
 class BattleIntegrationTest : public BattleTest {
 protected:
-    bool frameUntil(const std::function<bool()>& done) { return entry_test::frameUntil(stage, done); }
+    bool frameUntil(const std::function<bool()>& done) { return test_support::frameUntil(stage, done); }
 };
 
 TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEnd) {

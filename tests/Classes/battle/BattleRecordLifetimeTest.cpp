@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace battle_test;
+using namespace test_support;
 
 namespace {
 
-class RecordLifetimeTest : public clearing_test::ClearingTest {
+class RecordLifetimeTest : public test_support::ClearingTest {
 protected:
     // A record without bouts: the turn ends as soon as its start delay is over.
     void fightTurn(int result) {
@@ -27,7 +27,7 @@ protected:
     }
     engine::Node* contentChild(int tag) const { return at(battle, {GameBattle::kContentTag, tag}); }
     static BattleData* record() { return GameData::getInstance()->battleData.get(); }
-    static ReplyWriter waveReply(const battle_test::SetUp& s) {
+    static ReplyWriter waveReply(const test_support::SetUp& s) {
         ReplyWriter w;
         writeLineup(w, s.enemy);
         writeLineup(w, s.own);
@@ -60,7 +60,7 @@ TEST_F(RecordLifetimeTest, EveryWayOutOfABattleFreesTheModelsRecord) {
             return engine::Layer::create();
         };
         friendsOpened = 0;
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = c.channel;
         s.curTurn = 3;
         ASSERT_NE(open(s), nullptr);
@@ -69,7 +69,7 @@ TEST_F(RecordLifetimeTest, EveryWayOutOfABattleFreesTheModelsRecord) {
         stage.advance(1.7);
         if (c.channel != GameBattle::kTutorialChannel) {
             if (c.result != 0) {
-                clearing_test::Body b;
+                test_support::Body b;
                 b.channel = c.channel;
                 deliver(10169, clearingReply(10169, b));
                 stage.advance(0.3);
@@ -92,14 +92,14 @@ TEST_F(RecordLifetimeTest, EveryWayOutOfABattleFreesTheModelsRecord) {
 }
 
 TEST_F(RecordLifetimeTest, ASecondWaveReadsTheRecordOnlyWhileTheBattleIsOpen) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.curTurn = 1;
     s.maxTurn = 2;
     ASSERT_NE(open(s), nullptr);
     fightTurn(1);
     ASSERT_EQ(sentActions(), std::vector<int>{GameBattle::kNextTurnReply});
     // The wave comes: both lineups are rebuilt from the record.
-    battle_test::SetUp next = s;
+    test_support::SetUp next = s;
     next.enemy[0].name = "新兵";
     const ReplyWriter wave = waveReply(next);
     deliver(10241, wave);
@@ -118,10 +118,10 @@ TEST_F(RecordLifetimeTest, ASecondWaveReadsTheRecordOnlyWhileTheBattleIsOpen) {
 }
 
 TEST_F(RecordLifetimeTest, ANewSetUpWhileABattleIsOpenKeepsTheNewRecord) {
-    battle_test::SetUp first;
+    test_support::SetUp first;
     first.channel = 3;
     ASSERT_NE(open(first), nullptr);
-    battle_test::SetUp second;
+    test_support::SetUp second;
     second.channel = 4;
     second.enemy[0].name = "守卫";
     ASSERT_NE(open(second), nullptr);

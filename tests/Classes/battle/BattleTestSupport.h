@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace battle_test {
+namespace test_support {
 
-using namespace entry_test;
+using namespace test_support;
 namespace fight = test_support::fight;
 
 struct Fighter {
@@ -99,7 +99,7 @@ protected:
         model->hero->vipLevel = level;
     }
 
-    GameBattle* open(const battle_test::SetUp& s = {}) {
+    GameBattle* open(const test_support::SetUp& s = {}) {
         deliver(10240, setUpReply(s));
         battle = dynamic_cast<GameBattle*>(world->getScreen(GameBattle::kTag));
         return battle;
@@ -140,4 +140,4 @@ protected:
     std::vector<std::string> opened;
 };
 
-} // namespace battle_test
+} // namespace test_support

@@ -7,14 +7,14 @@
 
 #include <functional>
 
-using namespace clearing_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 
 namespace {
 
 class ClearingIntegrationTest : public ClearingTest {
 protected:
-    bool frameUntil(const std::function<bool()>& done) { return entry_test::frameUntil(stage, done); }
+    bool frameUntil(const std::function<bool()>& done) { return test_support::frameUntil(stage, done); }
 };
 
 TEST_F(ClearingIntegrationTest, EveryModesClearingRequestIsAnsweredAndFillsTheScreen) {

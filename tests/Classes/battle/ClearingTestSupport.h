@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace clearing_test {
+namespace test_support {
 
 using test_support::CardSpec;
 using test_support::ItemSpec;
@@ -111,16 +111,16 @@ inline ItemSpec itemSpec(int id, const std::string& name, int sums = 1) {
     return i;
 }
 
-class ClearingTest : public battle_test::BattleTest {
+class ClearingTest : public test_support::BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
         stage.director()->setPlaceholderArtEnabled(true);
         test_support::useHostPlaceholderSizes();
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         PurgeLocalizedStringCached();
-        deliver(10100, entry_test::headline(hero));
+        deliver(10100, test_support::headline(hero));
     }
     void TearDown() override {
         BattleTest::TearDown();
@@ -130,7 +130,7 @@ protected:
 
     // A battle of that channel, ended: the result screen on its content layer, the time scale back to 1.0.
     GameClearing_0* showResult(int channel, int result = 1, int star = 3) {
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = channel;
         if (open(s) == nullptr)
             return nullptr;
@@ -157,7 +157,7 @@ protected:
     }
     engine::Node* grid() const { return at(panel(GameClearing_0::kRewardBoxTag), {GameClearing_0::kGridTag}); }
     std::string counterText(int tag) const {
-        return entry_test::textOf(at(panel(tag), {GameClearing_0::kCounterIconTag, GameClearing_0::kCounterLabelTag}));
+        return test_support::textOf(at(panel(tag), {GameClearing_0::kCounterIconTag, GameClearing_0::kCounterLabelTag}));
     }
     float barPercent() const {
         auto* timer = dynamic_cast<engine::ProgressTimer*>(
@@ -173,8 +173,8 @@ protected:
         stage.frame();
     }
 
-    entry_test::HeroBytes hero;
+    test_support::HeroBytes hero;
     GameClearing_0* screen = nullptr;
 };
 
-} // namespace clearing_test
+} // namespace test_support

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace battle_test;
+using namespace test_support;
 
 namespace {
 

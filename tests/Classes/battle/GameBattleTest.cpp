@@ -12,12 +12,12 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "model/records/BattleData.h"
 
-using namespace battle_test;
+using namespace test_support;
 
 namespace {
 
 TEST_F(BattleTest, TheSetUpReplyOpensTheBattleWithBothLineups) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.enemy[1].hp = 0;          // dead before the battle: a grave
     s.enemy[4].present = false; // an empty seat
     s.own.resize(4);            // fewer than six: the rest are empty seats too
@@ -307,7 +307,7 @@ TEST_F(BattleTest, SkipIsRefusedOnAnUnclearedStageAndAllowedInATutorialsLastTurn
         campaign.i8(0).str("").i8(0).i8(0).str("").i8(0);
         GameData::getInstance()->recv_Data_WorldCopyFBData(campaign.message().get(), 0);
         ASSERT_NE(GameData::getInstance()->getSection(0, 1, 1), nullptr);
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = c.channel;
         s.curTurn = c.curTurn;
         s.maxTurn = c.maxTurn;
@@ -345,7 +345,7 @@ TEST_F(BattleTest, AutoBattleButtonFlipsAndStoresTheFlagOutsideTheTutorial) {
     EXPECT_TRUE(GameData::getInstance()->getTrusteeship());
     // The fight button on screen stays as it was.
     EXPECT_TRUE(at(field(), {GameBattle::kFightHolderTag})->isVisible());
-    battle_test::SetUp tutorial;
+    test_support::SetUp tutorial;
     tutorial.channel = 12;
     ASSERT_NE(open(tutorial), nullptr);
     const bool before = battle->getTrusteeship();

@@ -24,7 +24,7 @@
 
 #include <filesystem>
 
-using namespace battle_test;
+using namespace test_support;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     }
     engine::Node* contentChild(int tag) const { return at(battle, {GameBattle::kContentTag, tag}); }
     std::string troopFile() const {
-        return kit_test::KitFiles::read((std::filesystem::path(files.writable()) / "troop.bin").string());
+        return test_support::KitFiles::read((std::filesystem::path(files.writable()) / "troop.bin").string());
     }
     GameTableView* ownTable() const { return dynamic_cast<GameTableView*>(at(field(), {GameBattle::kOwnLineupTag})); }
     bool fightReady() const {
@@ -75,7 +75,7 @@ TEST_F(TurnsTest, TheFightButtonWritesTroopBinThenSendsTheLineupInItsCurrentOrde
     }
     deliver(11003, test_support::cardsReply(cards));
     deliver(10160, test_support::seatList(members));
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.own[3].present = false;
     ASSERT_NE(open(s), nullptr);
     battle->shiftForIndex(nullptr, 0, 2);
@@ -160,7 +160,7 @@ TEST_F(TurnsTest, EachTurnEndsByChannelAndTurn) {
         SCOPED_TRACE(c.name);
         GameGc::disappear();
         GameData::getInstance()->setISpeed(2.0f);
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = c.channel;
         s.difficulty = 2;
         s.chapter = 7;
@@ -223,7 +223,7 @@ TEST_F(TurnsTest, TheTutorialBattleEndsWithoutBannerOrResultAndHandsOverAtOnce) 
             ++resumed;
             return false;
         });
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = GameBattle::kTutorialChannel;
         s.curTurn = 2;
         s.maxTurn = 2;
@@ -257,7 +257,7 @@ TEST_F(TurnsTest, TheEndIsReportedToAnalyticsAndTheTutorialMayTakeAWinOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.difficulty = 2;
         s.chapter = 7;
         s.section = 9;
@@ -292,7 +292,7 @@ TEST_F(TurnsTest, TheBattlePlaysItsMusicAndLeavesForTheWorldsMusic) {
 }
 
 TEST_F(TurnsTest, TheBannerGrowsSettlesWaitsAndThenGivesWayToTheResult) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.channel = 0;
     s.curTurn = 3;
     ASSERT_NE(open(s), nullptr);
@@ -332,7 +332,7 @@ TEST_F(TurnsTest, TheBannerGrowsSettlesWaitsAndThenGivesWayToTheResult) {
 TEST_F(TurnsTest, TheBannersStarsAreLitByTheRightHalfOfTheirPicture) {
     stage.director()->setPlaceholderArtEnabled(true);
     test_support::useHostPlaceholderSizes();
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.channel = 0;
     s.curTurn = 3;
     ASSERT_NE(open(s), nullptr);
@@ -356,7 +356,7 @@ TEST_F(TurnsTest, TheBannersStarsAreLitByTheRightHalfOfTheirPicture) {
 }
 
 TEST_F(TurnsTest, ADefeatBannerHasNoStars) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.channel = 0;
     ASSERT_NE(open(s), nullptr);
     engine::AudioEngine::getInstance()->clearCalls();
@@ -368,7 +368,7 @@ TEST_F(TurnsTest, ADefeatBannerHasNoStars) {
 }
 
 TEST_F(TurnsTest, TheNextWaveSlidesInAndTheFightButtonReturnsAfterTheAdvance) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.own[2].hp = 0; // a grave does not advance
     ASSERT_NE(open(s), nullptr);
     fightTurn(1);
@@ -377,7 +377,7 @@ TEST_F(TurnsTest, TheNextWaveSlidesInAndTheFightButtonReturnsAfterTheAdvance) {
     const float mapY = map->getPositionY();
     const float oldEnemyY = at(field(), {GameBattle::kEnemyLineupTag})->getPositionY();
     engine::AudioEngine::getInstance()->clearCalls();
-    battle_test::SetUp next = s;
+    test_support::SetUp next = s;
     next.enemy = std::vector<Fighter>(3);
     next.enemy[0].name = "援兵";
     ReplyWriter wave;
@@ -413,7 +413,7 @@ TEST_F(TurnsTest, AutoBattleFightsTheNextWaveAsSoonAsTheAdvanceEnds) {
     stage.advance(0.7);
     ASSERT_NE(lastSent(10242), nullptr);
     fightTurn(1);
-    battle_test::SetUp s;
+    test_support::SetUp s;
     ReplyWriter wave;
     writeLineup(wave, s.enemy);
     writeLineup(wave, s.own);
@@ -438,7 +438,7 @@ TEST_F(TurnsTest, AWaveReplyThatDoesNotReadKeepsTheLineupsAndTheBattleGoesOn) {
 }
 
 TEST_F(TurnsTest, ReviveOffersTheGrowingPriceSendsTheCardAndCountsOnlyAMatchingReply) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.own[1].hp = 0; // card 102
     s.own[2].hp = 0; // card 103
     ASSERT_NE(open(s), nullptr);
@@ -531,7 +531,7 @@ TEST_F(TurnsTest, TheDefeatPanelsButtonsLeaveTheBattle) {
         SCOPED_TRACE(c.name);
         opened.clear();
         GameGc::disappear();
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = c.channel;
         s.chapter = 7;
         ASSERT_NE(open(s), nullptr);
@@ -572,7 +572,7 @@ TEST_F(TurnsTest, TheReplayButtonOnlySaysItIsNotOpen) {
 }
 
 TEST_F(TurnsTest, ALateFightRecordAfterTheEndPlaysNothing) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.curTurn = 3;
     ASSERT_NE(open(s), nullptr);
     fightTurn(1);
@@ -587,7 +587,7 @@ TEST_F(TurnsTest, ALateFightRecordAfterTheEndPlaysNothing) {
 
 TEST_F(TurnsTest, ARefusedFightRecordShowsNoResultSendsNoClearingAndLeavesWithATip) {
     for (const char* strings : {"Localized_zh", "Localized_en"})
-        files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+        files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
     PurgeLocalizedStringCached();
     recordOpenedScreens();
     int resumed = 0;
@@ -617,7 +617,7 @@ TEST_F(TurnsTest, ARefusedFightRecordShowsNoResultSendsNoClearingAndLeavesWithAT
         opened.clear();
         GameGc::disappear();
         world->getShowingExtForm()->removeAllChildren();
-        battle_test::SetUp s;
+        test_support::SetUp s;
         s.channel = c.channel;
         s.difficulty = 2;
         s.chapter = 7;
@@ -633,7 +633,7 @@ TEST_F(TurnsTest, ARefusedFightRecordShowsNoResultSendsNoClearingAndLeavesWithAT
         ASSERT_EQ(world->getShowingExtForm()->getChildrenCount(), 1u);
         auto* box = dynamic_cast<GameTip*>(world->getShowingExtForm()->getChildren().front());
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(entry_test::textOf(box->getText()), tip);
+        EXPECT_EQ(test_support::textOf(box->getText()), tip);
         stage.advance(2);
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(resumed, c.handedBack ? 1 : 0);

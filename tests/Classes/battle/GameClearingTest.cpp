@@ -7,7 +7,7 @@
 
 namespace {
 
-using battle_test::BattleTest;
+using test_support::BattleTest;
 
 TEST_F(BattleTest, TheClearingGotoOpensTheOlderResultScreenWithItsValues) {
     world->gotoClearing(7, 1, 3);

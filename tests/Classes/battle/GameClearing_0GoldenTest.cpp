@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using namespace clearing_test;
+using namespace test_support;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(GameClearingGolden, CampaignVictoryWithPlaceholderArt) {
     test_support::Stage stage;
     stage.director()->setPlaceholderArtEnabled(true);
     test_support::useHostPlaceholderSizes();
-    auto headline = entry_test::headline(entry_test::HeroBytes{}).message();
+    auto headline = test_support::headline(test_support::HeroBytes{}).message();
     GameData::getInstance()->recv_Data_Headline(headline.get(), 10100);
     GameClearing_0* screen = GameClearing_0::create();
     screen->gameInit(1, 1, 3);

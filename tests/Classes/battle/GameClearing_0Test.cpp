@@ -10,7 +10,7 @@
 
 #include "engine/Sprite.h"
 
-using namespace clearing_test;
+using namespace test_support;
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(ClearingTest, EachClearingReplyFillsTheScreenInItsFieldOrder) {
         EXPECT_EQ(screen->getChapterID(), c.chapter);
         EXPECT_EQ(screen->getSectionID(), c.section);
         EXPECT_EQ(screen->getBattlefieldStr(), b.text);
-        EXPECT_EQ(entry_test::textOf(at(panel(GameClearing_0::kPlateTag), {GameClearing_0::kPlateLabelTag})), b.text);
+        EXPECT_EQ(test_support::textOf(at(panel(GameClearing_0::kPlateTag), {GameClearing_0::kPlateLabelTag})), b.text);
         EXPECT_EQ(screen->getObtainGameCoins(), c.coins);
         EXPECT_EQ(screen->getObtainExp(), c.exp);
         EXPECT_EQ(spoilNames(*screen), c.spoils);
@@ -110,10 +110,10 @@ TEST_F(ClearingTest, TheGridPutsCardsFirstFourARowAndTheNinthAndTenthBelowTheBox
         b.items.push_back(itemSpec(20 + i, "物" + std::to_string(i), i + 1));
     deliver(10260, clearingReply(10260, b));
     ASSERT_EQ(grid()->getChildrenCount(), 10u);
-    EXPECT_EQ(entry_test::textOf(at(grid(), {0, GameClearing_0::kCellNameTag})), "甲");
+    EXPECT_EQ(test_support::textOf(at(grid(), {0, GameClearing_0::kCellNameTag})), "甲");
     EXPECT_EQ(at(grid(), {0, GameClearing_0::kCellCountTag}), nullptr);
-    EXPECT_EQ(entry_test::textOf(at(grid(), {2, GameClearing_0::kCellNameTag})), "物0");
-    EXPECT_EQ(entry_test::textOf(at(grid(), {9, GameClearing_0::kCellCountTag})), "8");
+    EXPECT_EQ(test_support::textOf(at(grid(), {2, GameClearing_0::kCellNameTag})), "物0");
+    EXPECT_EQ(test_support::textOf(at(grid(), {9, GameClearing_0::kCellCountTag})), "8");
     const float width = grid()->getContentSize().width;
     const float height = grid()->getContentSize().height;
     for (int i = 0; i < 10; ++i) {
@@ -141,8 +141,8 @@ TEST_F(ClearingTest, ARewardWhosePicturesAreMissingKeepsItsNameOnly) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getChildByTag(GameClearing_0::kCellFrameTag), nullptr);
     EXPECT_EQ(cell->getChildByTag(GameClearing_0::kCellThumbnailTag), nullptr);
-    EXPECT_EQ(entry_test::textOf(cell->getChildByTag(GameClearing_0::kCellNameTag)), "铁剑");
-    EXPECT_EQ(entry_test::textOf(cell->getChildByTag(GameClearing_0::kCellCountTag)), "2");
+    EXPECT_EQ(test_support::textOf(cell->getChildByTag(GameClearing_0::kCellNameTag)), "铁剑");
+    EXPECT_EQ(test_support::textOf(cell->getChildByTag(GameClearing_0::kCellCountTag)), "2");
 }
 
 TEST_F(ClearingTest, EachCounterRollsOnItsOwnAndEndsOnItsFullValue) {
@@ -195,7 +195,7 @@ TEST_F(ClearingTest, WithNoLevelTheBarMovesToTheNewPercentageInTwoSeconds) {
     ASSERT_NE(showResult(0), nullptr);
     EXPECT_FLOAT_EQ(barPercent(), 25); // 300 of 1200 before the reply
     hero.exp = 900;
-    deliver(10100, entry_test::headline(hero));
+    deliver(10100, test_support::headline(hero));
     deliver(10260, clearingReply(10260, Body{}));
     stage.advance(1.0);
     EXPECT_NEAR(barPercent(), 50, 3);
@@ -215,7 +215,7 @@ TEST_F(ClearingTest, ThePercentageWithoutAMaximumIsZeroAndOneAboveItIsFull) {
         SCOPED_TRACE(testing::Message() << c.exp << "/" << c.expNext);
         hero.exp = c.exp;
         hero.expNext = c.expNext;
-        deliver(10100, entry_test::headline(hero));
+        deliver(10100, test_support::headline(hero));
         ASSERT_NE(showResult(0), nullptr);
         EXPECT_FLOAT_EQ(barPercent(), c.percent);
         deliver(10260, clearingReply(10260, Body{}));
@@ -228,7 +228,7 @@ TEST_F(ClearingTest, TwoLevelsFillTheBarTwiceThenTheLevelUpAndThePopupWhichHolds
     ASSERT_NE(showResult(0), nullptr);
     hero.level = 22;
     hero.exp = 600; // 50 % of the new level
-    deliver(10100, entry_test::headline(hero));
+    deliver(10100, test_support::headline(hero));
     Body b;
     b.upGrade = 2;
     b.upgradeInfo = "<html><t>新功能<t/><html/>";
@@ -266,10 +266,10 @@ TEST_F(ClearingTest, TwoLevelsFillTheBarTwiceThenTheLevelUpAndThePopupWhichHolds
     stage.advance(0.3);
     ASSERT_TRUE(upGradeForm()->isVisible());
     EXPECT_TRUE(screen->getUpGradeStatus());
-    const std::string promote = entry_test::textOf(at(upGradeForm(), {GameClearing_0::kFormPromoteTag}));
+    const std::string promote = test_support::textOf(at(upGradeForm(), {GameClearing_0::kFormPromoteTag}));
     EXPECT_EQ(promote, "等级 20 <html><p>forGui/iToward<p/><html/> 等级 22");
     // The server's text cannot open markup of its own.
-    const std::string info = entry_test::textOf(at(upGradeForm(), {GameClearing_0::kFormInfoTag}));
+    const std::string info = test_support::textOf(at(upGradeForm(), {GameClearing_0::kFormInfoTag}));
     EXPECT_EQ(info.find("<html>"), std::string::npos) << info;
     EXPECT_NE(info.find("新功能"), std::string::npos) << info;
 
@@ -451,7 +451,7 @@ TEST_F(ClearingTest, ListCountsAreSignedAndMustFitTheBytesLeft) {
 }
 
 TEST_F(ClearingTest, AClearingReplyWithoutAResultScreenIsDropped) {
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.channel = 0;
     ASSERT_NE(open(s), nullptr);
     const std::string before = test_support::digest(*GameData::getInstance());
@@ -462,7 +462,7 @@ TEST_F(ClearingTest, AClearingReplyWithoutAResultScreenIsDropped) {
 
 TEST_F(ClearingTest, ReputationNearTheLimitSaturates) {
     hero.reputation = 2147483600;
-    deliver(10100, entry_test::headline(hero));
+    deliver(10100, test_support::headline(hero));
     ASSERT_NE(showResult(3), nullptr);
     Body b;
     b.reputation = 1000;

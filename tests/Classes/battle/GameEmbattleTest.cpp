@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <map>
 
-using namespace battle_test;
+using namespace test_support;
 using test_support::CardSpec;
 using test_support::MemberSpec;
 
@@ -339,7 +339,7 @@ TEST_F(EmbattleTest, AFullBagSendsNothingAndTheSetUpReplyOpensTheBattle) {
     deliver(10130, ReplyWriter().i16(50).i16(50).i16(50).i16(0).i16(0));
     fight();
     ASSERT_EQ(sentActions(), std::vector<int>{10240});
-    battle_test::SetUp s;
+    test_support::SetUp s;
     s.channel = 0;
     deliver(10240, setUpReply(s));
     stage.frame();
@@ -429,7 +429,7 @@ TEST_F(EmbattleTest, TheScriptedServerAnswersThePrayerAndOpensTheBattle) {
     openPrayer();
     popups().clear();
     tapButton(option(1));
-    ASSERT_TRUE(entry_test::frameUntil(stage, [&] { return !GameGc::isShow(); })) << server.log();
+    ASSERT_TRUE(test_support::frameUntil(stage, [&] { return !GameGc::isShow(); })) << server.log();
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(popups()[0].message, "攻击祝福:全队攻击+88%");
     EXPECT_EQ(optionsDisabled(), std::vector<bool>(4, true));
@@ -439,7 +439,7 @@ TEST_F(EmbattleTest, TheScriptedServerAnswersThePrayerAndOpensTheBattle) {
 
     stage.advance(0.5);
     tapButton(at(content(), {GameEmbattle::kPrayFightTag}));
-    ASSERT_TRUE(entry_test::frameUntil(stage, [&] { return world->getScreen(GameBattle::kTag) != nullptr; }))
+    ASSERT_TRUE(test_support::frameUntil(stage, [&] { return world->getScreen(GameBattle::kTag) != nullptr; }))
         << server.log();
     EXPECT_EQ(world->getScreen(GameEmbattle::kTag), nullptr);
     EXPECT_FALSE(GameGc::isShow());

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-namespace cards_test {
+namespace test_support {
 
 class CardUpgradeTest : public CardsTest {
 protected:
     void SetUp() override {
         // The shipped strings, so the formats' numbers show.
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         CardsTest::SetUp();
         registerGameCIntensifyScreen();
         registerGameCEvolveScreen();
@@ -81,4 +81,4 @@ protected:
     std::vector<std::string> opened;
 };
 
-} // namespace cards_test
+} // namespace test_support

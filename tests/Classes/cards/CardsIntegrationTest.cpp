@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-using namespace cards_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 using ::testing::HasSubstr;
 

@@ -23,19 +23,15 @@
 #include <string>
 #include <vector>
 
-namespace cards_test {
+namespace test_support {
 
-using entry_test::Sent;
+using test_support::Sent;
 using test_support::CardSpec;
 using test_support::ItemSpec;
 using test_support::MemberSpec;
 using test_support::ReplyWriter;
 using test_support::SlotSpec;
 using test_support::SuitSpec;
-
-inline std::string hex(std::string_view text) {
-    return test_support::hexAs<std::string>(text);
-}
 
 // A suit with the given slots worn (item id per slot, 0 empty) and its values.
 inline SuitSpec suitWith(const std::vector<std::int32_t>& worn, std::int32_t life = 100, std::int32_t attack = 10) {
@@ -72,7 +68,7 @@ inline MemberSpec closedSeat(int seat) {
     return member;
 }
 
-class CardsTest : public entry_test::EntryTest {
+class CardsTest : public test_support::EntryTest {
 protected:
     CardsTest() = default;
     // A stage of another window and design size.
@@ -163,11 +159,11 @@ protected:
     void expectOnly(int action, std::string_view bodyHex) {
         ASSERT_EQ(sent.size(), 1u) << "requests sent: " << sent.size();
         EXPECT_EQ(sent[0].action, action);
-        EXPECT_EQ(sent[0].body, hex(bodyHex));
+        EXPECT_EQ(sent[0].body, hexString(bodyHex));
         sent.clear();
     }
 
     GameWorld* world = nullptr;
 };
 
-} // namespace cards_test
+} // namespace test_support

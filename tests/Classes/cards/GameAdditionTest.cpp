@@ -8,7 +8,7 @@
 
 #include <functional>
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "support/TutorialGuideDouble.h"
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 

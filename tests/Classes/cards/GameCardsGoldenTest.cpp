@@ -10,7 +10,7 @@
 #include "engine/Renderer.h"
 #include "support/Golden.h"
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 
@@ -62,8 +62,8 @@ TEST_F(GameCardsGoldenTest, TheCardDetailView) {
 
 TEST_F(GameCardsGoldenTest, TheTavernsTenCardResult) {
     registerGameTavernScreen();
-    deliver(10620, tavern_test::modReply({}));
-    deliver(10622, tavern_test::epicReply(2, tavern_test::drawn(10)));
+    deliver(10620, test_support::modReply({}));
+    deliver(10622, test_support::epicReply(2, test_support::drawn(10)));
     auto* tavern = world->openScreen<GameTavern>();
     ASSERT_NE(tavern, nullptr);
     ASSERT_EQ(tavern->getForGui(), GameTavern::kResultFace);

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         CardsTest::SetUp();
         registerGameHandBookScreen();
         for (const char* table : GameHandBook::kFiles)
-            files.packaged(table, kit_test::KitFiles::read(kit_test::kAssets + table));
+            files.packaged(table, test_support::KitFiles::read(test_support::kAssets + table));
     }
 
     GameHandBook* open() {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <set>
 
-using namespace tavern_test;
+using namespace test_support;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 
@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(GameTroopsDetailsTest, TheReplyOpensTheViewWithThePlayersNameAndEverySeatByTapOrSwipe) {
-    entry_test::HeroBytes player;
+    test_support::HeroBytes player;
     player.name = "铁壁<c>";
-    deliver(10100, entry_test::headline(player));
+    deliver(10100, test_support::headline(player));
     GameGc::show(10820);
     deliver(10820, otherTeam({{1, "A"}, {1, "B"}, {0, ""}, {2, ""}, {1, "E"}, {1, "F"}}));
     ASSERT_NE(view(), nullptr);

@@ -10,7 +10,7 @@
 
 #include "engine/LabelTTF.h"
 
-using namespace cards_test;
+using namespace test_support;
 
 namespace {
 
@@ -240,7 +240,7 @@ TEST_F(GameTroopsTest, AnEnrolmentStoresTheSeatOrderInTheFileAndOnTheServer) {
     const std::vector<std::int32_t> expected = {11, 12, 14, -1, 13, -1};
     EXPECT_EQ(saved, expected);
     ASSERT_NE(lastSent(10165), nullptr);
-    EXPECT_EQ(lastSent(10165)->body, hex("06 0000000b 0000000c 0000000e ffffffff 0000000d ffffffff"));
+    EXPECT_EQ(lastSent(10165)->body, hexString("06 0000000b 0000000c 0000000e ffffffff 0000000d ffffffff"));
 }
 
 TEST_F(GameTroopsTest, SlotTapsOpenThePickerOrTheItemAndTheChangeOffersTakingOff) {

@@ -50,7 +50,7 @@ protected:
         GameData::purgeInstance();
         engine::setLogEcho(true);
     }
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
 };
 
 TEST_F(HandBookTablesTest, ACardRowFillsEveryField) {

@@ -5,7 +5,7 @@
 
 #include "support/ScriptedServer.h"
 
-using namespace tavern_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 
 namespace {

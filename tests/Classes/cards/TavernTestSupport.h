@@ -2,6 +2,7 @@
 // The tavern's test world: the card screens' world with the tavern's opener registered as the app does,
 // its texts from a small strings file of known formats, and the wire forms of its five replies.
 
+#include "../hub/WorldTestSupport.h"
 #include "CardsTestSupport.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -16,10 +17,10 @@
 #include <string>
 #include <vector>
 
-namespace tavern_test {
+namespace test_support {
 
-using cards_test::CardSpec;
-using cards_test::ReplyWriter;
+using test_support::CardSpec;
+using test_support::ReplyWriter;
 
 // One destiny offer as the server sends it: the card, then its price kind and price.
 struct Offer {
@@ -78,15 +79,7 @@ inline std::vector<CardSpec> drawn(int n) {
     return cards;
 }
 
-inline std::string textOf(engine::Node* node) {
-    if (auto* rich = dynamic_cast<LabelExtHTML*>(node))
-        return rich->getUrlString();
-    if (auto* label = dynamic_cast<engine::LabelProtocol*>(node))
-        return label->getString();
-    return "?";
-}
-
-class TavernTest : public cards_test::CardsTest {
+class TavernTest : public test_support::CardsTest {
 protected:
     using CardsTest::CardsTest;
     void SetUp() override {
@@ -152,4 +145,4 @@ protected:
     std::size_t queuedPopups() { return GamePopUpManage::getInstance()->getGameCueDate().size(); }
 };
 
-} // namespace tavern_test
+} // namespace test_support

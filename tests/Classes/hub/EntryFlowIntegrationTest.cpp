@@ -23,7 +23,7 @@
 #include <functional>
 #include <thread>
 
-using namespace entry_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 
 namespace {
@@ -321,8 +321,8 @@ TEST_F(ResourceUpdateFlowTest, TheUpdateIsFetchedUnpackedAndSavedBeforeTheList) 
     EXPECT_LT(notice, pack);
     EXPECT_LT(pack, list);
 
-    EXPECT_EQ(kit_test::KitFiles::read(writable() + "notice_2.txt").rfind("资源更新", 0), 0u);
-    EXPECT_EQ(kit_test::KitFiles::read(writable() + "ui_update.txt"), "ui pack 2\n");
+    EXPECT_EQ(test_support::KitFiles::read(writable() + "notice_2.txt").rfind("资源更新", 0), 0u);
+    EXPECT_EQ(test_support::KitFiles::read(writable() + "ui_update.txt"), "ui pack 2\n");
     EXPECT_TRUE(inWritable("ui_tips.txt"));
     EXPECT_FALSE(inWritable("ui_2.zip"));
     const VersionFile versions = readVersionFile(writable());

@@ -40,7 +40,7 @@
 #include <thread>
 #include <vector>
 
-namespace entry_test {
+namespace test_support {
 
 // Frames with a short real sleep until done() or a real-time deadline: replies come over real sockets.
 inline bool frameUntil(test_support::Stage& stage, const std::function<bool()>& done) {
@@ -229,9 +229,9 @@ protected:
     }
 
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     DataDealCenter* link = nullptr;
     std::vector<Sent> sent;
 };
 
-} // namespace entry_test
+} // namespace test_support

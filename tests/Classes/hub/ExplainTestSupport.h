@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <string>
 
-namespace explain_test {
+namespace test_support {
 
-using namespace entry_test;
+using namespace test_support;
 
 class ExplainTest : public EntryTest {
 protected:
@@ -73,4 +73,4 @@ protected:
     int topups = 0;
 };
 
-} // namespace explain_test
+} // namespace test_support

@@ -9,7 +9,7 @@
 
 #include "engine/ScrollView.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

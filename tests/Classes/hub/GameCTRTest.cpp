@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -89,14 +89,14 @@ protected:
 
     // An atlas `base` whose frames are `frames`, 16 pixels square, cut from the overlay tests' effect strip.
     void packageAtlas(const std::string& base, const std::vector<std::string>& frames) {
-        const std::string strip = overlay_testing::kArtRoot + "/effect/effect_1@2x";
-        std::string plist = kit_test::KitFiles::read(strip + ".plist");
+        const std::string strip = test_support::kArtRoot + "/effect/effect_1@2x";
+        std::string plist = test_support::KitFiles::read(strip + ".plist");
         for (std::size_t i = 0; i < frames.size(); ++i)
             Replace_all_distinct(plist, strFormat("effect_1_%02zu.png", i), frames[i]);
         const std::string texture = base.substr(base.rfind('/') + 1) + "@2x.png";
         Replace_all_distinct(plist, "effect_1@2x.png", texture);
         files.packaged(base + "@2x.plist", plist);
-        files.packaged(base + "@2x.png", kit_test::KitFiles::read(strip + ".png"));
+        files.packaged(base + "@2x.png", test_support::KitFiles::read(strip + ".png"));
     }
     // The looping 1031 effect, twelve frames.
     void packageEffect() {

@@ -12,7 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 
-using namespace entry_test;
+using namespace test_support;
 using namespace engine;
 
 namespace {
@@ -32,11 +32,11 @@ protected:
     GameExplainGolden() {
         PlaceholderSizes sizes;
         std::string error;
-        EXPECT_TRUE(loadPlaceholderSizes(kit_test::kAssets + "placeholder-sizes.txt", sizes, error)) << error;
+        EXPECT_TRUE(loadPlaceholderSizes(test_support::kAssets + "placeholder-sizes.txt", sizes, error)) << error;
         setPlaceholderSizes(sizes);
         stage.director()->setPlaceholderArtEnabled(true);
         for (const char* strings : {"Localized_en", "Localized_zh"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         PurgeLocalizedStringCached();
     }
     ~GameExplainGolden() override {

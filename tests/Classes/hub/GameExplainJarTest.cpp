@@ -7,7 +7,7 @@
 
 #include "engine/LabelProtocol.h"
 
-using namespace explain_test;
+using namespace test_support;
 using engine::Node;
 
 namespace {

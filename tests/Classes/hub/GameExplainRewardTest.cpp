@@ -7,7 +7,7 @@
 
 #include <set>
 
-using namespace explain_test;
+using namespace test_support;
 using engine::Node;
 
 namespace {
@@ -111,7 +111,7 @@ TEST_F(GameExplainRewardTest, SevenRewardsShowInRowsOfFiveAndTwoInATableOfTwoRow
 }
 
 TEST_F(GameExplainRewardTest, TheAchievementTableShowsThePackagedEntriesWithTheirRewards) {
-    files.packaged("text/achievement.plist", kit_test::KitFiles::read(kit_test::kAssets + "text/achievement.plist"));
+    files.packaged("text/achievement.plist", test_support::KitFiles::read(test_support::kAssets + "text/achievement.plist"));
     GameExplain* panel = open(-129, [](GameExplain* p) { p->gameInit_achievement(); });
     Node* table = awardTable(panel);
     ASSERT_NE(table, nullptr);

@@ -9,7 +9,7 @@
 
 #include <set>
 
-using namespace explain_test;
+using namespace test_support;
 using engine::Node;
 using engine::Point;
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ExplainTest::SetUp();
         for (const char* name : {"text/toTarget.plist", "text/chargeReward.plist"})
-            files.packaged(name, kit_test::KitFiles::read(kit_test::kAssets + name));
+            files.packaged(name, test_support::KitFiles::read(test_support::kAssets + name));
     }
     void TearDown() override {
         GameGuideManage::purgeInstance();

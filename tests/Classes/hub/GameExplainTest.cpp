@@ -11,7 +11,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
 
-using namespace explain_test;
+using namespace test_support;
 using engine::Node;
 using engine::Point;
 

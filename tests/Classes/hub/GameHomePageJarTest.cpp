@@ -14,7 +14,7 @@
 
 #include "engine/Renderer.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -46,17 +46,17 @@ std::vector<JarEntry> wheelOf(int n) {
     return entries;
 }
 
-class GameHomePageJarTest : public home_test::GameHomePageTest {
+class GameHomePageJarTest : public test_support::GameHomePageTest {
 protected:
     void SetUp() override {
         // The packaged texts, so the draws-left format is filled for real.
         for (const char* name : {"Localized_zh", "Localized_en"})
-            files.packaged(name, kit_test::KitFiles::read(kit_test::kAssets + name));
+            files.packaged(name, test_support::KitFiles::read(test_support::kAssets + name));
         PurgeLocalizedStringCached();
-        home_test::GameHomePageTest::SetUp();
+        test_support::GameHomePageTest::SetUp();
     }
     void TearDown() override {
-        home_test::GameHomePageTest::TearDown();
+        test_support::GameHomePageTest::TearDown();
         PurgeLocalizedStringCached();
     }
     // The page on the model's jar record from a 10140 reply.

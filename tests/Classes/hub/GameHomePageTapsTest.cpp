@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <functional>
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
-class GameHomePageTapsTest : public home_test::GameHomePageTest {
+class GameHomePageTapsTest : public test_support::GameHomePageTest {
 protected:
     void SetUp() override {
         stage.director()->setPlaceholderArtEnabled(true);

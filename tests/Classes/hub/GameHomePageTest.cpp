@@ -20,8 +20,8 @@
 #include "engine/Containers.h"
 #include "engine/Log.h"
 
-using namespace entry_test;
-using home_test::GameHomePageTest;
+using namespace test_support;
+using test_support::GameHomePageTest;
 
 namespace {
 

@@ -71,7 +71,7 @@ protected:
     Scene* running() const { return stage.director()->getRunningScene(); }
 
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
 };
 
 struct ConfigCase {
@@ -144,7 +144,7 @@ TEST_F(GameLogoTest, DownloadedConfigWinsOverThePackagedOne) {
 }
 
 TEST_F(GameLogoTest, ShippedConfigPointsAtALocalServer) {
-    FileUtils::getInstance()->setResourceRoot(kit_test::kAssets);
+    FileUtils::getInstance()->setResourceRoot(test_support::kAssets);
     runLogo();
     EXPECT_EQ(record().serverAddress, "127.0.0.1");
     EXPECT_EQ(DataDealCenter::Instance()->getServerURL(), "http://127.0.0.1:" + std::to_string(record().port));
@@ -177,7 +177,7 @@ TEST_F(GameLogoTest, MissingBrokenOrOddConfigLeavesTheServerEmpty) {
     };
     for (int i = -1; i < static_cast<int>(std::size(broken)); ++i) {
         SCOPED_TRACE(i < 0 ? std::string("no file") : broken[i]);
-        kit_test::KitFiles fresh;
+        test_support::KitFiles fresh;
         if (i >= 0)
             fresh.packaged("config.plist", broken[i]);
         DataDealCenter::Instance()->setServerURL("http://stale:1");
@@ -243,7 +243,7 @@ TEST_F(GameLogoTest, ConstructionResetsTheTimeScale) {
 
 TEST_F(GameLogoTest, RootLayerSwallowsEveryTouchAtMinus128) {
     Scene* scene = GameLogo::scene();
-    auto* below = overlay_testing::TouchProbe::create(-127);
+    auto* below = test_support::TouchProbe::create(-127);
     scene->addChild(below, 5);
     stage.run(scene);
     GameLogo* logo = dynamic_cast<GameLogo*>(scene->getChildByTag(0));
@@ -255,7 +255,7 @@ TEST_F(GameLogoTest, RootLayerSwallowsEveryTouchAtMinus128) {
     stage.tap(Point(10, 10));
     EXPECT_EQ(below->touches(), 0);
     // A higher-priority node still gets its touches first.
-    auto* above = overlay_testing::TouchProbe::create(-129);
+    auto* above = test_support::TouchProbe::create(-129);
     scene->addChild(above, 6);
     stage.frame();
     stage.tap(Point(160, 240));

@@ -10,7 +10,7 @@
 #include "engine/ScrollView.h"
 #include "platform/KavoSdkStub.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/JavaBridge.h"
 #include "platform/KavoSdkStub.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <map>
 #include <thread>
 
-using namespace entry_test;
+using namespace test_support;
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,7 +33,7 @@ protected:
     GameMenuUpdateTest() : server("resource_update") {
         // The packaged texts, so the progress formats are filled for real.
         for (const char* name : {"Localized_zh", "Localized_en"})
-            files.packaged(name, kit_test::KitFiles::read(kit_test::kAssets + name));
+            files.packaged(name, test_support::KitFiles::read(test_support::kAssets + name));
         PurgeLocalizedStringCached();
     }
     ~GameMenuUpdateTest() override {
@@ -104,8 +104,8 @@ TEST_F(GameMenuUpdateTest, TheFirstUpdateFetchesUnpacksSavesAndAsksForTheList) {
     EXPECT_NEAR(texts[5].second - texts[4].second, 1.0, 1.0 / 30 + 1e-6);
     EXPECT_NEAR(texts[6].second - texts[5].second, 0.1, 1.0 / 30 + 1e-6);
 
-    EXPECT_EQ(kit_test::KitFiles::read(files.writable() + "a_1.png"), "A");
-    EXPECT_EQ(kit_test::KitFiles::read(files.writable() + "b_inner.png"), "B");
+    EXPECT_EQ(test_support::KitFiles::read(files.writable() + "a_1.png"), "A");
+    EXPECT_EQ(test_support::KitFiles::read(files.writable() + "b_inner.png"), "B");
     EXPECT_FALSE(fs::exists(files.writable() + "b_1.zip"));
     const VersionFile after = readVersionFile(files.writable());
     EXPECT_FLOAT_EQ(after.local, 3);
@@ -190,7 +190,7 @@ TEST_P(UpdateCases, EndAsTheFilesAndVersionsSay) {
         if (bytes == "-")
             EXPECT_FALSE(fs::exists(files.writable() + name)) << name;
         else
-            EXPECT_EQ(kit_test::KitFiles::read(files.writable() + name), bytes) << name;
+            EXPECT_EQ(test_support::KitFiles::read(files.writable() + name), bytes) << name;
     }
     // Nothing of a transfer is left beside the files.
     for (const auto& item : fs::directory_iterator(files.writable()))

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST(GameWorldPillarsTest, OnlyAWindowWiderThanTheDesignWidthHasPillars) {
     for (float width : {320.0f, 321.0f}) {
         SCOPED_TRACE(width);
         test_support::Stage stage(width * 2, 960, width, 480);
-        kit_test::KitFiles files;
+        test_support::KitFiles files;
         stage.run(GameWorld::scene());
         GameWorld* world = GameWorld::running();
         ASSERT_NE(world, nullptr);

@@ -7,7 +7,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         stage.director()->setPlaceholderArtEnabled(true);
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
     }
 };

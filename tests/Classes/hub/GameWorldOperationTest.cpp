@@ -7,7 +7,7 @@
 
 #include "engine/Director.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Node.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

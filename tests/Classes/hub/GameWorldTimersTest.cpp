@@ -9,7 +9,7 @@
 #include <climits>
 #include <sys/time.h>
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 

@@ -10,16 +10,16 @@
 
 #include <optional>
 
-namespace home_test {
+namespace test_support {
 
-using namespace entry_test;
+using namespace test_support;
 
 class GameHomePageTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
         registerGameHomePageScreen();
-        files.packaged("text/toTarget.plist", kit_test::KitFiles::read(kit_test::kAssets + "text/toTarget.plist"));
+        files.packaged("text/toTarget.plist", test_support::KitFiles::read(test_support::kAssets + "text/toTarget.plist"));
         deliver(10100, headline(hero));
         GameGuideManage::purgeInstance();
         tutorial.emplace();
@@ -54,4 +54,4 @@ protected:
     std::optional<TutorialGuideDouble> tutorial;
 };
 
-} // namespace home_test
+} // namespace test_support

@@ -25,7 +25,7 @@ public:
         if (!initWithBaseLayers(100, 20, Color4B{0, 0, 0, 0}, kContentTag))
             return false;
         Button* button = screen_kit::faceButton(this, menu_selector(TestScreen::onTap),
-                                                kit_testing::imageOfSize(60, 30), controlPriority());
+                                                test_support::imageOfSize(60, 30), controlPriority());
         button->setPosition(160, 240);
         getChildByTag(kContentTag)->addChild(button);
         return true;
@@ -38,7 +38,7 @@ class HubScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Scene* scene = Scene::create();
-        catcher = kit_testing::Catcher::create();
+        catcher = test_support::Catcher::create();
         scene->addChild(catcher, -1);
         screen = TestScreen::create();
         scene->addChild(screen);
@@ -46,7 +46,7 @@ protected:
     }
 
     test_support::Stage stage;
-    kit_testing::Catcher* catcher = nullptr;
+    test_support::Catcher* catcher = nullptr;
     TestScreen* screen = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-namespace entry_test {
+namespace test_support {
 
 struct VersionFile {
     float local = 0;
@@ -46,4 +46,4 @@ inline VersionFile readVersionFile(const std::string& dir) {
     return file;
 }
 
-} // namespace entry_test
+} // namespace test_support

@@ -15,7 +15,7 @@
 
 #include <cstring>
 
-namespace entry_test {
+namespace test_support {
 
 struct HeroBytes {
     std::string name = "铁壁";
@@ -56,7 +56,7 @@ protected:
         // The layout's sizes for the missing art, as the host uses them.
         engine::PlaceholderSizes sizes;
         std::string error;
-        ASSERT_TRUE(engine::loadPlaceholderSizes(kit_test::kAssets + "placeholder-sizes.txt", sizes, error)) << error;
+        ASSERT_TRUE(engine::loadPlaceholderSizes(test_support::kAssets + "placeholder-sizes.txt", sizes, error)) << error;
         engine::setPlaceholderSizes(std::move(sizes));
         WorldScreens::reset();
         stage.run(GameWorld::scene());
@@ -81,7 +81,7 @@ protected:
     void packSparkle() {
         files.packagedFixture("effect/effect_1033@2x.png", "squared.png");
         std::string plist =
-            kit_test::KitFiles::read(std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/sprites/burst.plist");
+            test_support::KitFiles::read(std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/sprites/burst.plist");
         const std::size_t dot = plist.find("dot.png");
         ASSERT_NE(dot, std::string::npos);
         plist.replace(dot, std::strlen("dot.png"), "effect_1033@2x.png");
@@ -104,4 +104,4 @@ protected:
     GameWorld* world = nullptr;
 };
 
-} // namespace entry_test
+} // namespace test_support

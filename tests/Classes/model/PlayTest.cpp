@@ -31,7 +31,7 @@ std::vector<Line> linesOf(const Play& play, int id) {
 
 class PlayTest : public ::testing::Test {
 protected:
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
 };
 
 TEST_F(PlayTest, LineCountIsTheShortestList) {
@@ -84,7 +84,7 @@ TEST_F(PlayTest, FightRecordListsMakeLinesTheSameWay) {
 
 // The shipped story table: every row's four lists agree, so no line is silently lost.
 TEST_F(PlayTest, ShippedTableIsWhole) {
-    files.packaged("dialogue/play.csv", kit_test::KitFiles::read(kit_test::kAssets + "dialogue/play.csv"));
+    files.packaged("dialogue/play.csv", test_support::KitFiles::read(test_support::kAssets + "dialogue/play.csv"));
     Play play;
     ASSERT_TRUE(play.readTable("dialogue/play.csv"));
     EXPECT_GE(play.size(), 3u);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace campaign_test {
+namespace test_support {
 
-using namespace entry_test;
+using namespace test_support;
 
 struct Section {
     std::int32_t id = 0;
@@ -168,4 +168,4 @@ protected:
     HeroBytes hero;
 };
 
-} // namespace campaign_test
+} // namespace test_support

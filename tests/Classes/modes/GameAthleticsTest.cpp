@@ -17,7 +17,7 @@
 #include "engine/TableView.h"
 #include "engine/Texture2D.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -47,7 +47,7 @@ class GameAthleticsTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         registerGameAthleticsScreen();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

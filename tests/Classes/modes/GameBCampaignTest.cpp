@@ -13,7 +13,7 @@
 
 #include "engine/Sprite.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -40,7 +40,7 @@ class GameBCampaignTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         registerGameBCampaignScreen();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

@@ -13,7 +13,7 @@
 #include "model/GameData.h"
 #include "model/records/Card_Details.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -57,7 +57,7 @@ class GameCopyFbTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         registerGameCopyFbScreen();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

@@ -15,7 +15,7 @@
 
 #include <limits>
 
-using namespace campaign_test;
+using namespace test_support;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Renderer.h"
 #include "support/Golden.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -19,7 +19,7 @@ class GameRobGoldenTest : public WorldTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         stage.director()->setPlaceholderArtEnabled(true);
     }

@@ -11,7 +11,7 @@
 
 #include "engine/TableView.h"
 
-using namespace entry_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 
 namespace {
@@ -20,7 +20,7 @@ class GameRobIntegrationTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         ASSERT_NE(server.port(), 0) << server.error();
         registerGameRobScreen();

@@ -23,7 +23,7 @@
 
 #include <limits>
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -94,7 +94,7 @@ class GameRobTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         registerGameRobScreen();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

@@ -12,7 +12,7 @@
 #include "model/records/Card_Details.h"
 #include "support/TutorialGuideDouble.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -47,7 +47,7 @@ class GameUndergroundPalaceTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         registerGameUndergroundPalaceScreen();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

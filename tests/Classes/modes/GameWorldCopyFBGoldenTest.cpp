@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 
-using namespace campaign_test;
+using namespace test_support;
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         stage.director()->setPlaceholderArtEnabled(true);
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         CampaignTest::SetUp();
         std::vector<Chapter> chapters = threeChapters();
         chapters[0].chest0 = 1;

@@ -11,7 +11,7 @@
 #include "app/TextUtils.h"
 #include "hub/GameExplain.h"
 
-using namespace campaign_test;
+using namespace test_support;
 
 namespace {
 

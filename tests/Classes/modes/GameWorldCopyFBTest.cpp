@@ -8,7 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 
-using namespace campaign_test;
+using namespace test_support;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 using namespace engine;
 
-namespace dispatch_test {
+namespace test_support {
 
 std::vector<std::string> g_calls;
 int g_decoderResult = 0;
@@ -217,4 +217,4 @@ void ReplyDispatchTest::dispatch(int actionId, const std::string& body) {
     link->cmdHandle(message.get());
 }
 
-} // namespace dispatch_test
+} // namespace test_support

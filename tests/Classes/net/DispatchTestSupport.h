@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace dispatch_test {
+namespace test_support {
 
 // Reply bodies, written field by field in the server's byte order.
 using Body = test_support::ReplyWriter;
@@ -98,4 +98,4 @@ protected:
     std::vector<engine::Node*> built;
 };
 
-} // namespace dispatch_test
+} // namespace test_support

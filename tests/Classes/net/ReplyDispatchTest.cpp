@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-using namespace dispatch_test;
+using namespace test_support;
 
 namespace {
 

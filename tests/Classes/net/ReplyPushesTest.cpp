@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace dispatch_test;
+using namespace test_support;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -65,7 +65,7 @@ class GameAchievementTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         registerGameAchievementScreen();
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

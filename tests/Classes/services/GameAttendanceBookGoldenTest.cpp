@@ -10,7 +10,7 @@
 #include "engine/Renderer.h"
 #include "support/Golden.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -20,7 +20,7 @@ class GameAttendanceBookGoldenTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         stage.director()->setPlaceholderArtEnabled(true);
     }

@@ -15,7 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -58,7 +58,7 @@ class GameAttendanceBookTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         WorldTest::SetUp();
         // Placeholder art, so a stamp tells which picture it shows.
         stage.director()->setPlaceholderArtEnabled(true);
@@ -289,10 +289,10 @@ TEST_F(GameAttendanceBookTest, CloseReturnsHome) {
     EXPECT_TRUE(engine::logContains("~GameAttendanceBook"));
 }
 
-class GameAttendanceBookFromHomeTest : public home_test::GameHomePageTest {
+class GameAttendanceBookFromHomeTest : public test_support::GameHomePageTest {
 protected:
     void SetUp() override {
-        home_test::GameHomePageTest::SetUp();
+        test_support::GameHomePageTest::SetUp();
         registerGameAttendanceBookScreen();
     }
 };

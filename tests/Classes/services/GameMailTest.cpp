@@ -20,7 +20,7 @@
 
 #include "support/Hex.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -58,7 +58,7 @@ class GameMailTest : public WorldTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
         // The main button's three captions as real pictures, so a row shows which one it carries.
         for (const char* caption : {"forGui/f19@2x.png", "forGui/f41@2x.png", "forGui/f42@2x.png"})
             files.packagedFixture(caption, "squared.png");

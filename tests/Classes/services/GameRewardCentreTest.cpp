@@ -10,7 +10,7 @@
 
 #include "support/Hex.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -33,10 +33,10 @@ ReplyWriter centreList(const std::vector<Waiting>& entries) {
     return w;
 }
 
-class GameRewardCentreTest : public home_test::GameHomePageTest {
+class GameRewardCentreTest : public test_support::GameHomePageTest {
 protected:
     void SetUp() override {
-        home_test::GameHomePageTest::SetUp();
+        test_support::GameHomePageTest::SetUp();
         registerGameRewardCentreScreen();
     }
     // The dialog as the player opens it: the home page's button, then the list.

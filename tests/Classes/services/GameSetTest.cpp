@@ -15,16 +15,16 @@
 #include "platform/JavaBridge.h"
 #include "platform/KavoSdkStub.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
-class GameSetTest : public home_test::GameHomePageTest {
+class GameSetTest : public test_support::GameHomePageTest {
 protected:
     void SetUp() override {
         for (const char* strings : {"Localized_zh", "Localized_en"})
-            files.packaged(strings, kit_test::KitFiles::read(kit_test::kAssets + strings));
-        home_test::GameHomePageTest::SetUp();
+            files.packaged(strings, test_support::KitFiles::read(test_support::kAssets + strings));
+        test_support::GameHomePageTest::SetUp();
         registerGameSetScreen();
         // The two switch faces as atlas frames, so a row shows which one it took.
         engine::Texture2D* texture = engine::makePlaceholderTexture("set");

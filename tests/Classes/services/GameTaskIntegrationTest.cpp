@@ -11,7 +11,7 @@
 #include "net/GameApp.h"
 #include "support/ScriptedServer.h"
 
-using namespace entry_test;
+using namespace test_support;
 using test_support::ScriptedServer;
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "support/Hex.h"
 
-using namespace entry_test;
+using namespace test_support;
 
 namespace {
 
@@ -67,10 +67,10 @@ ReplyWriter collected(const std::vector<std::pair<int, int>>& entries) {
     return w;
 }
 
-class GameTaskTest : public home_test::GameHomePageTest {
+class GameTaskTest : public test_support::GameHomePageTest {
 protected:
     void SetUp() override {
-        home_test::GameHomePageTest::SetUp();
+        test_support::GameHomePageTest::SetUp();
         registerGameTaskScreen();
         // Past the hub's own first request at 1 s.
         world->unschedule(schedule_selector(GameWorld::onRequest_Res_DataCallback));

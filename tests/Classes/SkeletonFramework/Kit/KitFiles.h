@@ -15,7 +15,7 @@
 #include <iterator>
 #include <string>
 
-namespace kit_test {
+namespace test_support {
 
 inline const std::string kResourceFixtures =
     std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/SkeletonFramework/Kit/Resource/fixtures/";
@@ -81,4 +81,4 @@ private:
     std::string m_base, m_root, m_writable;
 };
 
-} // namespace kit_test
+} // namespace test_support

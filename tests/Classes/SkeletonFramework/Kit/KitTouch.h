@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
-namespace kit_testing {
+namespace test_support {
 
 class Catcher : public engine::Layer {
 public:
@@ -31,4 +31,4 @@ inline engine::Node* imageOfSize(float width, float height) {
     return node;
 }
 
-} // namespace kit_testing
+} // namespace test_support

@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 // An opaque image of w × h pixels; each pixel's red channel is its column (for telling cuts apart).
-void writeImage(const kit_test::KitFiles& files, const std::string& name, int w, int h) {
+void writeImage(const test_support::KitFiles& files, const std::string& name, int w, int h) {
     FrameBuffer image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -33,7 +33,7 @@ void writeImage(const kit_test::KitFiles& files, const std::string& name, int w,
 // One design point per pixel and per image pixel, so image pixels are points.
 struct Fixture {
     test_support::Stage stage{200, 200, 200, 200};
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     Fixture() { Director::getInstance()->setContentScaleFactor(1); }
 };
 

@@ -32,9 +32,9 @@ public:
     bool removeOnClick = false;
 };
 
-using kit_testing::Catcher;
+using test_support::Catcher;
 
-using kit_testing::imageOfSize;
+using test_support::imageOfSize;
 
 class ButtonTest : public ::testing::Test {
 protected:

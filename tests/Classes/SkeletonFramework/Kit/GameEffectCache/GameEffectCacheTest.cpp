@@ -18,7 +18,7 @@ constexpr int kTag = 5;
 class GameEffectCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        overlay_testing::useFixtureArt();
+        test_support::useFixtureArt();
         m_scene = Scene::create();
         m_host = Node::create();
         m_scene->addChild(m_host);

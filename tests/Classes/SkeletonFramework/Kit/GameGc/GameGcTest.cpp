@@ -19,7 +19,7 @@
 #include <string>
 
 using namespace engine;
-using overlay_testing::TouchProbe;
+using test_support::TouchProbe;
 
 namespace {
 
@@ -28,7 +28,7 @@ const Point kCentre{160, 240};
 class GameGcTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        overlay_testing::useFixtureArt();
+        test_support::useFixtureArt();
         m_scene = Scene::create();
         m_probe = TouchProbe::create(-133);
         m_scene->addChild(m_probe, 0, 0);

@@ -40,7 +40,7 @@ public:
 };
 
 // Full-window claimer below the table view.
-using kit_testing::Catcher;
+using test_support::Catcher;
 
 constexpr float kRowWidth = 60;
 constexpr float kRowHeight = 40;

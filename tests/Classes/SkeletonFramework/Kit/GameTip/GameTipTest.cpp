@@ -11,14 +11,14 @@
 #include <string>
 
 using namespace engine;
-using overlay_testing::TouchProbe;
+using test_support::TouchProbe;
 
 namespace {
 
 class GameTipTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        overlay_testing::useFixtureArt();
+        test_support::useFixtureArt();
         m_scene = Scene::create();
         m_panels = Layer::create();
         m_scene->addChild(m_panels, 0, 0);

@@ -81,7 +81,7 @@ protected:
         PurgeLocalizedStringCached();
         GameRes::purgeInstance();
     }
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
 };
 
 TEST_F(LocalizedStringTest, MissingKeyAndEmptyTextGiveTheKeyItself) {
@@ -142,7 +142,7 @@ TEST_F(LocalizedStringTest, MapIsReadOnceUntilPurged) {
 }
 
 TEST_F(LocalizedStringTest, TheLoginRecordsDefaultServerNameIsTranslated) {
-    files.packaged("Localized_zh", kit_test::KitFiles::read(kit_test::kAssets + "Localized_zh"));
+    files.packaged("Localized_zh", test_support::KitFiles::read(test_support::kAssets + "Localized_zh"));
     EXPECT_EQ(GameRes::getInstance()->defaultLoginsrv().serverName, "请选择服务器");
 }
 
@@ -151,7 +151,7 @@ TEST_F(LocalizedStringTest, ShippedFilesHoldEveryKeyInUse) {
     const std::vector<std::string> keys = {"Version", "SelectTheServer", "Gold_Str", "Exp_Str", "Cn_Str"};
     for (const char* file : {"Localized_zh", "Localized_en"}) {
         SCOPED_TRACE(file);
-        const std::string text = kit_test::KitFiles::read(kit_test::kAssets + file);
+        const std::string text = test_support::KitFiles::read(test_support::kAssets + file);
         StringsTable table;
         ASSERT_TRUE(parseStringsFile(std::vector<unsigned char>(text.begin(), text.end()), table));
         for (const auto& key : keys) {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace overlay_testing {
+namespace test_support {
 
 inline const std::string kArtRoot =
     std::string(KESTREL_SOURCE_DIR) + "/tests/Classes/SkeletonFramework/Kit/OverlaySupport/fixtures";
@@ -68,4 +68,4 @@ private:
     int m_touches = 0;
 };
 
-} // namespace overlay_testing
+} // namespace test_support

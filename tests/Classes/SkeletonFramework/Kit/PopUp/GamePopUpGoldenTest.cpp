@@ -30,8 +30,8 @@ const std::string kGolden =
 
 TEST(GamePopUpGolden, RichTextPopupOverAColourLayer) {
     test_support::Stage stage;
-    overlay_testing::useFixtureArt();
-    Scene* scene = overlay_testing::pollingScene();
+    test_support::useFixtureArt();
+    Scene* scene = test_support::pollingScene();
     scene->addChild(LayerColor::create(Color4B{40, 70, 110, 255}), -1);
     stage.run(scene);
 

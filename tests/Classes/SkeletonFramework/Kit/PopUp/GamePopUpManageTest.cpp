@@ -24,7 +24,7 @@
 #include <vector>
 
 using namespace engine;
-using overlay_testing::TouchProbe;
+using test_support::TouchProbe;
 
 namespace {
 
@@ -43,12 +43,12 @@ class GamePopUpManageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::reset();
-        overlay_testing::useFixtureArt();
+        test_support::useFixtureArt();
         GameApp::setSendHookForTest([this](int actionId, ByteArray* body, int, int) {
             std::unique_ptr<ByteArray> owned(body);
             m_sent.push_back({actionId, Bytes(owned->base(), owned->wr_ptr())});
         });
-        stage.run(overlay_testing::pollingScene());
+        stage.run(test_support::pollingScene());
     }
     void TearDown() override {
         GamePopUpManage::purgeInstance();
@@ -248,7 +248,7 @@ TEST_F(GamePopUpManageTest, AnAnswerNeverReadsPastItsBytes) {
 }
 
 // A start menu under the prompt: the running scene's root layer, polling the queue as the game's do.
-class StandInMenu : public overlay_testing::PollingLayer, public ReconnectPrompt {
+class StandInMenu : public test_support::PollingLayer, public ReconnectPrompt {
 public:
     void reconnect() override { calls.push_back("reconnect"); }
     void exitGame() override { calls.push_back("exitGame"); }
@@ -293,7 +293,7 @@ TEST_F(GamePopUpManageTest, AReplacedSceneTakesTheDialogAndTheNextSceneShowsTheR
     stage.advance(0.5);
     ASSERT_NE(dialog(), nullptr);
 
-    stage.run(overlay_testing::pollingScene());
+    stage.run(test_support::pollingScene());
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_FALSE(queue()->isShow());
     EXPECT_EQ(queue()->getParentLayer(), nullptr);
@@ -312,7 +312,7 @@ TEST_F(GamePopUpManageTest, RecordsWaitWhileNoSceneIsPolling) {
     queue()->addGameCueDate(notice("waiting"));
     stage.advance(3);
     EXPECT_EQ(dialog(), nullptr);
-    stage.run(overlay_testing::pollingScene());
+    stage.run(test_support::pollingScene());
     stage.advance(0.5);
     EXPECT_EQ(shownMessage(), "waiting");
 }

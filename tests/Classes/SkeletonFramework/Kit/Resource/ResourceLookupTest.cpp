@@ -44,7 +44,7 @@ protected:
         clearMessageBoxRecord();
     }
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
 
     static Color4B topLeftPixel(Sprite* sprite) {
         Texture2D* texture = sprite->getTexture();

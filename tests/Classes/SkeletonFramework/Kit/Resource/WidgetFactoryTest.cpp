@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(texture->getContentSize(), Size(15, 15)) << "30 pixels at content scale 2";
     }
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     Texture2D* texture = nullptr;
     const Size cell{5, 5};
 };

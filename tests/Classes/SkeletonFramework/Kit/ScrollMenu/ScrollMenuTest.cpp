@@ -31,9 +31,9 @@ public:
     Node* menuToRemove = nullptr;
 };
 
-using kit_testing::Catcher;
+using test_support::Catcher;
 
-using kit_testing::imageOfSize;
+using test_support::imageOfSize;
 
 ScrollButton* tab(float width = 50, float height = 40) {
     ScrollButton* item = ScrollButton::buttonWithFiles(nullptr, nullptr, nullptr, nullptr, nullptr);

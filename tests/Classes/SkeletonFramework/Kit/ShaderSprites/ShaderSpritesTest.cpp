@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 // A 16 × 16 PNG in the package, opaque pixels given straight.
-void writeImage(const kit_test::KitFiles& files, const std::string& name,
+void writeImage(const test_support::KitFiles& files, const std::string& name,
                 const std::function<Color4B(int x, int y)>& pixel) {
     FrameBuffer image(16, 16);
     for (int y = 0; y < 16; ++y) {
@@ -60,7 +60,7 @@ void expectNear(const Color4B& got, const Color4B& want, int tolerance = 2) {
 
 TEST(BYGraySprite, MissingImageGivesNull) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     EXPECT_EQ(BYGraySprite::create("ui/none.png"), nullptr);
     EXPECT_EQ(NotificationCenter::getInstance()->observerCount(), 0u);
 }
@@ -77,7 +77,7 @@ TEST(BYGraySprite, DrawsItsColoursAsLumaGrey) {
     };
     for (const auto& c : cases) {
         test_support::Stage stage;
-        kit_test::KitFiles files;
+        test_support::KitFiles files;
         writeImage(files, "card.png", [&](int, int) { return c.source; });
         BYGraySprite* sprite = BYGraySprite::create("card.png");
         ASSERT_NE(sprite, nullptr);
@@ -87,7 +87,7 @@ TEST(BYGraySprite, DrawsItsColoursAsLumaGrey) {
 
 TEST(BYGraySprite, KeepsItsProgramTextAndOneDrawCall) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{200, 10, 10, 255}; });
     BYGraySprite* sprite = BYGraySprite::create("card.png");
     ASSERT_NE(sprite, nullptr);
@@ -106,7 +106,7 @@ TEST(BYGraySprite, KeepsItsProgramTextAndOneDrawCall) {
 
 TEST(BYGraySprite, StaysGreyAfterReturningFromTheBackground) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 0, 0, 255}; });
     BYGraySprite* sprite = BYGraySprite::create("card.png");
     ASSERT_NE(sprite, nullptr);
@@ -128,7 +128,7 @@ TEST(BYGraySprite, StaysGreyAfterReturningFromTheBackground) {
 
 TEST(BYGraySprite, StopsObservingWhenDestroyed) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 0, 0, 255}; });
     const unsigned int observers = NotificationCenter::getInstance()->observerCount();
     BYGraySprite* sprite = BYGraySprite::create("card.png");
@@ -143,7 +143,7 @@ TEST(BYGraySprite, StopsObservingWhenDestroyed) {
 
 TEST(MaskSprite, RefusesMissingPieces) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 255, 255, 255}; });
     Sprite* mask = Sprite::create("card.png");
     ASSERT_NE(mask, nullptr);
@@ -157,7 +157,7 @@ TEST(MaskSprite, RefusesMissingPieces) {
 TEST(MaskSprite, ShowsTheImageOnlyWhereTheMaskIsOpaque) {
     for (int variant = 0; variant < 2; ++variant) {
         test_support::Stage stage;
-        kit_test::KitFiles files;
+        test_support::KitFiles files;
         writeImage(files, "card.png", [](int, int) { return Color4B{40, 200, 90, 255}; });
         // Left half opaque, right half transparent.
         writeImage(files, "mask.png", [](int x, int) {
@@ -181,7 +181,7 @@ TEST(MaskSprite, ShowsTheImageOnlyWhereTheMaskIsOpaque) {
 
 TEST(MaskSprite, VertexColourTintsTheResult) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{255, 255, 255, 255}; });
     Sprite* mask = Sprite::create("card.png");
     MaskSprite* sprite = MaskSprite::create("card.png", mask);
@@ -216,7 +216,7 @@ TEST(RenderTextureSprite, ShowsTheRenderTextureAndKeepsItAlive) {
 
 TEST(MaskSprite, KeepsTheMaskAfterTheMaskSpriteIsGone) {
     test_support::Stage stage;
-    kit_test::KitFiles files;
+    test_support::KitFiles files;
     writeImage(files, "card.png", [](int, int) { return Color4B{40, 200, 90, 255}; });
     writeImage(files, "mask.png", [](int x, int) {
         return Color4B{0, 0, 0, static_cast<std::uint8_t>(x < 8 ? 255 : 0)};
