@@ -152,6 +152,15 @@ int clearingRequests(const World& world, int channel) {
     return reply != 0 ? world.count(reply) : 0;
 }
 
+// A refused record leaves as the defeat panel does: some modes open their screen only on the reply to
+// their open request, so the battle stays until it comes.
+bool askedTheWayBack(const World& world) {
+    for (int request : {10121, 10720, 10730, 10740, 10750})
+        if (world.count(request) > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -182,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         // A win above the clearing channels shows no result screen: there is no clearing to show.
         const bool noResult = s.channel > 8 && battle->getVictory();
-        fuzzCheck(!battle->getGameOver() || noResult || showsResult(battle));
+        fuzzCheck(!battle->getGameOver() || noResult || showsResult(battle) || askedTheWayBack(world));
     }
     fuzzCheck(clearingRequests(world, s.channel) <= 1);
     world.tidy();
