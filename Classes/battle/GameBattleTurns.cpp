@@ -17,6 +17,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/GameRes.h"
 #include "app/TalkingControl.h"
 #include "app/TextUtils.h"
@@ -208,13 +209,8 @@ void GameBattle::showBanner() {
 Node* GameBattle::makeResultsOfBattle(int result) {
     const bool won = result != 0;
     Node* back = picture(won ? "forGui/be08" : "forGui/be09", kBannerFallback);
-    const Size size = back->getContentSize();
-    Node* banner = Node::create();
-    banner->setContentSize(size);
-    banner->ignoreAnchorPointForPosition(false);
-    banner->setAnchorPoint(Point(0.5f, 0.5f));
-    back->setPosition(size.width / 2, size.height / 2);
-    banner->addChild(back, kBannerBackTag, kBannerBackTag);
+    Node* banner = screen_kit::formOn(back, Point(0.5f, 0.5f), kBannerBackTag);
+    const Size size = banner->getContentSize();
     Node* title = picture(won ? "forGui/be10" : "forGui/be11", kBannerTitleFallback);
     title->setPosition(size.width / 2, size.height / 2 - 20);
     banner->addChild(title, kBannerTitleTag, kBannerTitleTag);

@@ -12,6 +12,7 @@
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 
@@ -191,13 +192,8 @@ void GameAthleticsExt::makeSecondList(const std::string&, const std::string&, st
 
 Node* GameAthleticsExt::makeRankingForm(const char* frameName, const IntroduceStruct& entry, bool withName) {
     Node* back = frame(frameName, kAtlas, Size(150, 30));
-    const Size size = back->getContentSize();
-    Node* row = Node::create();
-    row->setContentSize(size);
-    row->ignoreAnchorPointForPosition(false);
-    row->setAnchorPoint(Point(0.5f, 0.5f));
-    back->setPosition(size.width / 2, size.height / 2);
-    row->addChild(back, 0, 0);
+    Node* row = screen_kit::formOn(back, Point(0.5f, 0.5f), 0);
+    const Size size = row->getContentSize();
     Node* rank = screen_kit::digitStrip(std::to_string(entry.values[0]), "forGui/no08", 10, 12);
     rank->ignoreAnchorPointForPosition(false);
     rank->setAnchorPoint(Point(0, 0));

@@ -14,6 +14,7 @@
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -293,13 +294,8 @@ std::string GameBCampaign::fightInfo() const {
 
 Node* GameBCampaign::makeCountDownForm(const char* title, int seconds) {
     Node* back = frame("bc09.png", kAtlas, Size(240, 60));
-    const Size s = back->getContentSize();
-    Node* form = Node::create();
-    form->setContentSize(s);
-    form->ignoreAnchorPointForPosition(false);
-    form->setAnchorPoint(Point(0.5f, 0.5f));
-    back->setPosition(s.width / 2, s.height / 2);
-    form->addChild(back, 0, 0);
+    Node* form = screen_kit::formOn(back, Point(0.5f, 0.5f), 0);
+    const Size s = form->getContentSize();
     LabelTTF* text = label(LocalizedString(title), 14, kWhite);
     const float titleWidth = text != nullptr ? text->getContentSize().width : 0;
     if (text != nullptr) {
@@ -432,13 +428,8 @@ Node* GameBCampaign::makeNumberFrame(const char* image, int value, int cells, bo
 
 Node* GameBCampaign::makeHarmTipsForm(const IntroduceStruct& harm) {
     Node* back = frame("bc08.png", kAtlas, Size(100, 40));
-    const Size s = back->getContentSize();
-    Node* tip = Node::create();
-    tip->setContentSize(s);
-    tip->ignoreAnchorPointForPosition(false);
-    tip->setAnchorPoint(Point(0.5f, 0.5f));
-    back->setPosition(s.width / 2, s.height / 2);
-    tip->addChild(back, 0, 0);
+    Node* tip = screen_kit::formOn(back, Point(0.5f, 0.5f), 0);
+    const Size s = tip->getContentSize();
     Node* number = makeNumberFrame("forGui/no01", harm.values[0], 12, true);
     number->setAnchorPoint(Point(0.5f, 0.5f));
     number->setPosition(s.width / 2, s.height / 2 + 4);

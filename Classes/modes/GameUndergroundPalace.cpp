@@ -17,6 +17,7 @@
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "SkeletonFramework/Kit/Screen/TitleForm.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
@@ -240,13 +241,8 @@ bool GameUndergroundPalace::gameInit() {
 
 Node* GameUndergroundPalace::makeIconForm() {
     Node* back = picture("frame/icmnCase00", "png", Size(56, 56));
-    const Size s = back->getContentSize();
-    Node* icon = Node::create();
-    icon->setContentSize(s);
-    icon->ignoreAnchorPointForPosition(false);
-    icon->setAnchorPoint(Point(0.5f, 0.5f));
-    back->setPosition(s.width / 2, s.height / 2);
-    icon->addChild(back, kIconFrameTag, kIconFrameTag);
+    Node* icon = screen_kit::formOn(back, Point(0.5f, 0.5f), kIconFrameTag);
+    const Size s = icon->getContentSize();
     Node* thumb = picture("cThumbnails/cThumbnails_0", "png", kThumbFallback);
     thumb->setPosition(s.width / 2, s.height / 2);
     icon->addChild(thumb, kIconThumbTag, kIconThumbTag);

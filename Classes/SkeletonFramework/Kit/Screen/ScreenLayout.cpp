@@ -59,4 +59,17 @@ void place(Node* node, const Point& anchor, const Point& at) {
     node->setPosition(at);
 }
 
+Node* formOn(Node* back, const Point& anchor, int tag) {
+    Node* form = Node::create();
+    form->ignoreAnchorPointForPosition(false);
+    form->setAnchorPoint(anchor);
+    if (back == nullptr)
+        return form;
+    const Size size = back->getContentSize();
+    form->setContentSize(size);
+    back->setPosition(size.width / 2, size.height / 2);
+    form->addChild(back, tag, tag);
+    return form;
+}
+
 } // namespace screen_kit

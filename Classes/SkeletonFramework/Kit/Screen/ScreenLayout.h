@@ -26,5 +26,8 @@ void centreOnWindow(engine::Node* node);
 void centreIn(engine::Node* child, const engine::Node* parent);
 // Anchor at `anchor`, placed at `at` (a layer keeps ignoring its anchor).
 void place(engine::Node* node, const engine::Point& anchor, const engine::Point& at);
+// A form the size of its backing picture: a node anchored at `anchor` (counted for the position) with
+// `back` centred in it under `tag`, also its z. A null picture gives an empty form.
+engine::Node* formOn(engine::Node* back, const engine::Point& anchor, int tag);
 
 } // namespace screen_kit

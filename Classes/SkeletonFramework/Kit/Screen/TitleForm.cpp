@@ -3,6 +3,7 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
+#include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 
 #include "engine/Node.h"
 
@@ -13,13 +14,8 @@ namespace screen_kit {
 Node* makeTitleForm(Object* target, SEL_MenuHandler close, const char* frameName, const char* atlas,
                     const char* caption, float captionLift, int captionTag, int closeTag, int frameTag) {
     Node* back = frame(frameName, atlas, Size(320, 40));
-    const Size t = back->getContentSize();
-    Node* title = Node::create();
-    title->setContentSize(t);
-    title->ignoreAnchorPointForPosition(false);
-    title->setAnchorPoint(Point(0.5f, 0.0f));
-    back->setPosition(t.width / 2, t.height / 2);
-    title->addChild(back, frameTag, frameTag);
+    Node* title = formOn(back, Point(0.5f, 0.0f), frameTag);
+    const Size t = title->getContentSize();
     Node* text = picture(caption, "png", Size(80, 20));
     text->setPosition(t.width / 2, t.height / 2 + captionLift);
     title->addChild(text, captionTag, captionTag);
