@@ -13,6 +13,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "battle/GameBattle.h"
 #include "hub/GameWorld.h"
+#include "hub/WorldScreens.h"
 #include "model/GameData.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
@@ -36,6 +37,7 @@ constexpr int kShortFrames = 240;
 constexpr double kLongFrame = 60;
 constexpr int kLongFramesBase = 32;
 constexpr double kBannerSeconds = 4;
+constexpr int kFriendDuelChannel = 2;
 constexpr double kWaveSeconds = 3;
 
 struct Stage {
@@ -154,7 +156,10 @@ int clearingRequests(const World& world, int channel) {
 
 // A refused record leaves as the defeat panel does: some modes open their screen only on the reply to
 // their open request, so the battle stays until it comes.
-bool askedTheWayBack(const World& world) {
+// The friend duel goes back to the friends screen, which is not built yet: its goto leaves the battle up.
+bool askedTheWayBack(const World& world, int channel) {
+    if (channel == kFriendDuelChannel && !WorldScreens::instance().social)
+        return true;
     for (int request : {10121, 10720, 10730, 10740, 10750})
         if (world.count(request) > 0)
             return true;
@@ -191,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         // A win above the clearing channels shows no result screen: there is no clearing to show.
         const bool noResult = s.channel > 8 && battle->getVictory();
-        fuzzCheck(!battle->getGameOver() || noResult || showsResult(battle) || askedTheWayBack(world));
+        fuzzCheck(!battle->getGameOver() || noResult || showsResult(battle) || askedTheWayBack(world, s.channel));
     }
     fuzzCheck(clearingRequests(world, s.channel) <= 1);
     world.tidy();
