@@ -111,6 +111,11 @@ public:
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
 
+    // The scripted battles (steps 0_0 and 2_5): build the set-up and the fight record from the packaged tables
+    // and play them on a new battle screen under the running scene's root layer, with this z order and tag.
+    // False when the battle screen could not be made; a broken table plays what it can.
+    bool playScriptedBattle(int zOrderAndTag);
+
     // What the model's decoders ask of the controller.
     void setGuideStep(int chapter) override {
         m_step = chapter;
