@@ -5,8 +5,12 @@
 #include "engine/Log.h"
 
 #include <png.h>
+// After <cstdio>: the libjpeg header needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 
 namespace engine {
@@ -75,6 +79,62 @@ bool decodePng(const unsigned char* data, std::size_t size, std::vector<unsigned
     return true;
 }
 
+// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// As with libpng, only the caller's objects are touched between setjmp and a longjmp.
+bool decodeJpeg(const unsigned char* data, std::size_t size, std::vector<unsigned char>& out, unsigned& width,
+                unsigned& height) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    error.manager.emit_message = jpegQuiet;
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
+        info.image_width > static_cast<unsigned>(Texture2D::kMaxPixelsPerSide) ||
+        info.image_height > static_cast<unsigned>(Texture2D::kMaxPixelsPerSide)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA; // libjpeg-turbo writes the alpha byte as 255
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    width = info.output_width;
+    height = info.output_height;
+    out.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.data() + static_cast<std::size_t>(info.output_scanline) * width * 4;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1)
+            break; // a truncated file: libjpeg pads the rest with grey and warns
+    }
+    jpeg_finish_decompress(&info);
+    const bool whole = error.manager.num_warnings == 0;
+    jpeg_destroy_decompress(&info);
+    return whole;
+}
+
+bool isJpeg(const unsigned char* data, std::size_t size) {
+    return data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
 void premultiply(std::vector<unsigned char>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
@@ -105,12 +165,30 @@ bool Texture2D::initWithImageFile(const std::string& fullPath) {
         log("engine: Texture2D: cannot read '%s'", fullPath.c_str());
         return false;
     }
-    if (!initWithPngData(bytes.data(), bytes.size())) {
-        log("engine: Texture2D: '%s' is not a readable PNG", fullPath.c_str());
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("engine: Texture2D: '%s' is not a readable PNG or JPEG", fullPath.c_str());
         return false;
     }
     if (m_name.empty())
         m_name = fullPath;
+    return true;
+}
+
+bool Texture2D::initWithImageData(const unsigned char* data, std::size_t size) {
+    return isJpeg(data, size) ? initWithJpegData(data, size) : initWithPngData(data, size);
+}
+
+bool Texture2D::initWithJpegData(const unsigned char* data, std::size_t size) {
+    if (!isJpeg(data, size))
+        return false;
+    std::vector<unsigned char> pixels;
+    unsigned width = 0, height = 0;
+    if (!decodeJpeg(data, size, pixels, width, height))
+        return false;
+    m_pixels = std::move(pixels);
+    m_width = static_cast<int>(width);
+    m_height = static_cast<int>(height);
+    m_contentScale = currentContentScale();
     return true;
 }
 

@@ -24,8 +24,8 @@ Texture2D* loadTexture(const std::string& path) {
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithPngData(bytes.data(), bytes.size())) {
-        log("engine: TextureCache: '%s' is not a readable PNG", path.c_str());
+    if (!texture->initWithImageData(bytes.data(), bytes.size())) {
+        log("engine: TextureCache: '%s' is not a readable PNG or JPEG", path.c_str());
         texture->release();
         return nullptr;
     }

@@ -14,7 +14,7 @@ import traceback
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from protocol import ProtocolError, decode_batch, encode_reply
-from scenario import (DEFAULT_HANG_SECONDS, FAIL_MODES, RESOURCE_FAIL_MODES, RESOURCE_PATH, bind_address,
+from scenario import (DEFAULT_HANG_SECONDS, FAIL_MODES, RESOURCE_FAIL_MODES, RESOURCE_PATH, SCENARIOS, bind_address,
                       make_scenario, resource_files)
 
 HOST = "127.0.0.1"
@@ -269,17 +269,43 @@ def _resource_items(resources):
     return list(resources.items())
 
 
+def port_number(text):
+    """A port for argparse: 0 to 65535, or a one-line error."""
+    try:
+        port = int(text, 10)
+    except ValueError:
+        raise argparse.ArgumentTypeError("%r is not a port number" % text) from None
+    if not 0 <= port <= 65535:
+        raise argparse.ArgumentTypeError("port %d is outside 0 to 65535" % port)
+    return port
+
+
+class OneLineParser(argparse.ArgumentParser):
+    """Bad options end in one line on stderr that names the cause, and exit status 2."""
+
+    def error(self, message):
+        self.exit(2, "%s: %s (see --help)\n" % (self.prog, message))
+
+
 def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1; 0 picks a free one")
-    parser.add_argument("--scenario", default="default")
+    parser = OneLineParser(
+        description=__doc__.splitlines()[0],
+        epilog="scenarios: " + ", ".join(sorted(SCENARIOS)))
+    parser.add_argument("--port", type=port_number, default=0, help="port on 127.0.0.1; 0 picks a free one")
+    parser.add_argument("--scenario", default="default", metavar="NAME",
+                        help="what the server plays (default: default; the list is below)")
     args = parser.parse_args(argv)
 
     try:
         scenario = make_scenario(args.scenario)
     except ValueError as error:
         parser.error(str(error))
-    server = GameServer(args.port, scenario)
+    try:
+        server = GameServer(args.port, scenario)
+    except OSError as error:
+        print("server.py: cannot listen on %s:%d: %s" % (HOST, args.port, error.strerror or error),
+              file=sys.stderr)
+        return 1
     print("listening on %d" % server.port, flush=True)
     try:
         server.serve_forever()

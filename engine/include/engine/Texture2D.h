@@ -19,10 +19,14 @@ public:
     Texture2D();
     ~Texture2D() override;
 
-    // A PNG file (path already resolved). False for a missing or malformed file.
+    // A PNG or JPEG file (path already resolved). False for a missing or malformed file.
     bool initWithImageFile(const std::string& fullPath);
+    // PNG or JPEG bytes in memory, told apart by their signature.
+    bool initWithImageData(const unsigned char* data, std::size_t size);
     // PNG bytes in memory.
     bool initWithPngData(const unsigned char* data, std::size_t size);
+    // JPEG bytes in memory (baseline or progressive, grey or colour; opaque).
+    bool initWithJpegData(const unsigned char* data, std::size_t size);
     // Raw RGBA pixels, row 0 at the top; straight alpha is premultiplied on the way in.
     bool initWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh, bool alreadyPremultiplied);
 

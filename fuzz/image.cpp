@@ -1,4 +1,4 @@
-// PNG bytes from a downloaded or packaged file into a texture.
+// PNG or JPEG bytes from a downloaded or packaged file into a texture.
 #include "InputScope.h"
 #include "engine/Texture2D.h"
 
@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const InputScope scope;
     auto* texture = new engine::Texture2D();
-    texture->initWithPngData(data, size);
+    texture->initWithImageData(data, size);
     texture->release();
     return 0;
 }
