@@ -3,16 +3,20 @@
 #include "NodePath.h"
 #include "StandInLogo.h"
 
+#include "SkeletonFramework/Kit/NumberLabel/LabelWithAction.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/TextField/KitIMEDispatcher.h"
 #include "SkeletonFramework/Kit/TextField/KitTextField.h"
 
-#include "app/launch/AppDelegate.h"
 #include "app/GameManage.h"
+#include "app/launch/AppDelegate.h"
 #include "hub/GameResManager.h"
 #include "jni/main.h"
 #include "net/ByteArray.h"
 #include "net/DataDealCenter.h"
 #include "net/NetService.h"
+#include "net/ReplyDispatch.h"
+#include "net/ReplyRoute.h"
 
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
@@ -59,7 +63,10 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30;
 constexpr double kDefaultSeconds = 10;
-constexpr auto kNetworkWaitLimit = std::chrono::seconds(Relay::kExchangeSeconds);
+// Above the game's own time-outs: a transfer that takes longer is the game's business, not the host's.
+constexpr int kNetworkWaitSeconds = 75;
+// While the game waits on the network, a line this often says so.
+constexpr int kNetworkProgressSeconds = 3;
 // The chosen server entry of the config.plist the host writes.
 constexpr const char* kServerEntry = "HostServer";
 constexpr const char* kPlaceholderSizesFile = "placeholder-sizes.txt";
@@ -155,7 +162,7 @@ int Host::run() {
     if (!m_options.script.empty()) {
         std::string error;
         if (!loadScript(m_options.script, m_script, error)) {
-            say("script: " + error);
+            complain("script: " + error);
             return kBadUsage;
         }
     }
@@ -163,7 +170,7 @@ int Host::run() {
         m_options.resources = KESTREL_ASSETS_DIR;
     std::error_code ec;
     if (!fs::is_directory(m_options.resources, ec)) {
-        say("no resource directory " + m_options.resources);
+        complain("no resource directory " + m_options.resources);
         return kBadUsage;
     }
     if (!prepare())
@@ -183,11 +190,14 @@ int Host::run() {
         endWith(scripted && !m_options.seconds ? "the script ended" : "time is up");
 
     printSummary();
+    const std::string failure = m_options.server.empty() ? std::string() : networkFailure();
+    if (!failure.empty())
+        complain("the run failed: " + failure);
     const bool untilAsked = !m_options.untilScene.empty() || m_options.untilRequest.has_value();
     if (untilAsked && !m_untilMet)
         say("the end condition was not met");
     shutdown();
-    if (m_shotFailed || m_scriptFailed || (untilAsked && !m_untilMet))
+    if (m_shotFailed || m_scriptFailed || (untilAsked && !m_untilMet) || !failure.empty())
         return kRunFailed;
     return kClean;
 }
@@ -228,17 +238,12 @@ bool Host::prepareDirectories() {
     return true;
 }
 
-// Points the game at the server through the relay: a config.plist in the writable directory wins
-// over the packaged one. Everything else of the packaged file is kept, its versions above all.
+// Points the game at the server: a config.plist in the writable directory wins over the packaged one.
+// Everything else of the packaged file is kept, its versions above all.
 bool Host::writeServerConfig() {
-    std::string upstreamHost;
-    int upstreamPort = 0;
-    parseServerUrl(m_options.server, upstreamHost, upstreamPort);
-    m_relay = std::make_unique<Relay>(upstreamHost, upstreamPort);
-    if (!m_relay->start()) {
-        say("relay: " + m_relay->error());
-        return false;
-    }
+    std::string serverHost;
+    int serverPort = 0;
+    parseServerUrl(m_options.server, serverHost, serverPort);
     const std::string packaged = (fs::path(m_options.resources) / "config.plist").string();
     Dictionary* config = nullptr;
     if (FileUtils::getInstance()->isFileExist(packaged))
@@ -249,8 +254,8 @@ bool Host::writeServerConfig() {
     server->setObject(String::create(kServerEntry), "ServerChois");
     config->setObject(server, "Server");
     Dictionary* entry = Dictionary::create();
-    entry->setObject(String::create("127.0.0.1"), "ServerIp");
-    entry->setObject(String::create(std::to_string(m_relay->port())), "ServerPort");
+    entry->setObject(String::create(serverHost), "ServerIp");
+    entry->setObject(String::create(std::to_string(serverPort)), "ServerPort");
     config->setObject(entry, kServerEntry);
     if (config->objectForKey("Version") == nullptr) {
         Dictionary* version = Dictionary::create();
@@ -260,10 +265,10 @@ bool Host::writeServerConfig() {
     }
     const std::string path = (fs::path(m_options.writable) / "config.plist").string();
     if (!writePlistToFile(config, path)) {
-        say("cannot write " + path);
+        complain("cannot write " + path);
         return false;
     }
-    say("server " + m_options.server + " through the relay on 127.0.0.1:" + std::to_string(m_relay->port()));
+    say("server " + m_options.server);
     return true;
 }
 
@@ -275,12 +280,16 @@ void Host::boot() {
     director->getClock().setVirtual(!m_options.realtime);
     director->setPlaceholderArtEnabled(true);
     loadPlaceholderSizes();
-    setMessageBoxHandler(
-        [this](const std::string& title, const std::string& text) { say("message box \"" + title + "\": " + text); });
+    setMessageBoxHandler([this](const std::string& title, const std::string& text) {
+        say("message box \"" + title + "\": " + text);
+        std::lock_guard<std::mutex> guard(m_transferMutex);
+        m_messageBoxes.push_back(title + "\n" + text);
+    });
     JavaBridge::setCallHandler([this](const JavaCall& call) {
         if (call.methodName == "finishgame")
             m_finishRequested = true;
     });
+    setHttpObserver([this](const HttpTransfer& transfer) { noteTransfer(transfer); });
     // Registered before the game's dispatcher, so the spy is offered every command first.
     NetService::Instance()->addDelegate(&m_spy);
     m_booted = true;
@@ -321,15 +330,14 @@ void Host::shutdown() {
     m_booted = false;
     platform::JavaBridge::setCallHandler(nullptr);
     setMessageBoxHandler(nullptr);
-    // The dispatcher's send thread feeds the HTTP client, which feeds the relay: stopped in that order.
+    // The dispatcher's send thread feeds the HTTP client: stopped in that order.
     DataDealCenter::purgeInstance();
     m_dispatcher = nullptr;
     HttpClient::destroyInstance();
-    if (m_relay)
-        m_relay->stop();
     NetService::purgeInstance();
     // Ends a download still running before the engine it reports to goes.
     GameResManager::purgeInstance();
+    setHttpObserver(nullptr);
     nativeShutdown();
     GameManage::purgeInstance();
     setPlaceholderSizes({});
@@ -350,6 +358,7 @@ void Host::frame() {
         director->getClock().advance(kFrameSeconds);
     }
     director->mainLoop();
+    m_frameTime = elapsed();
     observe();
     if (m_finishRequested)
         endWith("the game asked to finish");
@@ -386,13 +395,26 @@ void Host::runFor(double seconds) {
 // In virtual time nothing else would let a request out and its reply in before the game's clock
 // ran past them: the clock stands still while the game waits on the network.
 void Host::settleNetwork() {
-    const auto deadline = std::chrono::steady_clock::now() + kNetworkWaitLimit;
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    auto nextProgress = start + seconds(kNetworkProgressSeconds);
     while (networkBusy()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            say("the network has been busy for " + std::to_string(Relay::kExchangeSeconds) + " s; time moves on");
+        const auto now = steady_clock::now();
+        if (now > start + seconds(kNetworkWaitSeconds)) {
+            say("the network has been busy for " + std::to_string(kNetworkWaitSeconds) + " s; time moves on");
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (now >= nextProgress) {
+            nextProgress += seconds(kNetworkProgressSeconds);
+            std::string what;
+            {
+                std::lock_guard<std::mutex> guard(m_transferMutex);
+                what = m_inFlight.empty() ? std::string("a download") : m_inFlight;
+            }
+            say("waiting on the network for " + std::to_string(duration_cast<seconds>(now - start).count()) +
+                " s: " + what + " has no answer yet");
+        }
+        std::this_thread::sleep_for(milliseconds(1));
     }
 }
 
@@ -406,7 +428,7 @@ bool Host::networkBusy() const {
 }
 
 void Host::observe() {
-    observeRelay();
+    observeTransfers();
     observeScene();
 }
 
@@ -435,25 +457,91 @@ void Host::observeScene() {
     }
 }
 
-void Host::observeRelay() {
-    if (!m_relay)
-        return;
-    for (const RelayEvent& event : m_relay->takeEvents()) {
-        if (!event.readable) {
-            say("batch of " + std::to_string(event.bodyBytes) + " bytes that is not a batch envelope (forwarded)");
-            continue;
-        }
-        for (const RelayedRequest& request : event.requests) {
-            ++m_requests;
-            m_requestIds.push_back(request.actionId);
-            if (request.actionId != DataDealCenter::kSyncAction)
-                say("request " + std::to_string(request.actionId) + ", " + std::to_string(request.length) + " bytes");
-            if (m_options.untilRequest == request.actionId && !m_untilMet) {
-                m_untilMet = true;
-                endWith("request " + std::to_string(request.actionId) + " sent");
-            }
+// What went out since the last frame, for the waits and the end condition.
+void Host::observeTransfers() {
+    std::vector<int> sent;
+    {
+        std::lock_guard<std::mutex> guard(m_transferMutex);
+        sent.swap(m_sentIds);
+    }
+    for (int actionId : sent) {
+        ++m_requests;
+        m_requestIds.push_back(actionId);
+        if (m_options.untilRequest == actionId && !m_untilMet) {
+            m_untilMet = true;
+            endWith("request " + std::to_string(actionId) + " sent");
         }
     }
+}
+
+// Printed at once, from the transfer's thread, so a request's line always comes before its reply's.
+void Host::noteTransfer(const HttpTransfer& transfer) {
+    if (transfer.phase == HttpTransfer::Phase::Finished) {
+        noteFinished(transfer);
+        return;
+    }
+    if (transfer.download) {
+        say("download " + transfer.url);
+        return;
+    }
+    noteBatchSent(transfer);
+}
+
+void Host::noteBatchSent(const HttpTransfer& transfer) {
+    {
+        std::lock_guard<std::mutex> guard(m_transferMutex);
+        m_inFlight = "the request to " + transfer.url;
+    }
+    Batch batch;
+    if (transfer.body == nullptr || !decodeBatch(std::string_view(transfer.body, transfer.bytes), batch)) {
+        say("HTTP request to " + transfer.url + ", " + std::to_string(transfer.bytes) + " bytes (not a batch)");
+        return;
+    }
+    ++m_batches;
+    for (const BatchRequest& request : batch.requests) {
+        {
+            std::lock_guard<std::mutex> guard(m_transferMutex);
+            m_sentIds.push_back(request.actionId);
+        }
+        if (request.actionId == DataDealCenter::kSyncAction)
+            continue;
+        const ReplyRoute* route = ReplyDispatch::findRoute(static_cast<std::uint16_t>(request.actionId));
+        const std::string name =
+            route != nullptr && route->handlerName[0] != '\0' ? std::string(" (") + route->handlerName + ")" : "";
+        say("request " + std::to_string(request.actionId) + name + ", " + std::to_string(request.length) + " bytes");
+    }
+}
+
+void Host::noteFinished(const HttpTransfer& transfer) {
+    const std::string cause = transfer.failure == HttpTransfer::Failure::None
+                                  ? std::string()
+                                  : std::string(httpFailureText(transfer.failure)) +
+                                        (transfer.error.empty() ? "" : " (" + transfer.error + ")");
+    if (transfer.download) {
+        if (cause.empty())
+            say("download " + transfer.url + ": HTTP " + std::to_string(transfer.code) + ", " +
+                std::to_string(transfer.bytes) + " bytes");
+        else
+            complain("download " + transfer.url + " failed: " + cause);
+        return;
+    }
+    std::string failure;
+    if (!cause.empty())
+        failure = "the request to " + transfer.url + " failed: " + cause;
+    else if (transfer.code != 200)
+        failure = "the server at " + transfer.url + " answered HTTP " + std::to_string(transfer.code);
+    {
+        std::lock_guard<std::mutex> guard(m_transferMutex);
+        m_inFlight.clear();
+        m_batchFailure = failure;
+    }
+    if (!failure.empty())
+        complain(failure);
+}
+
+std::string Host::networkFailure() {
+    std::lock_guard<std::mutex> guard(m_transferMutex);
+    return m_batchFailure;
 }
 
 void Host::noteReply(int actionId, int length) {
@@ -463,7 +551,8 @@ void Host::noteReply(int actionId, int length) {
 }
 
 void Host::noteLinkFailure(int code) {
-    say("link failure, code " + std::to_string(code));
+    const std::string failure = networkFailure();
+    say("link failure, code " + std::to_string(code) + (failure.empty() ? "" : ": " + failure));
 }
 
 void Host::endWith(const std::string& reason) {
@@ -510,15 +599,15 @@ void Host::execute(const Command& command) {
         return;
     }
     case CommandKind::WaitRequest:
-        if (!m_relay) {
-            failScript(command, "wait-request " + std::to_string(command.number) +
-                                    " needs --server: only the relay sees what goes out");
-            return;
-        }
         waitFor(command, "request " + std::to_string(command.number),
                 [this, &command] { return requestSent(command.number); });
         return;
     case CommandKind::WaitText:
+        if (command.messageBox) {
+            waitFor(command, "\"" + command.text + "\" in a message box",
+                    [this, &command] { return messageBoxShowed(command.text); });
+            return;
+        }
         waitFor(command, "\"" + command.text + "\" at " + tagPathText(command.tags, command.tags.size()),
                 [this, &command] { return labelShows(command.tags, command.text); });
         return;
@@ -618,11 +707,33 @@ void Host::waitFor(const Command& command, const std::string& what, const std::f
     say(what + " came");
 }
 
+// Whatever kind of label the node is: the engine's labels, the kit's rich text (popups and tips draw
+// their texts with it) and its number label.
 bool Host::labelShows(const std::vector<int>& tags, const std::string& text) const {
     Scene* scene = Director::getInstance()->getRunningScene();
     std::string problem;
-    const auto* label = dynamic_cast<LabelProtocol*>(nodeAtTags(scene, tags, problem));
-    return label != nullptr && hiddenStep(scene, tags).empty() && label->getString().find(text) != std::string::npos;
+    Node* node = nodeAtTags(scene, tags, problem);
+    if (node == nullptr || !hiddenStep(scene, tags).empty())
+        return false;
+    auto holds = [&text](const std::string& shown) { return shown.find(text) != std::string::npos; };
+    if (const auto* label = dynamic_cast<LabelProtocol*>(node))
+        return holds(label->getString());
+    if (const auto* rich = dynamic_cast<LabelExtHTML*>(node))
+        return holds(rich->getShowString()) || holds(rich->getUrlString());
+    if (const auto* number = dynamic_cast<LabelWithAction*>(node))
+        return number->getNumLabel() != nullptr && holds(number->getNumLabel()->getString());
+    return false;
+}
+
+bool Host::messageBoxShowed(const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_transferMutex);
+    for (std::size_t i = m_messageBoxesAwaited; i < m_messageBoxes.size(); ++i) {
+        if (m_messageBoxes[i].find(text) != std::string::npos) {
+            m_messageBoxesAwaited = i + 1;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Host::sceneArrived(int number) {
@@ -674,20 +785,29 @@ void Host::printSummary() {
         scenes += (scenes.empty() ? "" : ", ") + s;
     say("summary: " + std::to_string(Director::getInstance()->getTotalFrames()) + " frames, " + seconds2(elapsed()) +
         " game seconds, " + std::to_string(m_scenesSeen.size()) + " scene(s) seen (" + scenes + "), " +
-        std::to_string(m_requests) + " request(s) sent, " + std::to_string(m_replies) + " reply message(s), " +
-        std::to_string(m_shots) + " screenshot(s) written to " + m_shotsDir + "; ended: " + m_endReason);
+        std::to_string(m_batches) + " batch(es) sent with " + std::to_string(m_requests) + " request(s), " +
+        std::to_string(m_replies) + " reply message(s), " + std::to_string(m_shots) + " screenshot(s) written to " +
+        m_shotsDir + "; ended: " + m_endReason);
 }
 
 double Host::elapsed() const {
     return Director::getInstance()->getClock().now() - m_start;
 }
 
-// Message boxes may come from any thread.
+// Message boxes and transfers may come from any thread.
 void Host::say(const std::string& text) {
+    // Another thread does not read the game's clock: it takes the time of the last frame.
+    const bool main = std::this_thread::get_id() == m_mainThread;
+    const double t = !m_booted ? 0.0 : main ? elapsed() : m_frameTime.load();
     std::lock_guard<std::mutex> guard(m_printMutex);
-    const double t = m_booted ? elapsed() : 0.0;
     std::fprintf(stdout, "[host] %6.2fs %s\n", t, text.c_str());
     std::fflush(stdout);
+}
+
+void Host::complain(const std::string& text) {
+    say(text);
+    std::lock_guard<std::mutex> guard(m_printMutex);
+    std::fprintf(stderr, "kestrel_host: %s\n", text.c_str());
 }
 
 } // namespace host

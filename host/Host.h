@@ -3,9 +3,11 @@
 // at 30 per second on a virtual or the real clock, plays the input script, writes screenshots
 // and prints one "[host]" line per event a person follows, then a summary.
 
+#include "Batch.h"
 #include "Options.h"
-#include "Relay.h"
 #include "Script.h"
+
+#include "engine/HttpClient.h"
 
 #include "net/CmdHandleDelegate.h"
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class DataDealCenter;
@@ -51,6 +54,8 @@ public:
 
     void noteReply(int actionId, int length);
     void noteLinkFailure(int code);
+    // Every HTTP transfer of the game, from the thread that runs it.
+    void noteTransfer(const engine::HttpTransfer& transfer);
 
 private:
     bool prepare();
@@ -72,12 +77,18 @@ private:
     bool requestSent(int actionId);
     // The node at that path is a visible label whose text holds `text`.
     bool labelShows(const std::vector<int>& tags, const std::string& text) const;
+    // A message box since the last one a wait used up, its title or text holding `text`.
+    bool messageBoxShowed(const std::string& text);
     void failScript(const Command& command, const std::string& what);
     void settleNetwork();
     bool networkBusy() const;
     void observe();
     void observeScene();
-    void observeRelay();
+    void observeTransfers();
+    void noteBatchSent(const engine::HttpTransfer& transfer);
+    void noteFinished(const engine::HttpTransfer& transfer);
+    // Why the game's last batch did not get through, "" when it did.
+    std::string networkFailure();
     bool endNow() const { return !m_endReason.empty(); }
     void endWith(const std::string& reason);
     bool shoot(const std::string& name);
@@ -85,12 +96,20 @@ private:
 
     double elapsed() const;
     void say(const std::string& text);
+    // An error line: stderr as well as the host's own stream.
+    void complain(const std::string& text);
 
     Options m_options;
     std::vector<Command> m_script;
     std::string m_runDir;
     std::string m_shotsDir;
-    std::unique_ptr<Relay> m_relay;
+    // Written by the transfers' threads, read by the main thread.
+    std::mutex m_transferMutex;
+    std::vector<int> m_sentIds;
+    std::string m_batchFailure;
+    std::string m_inFlight;
+    std::vector<std::string> m_messageBoxes;
+    std::size_t m_messageBoxesAwaited = 0;
     ReplySpy m_spy;
     bool m_booted = false;
     // Virtual time only: the game's own network wait (requests queued, transfers in flight).
@@ -109,6 +128,7 @@ private:
     std::size_t m_requestsAwaited = 0;
     bool m_scriptFailed = false;
     int m_requests = 0;
+    std::atomic<int> m_batches{0};
     int m_replies = 0;
     int m_shots = 0;
     bool m_shotFailed = false;
@@ -116,6 +136,8 @@ private:
     std::string m_endReason;
     std::atomic<bool> m_finishRequested{false};
     std::mutex m_printMutex;
+    const std::thread::id m_mainThread = std::this_thread::get_id();
+    std::atomic<double> m_frameTime{0};
 };
 
 } // namespace host

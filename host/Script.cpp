@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -97,9 +98,12 @@ std::string parseWaitRequest(const std::vector<std::string>& w, Command& c) {
 std::string parseWaitText(const std::vector<std::string>& w, Command& c) {
     c.kind = CommandKind::WaitText;
     c.seconds = kDefaultWaitTimeout;
-    const std::string usage = "wait-text wants a path of child tags, a text without spaces, then an optional "
-                              "TIMEOUT in seconds (above 0)";
-    if ((w.size() != 3 && w.size() != 4) || !parseTagPath(w[1], c.tags))
+    const std::string usage = "wait-text wants a path of child tags (or message-box), a text without spaces, then "
+                              "an optional TIMEOUT in seconds (above 0)";
+    if (w.size() != 3 && w.size() != 4)
+        return usage;
+    c.messageBox = w[1] == "message-box";
+    if (!c.messageBox && !parseTagPath(w[1], c.tags))
         return usage;
     if (w.size() == 4 && (!toDouble(w[3], c.seconds) || c.seconds <= 0))
         return usage;
@@ -226,6 +230,11 @@ bool parseScript(const std::string& text, std::vector<Command>& commands, std::s
 }
 
 bool loadScript(const std::string& path, std::vector<Command>& commands, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the script " + path + " is a directory, not a file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the script " + path;

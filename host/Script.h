@@ -46,6 +46,8 @@ struct Command {
     int steps = 5;
     // tap-node's and wait-text's path of child tags from the running scene.
     std::vector<int> tags;
+    // wait-text's "message-box" in place of a path: the texts of the message boxes shown so far.
+    bool messageBox = false;
     // wait-scene's number (or kNextScene), wait-request's action ID.
     int number = 0;
     // Key name, typed text, screenshot name or the text wait-text waits for.

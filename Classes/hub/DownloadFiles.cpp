@@ -3,6 +3,7 @@
 #include "app/LocalFiles.h"
 
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 
 #include <curl/curl.h>
@@ -161,9 +162,22 @@ bool DownloadFiles::transfer(Job& job) const {
     curl_easy_setopt(h, CURLOPT_TIMEOUT, m_totalTimeout);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, m_connectTimeout);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    engine::HttpTransfer seen;
+    seen.download = true;
+    seen.url = job.url;
+    engine::reportHttpTransfer(seen);
     const CURLcode rc = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t received = 0;
+    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    seen.phase = engine::HttpTransfer::Phase::Finished;
+    seen.code = rc == CURLE_OK ? static_cast<int>(status) : -1;
+    seen.bytes = static_cast<std::size_t>(received > 0 ? received : 0);
+    seen.failure = engine::httpFailureOfCurlCode(rc);
+    if (rc != CURLE_OK)
+        seen.error = curl_easy_strerror(rc);
+    engine::reportHttpTransfer(seen);
     if (rc != CURLE_OK || status < 200 || status > 299) {
         engine::log("download %s failed: %s, status %ld\n", job.url.c_str(), curl_easy_strerror(rc), status);
         return false;

@@ -195,7 +195,94 @@ struct HttpClient::Result {
     int code = -1;
     std::vector<char> body;
     std::string error;
+    HttpTransfer::Failure failure = HttpTransfer::Failure::None;
 };
+
+namespace {
+std::mutex g_observerMutex;
+HttpObserver g_observer;
+} // namespace
+
+void setHttpObserver(HttpObserver observer) {
+    std::lock_guard<std::mutex> lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
+
+void reportHttpTransfer(const HttpTransfer& transfer) {
+    HttpObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer)
+        observer(transfer);
+}
+
+HttpTransfer::Failure httpFailureOfCurlCode(int curlCode) {
+    using Failure = HttpTransfer::Failure;
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_OK:
+        return Failure::None;
+    case CURLE_COULDNT_CONNECT:
+        return Failure::Refused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return Failure::Unresolved;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Failure::TimedOut;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return Failure::Closed;
+    case CURLE_WRITE_ERROR:
+        return Failure::TooLarge;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return Failure::Aborted;
+    default:
+        return Failure::Other;
+    }
+}
+
+const char* httpFailureText(HttpTransfer::Failure failure) {
+    using Failure = HttpTransfer::Failure;
+    switch (failure) {
+    case Failure::None:
+        return "";
+    case Failure::Refused:
+        return "connection refused";
+    case Failure::Unresolved:
+        return "host name not resolved";
+    case Failure::TimedOut:
+        return "timed out";
+    case Failure::Closed:
+        return "connection closed before a whole reply";
+    case Failure::TooLarge:
+        return "reply too large";
+    case Failure::Aborted:
+        return "aborted";
+    case Failure::Other:
+        break;
+    }
+    return "transfer failed";
+}
+
+void HttpClient::report(const Job& job, const Result* result) const {
+    HttpTransfer transfer;
+    transfer.url = job.url;
+    transfer.tag = job.tag;
+    if (result == nullptr) {
+        transfer.body = job.body.empty() ? nullptr : job.body.data();
+        transfer.bytes = job.body.size();
+    } else {
+        transfer.phase = HttpTransfer::Phase::Finished;
+        transfer.bytes = result->body.size();
+        transfer.code = result->succeeded ? result->code : -1;
+        transfer.failure = result->failure;
+        transfer.error = result->error;
+    }
+    reportHttpTransfer(transfer);
+}
 
 HttpClient* HttpClient::getInstance() {
     std::lock_guard<std::mutex> lock(g_instanceMutex);
@@ -305,7 +392,10 @@ void HttpClient::run() {
             m_queue.pop_front();
             m_inFlight = 1;
         }
+        report(*job, nullptr);
         Result result = perform(*job);
+        if (!m_stopping)
+            report(*job, &result);
         if (!result.succeeded && !m_stopping)
             log("engine: HTTP request '%s' failed: %s", job->tag.c_str(), result.error.c_str());
         deliver(std::move(job), std::move(result));
@@ -316,11 +406,13 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     Result result;
     if (job.type == HttpRequest::Type::UNKNOWN) {
         result.error = "request type not set; hint: setRequestType(GET or POST)";
+        result.failure = HttpTransfer::Failure::Other;
         return result;
     }
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "curl_easy_init failed";
+        result.failure = HttpTransfer::Failure::Other;
         return result;
     }
     curl_slist* headers = nullptr;
@@ -367,6 +459,9 @@ HttpClient::Result HttpClient::perform(const Job& job) {
         result.body = sink.take();
         return result;
     }
+    result.failure = sink.tooLarge()    ? HttpTransfer::Failure::TooLarge
+                     : code == CURLE_OK ? HttpTransfer::Failure::Other
+                                        : httpFailureOfCurlCode(code);
     if (sink.tooLarge())
         result.error = "response body larger than " + std::to_string(kMaxResponseBytes) + " bytes";
     else if (errorBuffer[0] != '\0')

@@ -1,5 +1,5 @@
 // The built host as a subprocess: a headless run with a script and screenshots, bad command
-// lines, and the relay between the game and the scripted server.
+// lines, and what it says of the game's talk with the scripted server.
 #include "support/ScriptedServer.h"
 
 #include "engine/Containers.h"
@@ -64,19 +64,31 @@ private:
 // The host running in the background, its output going to a file; killed if still running at the end.
 class HostProcess {
 public:
-    HostProcess(const std::vector<std::string>& args, const fs::path& outputFile) : m_output(outputFile) {
+    HostProcess(const std::vector<std::string>& args, const fs::path& outputFile)
+        : HostProcess(KESTREL_HOST_BIN, args, outputFile, {}) {}
+    // Any program, with these NAME=VALUE settings added to the environment.
+    HostProcess(const std::string& program, const std::vector<std::string>& args, const fs::path& outputFile,
+                const std::vector<std::string>& settings)
+        : m_output(outputFile) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<std::string> all = {KESTREL_HOST_BIN};
+        std::vector<std::string> all = {program};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&m_pid, KESTREL_HOST_BIN, &actions, nullptr, argv.data(), environ) != 0)
+        std::vector<std::string> env = settings;
+        for (char** e = environ; *e != nullptr; ++e)
+            env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (::posix_spawnp(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -351,7 +363,7 @@ TEST_F(HostTest, AMissingOrBrokenSizeTableLeavesEveryPlaceholderAt64) {
     }
 }
 
-TEST_F(HostTest, UnresolvedPathsTimeOutsAndWaitsWithoutARelayFailTheRun) {
+TEST_F(HostTest, UnresolvedPathsAndTimeOutsFailTheRun) {
     struct Case {
         std::string script;
         std::string line;
@@ -365,7 +377,6 @@ TEST_F(HostTest, UnresolvedPathsTimeOutsAndWaitsWithoutARelayFailTheRun) {
         {"wait-scene 3 1\n", "line 1: timed out after 1.00 s waiting for scene 3 FAILED"},
         // The logo has no label at 0/4, so its text never comes.
         {"wait-text 0/4 正在 0.5\n", "line 1: timed out after 0.50 s waiting for \"正在\" at 0/4 FAILED"},
-        {"wait-request 1006\n", "line 1: wait-request 1006 needs --server: only the relay sees what goes out FAILED"},
     };
     for (const Case& c : cases) {
         const HostRun run = runHost({"--script", writeScript(c.script), "--writable", file("writable").string(),
@@ -383,133 +394,143 @@ TEST_F(HostTest, UnresolvedPathsTimeOutsAndWaitsWithoutARelayFailTheRun) {
     EXPECT_TRUE(contains(run.output, " frames, 0.5")) << run.output;
 }
 
-// ---- the relay ----
+// ---- the network ----
 
-// One POST on its own connection; the whole answer (head and body), "" when it failed.
-std::string post(int port, const std::string& body) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        const std::string request = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
-                                    "Content-Length: " +
-                                    std::to_string(body.size()) + "\r\n\r\n" + body;
-        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        char chunk[4096];
-        while (SteadyClock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0)
-                break;
-            answer.append(chunk, static_cast<std::size_t>(n));
+int countOf(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+// Into the world on the default scenario: the login server first, then the area server the list names.
+constexpr const char* kIntoTheWorld = "wait-scene 3 10\n"
+                                      "wait-request 1006 10\n"
+                                      "wait-request 1002 10\n"
+                                      "wait 0.5\n"
+                                      "tap-node 0/2/0\n"
+                                      "wait-request 1001 10\n"
+                                      "wait 0.5\n"
+                                      "tap-node 0/2/3/0/1\n"
+                                      "wait-request 10010 10\n"
+                                      "wait-scene 5 10\n"
+                                      "wait 0.5\n"
+                                      "tap-node 0/1/2/3\n"
+                                      "wait-scene 6 10\n"
+                                      "wait-request 11000 10\n"
+                                      "wait 0.5\n";
+
+TEST_F(HostTest, EveryBatchToEveryServerIsPrintedBeforeItsReplies) {
+    test_support::ScriptedServer server;
+    ASSERT_NE(server.port(), 0) << server.error();
+    const HostRun run = runHost({"--server", server.url(), "--script", writeScript(kIntoTheWorld), "--writable",
+                                 file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                                file("out.txt"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string& out = run.output;
+    for (const char* id : {"1006", "1002", "1001", "10010", "11000"}) {
+        SCOPED_TRACE(id);
+        const std::size_t request = out.find(std::string("request ") + id + " (");
+        ASSERT_NE(request, std::string::npos) << out;
+        const std::size_t reply = out.find(std::string("reply ") + id + ",");
+        if (reply != std::string::npos) {
+            EXPECT_LT(request, reply) << out;
         }
     }
-    ::close(fd);
-    return answer;
+    EXPECT_TRUE(contains(out, "request 11000 came")) << out;
+    // The summary counts each batch the server logged.
+    const int logged = countOf(server.log(), "batch:");
+    EXPECT_GE(logged, 5); // login, server list, entry, world, load
+    EXPECT_TRUE(contains(out, " " + std::to_string(logged) + " batch(es) sent")) << out << server.log();
+    EXPECT_FALSE(contains(out, "failed")) << out;
 }
 
-// An envelope as the game packs it: empty session, then one request.
-std::string batchOf(int actionId, const std::string& body) {
-    std::string rest;
-    auto put16 = [](std::string& out, int v) {
-        out += static_cast<char>((v >> 8) & 0xFF);
-        out += static_cast<char>(v & 0xFF);
+// A listener that takes connections and never answers; its port.
+class SilentServer {
+public:
+    SilentServer() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(m_fd, 8) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// A port nothing listens on: bound and closed again.
+int closedPort() {
+    SilentServer once;
+    return once.port();
+}
+
+// Every run that cannot do its job says why in one line and exits non-zero within a few seconds.
+TEST_F(HostTest, BadInvocationsNameTheirCauseAndFail) {
+    const std::string source = KESTREL_SOURCE_DIR;
+    const std::string server = source + "/tests/server/server.py";
+    fs::create_directories(file("a-directory"));
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::vector<std::string> settings;
+        int status;
+        std::string line;
     };
-    put16(rest, 1);
-    put16(rest, actionId);
-    put16(rest, static_cast<int>(body.size()));
-    rest += body;
-    std::string envelope;
-    put16(envelope, 0);
-    put16(envelope, static_cast<int>(rest.size()));
-    return envelope + rest;
+    const std::vector<Case> cases = {
+        {KESTREL_HOST_BIN,
+         {"--server", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", "--writable", file("writable").string(),
+          "--shots", file("shots").string(), "--quiet"},
+         {},
+         1,
+         "kestrel_host: the run failed: the request to http://127.0.0.1:"},
+        {KESTREL_HOST_BIN,
+         {"--server", "http://no-such-host.invalid:8080/", "--writable", file("writable").string(), "--shots",
+          file("shots").string(), "--quiet"},
+         {},
+         1,
+         "host name not resolved"},
+        {KESTREL_HOST_BIN, {"--script", file("a-directory").string()}, {}, 2, "is a directory, not a file"},
+        {"python3", {server, "--port", "70000"}, {}, 2, "server.py: argument --port: port 70000 is outside 0 to 65535"},
+        {"python3", {server, "--port", "-1"}, {}, 2, "port -1 is outside 0 to 65535"},
+        {"python3", {server, "--scenario", "nope"}, {}, 2, "server.py: unknown scenario 'nope'"},
+        {"bash", {source + "/scripts/test"}, {"KESTREL_STEPS=plian"}, 2, "test: unknown step 'plian'"},
+        {"bash", {source + "/scripts/demo", "nope"}, {}, 2, "demo: no demo run plays scenario 'nope'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + (c.args.empty() ? "" : c.args.back()));
+        HostProcess process(c.program, c.args, file("out.txt"), c.settings);
+        const auto start = SteadyClock::now();
+        EXPECT_EQ(process.wait(std::chrono::seconds(30)), c.status) << process.output();
+        EXPECT_LT(SteadyClock::now() - start, std::chrono::seconds(15));
+        EXPECT_TRUE(contains(process.output(), c.line)) << process.output();
+    }
+    // A busy port: the server says so in one line.
+    SilentServer busy;
+    HostProcess taken("python3", {server, "--port", std::to_string(busy.port())}, file("out.txt"), {});
+    EXPECT_EQ(taken.wait(std::chrono::seconds(30)), 1);
+    EXPECT_TRUE(contains(taken.output(), "server.py: cannot listen on 127.0.0.1:")) << taken.output();
+    EXPECT_EQ(countOf(taken.output(), "\n"), 1) << taken.output();
 }
 
-TEST_F(HostTest, RelayForwardsBatchesToTheServerAndReportsTheirRequests) {
-    test_support::ScriptedServer server;
-    ASSERT_NE(server.port(), 0) << server.error();
-    const fs::path writable = file("writable");
-    HostProcess host({"--realtime", "--server", server.url(), "--until-request", "10010", "--seconds", "30",
-                      "--writable", writable.string(), "--shots", file("shots").string(), "--quiet"},
-                     file("out.txt"));
-
-    // The config.plist the game reads names the relay.
-    const fs::path config = writable / "config.plist";
-    const auto deadline = SteadyClock::now() + std::chrono::seconds(30);
-    while (!fs::exists(config) && SteadyClock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile(config.string());
-    ASSERT_NE(dict, nullptr) << host.output();
-    auto* choice = dynamic_cast<engine::Dictionary*>(dict->objectForKey("Server"));
-    ASSERT_NE(choice, nullptr);
-    auto* entry =
-        dynamic_cast<engine::Dictionary*>(dict->objectForKey(choice->valueForKey("ServerChois")->getCString()));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_STREQ(entry->valueForKey("ServerIp")->getCString(), "127.0.0.1");
-    const int relayPort = entry->valueForKey("ServerPort")->intValue();
-    EXPECT_NE(dict->objectForKey("Version"), nullptr);
-    engine::PoolManager::drain();
-
-    const std::string answer = post(relayPort, batchOf(1001, "account"));
-    EXPECT_EQ(answer.rfind("HTTP/1.", 0), 0u) << answer;
-    EXPECT_TRUE(contains(answer, " 200 ")) << answer;
-    EXPECT_TRUE(contains(answer, "Connection: close")) << answer;
-    EXPECT_TRUE(contains(answer, "player")) << "the login reply's name";
-
-    // The host ends on this one; its answer may be cut off by that.
-    post(relayPort, batchOf(10010, ""));
-
-    EXPECT_EQ(host.wait(), 0) << host.output();
-    const std::string output = host.output();
-    EXPECT_TRUE(contains(output, "request 1001, 7 bytes")) << output;
-    EXPECT_TRUE(contains(output, "request 10010, 0 bytes")) << output;
-    EXPECT_TRUE(contains(output, "ended: request 10010 sent")) << output;
-    EXPECT_TRUE(contains(server.log(), "received 1001;")) << server.log();
-}
-
-// The relay's port, read from the config.plist the host writes; 0 when it did not come in time.
-int relayPortOf(const fs::path& writable) {
-    const fs::path config = writable / "config.plist";
-    const auto deadline = SteadyClock::now() + std::chrono::seconds(30);
-    while (!fs::exists(config) && SteadyClock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    // The file is written to a temporary name and renamed, so once it is there it is whole.
-    engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile(config.string());
-    auto* entry = dict ? dynamic_cast<engine::Dictionary*>(dict->objectForKey("HostServer")) : nullptr;
-    const int port = entry ? entry->valueForKey("ServerPort")->intValue() : 0;
-    engine::PoolManager::drain();
-    return port;
-}
-
-TEST_F(HostTest, WaitRequestEndsWhenTheRelaySeesEachRequestItWaitsFor) {
-    test_support::ScriptedServer server;
-    ASSERT_NE(server.port(), 0) << server.error();
-    // Two waits for one ID need two requests; the one in between is passed over.
-    const std::string script = writeScript("wait-request 1001 30\nwait-request 1001 30\nshot after\n");
-    HostProcess host({"--realtime", "--server", server.url(), "--script", script, "--writable",
+TEST_F(HostTest, ASilentServerGetsAProgressLineWithinSeconds) {
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    HostProcess host({"--server", "http://127.0.0.1:" + std::to_string(silent.port()) + "/", "--writable",
                       file("writable").string(), "--shots", file("shots").string(), "--quiet"},
                      file("out.txt"));
-    const int relayPort = relayPortOf(file("writable"));
-    ASSERT_NE(relayPort, 0) << host.output();
-    post(relayPort, batchOf(1001, "account"));
-    post(relayPort, batchOf(1002, ""));
-    post(relayPort, batchOf(1001, "account"));
-
-    EXPECT_EQ(host.wait(), 0) << host.output();
-    const std::string output = host.output();
-    std::size_t came = 0;
-    for (std::size_t at = output.find("request 1001 came"); at != std::string::npos;
-         at = output.find("request 1001 came", at + 1))
-        ++came;
-    EXPECT_EQ(came, 2u) << output;
-    EXPECT_LT(output.find("request 1002, 0 bytes"), output.rfind("request 1001 came")) << output;
-    EXPECT_TRUE(fs::exists(file("shots") / "after.png")) << output;
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(20);
+    while (!contains(host.output(), "waiting on the network for 3 s") && SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(contains(host.output(), "waiting on the network for 3 s: the request to http://127.0.0.1:"))
+        << host.output();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,6 +91,37 @@ private:
     std::string m_error;
 };
 
+// One transfer as an observer sees it: once as it starts and once as it ends, on the thread that runs it.
+struct HttpTransfer {
+    enum class Phase { Started, Finished };
+    // Why a transfer did not complete.
+    enum class Failure { None, Refused, Unresolved, TimedOut, Closed, TooLarge, Aborted, Other };
+
+    Phase phase = Phase::Started;
+    // A file fetched outside this client (the resource update's downloads).
+    bool download = false;
+    std::string url;
+    std::string tag;
+    // Started: the request body (null for none). Finished: the response body's bytes.
+    const char* body = nullptr;
+    std::size_t bytes = 0;
+    // Finished: the HTTP status, -1 when the transfer did not complete.
+    int code = -1;
+    Failure failure = Failure::None;
+    std::string error;
+};
+using HttpObserver = std::function<void(const HttpTransfer&)>;
+
+// One observer for the process (the desktop host's), told of every transfer; an empty one clears it.
+// Any thread; the observer is called from the transfers' own threads.
+void setHttpObserver(HttpObserver observer);
+// For HTTP made outside the client: tells the observer, if there is one.
+void reportHttpTransfer(const HttpTransfer& transfer);
+// A libcurl result code as a failure.
+HttpTransfer::Failure httpFailureOfCurlCode(int curlCode);
+// "connection refused", "host not found", ...; "" for None.
+const char* httpFailureText(HttpTransfer::Failure failure);
+
 // The client. send() may be called from any thread; getInstance() too. destroyInstance() is for
 // the main thread: it drops queued requests, aborts the one in flight (neither gets a callback)
 // and joins the worker. A response already handed to the main thread is still delivered, with a
@@ -121,6 +153,7 @@ public:
 private:
     struct Job;
     struct Result;
+    void report(const Job& job, const Result* result) const;
     HttpClient();
     ~HttpClient();
     void run();

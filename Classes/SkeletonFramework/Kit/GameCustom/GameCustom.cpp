@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/GameCustom/GameCustom.h"
 
+#include "engine/Log.h"
+
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
 
@@ -22,7 +24,7 @@ GameCustom::GameCustom(const Rect& rect, int defaultTouchPriority, bool invalidT
 
 GameCustom::~GameCustom() {
     removeAllChildrenWithCleanup(true);
-    std::printf("析构函数---------~GameCustom\n");
+    engine::log("析构函数---------~GameCustom\n");
 }
 
 // Changes take effect at once while on stage; otherwise at the next onEnter.

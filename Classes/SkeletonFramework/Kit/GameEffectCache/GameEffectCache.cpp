@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 
+#include "engine/Log.h"
+
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "model/CommonHeader.h"
 
@@ -13,7 +15,6 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ void GameEffectCache::purgeInstance(bool deleteInstance) {
 
 GameEffectCache::~GameEffectCache() {
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-    std::cout << "~GameEffectCache" << std::endl;
+    engine::log("~GameEffectCache");
 }
 
 Sprite* GameEffectCache::makeEffect(int n, float frameDelay, bool flipX, float scale, Animation*& animation) {
@@ -174,5 +175,5 @@ void GameEffectCache::onCartoonRecycle(Node* sprite) {
     if (sprite->getActionByTag(kRecycleActionTag))
         sprite->stopActionByTag(kRecycleActionTag);
     sprite->removeFromParentAndCleanup(true);
-    std::cout << "---------------------->onCartoonRecycle<-------------------" << std::endl;
+    engine::log("---------------------->onCartoonRecycle<-------------------");
 }

@@ -1,9 +1,9 @@
 #include "SkeletonFramework/Kit/GameFade/GameFade.h"
 
+#include "engine/Log.h"
+
 #include "engine/IntervalActions.h"
 #include "engine/TextureCache.h"
-
-#include <iostream>
 
 using namespace engine;
 
@@ -17,7 +17,7 @@ bool GameFade::init() {
 
 GameFade::~GameFade() {
     removeAllChildrenWithCleanup(true);
-    std::cout << "~GameFade" << std::endl;
+    engine::log("~GameFade");
     TextureCache::getInstance()->removeUnusedTextures();
 }
 

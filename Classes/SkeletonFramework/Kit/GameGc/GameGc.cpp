@@ -15,7 +15,6 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <cstdio>
-#include <iostream>
 #include <vector>
 
 using namespace engine;
@@ -159,7 +158,7 @@ GameGc::~GameGc() {
     removeAllChildrenWithCleanup(true);
     stopAllActions();
     unscheduleAllSelectors();
-    std::cout << "~GameGc" << std::endl;
+    engine::log("~GameGc");
 }
 
 void GameGc::show(int actionId) {
@@ -241,7 +240,7 @@ void GameGc::registerWithTouchDispatcher() {
 }
 
 bool GameGc::ccTouchBegan(Touch*, Event*) {
-    std::cout << "GameGc------" << m_anID << std::endl;
+    engine::log("GameGc------%d", m_anID);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 
+#include "engine/Log.h"
+
 #include "engine/Director.h"
 #include "engine/EaseActions.h"
 #include "engine/InstantActions.h"
@@ -7,7 +9,6 @@
 #include "engine/TouchDispatcher.h"
 
 #include <cmath>
-#include <iostream>
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ GameTableView::~GameTableView() {
         m_draggedRow = nullptr;
     }
     removeAllChildrenWithCleanup(true);
-    std::cout << "析构函数---------~GameTableView" << std::endl;
+    engine::log("析构函数---------~GameTableView");
 }
 
 void GameTableView::onEnter() {
@@ -79,7 +80,7 @@ bool GameTableView::isDisabledTag(int tag, const std::vector<int>& list) {
 bool GameTableView::passesIntervalGuard() {
     const long long now = Director::getInstance()->getClock().nowMillis();
     if (m_hasLastTouchTime && static_cast<float>(now - m_lastTouchMillis) < m_intervalTime) {
-        std::cout << "--------时间太短--------" << std::endl;
+        engine::log("--------时间太短--------");
         return false;
     }
     m_hasLastTouchTime = true;
@@ -127,7 +128,7 @@ void GameTableView::liftRow(int row) {
     m_draggedRow = child;
     m_draggedRowZOrder = child->getZOrder();
     m_initalPosition = child->getPosition();
-    std::cout << "--------------->X:" << m_initalPosition.x << " Y:" << m_initalPosition.y << std::endl;
+    engine::log("--------------->X:%g Y:%g", m_initalPosition.x, m_initalPosition.y);
     if (m_tableViewDelegate)
         m_tableViewDelegate->shiftDidPress(this, row);
 }

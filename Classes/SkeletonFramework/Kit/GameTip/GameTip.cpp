@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 
+#include "engine/Log.h"
+
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
@@ -10,8 +12,6 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
-
-#include <iostream>
 
 using namespace engine;
 
@@ -41,7 +41,7 @@ GameTip::~GameTip() {
     GameEffectCache::purgeInstance();
     removeAllChildrenWithCleanup(true);
     TextureCache::getInstance()->removeUnusedTextures();
-    std::cout << "~GameTip" << std::endl;
+    engine::log("~GameTip");
 }
 
 bool GameTip::init() {
@@ -109,7 +109,7 @@ void GameTip::registerWithTouchDispatcher() {
 }
 
 bool GameTip::ccTouchBegan(Touch*, Event*) {
-    std::cout << "GameTip---->ccTouchBegan" << std::endl;
+    engine::log("GameTip---->ccTouchBegan");
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUp.h"
 
+#include "engine/Log.h"
+
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
@@ -13,7 +15,6 @@
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
-#include <iostream>
 #include <string>
 
 using namespace engine;
@@ -59,7 +60,7 @@ GamePopUp* GamePopUp::create() {
 }
 
 GamePopUp::~GamePopUp() {
-    std::cout << "~GamePopUp" << std::endl;
+    engine::log("~GamePopUp");
 }
 
 bool GamePopUp::init() {
@@ -239,7 +240,7 @@ void GamePopUp::registerWithTouchDispatcher() {
 }
 
 bool GamePopUp::ccTouchBegan(Touch*, Event*) {
-    std::cout << "GamePopUp" << std::endl;
+    engine::log("GamePopUp");
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 
+#include "engine/Log.h"
+
 #include "SkeletonFramework/Kit/PopUp/GamePopUp.h"
 #include "SkeletonFramework/Kit/PopUp/ReconnectPrompt.h"
 #include "net/GameApp.h"
@@ -7,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
-#include <iostream>
 #include <string>
 
 using namespace engine;
@@ -82,7 +83,7 @@ void GamePopUpManage::purgeInstance() {
 }
 
 GamePopUpManage::~GamePopUpManage() {
-    std::cout << "~GamePopUpManage" << std::endl;
+    engine::log("~GamePopUpManage");
 }
 
 bool GamePopUpManage::init() {

@@ -1,5 +1,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 
+#include "engine/Log.h"
+
 #include "SkeletonFramework/Kit/Localization/StringsFile.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Resource/ResourceName.h"
@@ -19,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <stdexcept>
 
 using namespace engine;
@@ -660,7 +661,7 @@ std::string LabelExtHTML::split(const std::string& text, float width, const std:
         cut = end;
     }
     const std::string prefix = text.substr(0, cut);
-    std::cout << "showStr:" << prefix << " Split:" << text.substr(cut) << std::endl;
+    engine::log("showStr:%s Split:%s", prefix.c_str(), text.substr(cut).c_str());
     return prefix;
 }
 

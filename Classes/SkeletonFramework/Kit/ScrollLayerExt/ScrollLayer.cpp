@@ -181,7 +181,7 @@ void ScrollLayer::removePageWithNumber(unsigned int page) {
 
 void ScrollLayer::replacePage(Layer* page, unsigned int index) {
     if (index >= getTotalScreens()) {
-        std::printf("\n\n *** count = %d,%d", index, getTotalScreens());
+        engine::log("\n\n *** count = %d,%d", index, getTotalScreens());
         return;
     }
     if (!page)

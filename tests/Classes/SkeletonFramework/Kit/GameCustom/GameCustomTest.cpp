@@ -5,6 +5,7 @@
 #include "support/Stage.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
@@ -130,12 +131,11 @@ TEST_F(GameCustomTest, PriorityChangeOnStageTakesEffect) {
 }
 
 TEST_F(GameCustomTest, DestructorWritesItsLine) {
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     auto* custom = new GameCustom(Rect(), -129, true);
     custom->addChild(Node::create());
     custom->release();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("析构函数---------~GameCustom\n"), std::string::npos);
+    EXPECT_TRUE(engine::logContains("析构函数---------~GameCustom"));
 }
 
 } // namespace

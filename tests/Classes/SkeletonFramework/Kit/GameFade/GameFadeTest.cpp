@@ -1,5 +1,6 @@
 #include "SkeletonFramework/Kit/GameFade/GameFade.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -52,11 +53,11 @@ TEST(GameFade, DestructorDropsUnusedTexturesAndSaysGoodbye) {
     texture->release(); // only the cache holds it now
     ASSERT_NE(TextureCache::getInstance()->textureForKey("fade-test"), nullptr);
 
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     auto* fade = new GameFade();
     ASSERT_TRUE(fade->init());
     fade->addChild(NodeRGBA::create());
     fade->release();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("~GameFade\n"), std::string::npos);
+    EXPECT_TRUE(engine::logContains("~GameFade"));
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("fade-test"), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "support/Stage.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include "Classes/SkeletonFramework/Kit/KitTouch.h"
@@ -168,10 +169,9 @@ TEST_F(GameTableViewTest, SecondTouchWithinTheIntervalIsRefusedAndLogged) {
     makeView();
     stage.tap(rowCentre(0));
     stage.advance(0.3);
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     stage.tap(rowCentre(1));
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("--------时间太短--------\n"), std::string::npos);
+    EXPECT_TRUE(engine::logContains("--------时间太短--------"));
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"notify -1 0"}));
     EXPECT_EQ(catcher->touches, 2) << "the view does not swallow; a refused touch goes on too";
     stage.advance(0.4);
@@ -185,9 +185,9 @@ TEST_F(GameTableViewTest, TouchOutsideTheViewRestartsTheInterval) {
     stage.tap(Point(100, 100)); // outside the view, still reaches it
     EXPECT_TRUE(recorder.calls.empty());
     stage.advance(0.3);
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     stage.tap(rowCentre(0));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("时间太短"), std::string::npos);
+    EXPECT_TRUE(engine::logContains("时间太短"));
     EXPECT_TRUE(recorder.calls.empty());
 }
 
@@ -398,18 +398,18 @@ TEST_F(GameTableViewTest, LeavingTheStageMidTouchDoesNotBlockLaterTouches) {
 
 TEST_F(GameTableViewTest, DestructorLogs) {
     auto* view = new GameTableView(Rect(0, 0, 0, 0), -128, false);
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     view->release();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "析构函数---------~GameTableView\n");
+    EXPECT_EQ(engine::logRecord(), std::vector<std::string>{"析构函数---------~GameTableView"});
 }
 
 TEST_F(GameTableViewTest, LiftLogsTheHomePosition) {
     GameTableView* view = makeView();
     view->setShifty(true);
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     stage.touchDown(rowCentre(1));
     stage.frame();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "--------------->X:80 Y:300\n");
+    EXPECT_TRUE(engine::logContains("--------------->X:80 Y:300"));
     stage.touchUp(rowCentre(1));
     stage.frame();
 }

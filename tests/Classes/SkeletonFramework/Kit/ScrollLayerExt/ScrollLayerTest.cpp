@@ -313,9 +313,9 @@ TEST_F(ScrollLayerTest, ReplacePageKeepsPlaceAndVisibility) {
     EXPECT_EQ(old->getParent(), nullptr);
     EXPECT_FLOAT_EQ(fresh->getPositionX(), 320);
     EXPECT_FALSE(fresh->isVisible());
-    testing::internal::CaptureStdout();
+    engine::clearLogRecord();
     layer->replacePage(Layer::create(), 3);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\n\n *** count = 3,3"), std::string::npos);
+    EXPECT_TRUE(engine::logContains("\n\n *** count = 3,3"));
     EXPECT_EQ(layer->getTotalScreens(), 3u);
 }
 
