@@ -1,0 +1,18 @@
+# Run by ctest after a test program's discovered tests are added: labels each "fast", or "slow" when its
+# suite is in slow_suites. Reads the discovery's own list of tests, tests_file.
+if(NOT EXISTS "${tests_file}")
+  return()
+endif()
+file(STRINGS "${tests_file}" added REGEX "^add_test\\(")
+foreach(line IN LISTS added)
+  if(NOT line MATCHES "^add_test\\(\\[=\\[(([A-Za-z0-9_]+)\\.[^]]*)\\]=\\]")
+    continue()
+  endif()
+  set(test_name "${CMAKE_MATCH_1}")
+  list(FIND slow_suites "${CMAKE_MATCH_2}" at)
+  set(label fast)
+  if(NOT at EQUAL -1)
+    set(label slow)
+  endif()
+  set_tests_properties("${test_name}" PROPERTIES LABELS ${label})
+endforeach()
