@@ -520,6 +520,18 @@ TEST_F(HostTest, BadInvocationsNameTheirCauseAndFail) {
     EXPECT_EQ(countOf(taken.output(), "\n"), 1) << taken.output();
 }
 
+// The network popup draws its text as rich text; a script can wait for it like any label. The run still fails:
+// the server never answered.
+TEST_F(HostTest, WaitTextReadsThePopupsRichText) {
+    const HostRun run = runHost({"--server", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", "--script",
+                                 writeScript("wait-text 0/20000/1/2/1 网络异常,是否重新连接? 10\n"), "--writable",
+                                 file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+                                file("out.txt"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "\"网络异常,是否重新连接?\" at 0/20000/1/2/1 came")) << run.output;
+    EXPECT_TRUE(contains(run.output, "the run failed: the request to")) << run.output;
+}
+
 TEST_F(HostTest, ASilentServerGetsAProgressLineWithinSeconds) {
     SilentServer silent;
     ASSERT_NE(silent.port(), 0);
