@@ -13,10 +13,10 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "battle/GameBattle.h"
 #include "hub/GameWorld.h"
-#include "hub/WorldScreens.h"
 #include "model/GameData.h"
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
+#include "services/GameSocial.h"
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -156,10 +156,10 @@ int clearingRequests(const World& world, int channel) {
 
 // A refused record leaves as the defeat panel does: some modes open their screen only on the reply to
 // their open request, so the battle stays until it comes.
-// The friend duel goes back to the friends screen, which is not built yet: its goto leaves the battle up.
+// The friend duel goes back to the friends screen.
 bool askedTheWayBack(const World& world, int channel) {
-    if (channel == kFriendDuelChannel && !WorldScreens::instance().social)
-        return true;
+    if (channel == kFriendDuelChannel)
+        return world.hub->getScreen(GameSocial::kTag) != nullptr;
     for (int request : {10121, 10720, 10730, 10740, 10750})
         if (world.count(request) > 0)
             return true;
@@ -193,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (battle == nullptr) {
         // A refused record takes the player back, and nothing is cleared.
         fuzzCheck(clearingRequests(world, s.channel) == 0);
+        fuzzCheck(s.channel != kFriendDuelChannel || askedTheWayBack(world, s.channel));
     } else {
         // A win above the clearing channels shows no result screen: there is no clearing to show.
         const bool noResult = s.channel > 8 && battle->getVictory();

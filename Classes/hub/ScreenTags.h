@@ -37,7 +37,7 @@
     X(GameCompound, 24, equipment, ToCome, compound)                                                                   \
     X(GameHandBook, 25, cards, Built, handbook)                                                                        \
     X(GameRob, 26, modes, Built, rob)                                                                                  \
-    X(GameSocial, 27, services, ToCome, social, FriendsData*)                                                          \
+    X(GameSocial, 27, services, Built, social, FriendsData*)                                                           \
     X(GameMarket, 28, services, ToCome, market, MarketData*)                                                           \
     X(GameAthletics, 29, modes, Built, staircase)                                                                      \
     X(GameUndergroundPalace, 30, modes, Built, undergroundPalace)                                                      \

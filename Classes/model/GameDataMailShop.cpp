@@ -56,6 +56,10 @@ void readOfferFields(ByteArray& in, Commodity& offer) {
     offer.description = in.read_string();
 }
 
+} // namespace
+
+namespace model_support {
+
 std::unique_ptr<Pal> readPal(ByteArray& in, bool applicant) {
     auto pal = std::make_unique<Pal>();
     if (applicant)
@@ -86,7 +90,10 @@ bool readPals(ByteArray& in, FriendsData::Pals& out, bool applicant) {
     return true;
 }
 
-} // namespace
+} // namespace model_support
+
+using model_support::readPal;
+using model_support::readPals;
 
 // ---- mail ----
 

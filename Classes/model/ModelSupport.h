@@ -5,7 +5,10 @@
 #include "model/HubView.h"
 #include "net/ByteArray.h"
 
+#include "model/records/FriendsData.h"
+
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,11 @@ bool readRewardList(ByteArray& in, std::vector<Entry>& out, ReadEntry readEntry)
     }
     return !in.failed();
 }
+
+// One player of the friends lists (with the request id first when `applicant`); null when it does not read whole.
+std::unique_ptr<Pal> readPal(ByteArray& in, bool applicant);
+// A one-byte count of such players into `out` by id; false (and the buffer failed) when they do not fit.
+bool readPals(ByteArray& in, FriendsData::Pals& out, bool applicant);
 
 // Reward entries as GameData::assignmentRewrd reads them.
 bool readRewards(GameData& model, ByteArray& in, std::vector<IntroduceStruct>& out);

@@ -5,6 +5,7 @@
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
 #include "net/ReplyRows.h"
+#include "services/GameSocial.h"
 #include "services/GameTask.h"
 
 using namespace reply_rows;
@@ -21,15 +22,15 @@ void addServicesRoutes(std::vector<ReplyRoute>& rows) {
             screenToCome(10156, screen_tag::GameMarket, "GameMarket::recv_Data_Market_Buy"),
             modelThen(decoder<&GameData::recv_Data_Market_Reset>(),
                       screenToCome(10157, screen_tag::GameMarket, "GameMarket::onRefreshInterface")),
-            screenToCome(10171, screen_tag::GameSocial, "GameSocial::recv_Data_Strangeness_Data"),
-            screenToCome(10172, screen_tag::GameSocial, "GameSocial::recv_Data_Strangeness_Data"),
-            screenToCome(10173, screen_tag::GameSocial, "GameSocial::recv_Data_Give"),
-            screenToCome(10174, screen_tag::GameSocial, "GameSocial::recv_Data_Get"),
-            screenToCome(10175, screen_tag::GameSocial, "GameSocial::recv_Data_One_Key_Operation"),
-            screenToCome(10176, screen_tag::GameSocial, "GameSocial::recv_Data_Apply"),
-            screenToCome(10177, screen_tag::GameSocial, "GameSocial::recv_Data_Delete"),
+            screen<&GameSocial::recv_Data_Strangeness_Data>(10171),
+            screen<&GameSocial::recv_Data_Strangeness_Data>(10172),
+            screen<&GameSocial::recv_Data_Give>(10173),
+            screen<&GameSocial::recv_Data_Get>(10174),
+            screen<&GameSocial::recv_Data_One_Key_Operation>(10175),
+            screen<&GameSocial::recv_Data_Apply>(10176),
+            screen<&GameSocial::recv_Data_Delete>(10177),
             fightAck(10178),
-            screenToCome(10179, screen_tag::GameSocial, "GameSocial::recv_Data_Apply_For_Friends"),
+            screen<&GameSocial::recv_Data_Apply_For_Friends>(10179),
             screenToCome(10182, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_Wager_Refresh"),
             screenToCome(10183, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_Wager_Draw"),
             screenToCome(10184, screen_tag::GameActivity, "GameActivity::recv_Data_Activity_DarkToken_Publicise"),

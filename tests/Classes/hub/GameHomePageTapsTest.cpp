@@ -8,6 +8,7 @@
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "hub/GameHomePage.h"
 #include "model/records/Reward_Centre.h"
+#include "services/GameSocial.h"
 
 #include "engine/ScrollView.h"
 
@@ -126,6 +127,19 @@ TEST_F(GameHomePageTapsTest, EachTapOnAButtonsPictureOpensItsScreen) {
         // The next button is pressed on a page opened afresh, after the button's own tap guard.
         stage.advance(0.3);
     }
+}
+
+TEST_F(GameHomePageTapsTest, TheFriendsButtonOpensTheFriendsScreenOnTheModelsFriends) {
+    registerGameSocialScreen();
+    deliver(10170, ReplyWriter().i8(0).i8(0).i8(20).i32(10001));
+    ASSERT_NE(open(), nullptr);
+    unfold();
+    tapShown(menuButton(GameHomePage::kPortraitRowTag, 0));
+    stage.advance(0.3);
+    GameSocial* social = world->openScreen<GameSocial>();
+    ASSERT_NE(social, nullptr);
+    EXPECT_EQ(social->getPlayerID(), 10001);
+    EXPECT_FALSE(world->getHomePage());
 }
 
 TEST_F(GameHomePageTapsTest, EachTapOnABuildingOrTheJarSendsItsRequest) {
