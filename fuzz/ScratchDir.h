@@ -1,6 +1,6 @@
 #pragma once
-// A directory of one fuzz run's own under the system's temporary directory, made on first use and
-// removed at exit, for targets whose reader takes a file rather than bytes.
+// A directory of one fuzz run's own, made on first use and removed at exit, for targets whose reader takes a
+// file rather than bytes. In memory (/dev/shm) where there is one: the writers sync every file they save.
 
 #include "FuzzCheck.h"
 
@@ -15,7 +15,11 @@
 
 inline const std::string& scratchDir() {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-scratch-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "fuzz-scratch-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         fuzzCheck(::mkdtemp(name.data()) != nullptr);
