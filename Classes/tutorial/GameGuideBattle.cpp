@@ -112,22 +112,26 @@ void readHeader(const CSVFile& table, BattleData& record) {
 }
 
 Combatant readSeat(const CSVFile& table, std::size_t k, const std::vector<std::string>& names) {
-    auto value = [&](const char* column) { return ScriptedFightWriter::valueAt(table, column, k); };
+    // A value missing from its list keeps the seat's default.
+    auto value = [&](const char* column, int fallback) {
+        return ScriptedFightWriter::valueAt(table, column, k, fallback);
+    };
     Combatant seat;
-    seat.status = static_cast<std::int8_t>(value("status"));
+    seat.status = static_cast<std::int8_t>(value("status", seat.status));
     // An empty seat is its status alone.
     if (seat.status == 0)
         return seat;
-    seat.aID = value("aID");
-    seat.cID = value("cID");
-    seat.cAmplification = static_cast<std::int8_t>(value("cAmplification"));
-    seat.mIcon = value("mIcon");
-    seat.nickName = k < names.size() ? names[k] : std::string();
-    seat.hp = static_cast<std::int8_t>(value("hp"));
-    seat.career = static_cast<std::int8_t>(value("career"));
-    seat.star = static_cast<std::int8_t>(value("star"));
-    seat.level = value("level");
-    seat.camp = value("camp");
+    seat.aID = value("aID", seat.aID);
+    seat.cID = value("cID", seat.cID);
+    seat.cAmplification = static_cast<std::int8_t>(value("cAmplification", seat.cAmplification));
+    seat.mIcon = value("mIcon", seat.mIcon);
+    if (k < names.size())
+        seat.nickName = names[k];
+    seat.hp = static_cast<std::int8_t>(value("hp", seat.hp));
+    seat.career = static_cast<std::int8_t>(value("career", seat.career));
+    seat.star = static_cast<std::int8_t>(value("star", seat.star));
+    seat.level = value("level", seat.level);
+    seat.camp = value("camp", seat.camp);
     return seat;
 }
 

@@ -79,12 +79,12 @@ void writeLanded(const Lists& in, std::size_t k, ByteArray& out) {
 
 } // namespace
 
-int ScriptedFightWriter::valueAt(const CSVFile& row, const char* column, std::size_t index) {
+int ScriptedFightWriter::valueAt(const CSVFile& row, const char* column, std::size_t index, int fallback) {
     std::string text;
     if (!row.CSVRead(column, text))
-        return 0;
+        return fallback;
     const std::vector<int> values = strCutNum(text, ";");
-    return index < values.size() ? values[index] : 0;
+    return index < values.size() ? values[index] : fallback;
 }
 
 int ScriptedFightWriter::first(const CSVFile& row, const char* column) {

@@ -34,9 +34,9 @@ public:
     // anything else is a 0.
     static void writeAside(std::int8_t flag, const std::vector<std::string>& texts, ByteArray& out);
 
-    // The first value of a ";" list column (0 when absent), and the value at `index` (0 past its end).
+    // The first value of a ";" list column (0 when absent), and the value at `index` (`fallback` past its end).
     static int first(const CSVFile& row, const char* column);
-    static int valueAt(const CSVFile& row, const char* column, std::size_t index);
+    static int valueAt(const CSVFile& row, const char* column, std::size_t index, int fallback = 0);
     // A count column held to 0..kMaxCount.
     static int count(const CSVFile& row, const char* column);
 };

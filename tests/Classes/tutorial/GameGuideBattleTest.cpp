@@ -117,7 +117,8 @@ TEST_F(ScriptedBattleTest, TheSetUpTableGivesTheHeaderOfItsLastRowAndBothLineups
         R"("1;2;3;4;5;6","1;1;1;1;1;1")";
     const std::string own = R"(12,2,7,8,1,1,4,3,6,"0;1;1;1;1;0","21;22;23;24;25;26","1001;1002;1003;1004;1005;1006",)"
                             R"("0;0;0;0;0;0","1;2;3;4;5;6","子;丑;寅;卯;辰;巳","99;98;97;96;95;94","3;3;3;3;3;3",)"
-                            R"("5;5;5;5;5;5","9;9;9;9;9;9","0;0;0;0;0;0")";
+                            R"("5;5;5;5","9;9;9;9;9;9","0;0;0;0;0;0")";
+    // The player's row: a star list one value short.
     files.packaged("guide/init.csv", kSetUpHeader + enemy + "\r\n" + own + "\r\n");
     GameGuideManage* guide = GameGuideManage::getInstance();
 
@@ -150,6 +151,8 @@ TEST_F(ScriptedBattleTest, TheSetUpTableGivesTheHeaderOfItsLastRowAndBothLineups
     EXPECT_EQ(empty.nickName, defaults.nickName);
     EXPECT_EQ(empty.star, defaults.star);
     EXPECT_EQ(empty.camp, defaults.camp);
+    EXPECT_EQ(filled->mySelfForce[3]->star, 5);
+    EXPECT_EQ(filled->mySelfForce[4]->star, defaults.star) << "past the end of its list a value keeps its default";
     for (std::size_t k = 0; k < 6; ++k) {
         EXPECT_EQ(filled->enemyForce_record[k]->nickName, filled->enemyForce[k]->nickName);
         EXPECT_EQ(filled->mySelfForce_record[k]->aID, filled->mySelfForce[k]->aID);
