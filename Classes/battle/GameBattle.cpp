@@ -35,6 +35,8 @@ using namespace engine;
 
 namespace {
 
+// The battle whose speed the scheduler runs at; compared, never dereferenced.
+const GameBattle* s_timeScaleOwner = nullptr;
 constexpr const char* kLoginsrvName = "loginsrv.bin";
 constexpr float kTopBarHeight = 26;
 constexpr float kBottomBarHeight = 40;
@@ -98,6 +100,18 @@ Node* GameBattle::clearBox(float width, float height) {
     return box;
 }
 
+void GameBattle::claimTimeScale(float scale) {
+    s_timeScaleOwner = this;
+    Director::getInstance()->getScheduler()->setTimeScale(scale);
+}
+
+void GameBattle::releaseTimeScale() {
+    if (s_timeScaleOwner != this)
+        return;
+    s_timeScaleOwner = nullptr;
+    Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+}
+
 GameBattle* GameBattle::create() {
     return createAutoreleased<GameBattle>();
 }
@@ -108,7 +122,7 @@ GameBattle::GameBattle() {
     const float speed = model->getISpeed();
     m_multiple = speed - 1;
     m_maxSpeed = vipLevel() >= 2 ? 3.0f : 2.0f;
-    Director::getInstance()->getScheduler()->setTimeScale(speed + 0.5f);
+    claimTimeScale(speed + 0.5f);
     const Loginsrv record = GameRes::getInstance()->getLoginsrv(kLoginsrvName);
     m_music = record.music;
     m_sound = record.sound;
@@ -126,7 +140,7 @@ GameBattle::~GameBattle() {
     ++m_playbackGeneration;
     clearMemory();
     // A battle left early must not leave the whole game running fast.
-    Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    releaseTimeScale();
     GameEffectCache::purgeInstance();
     if (m_sound)
         for (int n : battleSounds())
@@ -165,7 +179,7 @@ void GameBattle::onExit() {
     ++m_playbackGeneration;
     unscheduleAllSelectors();
     stopAllActions();
-    Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    releaseTimeScale();
     // At once, while a newer battle's record is not yet in the model's place: the screen may stay in the
     // autorelease pool until the frame ends.
     clearMemory();

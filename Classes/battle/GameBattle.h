@@ -4,11 +4,12 @@
 // about a fight. A fight record that does not read whole ends the battle with no result and no clearing: a
 // tip, then back to the mode's screen (the home page when it has none) or the tutorial; a card that
 // a record names but the grid does not hold is skipped and counts as finished, so playback never stalls.
-// Leaving the screen puts the engine's time scale back to 1.0. A revive reply counts only for a card that
-// was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
+// Leaving the screen puts the engine's time scale back to 1.0 unless a newer battle has set it. A revive reply counts
+// only for a card that was offered, and a next-wave reply nobody asked for slides nothing. Main thread only.
 
 #include "battle/FightRecord.h"
 #include "hub/FightMusic.h"
+#include "hub/FightRecordPlayer.h"
 #include "hub/ScreenTags.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
@@ -36,7 +37,7 @@ int clearingReplyOf(int channel);
 // Fills the hub's battle opener; the app calls it at launch.
 void registerGameBattleScreen();
 
-class GameBattle : public engine::Layer, public GameTableViewDelegate, public FightMusic {
+class GameBattle : public engine::Layer, public GameTableViewDelegate, public FightMusic, public FightRecordPlayer {
 public:
     static constexpr int kTag = screen_tag::GameBattle;
     // Children of the screen.
@@ -184,7 +185,7 @@ public:
     // ---- fight record and playback ----
     // The server's record starts 0.5 s after it arrives; a scripted one passes its own delay.
     void recv_Data_Battle_Fight(ByteArray* body, ActionId actionId) { recv_Data_Battle_Fight(body, actionId, 0.5f); }
-    void recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, float startDelay);
+    void recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, float startDelay) override;
     void onFightCallback(engine::Object* sender);
     void onForwardCallback(engine::Object* sender);
     // The screen part of reply 10241, after the model has taken the next wave's lineups.
@@ -270,6 +271,10 @@ private:
     engine::Node* buildEnemyLineup(bool shifted);
     engine::Node* buildOwnLineup(bool enabled);
     void fillLivingFrame(engine::Node* frame, const Combatant& combatant);
+    // The engine's time scale belongs to the newest battle: an older screen still being torn down must
+    // not put a newer battle's speed back to 1.0.
+    void claimTimeScale(float scale);
+    void releaseTimeScale();
     // ---- turn flow (GameBattleTurns.cpp) ----
     void endBattle();
     void showBanner();

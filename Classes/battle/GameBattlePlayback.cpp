@@ -297,7 +297,7 @@ void GameBattle::onRateCallback(Object* sender) {
         m_multiple = 0;
     Node* bar = bottomBar();
     setRateFrame(bar != nullptr ? bar->getChildByTag(kSpeedButtonTag) : dynamic_cast<Node*>(sender), m_multiple);
-    Director::getInstance()->getScheduler()->setTimeScale(m_multiple + 1.5f);
+    claimTimeScale(m_multiple + 1.5f);
     if (m_channel != kTutorialChannel)
         GameData::getInstance()->setISpeed(m_multiple + 1);
 }

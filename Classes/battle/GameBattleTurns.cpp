@@ -170,7 +170,7 @@ void GameBattle::endBoutOfBattle() {
 }
 
 void GameBattle::endBattle() {
-    Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    releaseTimeScale();
     if (Node* bar = bottomBar()) {
         for (int tag : {kSpeedButtonTag, kSkipButtonTag, kTrusteeshipButtonTag})
             if (auto* button = dynamic_cast<Button*>(bar->getChildByTag(tag)))

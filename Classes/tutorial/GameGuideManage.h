@@ -11,8 +11,13 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
+class ByteArray;
+class CSVFile;
 class GameWorld;
+struct BattleData;
 
 // The step operations besides 0_0, by chapter and step; GuideStep::Step<n> names each.
 #define GAME_GUIDE_CALLBACKS(X)                                                                                        \
@@ -115,6 +120,19 @@ public:
     // and play them on a new battle screen under the running scene's root layer, with this z order and tag.
     // False when the battle screen could not be made; a broken table plays what it can.
     bool playScriptedBattle(int zOrderAndTag);
+    // The readers of the scripted battles' tables, every name through the packaged-file lookup. The set-up
+    // fills the record's header and lineups (false, record untouched, when the table does not open); a bout
+    // appends its actions and its two asides to the message, whole even from a broken table; the dialogue
+    // reader appends the four texts of every aside row of that id. The block readers write from the
+    // table's current row.
+    bool readBInitConfigDataByFullPath_Play(BattleData*& record, const char* path, int unused);
+    void readBFightConfigDataByFullPath_Play(ByteArray*& message, const char* path, char asideId, char openingFlag,
+                                             char closingFlag);
+    void readSignConfigDataByFullPath_Play(CSVFile& table, ByteArray*& message);
+    void readCourseConfigDataByFullPath_Play(CSVFile& table, ByteArray*& message);
+    void readInjuredConfigDataByFullPath_Play(CSVFile& table, ByteArray*& message);
+    void readBufferConfigDataByFullPath_Play(CSVFile& table, ByteArray*& message);
+    void readDialogueConfigDataByFullPath_Play(std::vector<std::string>& out, const char* path, int asideId);
 
     // What the model's decoders ask of the controller.
     void setGuideStep(int chapter) override {

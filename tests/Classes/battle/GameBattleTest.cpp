@@ -123,6 +123,24 @@ TEST_F(BattleTest, LeavingTheBattleEarlyPutsTheTimeScaleBack) {
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
+TEST_F(BattleTest, ASecondBattleKeepsItsSpeedWhileTheFirstScreenIsStillBeingTornDown) {
+    GameData::getInstance()->setISpeed(2.0f);
+    ASSERT_NE(open(), nullptr);
+    GameBattle* first = battle;
+    // Something still holds the first screen when the second battle starts.
+    first->retain();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(battle, first);
+    stage.frame();
+    EXPECT_FLOAT_EQ(timeScale(), 2.5f);
+    first->release();
+    EXPECT_FLOAT_EQ(timeScale(), 2.5f);
+    WorldScreens::instance().troops = [](TroopsData*) -> engine::Node* { return engine::Layer::create(); };
+    world->gotoTroops(nullptr);
+    stage.frame();
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f) << "the newest battle still puts it back when it goes";
+}
+
 TEST_F(BattleTest, AFightRecordLocksTheLineupAndPlaysToTheEnd) {
     ASSERT_NE(open(), nullptr);
     GameGc::show(10242);
