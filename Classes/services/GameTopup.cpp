@@ -169,7 +169,8 @@ Node* GameTopup::makeDetailsFrom(const char* boxImage) {
     Node* sentence = makeSentence(size.width);
     const Size s = sentence->getContentSize();
     const float sentenceY = size.height - formHeight - s.height;
-    screen_kit::centre(sentence, Point(s.width / 2 + 16 + margin, sentenceY));
+    // An outlined label draws centred on its position.
+    sentence->setPosition(s.width / 2 + 16 + margin, sentenceY);
     details->addChild(sentence, kSentenceTag, kSentenceTag);
 
     if (Button* privileges = screen_kit::faceButton(this, menu_selector(GameTopup::onPrivilegeCallback),
@@ -264,7 +265,7 @@ void GameTopup::setDetailsFrom(Node* details) {
         const Point where = old->getPosition();
         details->removeChild(old, true);
         Node* sentence = makeSentence(details->getContentSize().width);
-        screen_kit::centre(sentence, where);
+        sentence->setPosition(where);
         details->addChild(sentence, kSentenceTag, kSentenceTag);
     }
     Node* strip = at(details, {kPrivilegesTag, kStripTag});
@@ -393,10 +394,11 @@ Node* GameTopup::makeSignForm(const char* icon, int amount, int bonus) {
                      screen_kit::outlined(strFormat("%d", bonus), 14, kWhite)};
     float x = 0;
     int tag = kGainIconTag;
+    // Pictures and outlined labels alike draw centred on their position.
     for (Node* part : parts) {
         if (part != nullptr) {
             const float w = part->getContentSize().width;
-            screen_kit::centre(part, Point(x + w / 2, size.height / 2));
+            part->setPosition(x + w / 2, size.height / 2);
             form->addChild(part, tag, tag);
             x += w + 2;
         }

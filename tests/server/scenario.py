@@ -16,6 +16,7 @@ from clearing import add_clearing
 from campaign import add_campaign
 from cards import add_cards
 from mail import add_mail
+from shop import add_shop
 from modes import add_copies
 from tavern import add_tavern
 from wire import Reader, WireError, read_fields, read_request
@@ -498,6 +499,7 @@ def add_world(scenario, account=None):
     add_tavern(scenario)
     add_campaign(scenario)
     add_mail(scenario)
+    add_shop(scenario)
 
 
 def default_scenario():
