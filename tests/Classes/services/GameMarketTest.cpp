@@ -8,9 +8,11 @@
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
+#include "hub/GameExplain.h"
 #include "model/GameData.h"
 #include "model/records/MarketData.h"
 
+#include "engine/Log.h"
 #include "support/Hex.h"
 
 using namespace test_support;
@@ -214,6 +216,35 @@ TEST_F(GameMarketTest, CancelAndCloseSendNothingAndGiveTheBarsBack) {
         EXPECT_EQ(dialog(), nullptr) << way;
     }
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(GameMarketTest, NothingUnderTheDialogTakesATap) {
+    ASSERT_NE(openShop(kShop), nullptr);
+    ASSERT_NE(buy(0), nullptr);
+    tapButton(at(content(), {GameMarket::kTitleTag, GameMarket::kTitleCloseTag}));
+    tapButton(at(content(), {GameMarket::kVipTag, GameMarket::kVipRechargeTag}));
+    stage.advance(0.3);
+    EXPECT_NE(shop(), nullptr);
+    EXPECT_EQ(topup(), nullptr);
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(GameMarketTest, TheVipBadgeAndTopUpsPrivilegesOpenTheExplanation) {
+    ASSERT_NE(openShop(kShop), nullptr);
+    engine::Node* panels = world->getShowingExtForm();
+    tapButton(at(content(), {GameMarket::kVipTag, GameMarket::kVipExplainTag}));
+    ASSERT_EQ(panels->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<GameExplain*>(panels->getChildren()[0]), nullptr);
+    EXPECT_TRUE(engine::logContains("onPrivilegeCallback--查看特权"));
+    panels->removeAllChildrenWithCleanup(true);
+
+    tapButton(at(content(), {GameMarket::kVipTag, GameMarket::kVipRechargeTag}));
+    stage.advance(0.3);
+    ASSERT_NE(topup(), nullptr);
+    tapButton(at(topup()->panel(), {GameTopup::kPrivilegeButtonTag}));
+    ASSERT_EQ(panels->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<GameExplain*>(panels->getChildren()[0]), nullptr);
 }
 
 TEST_F(GameMarketTest, ThePictureAsksForTheOffersContents) {
