@@ -342,8 +342,8 @@ void GameMarket::fillRow(Node* row, const Commodity& offer) {
     screen_kit::setText(row->getChildByTag(kRowIdTag), strFormat("%d", offer.id));
 
     if (LabelExtHTML* name = LabelExtHTML::create(offer.name, kUiFont, 14, kWhite, kControlPriority, false, 1)) {
-        name->setAnchorPoint(Point(0, 1));
-        name->setPosition(72, size.height / 2 + name->getContentSize().height / 2 + 14);
+        name->setAnchorPoint(Point(0, 0.5f));
+        name->setPosition(72, size.height / 2 + name->getContentSize().height / 2);
         row->addChild(name, kRowNameTag, kRowNameTag);
     }
     if (LabelExtHTML* text =
