@@ -4,6 +4,7 @@
 #include "../hub/HomePageTestSupport.h"
 
 #include "services/GameMarket.h"
+#include "services/GameMarketExt.h"
 #include "services/GameTopup.h"
 
 #include "platform/KavoSdkStub.h"
