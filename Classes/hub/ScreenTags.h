@@ -38,7 +38,7 @@
     X(GameHandBook, 25, cards, Built, handbook)                                                                        \
     X(GameRob, 26, modes, Built, rob)                                                                                  \
     X(GameSocial, 27, services, Built, social, FriendsData*)                                                           \
-    X(GameMarket, 28, services, ToCome, market, MarketData*)                                                           \
+    X(GameMarket, 28, services, Built, market, MarketData*)                                                            \
     X(GameAthletics, 29, modes, Built, staircase)                                                                      \
     X(GameUndergroundPalace, 30, modes, Built, undergroundPalace)                                                      \
     X(GameBCampaign, 31, modes, Built, bCampaign, char)                                                                \
@@ -46,7 +46,7 @@
     X(GameAttendanceBook, 33, services, Built, attendanceBook, AttendanceBook*)                                        \
     X(GameMail, 34, services, Built, mail, MailData*)                                                                  \
     X(GameSet, 35, services, Built, set)                                                                               \
-    X(GameTopup, 36, services, ToCome, topup)                                                                          \
+    X(GameTopup, 36, services, Built, topup)                                                                           \
     /* The reward-centre dialog, built on the list, for the hub's panel layer. */                                      \
     X(GameRewardCentre, -1, services, Panel, rewardCentre, Reward_Centre*)                                             \
     /* The item detail popup, for the hub's panel layer. */                                                            \

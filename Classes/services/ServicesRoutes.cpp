@@ -1,8 +1,11 @@
 #include "services/ServicesRoutes.h"
 
 #include "services/GameAchievement.h"
+#include "services/GameMarket.h"
+#include "services/GameTopup.h"
 
 #include "hub/ScreenTags.h"
+#include "model/GameData.h"
 #include "model/ReplyDecoder.h"
 #include "net/ReplyRows.h"
 #include "services/GameSocial.h"
@@ -10,18 +13,30 @@
 
 using namespace reply_rows;
 
+namespace {
+
+bool refreshMarket(engine::Node* target, ByteArray*, ActionId, int) {
+    auto* shop = dynamic_cast<GameMarket*>(target);
+    if (shop == nullptr)
+        return false;
+    return shop->onRefreshInterface(GameData::getInstance()->marketData.get());
+}
+
+} // namespace
+
 void addServicesRoutes(std::vector<ReplyRoute>& rows) {
     rows.insert(
         rows.end(),
         {
             // Payment and gifts.
-            screenToCome(8305, screen_tag::GameTopup, "GameTopup::recv_Data_Pay"),
+            screen<&GameTopup::recv_Data_Pay>(8305),
             waitOnly(8306),
             waitOnly(8307),
             waitOnly(10149),
-            screenToCome(10156, screen_tag::GameMarket, "GameMarket::recv_Data_Market_Buy"),
+            screen<&GameMarket::recv_Data_Market_Buy>(10156),
+            // The changed offer is in the model first; the shop reloads the shelf it shows, whichever changed.
             modelThen(decoder<&GameData::recv_Data_Market_Reset>(),
-                      screenToCome(10157, screen_tag::GameMarket, "GameMarket::onRefreshInterface")),
+                      screenRow<&GameMarket::onRefreshInterface>(10157, refreshMarket)),
             screen<&GameSocial::recv_Data_Strangeness_Data>(10171),
             screen<&GameSocial::recv_Data_Strangeness_Data>(10172),
             screen<&GameSocial::recv_Data_Give>(10173),

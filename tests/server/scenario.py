@@ -17,6 +17,7 @@ from campaign import add_campaign
 from cards import add_cards
 from mail import add_mail
 from social import add_social
+from shop import add_shop
 from modes import add_copies
 from tavern import add_tavern
 from wire import Reader, WireError, read_fields, read_request
@@ -500,6 +501,7 @@ def add_world(scenario, account=None):
     add_campaign(scenario)
     add_mail(scenario)
     add_social(scenario)
+    add_shop(scenario)
 
 
 def default_scenario():

@@ -2,6 +2,7 @@
 each reply: the configuration (11001 to 11003), the player record and the hub's lists, the lineup, mail,
 shop, friends, events, tasks, campaign progress, the sign-in book and the mercenaries, then 10019."""
 
+import copy
 from dataclasses import dataclass, field
 
 from wire import Writer
@@ -85,6 +86,9 @@ class Account:
     # Seated card id -> its two suits, six item ids each (0 for an empty slot). Kept by card, not by seat,
     # because a new seat order moves the cards.
     worn: dict = field(default_factory=dict)
+
+    # The shop by shelf, as world.SHOP starts it.
+    shop: dict = field(default_factory=lambda: {k: [copy.copy(o) for o in v] for k, v in SHOP.items()})
 
     # The campaign and the mercenary offer (campaign.Campaign), set by the scenario; none: the plain ones.
     campaign: object = None
@@ -214,11 +218,46 @@ def mails(held=None):
     return w.bytes()
 
 
-def market():
-    """10155: per shelf its offers: id, G, A, B, D, E, C, F, two texts."""
-    w = Writer().u8(1).u8(0).i16(2)
-    w.i32(7001).i8(1).i8(0).i16(50).i16(0).i8(0).i8(1).i32(2001).string("体力药水").string("恢复50点体力")
-    w.i32(7002).i8(1).i8(0).i16(120).i16(0).i8(0).i8(1).i32(3001).string("强化石礼包").string("十块强化石")
+@dataclass
+class Offer:
+    """One shop offer as the server keeps it; a limited offer (ilimit 1) sells `limit` more pieces."""
+    oid: int
+    buy_tag: int
+    cost_type: int  # 0 gold coins, 1 game coins
+    price: int
+    limit: int
+    ilimit: int
+    discount: int  # tenths of the price asked; 0 none
+    icon: int
+    name: str
+    description: str
+    contents: tuple = ()  # (kind, name, count) the offer holds
+
+
+# The shop by shelf (1 to 4): what the account's shop starts with.
+SHOP = {
+    1: [Offer(7001, 1, 0, 50, 0, 0, 0, 2001, "体力药水", "恢复50点体力", ((6, "体力药水", 1),)),
+        Offer(7002, 1, 0, 120, 5, 1, 8, 3001, "强化石礼包", "十块强化石", ((6, "强化石", 10),))],
+    2: [Offer(7101, 2, 1, 5000, 0, 0, 0, 3002, "铜钱宝箱", "随机获得铜钱", ((2, "铜钱", 8000),))],
+    3: [Offer(7201, 1, 0, 99, 3, 1, 5, 4001, "将魂礼包", "开启获得将魂", ((6, "将魂", 5), (2, "铜钱", 1000)))],
+    4: [],
+}
+
+
+def offer_record(w, o):
+    """One offer: id, buy tag, cost kind, price, limit, limit flag, discount, icon, name, description."""
+    return w.i32(o.oid).i8(o.buy_tag).i8(o.cost_type).u16(o.price).i16(o.limit).i8(o.ilimit).i8(o.discount) \
+        .i32(o.icon).string(o.name).string(o.description)
+
+
+def market(shelves=None):
+    """10155: the shelves in order, each its offers."""
+    held = SHOP if shelves is None else shelves
+    w = Writer().u8(len(held))
+    for shelf, offers in sorted(held.items()):
+        w.u8(shelf).i16(len(offers))
+        for o in offers:
+            offer_record(w, o)
     return w.bytes()
 
 
@@ -519,7 +558,7 @@ def initial_load(a):
     then the player's data and the enter-world reply last."""
     messages = [(11001, b""), (11002, items(a)), (11003, cards(a)), (10100, headline(a)), (10120, downline()),
                 (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
-                (10155, market()), (10160, seat_list(a)), (10170, friends()), (10180, events()),
+                (10155, market(a.shop)), (10160, seat_list(a)), (10170, friends()), (10180, events()),
                 (10190, achievements(a.achievements, a.achievements_finished, 30)), (TASKS, tasks(a.tasks))]
     held = a.campaign
     messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]
