@@ -9,6 +9,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -130,7 +131,7 @@ bool GameGoodsDetail::gameInit(char channel, Item_Details* item, char opsEnabled
     Node* large = makeLargeGoodsForm(item);
     screen_kit::place(large, Point(0, 0), Point(left + 16, y));
     column->addChild(large, kLargePictureTag, kLargePictureTag);
-    Node* panel = frame("ds00.png", kAtlas);
+    Node* panel = frame("ds00.png", kAtlas, Size(144, 232));
     makeAttFrame(panel, item);
     screen_kit::place(panel, Point(1, 0), Point(left + screen_kit::kDesignWidth - 16, y));
     column->addChild(panel, kAttributePanelTag, kAttributePanelTag);
@@ -172,14 +173,14 @@ bool GameGoodsDetail::gameInit(char channel, Item_Details* item, char opsEnabled
 
 void GameGoodsDetail::addTitle(Node* content) {
     const Size size = content->getContentSize();
-    Node* plate = picture("forGui/commonality00");
+    Node* plate = picture("forGui/commonality00", "png", Size(320, 36));
     const Size p = plate->getContentSize();
     screen_kit::place(plate, Point(0.5f, 1), Point(size.width / 2, size.height));
     Node* caption = picture("forGui/f102", "png", Size(60, 20));
     caption->setPosition(p.width / 2, p.height / 2);
     plate->addChild(caption, kCaptionTag, kCaptionTag);
     if (Button* close = screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onCloseCallback),
-                                               picture("forGui/commonality01"), controlPriority())) {
+                                               picture("forGui/commonality01", "png", Size(36, 36)), controlPriority())) {
         close->setPosition(p.width, p.height / 2);
         plate->addChild(close, kCloseTag, kCloseTag);
     }
@@ -194,7 +195,7 @@ float GameGoodsDetail::addSection(Node* column, Node* section, const char* title
     const float sectionY = atBottom ? 8 : boxSize.height - 8 - s.height;
     screen_kit::place(section, Point(0, 0), Point(0, sectionY));
     box->addChild(section, kSectionContentTag, kSectionContentTag);
-    Node* plate = frame("ds11.png", kAtlas);
+    Node* plate = frame("ds11.png", kAtlas, Size(90, 20));
     const Size p = plate->getContentSize();
     screen_kit::centre(plate, Point(4 + p.width / 2, boxSize.height));
     if (Node* title = screen_kit::outlined(LocalizedString(titleKey), 14, kTitleYellow)) {
@@ -208,17 +209,17 @@ float GameGoodsDetail::addSection(Node* column, Node* section, const char* title
 
 void GameGoodsDetail::addOperationBar(Node* content, bool opsEnabled, bool upgradeAllowed) {
     const Size size = content->getContentSize();
-    Node* bar = frame("ds14.png", kAtlas);
+    Node* bar = frame("ds14.png", kAtlas, Size(320, 44));
     const Size b = bar->getContentSize();
     screen_kit::place(bar, Point(0.5f, 1), Point(size.width / 2, 0));
-    Node* top = frame("ds16.png", kAtlas);
+    Node* top = frame("ds16.png", kAtlas, Size(320, 6));
     screen_kit::place(top, Point(0.5f, 0), Point(b.width / 2, b.height));
     bar->addChild(top, 0, kBarTopTag);
     LayerColor* layer = LayerColor::create(Color4B{0, 0, 0, 0}, b.width, b.height);
     static const char* const kFaces[] = {"ecop00.png", "ecop01.png", "ecop02.png", "ecop03.png"};
     m_live.assign(4, true);
     for (int i = 0; i < 4; ++i) {
-        Node* face = frame(kFaces[i], kAtlas);
+        Node* face = frame(kFaces[i], kAtlas, Size(36, 30));
         const bool live = opsEnabled || (i != kChangeTag && upgradeAllowed);
         m_live[static_cast<std::size_t>(i)] = live;
         if (auto* sprite = dynamic_cast<Sprite*>(face); sprite != nullptr && !live)
@@ -279,7 +280,7 @@ void GameGoodsDetail::rollDidPopup(GameTableView* view, Touch*) {
         const std::vector<IntroduceStruct>& list = view->getTag() == kSuitTag ? item->suitVec : item->combinationVec;
         const auto index = static_cast<std::size_t>(getCurrentIndex());
         if (index < list.size())
-            showTip(list[index].contentExt);
+            showTip(escapeMarkup(list[index].contentExt));
     }
     setTouch(false);
     log("rollDidPopup:");

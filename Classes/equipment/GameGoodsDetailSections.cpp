@@ -125,7 +125,7 @@ Node* GameGoodsDetail::makeInfoToIntroduce(const Size& size, const std::string& 
 }
 
 Node* GameGoodsDetail::makeAttToIntroduceForm(const IntroduceStruct& entry) {
-    Node* plate = frame("ds13.png", kAtlas);
+    Node* plate = frame("ds13.png", kAtlas, Size(140, 22));
     const Size p = plate->getContentSize();
     LabelTTF* name = screen_kit::label(entry.headline, 14, kWhite);
     putLeft(plate, name, 4, p.height, kFormLabelTag);
@@ -151,7 +151,7 @@ Node* GameGoodsDetail::makeAttToIntroduce(const Size& size, const std::vector<In
 }
 
 Node* GameGoodsDetail::makeSkillsToIntroduceForm_1(const IntroduceStruct& entry) {
-    Node* plate = frame("ds05.png", kAtlas);
+    Node* plate = frame("ds05.png", kAtlas, Size(90, 22));
     const Size p = plate->getContentSize();
     putLeft(plate, screen_kit::label(entry.headline, 12, entry.type != 0 ? kGreen : kWhite), 16, p.height,
             kFormLabelTag);
@@ -186,17 +186,17 @@ Node* GameGoodsDetail::makeSkillsToIntroduce(const Size& size, const std::vector
 
 Node* GameGoodsDetail::makeSuitGainToIntroduceForm(const Size& size, const IntroduceStruct& entry, int index) {
     Node* line = sizedNode(Size(size.width, 32));
-    Node* plate = frame("ds07.png", kAtlas);
+    Node* plate = frame("ds07.png", kAtlas, Size(296, 32));
     screen_kit::centre(plate, Point(size.width / 2, 16));
     line->addChild(plate, 0, 0);
-    Node* icon = frame(strFormat("eSuit%02d.png", index + 1), kAtlas);
+    Node* icon = frame(strFormat("eSuit%02d.png", index + 1), kAtlas, Size(24, 24));
     putLeft(line, icon, 8, 32, 1);
     putLeft(line, richText(entry.content, 208, 0, 12, 1.0f, controlPriority()), 8 + widthOf(icon) + 4, 32, 2);
     return line;
 }
 
 Node* GameGoodsDetail::makeSuitToIntroduceForm(const IntroduceStruct& entry) {
-    Node* plate = frame("ds06.png", kAtlas);
+    Node* plate = frame("ds06.png", kAtlas, Size(64, 72));
     const Size p = plate->getContentSize();
     Node* art = picture(strFormat("cThumbnails/cThumbnails_%d", entry.values[1]).c_str(), "png", Size(56, 56));
     art->setScale(0.7f);
@@ -303,7 +303,7 @@ Node* GameGoodsDetail::makeFlagContentForm(const char* image, const std::string&
     const float height = form->getContentSize().height;
     float x = form->getContentSize().width;
     for (int i = 0; i < count; ++i) {
-        Node* piece = screen_kit::halfPicture(image, true);
+        Node* piece = screen_kit::halfPicture(image, true, Size(14, 14));
         putLeft(form, piece, x + 4, height, kFormPieceTag + i);
         x += 4 + widthOf(piece);
     }
@@ -317,7 +317,7 @@ Node* GameGoodsDetail::makeFlagStepForm(const char* image, const std::string& te
     const float height = form->getContentSize().height;
     float x = form->getContentSize().width;
     for (int i = 0; i < total; ++i) {
-        Node* piece = screen_kit::halfPicture(image, i < filled);
+        Node* piece = screen_kit::halfPicture(image, i < filled, Size(8, 10));
         // Each pip overlaps the one before by 2 points.
         const float at = i == 0 ? x : x - 2;
         putLeft(form, piece, at, height, kFormPieceTag + i);
@@ -332,7 +332,7 @@ Node* GameGoodsDetail::makeExpForm(const char* bar, const char* frameName, const
     Node* form = makeContentForm(text, colour);
     const float height = form->getContentSize().height;
     const float start = form->getContentSize().width + 4;
-    Node* box = picture(frameName);
+    Node* box = picture(frameName, "png", Size(100, 10));
     putLeft(form, box, start, height, kFormPieceTag);
     const float end = start + widthOf(box);
     const Size whole = screen_kit::placeholderSize(std::string(bar) + ".png");
@@ -358,7 +358,7 @@ void GameGoodsDetail::makeAttFrame(Node* panel, const Item_Details* item) {
     const Size p = panel->getContentSize();
     const bool appraised = item->authenticate == 1;
     // The strip's own picture is not shown; the name on it is.
-    Node* strip = frame("ds01.png", kAtlas);
+    Node* strip = frame("ds01.png", kAtlas, Size(130, 24));
     if (auto* plate = dynamic_cast<Sprite*>(strip))
         plate->setOpacity(0);
     const Size s = strip->getContentSize();
@@ -404,7 +404,7 @@ void GameGoodsDetail::makeAttFrame(Node* panel, const Item_Details* item) {
             y -= 16 + heightOf(query);
         }
     }
-    Node* divider = frame("ds02.png", kAtlas);
+    Node* divider = frame("ds02.png", kAtlas, Size(110, 4));
     screen_kit::place(divider, Point(0, 1), Point(4, y));
     panel->addChild(divider, kDividerTag, kDividerTag);
     y -= heightOf(divider);
