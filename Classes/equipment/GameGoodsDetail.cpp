@@ -1,5 +1,5 @@
 #include "equipment/GameGoodsDetail.h"
-#include "hub/HubScreen.h"
+#include "hub/DetailPopup.h"
 
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
@@ -36,7 +36,6 @@ constexpr float kBlockGap = 16;
 constexpr float kMinSectionHeight = 48;
 constexpr float kBodyCut = 32;
 constexpr const char* kAtlas = "forGui/ds";
-const Color3B kGrey{166, 166, 166};
 const Color3B kTitleYellow{255, 255, 0};
 
 bool isEquipment(const Item_Details& item) {
@@ -53,7 +52,7 @@ GameGoodsDetail* GameGoodsDetail::create() {
     return createAutoreleased<GameGoodsDetail>();
 }
 
-GameGoodsDetail::GameGoodsDetail() : HubScreen({-128, -129}) {}
+GameGoodsDetail::GameGoodsDetail() : DetailPopup(Purge::kEffectsAndTextures) {}
 
 GameGoodsDetail::~GameGoodsDetail() {
     clearMemory();
@@ -73,23 +72,6 @@ void GameGoodsDetail::setPTO(Item_Details* item) {
     m_itemId = item != nullptr ? item->gid : 0;
     // The handbook's items are table records, not the bag's.
     m_inBag = item != nullptr && GameData::getInstance()->getOneGoods(item->gid) == item;
-}
-
-ScrollView* GameGoodsDetail::body() const {
-    Node* content = getChildByTag(kContentTag);
-    return content != nullptr ? dynamic_cast<ScrollView*>(content->getChildByTag(kBodyTag)) : nullptr;
-}
-
-Node* GameGoodsDetail::container() const {
-    ScrollView* view = body();
-    return view != nullptr ? view->getContainer() : nullptr;
-}
-
-Node* GameGoodsDetail::operationButton(int tag) const {
-    Node* content = getChildByTag(kContentTag);
-    Node* bar = content != nullptr ? content->getChildByTag(kOperationBarTag) : nullptr;
-    Node* layer = bar != nullptr ? bar->getChildByTag(kButtonLayerTag) : nullptr;
-    return layer != nullptr ? layer->getChildByTag(tag) : nullptr;
 }
 
 // ---- building ----
@@ -155,18 +137,15 @@ bool GameGoodsDetail::gameInit(char channel, Item_Details* item, char opsEnabled
     }
     column->addChild(backdrop, -1, kBackdropTag);
 
-    const Size viewSize(size.width, size.height - kBodyCut);
-    ScrollView* view = ScrollView::create(viewSize, column);
-    view->setDirection(kScrollViewDirectionVertical);
-    view->setContentSize(column->getContentSize());
-    view->setTouchPriority(controlPriority());
-    view->setPosition(0, 0);
-    content->addChild(view, kBodyTag, kBodyTag);
-    view->setContentOffset(Point(0, viewSize.height - height));
-    view->setDelegate(this);
-    scrollViewDidScroll(view);
-
-    addOperationBar(content, opsEnabled != 0, upgradeAllowed);
+    addScroll(column, kBodyCut);
+    static const char* const kFaces[] = {"ecop00.png", "ecop01.png", "ecop02.png", "ecop03.png"};
+    std::array<Operation, kOperations> operations{};
+    for (int i = 0; i < kOperations; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        m_live[at] = opsEnabled != 0 || (i != kChangeTag && upgradeAllowed);
+        operations[at] = {kFaces[i], m_live[at]};
+    }
+    addOperationBar(kAtlas, menu_selector(GameGoodsDetail::onOperationCallback), operations, 0);
     runGuideHook();
     return true;
 }
@@ -179,8 +158,9 @@ void GameGoodsDetail::addTitle(Node* content) {
     Node* caption = picture("forGui/f102", "png", Size(60, 20));
     caption->setPosition(p.width / 2, p.height / 2);
     plate->addChild(caption, kCaptionTag, kCaptionTag);
-    if (Button* close = screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onCloseCallback),
-                                               picture("forGui/commonality01", "png", Size(36, 36)), controlPriority())) {
+    if (Button* close =
+            screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onCloseCallback),
+                                   picture("forGui/commonality01", "png", Size(36, 36)), controlPriority())) {
         close->setPosition(p.width, p.height / 2);
         plate->addChild(close, kCloseTag, kCloseTag);
     }
@@ -205,35 +185,6 @@ float GameGoodsDetail::addSection(Node* column, Node* section, const char* title
     box->addChild(plate, kSectionPlateTag + 2, kSectionPlateTag);
     column->addChild(box, tag, tag);
     return y + boxSize.height + kBlockGap;
-}
-
-void GameGoodsDetail::addOperationBar(Node* content, bool opsEnabled, bool upgradeAllowed) {
-    const Size size = content->getContentSize();
-    Node* bar = frame("ds14.png", kAtlas, Size(320, 44));
-    const Size b = bar->getContentSize();
-    screen_kit::place(bar, Point(0.5f, 1), Point(size.width / 2, 0));
-    Node* top = frame("ds16.png", kAtlas, Size(320, 6));
-    screen_kit::place(top, Point(0.5f, 0), Point(b.width / 2, b.height));
-    bar->addChild(top, 0, kBarTopTag);
-    LayerColor* layer = LayerColor::create(Color4B{0, 0, 0, 0}, b.width, b.height);
-    static const char* const kFaces[] = {"ecop00.png", "ecop01.png", "ecop02.png", "ecop03.png"};
-    m_live.assign(4, true);
-    for (int i = 0; i < 4; ++i) {
-        Node* face = frame(kFaces[i], kAtlas, Size(36, 30));
-        const bool live = opsEnabled || (i != kChangeTag && upgradeAllowed);
-        m_live[static_cast<std::size_t>(i)] = live;
-        if (auto* sprite = dynamic_cast<Sprite*>(face); sprite != nullptr && !live)
-            sprite->setColor(kGrey);
-        Button* button =
-            screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onOperationCallback), face, controlPriority());
-        if (button == nullptr)
-            continue;
-        button->setDisable(!live);
-        button->setPosition(b.width * static_cast<float>(2 * i + 1) / 8, button->getContentSize().height / 2);
-        layer->addChild(button, i, i);
-    }
-    bar->addChild(layer, kButtonLayerTag, kButtonLayerTag);
-    content->addChild(bar, kOperationBarTag, kOperationBarTag);
 }
 
 void GameGoodsDetail::runGuideHook() {
@@ -300,17 +251,13 @@ void GameGoodsDetail::showTip(const std::string& text) {
 // ---- close, operations, query ----
 
 void GameGoodsDetail::onCloseCallback(Object*) {
-    retain();
-    restoreBars();
-    removeAllChildrenWithCleanup(true);
-    removeFromParentAndCleanup(true);
-    release();
+    closePopup();
 }
 
 void GameGoodsDetail::onOperationCallback(Object* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     const int tag = node != nullptr ? node->getTag() : -1;
-    const bool live = tag >= 0 && tag < static_cast<int>(m_live.size()) && m_live[static_cast<std::size_t>(tag)];
+    const bool live = tag >= 0 && tag < kOperations && m_live[static_cast<std::size_t>(tag)];
     if (live && tag == kChangeTag) {
         onChangeCallback(sender);
         return;

@@ -6,10 +6,9 @@
 // shows nothing more and its operations only close the popup.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
-#include "hub/HubScreen.h"
+#include "hub/DetailPopup.h"
 
-#include "engine/ScrollView.h"
-
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,23 +20,16 @@ struct Item_Details;
 // Fills WorldScreens::goodsDetail.
 void registerGameGoodsDetailScreen();
 
-class GameGoodsDetail : public HubScreen, public engine::ScrollViewDelegate, public GameTableViewDelegate {
+class GameGoodsDetail : public DetailPopup, public GameTableViewDelegate {
 public:
-    // Content children.
-    static constexpr int kContentTag = 1;
-    static constexpr int kTitleTag = 1;
-    static constexpr int kBodyTag = 2;
-    static constexpr int kOperationBarTag = 3;
-    // Title children.
-    static constexpr int kCaptionTag = 1;
-    static constexpr int kCloseTag = 2;
-    // Operation bar children, and the buttons on its layer.
-    static constexpr int kBarTopTag = 0;
-    static constexpr int kButtonLayerTag = 1;
+    // The operation buttons.
     static constexpr int kEnhanceTag = 0;
     static constexpr int kRefineTag = 1;
     static constexpr int kEnchantTag = 2;
     static constexpr int kChangeTag = 3;
+    // Title children.
+    static constexpr int kCaptionTag = 1;
+    static constexpr int kCloseTag = 2;
     // Container children.
     static constexpr int kBackdropTag = 0;
     static constexpr int kLargePictureTag = 1;
@@ -104,16 +96,10 @@ public:
     virtual void setTouch(bool value) { m_touch = value; }
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
-    void scrollViewDidZoom(engine::ScrollView*) override {}
     bool notifyForIndex(GameTableView*, int, int) override { return true; }
     void rollDidPress(GameTableView* view, engine::Touch* touch, int index) override;
     void rollDidScroll(GameTableView* view, engine::Touch* touch) override;
     void rollDidPopup(GameTableView* view, engine::Touch* touch) override;
-
-    engine::ScrollView* body() const;
-    engine::Node* container() const;
-    // The operation button with that tag, or null.
-    engine::Node* operationButton(int tag) const;
 
     // ---- the sections' builders: each returns a new node the caller places ----
     engine::Node* makeInfoToIntroduce(const engine::Size& size, const std::string& text);
@@ -147,7 +133,6 @@ private:
     void addTitle(engine::Node* content);
     float addSection(engine::Node* container, engine::Node* section, const char* titleKey, int tag, bool atBottom,
                      float y);
-    void addOperationBar(engine::Node* content, bool opsEnabled, bool upgradeAllowed);
     engine::Node* makeSlidingRow(const engine::Size& size, const std::vector<IntroduceStruct>& list, int listTag);
     void showTip(const std::string& text);
     void runGuideHook();
@@ -158,6 +143,6 @@ private:
     char m_channel = 0;
     int m_currentIndex = 0;
     bool m_touch = false;
-    std::vector<bool> m_live;
+    std::array<bool, kOperations> m_live{};
     std::function<void()> m_onChange;
 };

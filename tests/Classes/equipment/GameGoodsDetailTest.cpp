@@ -120,7 +120,7 @@ TEST_F(GoodsDetailTest, AnItemGoneSinceOpeningOnlyClosesThePopup) {
 TEST_F(GoodsDetailTest, TheQueryAsksWhereTheItemDropsAndTheAnswerShowsForTwoSeconds) {
     load({appraisedBlade()});
     GameGoodsDetail* popup = open(601);
-    tapButton(at(popup->container(), {GameGoodsDetail::kAttributePanelTag, GameGoodsDetail::kQueryTag}));
+    tapButton(at(popup->column(), {GameGoodsDetail::kAttributePanelTag, GameGoodsDetail::kQueryTag}));
     expectOnly(10910, "01 00001b59");
     EXPECT_TRUE(GameGc::isShow());
     deliver(10910, ReplyWriter().str("第3章掉落"));
@@ -179,7 +179,7 @@ TEST_F(GoodsDetailTest, SectionsFollowTheItemsKindAndAppraisal) {
         GameGoodsDetail* popup = open(601);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(sections(), c.sections);
-        Node* large = at(popup->container(), {T::kLargePictureTag});
+        Node* large = at(popup->column(), {T::kLargePictureTag});
         EXPECT_EQ(large->getChildByTag(T::kEffectBackTag) != nullptr, c.effects);
         EXPECT_EQ(large->getChildByTag(T::kEffectFrontTag) != nullptr, c.effects);
         EXPECT_EQ(panel()->getChildByTag(T::kUseTypeTag)->isVisible(), c.useTypeShown);
@@ -250,8 +250,8 @@ TEST_F(GoodsDetailTest, AShortBodyHangsFromTheTopAndALongOneStopsAtItsEnds) {
     load({shortItem, longItem});
 
     GameGoodsDetail* popup = open(601);
-    engine::ScrollView* body = popup->body();
-    Node* column = popup->container();
+    engine::ScrollView* body = popup->scroll();
+    Node* column = popup->column();
     const float surplus = column->getContentSize().height - body->getViewSize().height;
     ASSERT_LT(surplus, 0);
     const Point middle =
@@ -264,8 +264,8 @@ TEST_F(GoodsDetailTest, AShortBodyHangsFromTheTopAndALongOneStopsAtItsEnds) {
     popup->onCloseCallback(nullptr);
 
     popup = open(602);
-    body = popup->body();
-    column = popup->container();
+    body = popup->scroll();
+    column = popup->column();
     const float longSurplus = column->getContentSize().height - body->getViewSize().height;
     ASSERT_GT(longSurplus, 0);
     EXPECT_NEAR(column->getPositionY(), -longSurplus, 0.01) << "opens on its top";
@@ -285,7 +285,7 @@ TEST_F(GoodsDetailTest, ATapOnATileShowsItsTextAndADragShowsNothing) {
         at(section(GameGoodsDetail::kCombinationsTag), {GameGoodsDetail::kCombinationsTag}));
     ASSERT_NE(row, nullptr);
     // Bring the combinations into view: they lie near the bottom of the body.
-    popup->body()->setContentOffset(Point(0, 0));
+    popup->scroll()->setContentOffset(Point(0, 0));
     Node* tile = row->getChildByTag(0);
     const Point at0 =
         tile->convertToWorldSpace(Point(tile->getContentSize().width / 2, tile->getContentSize().height / 2));

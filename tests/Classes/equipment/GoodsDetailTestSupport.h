@@ -98,19 +98,17 @@ protected:
         return detail();
     }
     GameGoodsDetail* detail() const { return panelOnHub<GameGoodsDetail>(); }
-    engine::Node* panel() const { return at(detail()->container(), {GameGoodsDetail::kAttributePanelTag}); }
+    engine::Node* panel() const { return at(detail()->column(), {GameGoodsDetail::kAttributePanelTag}); }
     // The container's sections present, by tag.
     std::vector<int> sections() const {
         std::vector<int> tags;
         for (int tag = GameGoodsDetail::kExtraAttributesTag; tag <= GameGoodsDetail::kDescriptionTag; ++tag)
-            if (detail()->container()->getChildByTag(tag) != nullptr)
+            if (detail()->column()->getChildByTag(tag) != nullptr)
                 tags.push_back(tag);
         return tags;
     }
     // The content a section box holds.
-    engine::Node* section(int tag) const {
-        return at(detail()->container(), {tag, GameGoodsDetail::kSectionContentTag});
-    }
+    engine::Node* section(int tag) const { return at(detail()->column(), {tag, GameGoodsDetail::kSectionContentTag}); }
 
     int changes = 0;
 };
