@@ -254,6 +254,11 @@ void GameGoodsDetail::onCloseCallback(Object*) {
     closePopup();
 }
 
+bool GameGoodsDetail::ccTouchBegan(Touch*, Event*) {
+    log("GameGoodsDetail::ccTouchBegan");
+    return true;
+}
+
 void GameGoodsDetail::onOperationCallback(Object* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     const int tag = node != nullptr ? node->getTag() : -1;

@@ -71,6 +71,8 @@ public:
     GameGoodsDetail();
     ~GameGoodsDetail() override;
     bool init() override;
+    // Claims every touch that reaches it, so nothing under the popup takes one.
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     // opsEnabled enables all four operations; else upgradeAllowed enables the first three.
     bool gameInit(char channel, Item_Details* item, char opsEnabled, char suit, bool upgradeAllowed);
