@@ -88,6 +88,8 @@ bool GameGoodsDetail::gameInit(char channel, Item_Details* item, char opsEnabled
     }
     const Size size = content->getContentSize();
     addTitle(content);
+    // What the body shows, in window space: the rows and buttons in it ignore taps outside.
+    m_bodyRect = Rect(content->convertToWorldSpace(Point(0, 0)), Size(size.width, size.height - kBodyCut));
 
     LayerColor* column = LayerColor::create(Color4B{0, 0, 0, 0}, size.width, 0);
     const Size sectionSize(kSectionWidth, 0);

@@ -146,5 +146,6 @@ private:
     int m_currentIndex = 0;
     bool m_touch = false;
     std::array<bool, kOperations> m_live{};
+    engine::Rect m_bodyRect;
     std::function<void()> m_onChange;
 };

@@ -217,6 +217,7 @@ Node* GameGoodsDetail::makeSlidingRow(const Size& size, const std::vector<Introd
     row->setCurrentIndex(0);
     row->setRoll(true);
     row->setTag(listTag);
+    row->setViewRect(m_bodyRect);
     const auto count = static_cast<float>(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         Node* tile = makeSuitToIntroduceForm(list[i]);
@@ -398,6 +399,7 @@ void GameGoodsDetail::makeAttFrame(Node* panel, const Item_Details* item) {
     if (LabelTTF* text = screen_kit::label(LocalizedString("HansBook_Label_Str_3"), 16, Color3B{255, 0, 0})) {
         if (Button* query = screen_kit::faceButton(this, menu_selector(GameGoodsDetail::onQueryCallback), text,
                                                    controlPriority())) {
+            query->setViewRect(m_bodyRect);
             const Size q = query->getContentSize();
             query->setPosition(p.width - 8 - widthOf(text) + q.width / 2, y - 16 - q.height / 2);
             panel->addChild(query, kQueryTag, kQueryTag);
