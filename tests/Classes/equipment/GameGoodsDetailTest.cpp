@@ -305,6 +305,11 @@ TEST_F(GoodsDetailTest, ATapOnATileShowsItsTextAndADragShowsNothing) {
     EXPECT_FALSE(popup->getTouch());
     stage.advance(2.1);
     EXPECT_EQ(tip(), nullptr);
+    // A press the row reports past its list (the list changed under it) shows nothing on release.
+    popup->rollDidPress(row, nullptr, 5);
+    popup->rollDidPopup(row, nullptr);
+    EXPECT_EQ(tip(), nullptr);
+    EXPECT_FALSE(popup->getTouch());
 }
 
 TEST_F(GoodsDetailTest, TheRefineButtonsBoxGoesToItsSlotAndStep21_8RunsOnlyAt21_7) {
