@@ -1,5 +1,5 @@
 #include "cards/GameCardsDetail.h"
-#include "hub/HubScreen.h"
+#include "hub/DetailPopup.h"
 
 #include "cards/CardsKit.h"
 #include "cards/GameAddition.h"
@@ -46,7 +46,6 @@ constexpr float kSectionGap = 16;
 const Size kLargeCardFallback{140, 200};
 const Size kValueFrameFallback{150, 200};
 const Color3B kWhite{255, 255, 255};
-const Color3B kGrey{166, 166, 166};
 
 enum Operation { kStrengthen = 0, kEvolve = 1, kReplace = 2, kTakeOff = 3 };
 
@@ -72,7 +71,7 @@ GameCardsDetail* GameCardsDetail::create() {
     return createAutoreleased<GameCardsDetail>();
 }
 
-GameCardsDetail::GameCardsDetail() : HubScreen({-128, -129}, Purge::kEffects) {}
+GameCardsDetail::GameCardsDetail() : DetailPopup(Purge::kEffects) {}
 
 GameCardsDetail::~GameCardsDetail() {
     clearMemory();
@@ -89,23 +88,6 @@ void GameCardsDetail::onEnter() {
     if (m_card != nullptr && m_builtPriority != touchPriority())
         gameInit(m_channel, m_card, m_allOps ? 1 : 0, m_seat, m_cardOps);
     Layer::onEnter();
-}
-
-ScrollView* GameCardsDetail::scroll() const {
-    Node* content = getChildByTag(kContentTag);
-    return content != nullptr ? dynamic_cast<ScrollView*>(content->getChildByTag(kScrollTag)) : nullptr;
-}
-
-Node* GameCardsDetail::column() const {
-    ScrollView* view = scroll();
-    return view != nullptr ? view->getContainer() : nullptr;
-}
-
-Node* GameCardsDetail::operationButton(int code) const {
-    Node* content = getChildByTag(kContentTag);
-    Node* bar = content != nullptr ? content->getChildByTag(kOperationBarTag) : nullptr;
-    Node* layer = bar != nullptr ? bar->getChildByTag(kButtonLayerTag) : nullptr;
-    return layer != nullptr ? layer->getChildByTag(code) : nullptr;
 }
 
 // ---- building ----
@@ -176,50 +158,18 @@ bool GameCardsDetail::gameInit(char channel, Card_Details* card, char allOps, ch
     backdrop->setPosition(size.width / 2, col->getContentSize().height - backdrop->getContentSize().height / 2);
     col->addChild(backdrop, 0, kBackdropTag);
 
-    const Size viewSize(size.width, size.height - 32);
-    ScrollView* view = ScrollView::create(viewSize, col);
-    view->setDirection(kScrollViewDirectionVertical);
-    view->setContentSize(col->getContentSize());
-    view->setDelegate(this);
-    view->setTouchPriority(prio);
-    view->setContentOffset(
-        Point((size.width - col->getContentSize().width) / 2, viewSize.height - col->getContentSize().height));
-    view->setPosition(0, 0);
-    content->addChild(view, kScrollTag, kScrollTag);
+    addScroll(col, 32);
 
     rebuildButtons();
     return true;
 }
 
 void GameCardsDetail::rebuildButtons() {
-    Node* content = getChildByTag(kContentTag);
-    content->removeChildByTag(kOperationBarTag, true);
-    const Size size = content->getContentSize();
-    const int prio = controlPriority();
-    Node* bar = frame("ds14.png", "forGui/ds", Size(screen_kit::kDesignWidth, 44));
-    const Size b = bar->getContentSize();
-    bar->setPosition(size.width / 2, -b.height / 2);
-    Node* edge = frame("ds16.png", "forGui/ds", Size(b.width, 6));
-    edge->setPosition(b.width / 2, b.height);
-    bar->addChild(edge, 0);
-    LayerColor* layer = LayerColor::create(Color4B{0, 0, 0, 0}, b.width, b.height);
     static const char* const kFrames[] = {"ecop00.png", "ecop01.png", "ecop03.png", "ecop04.png"};
-    for (int i = 0; i < 4; ++i) {
-        Node* face = frame(kFrames[i], "forGui/ds", Size(60, 36));
-        const bool live = m_allOps || (m_cardOps && i < 2);
-        if (!live) {
-            if (auto* sprite = dynamic_cast<Sprite*>(face))
-                sprite->setColor(kGrey);
-        }
-        Button* button = screen_kit::faceButton(this, menu_selector(GameCardsDetail::onOperationCallback), face, prio);
-        if (button == nullptr)
-            continue;
-        button->setDisable(!live);
-        button->setPosition(b.width * 0.125f * static_cast<float>(2 * i + 1), button->getContentSize().height / 2);
-        layer->addChild(button, i, i);
-    }
-    bar->addChild(layer, kButtonLayerTag, kButtonLayerTag);
-    content->addChild(bar, kOperationBarTag, kOperationBarTag);
+    std::array<Operation, kOperations> operations{};
+    for (int i = 0; i < kOperations; ++i)
+        operations[static_cast<std::size_t>(i)] = {kFrames[i], m_allOps || (m_cardOps && i < 2)};
+    addOperationBar("forGui/ds", menu_selector(GameCardsDetail::onOperationCallback), operations, 0.5f);
 }
 
 float GameCardsDetail::addSection(Node* col, Node* body, const char* titleKey, int tag, bool bodyAtTop, float y) {
@@ -503,11 +453,7 @@ void GameCardsDetail::drawValueArt(Node* box) {
 // ---- bars, close, operations ----
 
 void GameCardsDetail::onCloseCallback(Object*) {
-    retain();
-    restoreBars();
-    removeAllChildrenWithCleanup(true);
-    removeFromParent();
-    release();
+    closePopup();
 }
 
 void GameCardsDetail::onOperationCallback(Object* sender) {

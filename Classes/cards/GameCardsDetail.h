@@ -4,21 +4,14 @@
 // drop query. It keeps the card's ids, not the record: the operations look the card up again and close
 // the view when it is gone. Take off on the leading seat sends nothing and queues a notice.
 
-#include "hub/HubScreen.h"
-
-#include "engine/ScrollView.h"
+#include "hub/DetailPopup.h"
 
 #include <cstdint>
 
 struct Card_Details;
 
-class GameCardsDetail : public HubScreen, public engine::ScrollViewDelegate {
+class GameCardsDetail : public DetailPopup {
 public:
-    static constexpr int kContentTag = 1;
-    static constexpr int kTitleTag = 1;
-    static constexpr int kScrollTag = 2;
-    static constexpr int kOperationBarTag = 3;
-    static constexpr int kButtonLayerTag = 1;
     static constexpr int kCloseTag = 2;
     // Column children.
     static constexpr int kBackdropTag = 0;
@@ -47,7 +40,6 @@ public:
     void clearMemory() {}
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
-    void scrollViewDidZoom(engine::ScrollView*) override {}
 
     virtual Card_Details* getPTO() const { return m_card; }
     virtual void setPTO(Card_Details* value) { m_card = value; }
@@ -55,11 +47,6 @@ public:
     virtual void setSeat(signed char value) { m_seat = value; }
     virtual char getChannel() const { return m_channel; }
     virtual void setChannel(char value) { m_channel = value; }
-
-    engine::ScrollView* scroll() const;
-    engine::Node* column() const;
-    // The operation button with that code, or null.
-    engine::Node* operationButton(int code) const;
 
 private:
     float addSection(engine::Node* column, engine::Node* body, const char* titleKey, int tag, bool bodyAtTop, float y);

@@ -15,6 +15,7 @@ from battle import BATTLES, add_battles
 from clearing import add_clearing
 from campaign import add_campaign
 from cards import add_cards
+from detail import add_detail
 from mail import add_mail
 from social import add_social
 from shop import add_shop
@@ -497,6 +498,7 @@ def add_world(scenario, account=None):
         return [(world.SEAT_RESET, world.seat_list(held))]
 
     add_cards(scenario)
+    add_detail(scenario)
     add_tavern(scenario)
     add_campaign(scenario)
     add_mail(scenario)

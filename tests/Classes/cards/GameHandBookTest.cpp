@@ -285,8 +285,10 @@ TEST_F(GameHandBookTest, AnIconOpensItsReadOnlyDetailPopup) {
     auto* item = panelOnHub<GameGoodsDetail>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->getMenuHandlerPriorityAsRewrite(), GameHandBook::kPopupPriority);
-    EXPECT_EQ(at(item, {GameGoodsDetail::kContentTag, GameGoodsDetail::kChangeTag}), nullptr);
-    EXPECT_NE(at(item, {GameGoodsDetail::kContentTag, GameGoodsDetail::kNameTag}), nullptr);
+    auto* change = dynamic_cast<Button*>(item->operationButton(GameGoodsDetail::kChangeTag));
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->isDisabled());
+    EXPECT_NE(at(item, {GameGoodsDetail::kContentTag, GameGoodsDetail::kTitleTag}), nullptr);
     EXPECT_TRUE(sent.empty());
 }
 

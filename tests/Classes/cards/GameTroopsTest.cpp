@@ -259,7 +259,7 @@ TEST_F(GameTroopsTest, SlotTapsOpenThePickerOrTheItemAndTheChangeOffersTakingOff
     auto* item = panelOnHub<GameGoodsDetail>();
     ASSERT_NE(item, nullptr);
     stage.advance(0.5);
-    tapButton(at(item, {GameGoodsDetail::kContentTag, GameGoodsDetail::kChangeTag}));
+    tapButton(item->operationButton(GameGoodsDetail::kChangeTag));
     EXPECT_EQ(panelOnHub<GameGoodsDetail>(), nullptr);
     ASSERT_NE(picker(), nullptr);
     ASSERT_EQ(picker()->rows().size(), 2u);

@@ -2,6 +2,7 @@
 // troop choice sent by the server (10014).
 #include "EntryTestSupport.h"
 
+#include "Classes/SkeletonFramework/Kit/OverlaySupport/EffectAtlas.h"
 #include "Classes/SkeletonFramework/Kit/OverlaySupport/OverlayScene.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
@@ -87,24 +88,8 @@ protected:
     GameCTRTest(float windowWidth, float windowHeight, float designWidth, float designHeight)
         : EntryTest(windowWidth, windowHeight, designWidth, designHeight) {}
 
-    // An atlas `base` whose frames are `frames`, 16 pixels square, cut from the overlay tests' effect strip.
-    void packageAtlas(const std::string& base, const std::vector<std::string>& frames) {
-        const std::string strip = test_support::kArtRoot + "/effect/effect_1@2x";
-        std::string plist = test_support::KitFiles::read(strip + ".plist");
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            Replace_all_distinct(plist, strFormat("effect_1_%02zu.png", i), frames[i]);
-        const std::string texture = base.substr(base.rfind('/') + 1) + "@2x.png";
-        Replace_all_distinct(plist, "effect_1@2x.png", texture);
-        files.packaged(base + "@2x.plist", plist);
-        files.packaged(base + "@2x.png", test_support::KitFiles::read(strip + ".png"));
-    }
     // The looping 1031 effect, twelve frames.
-    void packageEffect() {
-        std::vector<std::string> frames;
-        for (int i = 0; i < 12; ++i)
-            frames.push_back(strFormat("effect_1031_%02d.png", i));
-        packageAtlas("effect/effect_1031", frames);
-    }
+    void packageEffect() { test_support::packageEffect(files, 1031, 12); }
     // Role creation running on page 0, without the comic unless asked.
     GameCTR* runCreation(bool cartoon = false) {
         engine::Scene* scene = GameManage::getInstance()->newOneScene(SceneRoleCreation);
@@ -516,7 +501,7 @@ TEST_F(GameCTRTest, AShortTroopChoiceLeavesTheStartMenu) {
 
 TEST_F(GameCTRTest, PageZeroHasItsTitleAndTheLoopingEffectBesideTheFigures) {
     packageEffect();
-    packageAtlas("forGui/create", {"createIf00.png", "createIf01.png"});
+    test_support::packageAtlas(files, "forGui/create", {"createIf00.png", "createIf01.png"});
     files.packagedFixture("column@2x.png", "squared.png");
     runCreation();
     // A 320-point design has no room for the pillars.

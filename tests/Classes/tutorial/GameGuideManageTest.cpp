@@ -105,12 +105,13 @@ TEST(GuideTables, EveryScreenNamedByARowIsCheckedOrListedAsNotFillingYet) {
                                                 "GameEmbattle",
                                                 "GameAthletics",
                                                 "GameUndergroundPalace",
-                                                "GameHire"};
+                                                "GameHire",
+                                                "GameGoodsDetail"};
     // Built, and filling their slots, but their tests do not compare them with the table yet.
     const std::set<std::string_view> unchecked = {"GameAddition", "GameCopyFb", "GameWorldCopyFB"};
     // Built without the boxes their rows give them, or not built.
-    const std::set<std::string_view> notFilling = {"GameTask",     "GameGoodsDetail", "GameActivity",
-                                                   "GameCompound", "GameRefine",      "tutorial"};
+    const std::set<std::string_view> notFilling = {"GameTask", "GameActivity", "GameCompound", "GameRefine",
+                                                   "tutorial"};
     for (const GuideSlotRow& row : kGuideSlotRows) {
         if (row.screen.empty())
             continue;
