@@ -13,6 +13,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       version_reply)
 from battle import BATTLES, add_battles
 from clearing import add_clearing
+from equipment import add_equipment
 from campaign import add_campaign
 from cards import add_cards
 from mail import add_mail
@@ -498,6 +499,7 @@ def add_world(scenario, account=None):
     add_tavern(scenario)
     add_campaign(scenario)
     add_mail(scenario)
+    add_equipment(scenario)
 
 
 def default_scenario():
