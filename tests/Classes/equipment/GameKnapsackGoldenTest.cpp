@@ -16,14 +16,12 @@ const std::string kGoldenDir = std::string(KESTREL_SOURCE_DIR) + "/tests/Classes
 class GameKnapsackGoldenTest : public KnapsackTest {
 protected:
     void SetUp() override {
+        // The shipped strings, so the tab names and counts read as a player sees them.
+        for (const char* strings : {"Localized_zh", "Localized_en"})
+            files.packaged(strings, KitFiles::read(kAssets + strings));
         KnapsackTest::SetUp();
         stage.director()->setPlaceholderArtEnabled(true);
-        engine::PlaceholderSizes sizes;
-        std::string error;
-        ASSERT_TRUE(engine::loadPlaceholderSizes(std::string(KESTREL_SOURCE_DIR) + "/assets/placeholder-sizes.txt",
-                                                 sizes, error))
-            << error;
-        engine::setPlaceholderSizes(std::move(sizes));
+        useHostPlaceholderSizes();
         loadCards({{.cid = 11, .name = "赵云", .level = 12, .star = 4, .step = 2, .inUse = 1},
                    {.cid = 12, .name = "关羽", .level = 8}});
         loadItems({{.gid = 501, .type = 0, .name = "青釭剑", .attributes = {{0, "攻击", 30}}, .star = 4},
