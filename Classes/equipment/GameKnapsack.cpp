@@ -253,7 +253,6 @@ bool GameKnapsack::gameInit(char tab) {
     layer->addChild(makeTitleForm(tab), kTitleTag, kTitleTag);
     buildLists(tab);
     layer->addChild(makeLabelForm(tab), kTabsTag, kTabsTag);
-    layer->addChild(makeListFrame(), kFrameTag, kFrameTag);
     layer->addChild(makeExplainForm(tab), kInfoTag, kInfoTag);
     layoutFrames();
     setExplainForm(tab, static_cast<int>(shownIds().size()));
@@ -308,8 +307,8 @@ Node* GameKnapsack::makeLabelForm(char tab) {
     return menu;
 }
 
-Node* GameKnapsack::makeListFrame() {
-    return screen_kit::scale9Box("forGui/squared10", Size(10, 10));
+Node* GameKnapsack::makeListFrame(const Size& size) {
+    return screen_kit::scale9Box("forGui/squared10", size);
 }
 
 // Title at the top, then the tabs, the info bar and the list; the frame behind the last three.
@@ -325,13 +324,11 @@ void GameKnapsack::layoutFrames() {
     const float tabsBottom = titleTop - titleHeight - 60;
     if (Node* tabs = child(layer, kTabsTag))
         tabs->setPosition(36, tabsBottom);
-    if (Node* frameBox = child(layer, kFrameTag)) {
-        const Size frameSize(size.width - 20 - 2 * margin, tabsBottom + 24);
-        layer->removeChild(frameBox, true);
-        Node* remade = screen_kit::scale9Box("forGui/squared10", frameSize);
-        remade->setPosition(size.width / 2, tabsBottom - frameSize.height / 2);
-        layer->addChild(remade, kFrameTag, kFrameTag);
-    }
+    // Behind the tabs, the info bar and the list; it reaches 24 points below the content's bottom.
+    layer->removeChildByTag(kFrameTag, true);
+    Node* frameBox = makeListFrame(Size(size.width - 20 - 2 * margin, tabsBottom + 24));
+    frameBox->setPosition(size.width / 2, tabsBottom - frameBox->getContentSize().height / 2);
+    layer->addChild(frameBox, kTitleTag, kFrameTag);
     if (Node* info = child(layer, kInfoTag)) {
         const float infoHeight = info->getContentSize().height;
         info->setPosition(size.width / 2, tabsBottom - 4 - infoHeight / 2);
@@ -528,8 +525,12 @@ void GameKnapsack::onSortCallback(Object*) {
 void GameKnapsack::onScreeningOptionCallback(GameAdditionExt* popup, int) {
     clearMemory();
     onRefreshInterface(m_forGui, true, false, false);
-    if (popup != nullptr)
-        popup->removeFromParentAndCleanup(true);
+    if (popup == nullptr)
+        return;
+    // The tapped option is the popup's own button: keep both alive until the frame ends.
+    popup->retain();
+    popup->autorelease();
+    popup->removeFromParentAndCleanup(true);
 }
 
 void GameKnapsack::onDecompositionCallback(Object*) {

@@ -183,7 +183,7 @@ private:
     engine::Node* content() const;
     engine::Node* makeTitleForm(char tab);
     engine::Node* makeLabelForm(char tab);
-    engine::Node* makeListFrame();
+    engine::Node* makeListFrame(const engine::Size& size);
     engine::Node* makeExplainForm(char tab);
     // Name, count over capacity, decompose button and toggle for `tab`; `count` is the number shown.
     void setExplainForm(char tab, int count);
