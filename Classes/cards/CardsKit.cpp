@@ -24,22 +24,7 @@ Color3B activeColour(bool active) {
 }
 
 void rebuildEquipmentAttributes(TeamMember& member) {
-    Card_Details* card = member.card;
-    if (card == nullptr)
-        return;
-    card->attributeExtVec.clear();
-    for (int i = 0; i < TeamMember::kSlotsPerSuit; ++i) {
-        const TeamMemberDresseing* slot = member.dressingAt(member.suitCur * TeamMember::kSlotsPerSuit + i);
-        const Item_Details* item =
-            slot != nullptr && slot->isWorn() ? GameData::getInstance()->getOneGoods(slot->eID) : nullptr;
-        if (item == nullptr)
-            continue;
-        card->attributeExtVec.insert(card->attributeExtVec.end(), item->attHideVec.begin(), item->attHideVec.end());
-        for (const IntroduceStruct& entry : item->attributeVec) {
-            if (entry.type != 0)
-                card->attributeExtVec.push_back(entry);
-        }
-    }
+    GameData::getInstance()->rebuildEquipBonus(member);
 }
 
 } // namespace cards_kit

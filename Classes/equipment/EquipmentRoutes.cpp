@@ -1,5 +1,7 @@
 #include "equipment/EquipmentRoutes.h"
 
+#include "equipment/GameKnapsack.h"
+
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
@@ -25,9 +27,10 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
             screenToCome(10531, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve"),
             [] {
                 ReplyRoute row = special(10541, appraisal);
-                row.tag = screen_tag::GameKnapsack;
-                row.handlerName = "GameKnapsack::recv_Data_Knapsack_Mod";
-                row.handler = kToCome;
+                const ReplyRoute bag = screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541);
+                row.tag = bag.tag;
+                row.handlerName = bag.handlerName;
+                row.handler = bag.handler;
                 row.altTag = screen_tag::GameStove;
                 row.altHandlerName = "GameStove::recv_Data_Stove_Mod";
                 row.altHandler = kToCome;
@@ -36,10 +39,9 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
             // Crafting and bag.
             screenToCome(10700, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Blueprint_Sure"),
             screenToCome(10701, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Compound_Sure"),
-            screenToCome(10710, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Decomposition"),
-            screenToCome(10711, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Knapsack_Mod"),
-            screenToCome(10712, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Knapsack_Mod"),
-            modelThen(decoder<&GameData::recv_Data_Variable_Mod>(),
-                      screenToCome(10715, screen_tag::GameKnapsack, "GameKnapsack::recv_Data_Extend")),
+            screen<&GameKnapsack::recv_Data_Decomposition>(10710),
+            screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10711),
+            screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10712),
+            modelThen(decoder<&GameData::recv_Data_Variable_Mod>(), screen<&GameKnapsack::recv_Data_Extend>(10715)),
         });
 }

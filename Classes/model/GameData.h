@@ -84,6 +84,10 @@ public:
     Item_Details* getOneGoods(std::int32_t id) const;
     Item_Details* getOneGoods_Table(std::int32_t tableId) const;
     Card_Details* getOneCard(std::int32_t id) const;
+    // Refills the member's card's equipment attribute list from the worn items of its active suit: each
+    // item's hidden attributes, then its main attributes whose kind is not 0. Missing slots and items add
+    // nothing.
+    void rebuildEquipBonus(TeamMember& member) const;
     Card_Details* getOneCard_Table(std::int32_t tableId) const;
     // Items in the inventory whose type byte equals type.
     int summationGoods(int type) const;

@@ -14,6 +14,15 @@ using model_support::openScreen;
 
 namespace {
 
+// A worn item's share of its wearer's equipment attributes: the hidden ones, then the main ones not of kind 0.
+void appendEquipBonus(Card_Details& card, const Item_Details& item) {
+    card.attributeExtVec.insert(card.attributeExtVec.end(), item.attHideVec.begin(), item.attHideVec.end());
+    for (const IntroduceStruct& entry : item.attributeVec) {
+        if (entry.type != 0)
+            card.attributeExtVec.push_back(entry);
+    }
+}
+
 constexpr std::size_t kMinMemberBytes = 4;
 constexpr std::size_t kMinSuitBytes = 33;
 constexpr std::size_t kMinSlotBytes = 16;
@@ -389,11 +398,7 @@ void GameData::applySuitUpdate(TeamMember& member, int suitIndex, const TeamMemb
             const Item_Details* item = slot.isWorn() ? getOneGoods(slot.eID) : nullptr;
             if (item == nullptr)
                 continue;
-            card->attributeExtVec.insert(card->attributeExtVec.end(), item->attHideVec.begin(), item->attHideVec.end());
-            for (const IntroduceStruct& entry : item->attributeVec) {
-                if (entry.type != 0)
-                    card->attributeExtVec.push_back(entry);
-            }
+            appendEquipBonus(*card, *item);
         }
     }
     writeSkillKinds(card, *att);
@@ -559,5 +564,19 @@ void GameData::recv_Data_EmbattleData(TroopsData* troop, std::vector<Lansquenet*
             }
         }
         formation.slots[number] = std::move(slot);
+    }
+}
+
+void GameData::rebuildEquipBonus(TeamMember& member) const {
+    Card_Details* card = member.card;
+    if (card == nullptr)
+        return;
+    card->attributeExtVec.clear();
+    for (int i = 0; i < TeamMember::kSlotsPerSuit; ++i) {
+        const TeamMemberDresseing* slot = member.dressingAt(member.suitCur * TeamMember::kSlotsPerSuit + i);
+        const Item_Details* item = slot != nullptr && slot->isWorn() ? getOneGoods(slot->eID) : nullptr;
+        if (item == nullptr)
+            continue;
+        appendEquipBonus(*card, *item);
     }
 }

@@ -344,14 +344,16 @@ def card_intensify_sure(a, request):
 
 
 def decompose(a, request):
-    """10710: i8 kind, i16 n, n item ids. The items go; a worn item or one not held refuses the lot."""
+    """10710: i8 kind, i16 n, n item ids. The items go (an item push each, then the reply); a worn item or one
+    not held refuses the lot."""
     r = Reader(request.body)
     r.i8()
     ids = [r.i32() for _ in range(r.i16())]
     if not ids or any(a.item(i) is None or a.worn_anywhere(i) for i in ids):
         return refusal("不能分解这些装备")
     a.items = [i for i in a.items if i.gid not in ids]
-    return [(DECOMPOSE, b"")]
+    # The client's inventory learns of the loss before the reply refreshes the bag.
+    return [(ITEM_PUSH, Writer().i8(PUSH_DELETE).i32(i).bytes()) for i in ids] + [(DECOMPOSE, b"")]
 
 
 def query_drop(a, request):

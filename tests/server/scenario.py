@@ -13,6 +13,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
                       version_reply)
 from battle import BATTLES, add_battles
 from clearing import add_clearing
+from equipment import add_equipment
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -504,6 +505,7 @@ def add_world(scenario, account=None):
     add_mail(scenario)
     add_social(scenario)
     add_shop(scenario)
+    add_equipment(scenario)
 
 
 def default_scenario():

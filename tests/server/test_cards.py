@@ -264,7 +264,8 @@ class CardsTest(unittest.TestCase):
         # A worn item refuses the lot.
         self.refused(10710, Writer().i8(1).i16(2).i32(803).i32(801).bytes())
         self.assertEqual(len(self.account.items), 3)
-        self.assertEqual(self.only(10710, Writer().i8(1).i16(1).i32(803).bytes()), b"")
+        self.assertEqual(self.answer(10710, Writer().i8(1).i16(1).i32(803).bytes()),
+                         [(cards.ITEM_PUSH, Writer().i8(cards.PUSH_DELETE).i32(803).bytes()), (10710, b"")])
         self.assertEqual([i.gid for i in self.account.items], [801, 802])
         self.refused(10710, Writer().i8(1).i16(1).i32(803).bytes())
 

@@ -10,8 +10,8 @@
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "app/GameRes.h"
-#include "app/launch/ReplyRoutes.h"
 #include "app/TalkingControl.h"
+#include "app/launch/ReplyRoutes.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "net/DataDealCenter.h"
@@ -60,6 +60,9 @@ struct ItemSpec {
     int quality = 1;
     int authenticate = 1;
     std::int32_t level = 5;
+    int superposition = 1;
+    int used = 0;
+    std::string resume = "";
 };
 
 struct CardSpec {
@@ -79,7 +82,8 @@ struct CardSpec {
 };
 
 inline void writeItem(ReplyWriter& w, const ItemSpec& item) {
-    w.i32(item.gid).i32(item.tableId).i8(1).i8(item.type).i16(item.miniType).i8(0).i8(1).i8(0).str(item.name);
+    w.i32(item.gid).i32(item.tableId).i8(1).i8(item.type).i16(item.miniType).i8(0).i8(item.superposition).i8(item.used);
+    w.str(item.name);
     w.i32(40100).i32(50100).i32(item.level).i8(item.star).i8(item.step).i8(item.quality).i8(4).i32(11).i32(12);
     w.i16(item.sums).i8(item.authenticate).i8(item.useStatus);
     w.i8(7).i8(8).i8(9);
@@ -95,7 +99,7 @@ inline void writeItem(ReplyWriter& w, const ItemSpec& item) {
     for (int i = 0; i < item.suits; ++i)
         w.i32(800 + i).str("suit").str("c").str("x");
     w.i8(0);
-    w.str("about " + item.name);
+    w.str(item.resume.empty() ? "about " + item.name : item.resume);
 }
 
 inline void writeCard(ReplyWriter& w, const CardSpec& card) {

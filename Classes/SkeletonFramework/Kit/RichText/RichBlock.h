@@ -7,3 +7,5 @@
 #include <string>
 
 std::string richBlock(const std::string& text, const engine::Color3B& colour);
+// The same run outlined in (0,0,2), as item and card names are shown.
+std::string richBlockOutlined(const std::string& text, const engine::Color3B& colour);
