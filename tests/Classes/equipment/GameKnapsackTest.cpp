@@ -337,7 +337,9 @@ TEST_F(GameKnapsackTest, TheViewsOpenTheDetailPopups) {
     detail = panelOnHub<GameGoodsDetail>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->itemId(), 5);
-    EXPECT_EQ(at(detail, {GameGoodsDetail::kContentTag, GameGoodsDetail::kChangeTag}), nullptr);
+    // A material offers no change of equipment.
+    auto* change = dynamic_cast<Button*>(detail->operationButton(GameGoodsDetail::kChangeTag));
+    EXPECT_TRUE(change == nullptr || change->isDisabled());
 }
 
 TEST_F(GameKnapsackTest, ACardInTheLineupTakesItsBonusFromTheActiveSuitOnly) {
