@@ -282,6 +282,9 @@ protected:
         GameRes::purgeInstance();
         GameGuideManage::purgeInstance();
         TalkingControl::purgeInstance();
+        // The link made for the actor id, and the routes installed, go with the test.
+        DataDealCenter::purgeInstance();
+        ReplyDispatch::restoreRoutes();
         platform::reset();
         engine::FileUtils::purge();
         PurgeLocalizedStringCached();
