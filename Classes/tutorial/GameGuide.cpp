@@ -200,10 +200,11 @@ void GameGuide::makeSpeechForm() {
 }
 
 void GameGuide::addSkipButton() {
-    Button* skip = Button::buttonWithFiles(this, menu_selector(GameGuide::onSkipCallback), "forGui/f143", nullptr,
-                                           nullptr, kButtonPriority);
+    Button* skip = Button::buttonWithFiles(this, menu_selector(GameGuide::onSkipCallback), nullptr, nullptr, nullptr,
+                                           kButtonPriority);
     if (skip == nullptr)
         return;
+    skip->setImageForState(screen_kit::picture("forGui/f143"), Button::kStateNormal);
     skip->setPosition(m_guidanceCur.skipPosition);
     skip->setVisible(m_guidanceCur.showSkip);
     pointerLayer()->addChild(skip, kSkipTag, kSkipTag);

@@ -259,30 +259,30 @@ void GameGuideManage::showSpeech(const char* key, SEL_MenuHandler next) {
     makeGuide(record);
 }
 
-void GameGuideManage::showPointer(const Rect& box, float angle, SEL_MenuHandler next) {
-    Guidance record = layout(Guidance::kPointer, next);
+Action* GameGuideManage::pointerBob(float angle) {
+    const Point bob = angle == 90 ? Point(kBob, 0) : Point(0, kBob);
+    return RepeatForever::create(
+        Sequence::create(MoveBy::create(kBobSeconds, bob), MoveBy::create(kBobSeconds, bob)->reverse()));
+}
+
+Guidance GameGuideManage::pointerLayout(signed char kind, const Rect& box, float angle, SEL_MenuHandler next) const {
+    Guidance record = layout(kind, next);
     record.targetRect = box;
     record.speechText = "";
     record.pointerPosition = box.origin;
     record.angle = angle;
-    const Point bob = angle == 90 ? Point(kBob, 0) : Point(0, kBob);
-    record.pointerAction = RepeatForever::create(
-        Sequence::create(MoveBy::create(kBobSeconds, bob), MoveBy::create(kBobSeconds, bob)->reverse()));
+    record.pointerAction = pointerBob(angle);
     record.showHand = true;
     record.handEffectId = kPointerHand;
-    makeGuide(record);
+    return record;
+}
+
+void GameGuideManage::showPointer(const Rect& box, float angle, SEL_MenuHandler next) {
+    makeGuide(pointerLayout(Guidance::kPointer, box, angle, next));
 }
 
 void GameGuideManage::showPointerSpeech(const Rect& box, float angle, const char* key, SEL_MenuHandler next) {
-    Guidance record = layout(Guidance::kPointerSpeech, next);
-    record.targetRect = box;
-    record.pointerPosition = box.origin;
-    record.angle = angle;
-    const Point bob = angle == 90 ? Point(kBob, 0) : Point(0, kBob);
-    record.pointerAction = RepeatForever::create(
-        Sequence::create(MoveBy::create(kBobSeconds, bob), MoveBy::create(kBobSeconds, bob)->reverse()));
-    record.showHand = true;
-    record.handEffectId = kPointerHand;
+    Guidance record = pointerLayout(Guidance::kPointerSpeech, box, angle, next);
     record.speechText = LocalizedString(key);
     makeGuide(record);
 }

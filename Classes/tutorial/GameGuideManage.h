@@ -205,6 +205,8 @@ public:
 
     // The boxes of the hub's bottom bar: 0 home, 1 lineup, 2 campaign form, 3 arena form.
     static engine::Rect bottomBarBox(int entry);
+    // The pointer's bobbing: 4 points up and back every 0.2 s, sideways at angle 90.
+    static engine::Action* pointerBob(float angle);
 
 private:
     GameGuideManage() = default;
@@ -214,6 +216,7 @@ private:
     // The step layouts; the record continues with `next`.
     Guidance layout(signed char kind, engine::SEL_MenuHandler next) const;
     void showSpeech(const char* key, engine::SEL_MenuHandler next);
+    Guidance pointerLayout(signed char kind, const engine::Rect& box, float angle, engine::SEL_MenuHandler next) const;
     void showPointer(const engine::Rect& box, float angle, engine::SEL_MenuHandler next);
     void showPointerSpeech(const engine::Rect& box, float angle, const char* key, engine::SEL_MenuHandler next);
     void showFramed(const engine::Rect& box, const char* key, const engine::Point& textPosition,
