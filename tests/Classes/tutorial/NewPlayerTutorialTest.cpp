@@ -59,7 +59,17 @@ protected:
         }
         return chapters;
     }
-    bool serverSaw(const std::string& text) { return server.log().find(text) != std::string::npos; }
+    // Whether a batch's answer held the action (the log lists them as "answered a,b,c").
+    bool answered(int action) {
+        const std::string log = server.log();
+        const std::string id = std::to_string(action);
+        for (std::size_t at = log.find("answered "); at != std::string::npos; at = log.find("answered ", at + 1)) {
+            const std::string list = "," + log.substr(at + 9, log.find('\n', at) - at - 9) + ",";
+            if (list.find("," + id + ",") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
 
     ScriptedServer server;
 };
@@ -96,18 +106,39 @@ TEST_F(NewPlayerTutorialTest, FromTheFirstHomePageToTheFirstStagesEnd) {
     tapTarget();
     // The set-up reply opens the battle, whose start hands over to the battle's buttons.
     ASSERT_TRUE(reach(3, 4)) << server.log();
-    EXPECT_TRUE(serverSaw("received 10240; answered 10240"));
+    EXPECT_TRUE(answered(10240)) << server.log();
     for (int s : {4, 5, 7, 8, 10, 11}) {
         ASSERT_TRUE(reach(3, s)) << s;
         tapTarget();
     }
     // The fight is played; its flag's end ends the battle, stores chapter 4 and sends the clearing.
     ASSERT_TRUE(frameUntil([&] { return standsAt(3, 13); })) << server.log();
-    EXPECT_TRUE(serverSaw("received 10242; answered 10242"));
-    ASSERT_TRUE(frameUntil([&] { return serverSaw("received 10260"); })) << server.log();
+    EXPECT_TRUE(answered(10242)) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return answered(10260); })) << server.log();
     EXPECT_EQ(record().guideStep, 4);
     EXPECT_EQ(saves(), (std::vector<int>{1, 3, 4}));
-    EXPECT_TRUE(serverSaw("received 10132"));
+    // The clearing brought the level-up to level 2.
+    EXPECT_TRUE(answered(10102)) << server.log();
+
+    // The result screen is tapped away as a player does; the campaign's progress reply shows the section
+    // list again, where the chapter points home.
+    int frames = 0;
+    ASSERT_TRUE(frameUntil([&] { return standsAt(3, 14) && guide()->guideOverlay() != nullptr; },
+                           [&] {
+                               if (++frames % 15 == 0)
+                                   stage.tap(engine::Point(160, 300));
+                           }))
+        << server.log();
+    EXPECT_TRUE(answered(10201));
+    EXPECT_EQ(shown().targetRect, GameGuideManage::bottomBarBox(0));
+    tapTarget();
+    // Home, the chapter over; chapter 4 stays stored for its own start.
+    ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); }));
+    stage.advance(0.3);
+    EXPECT_TRUE(standsAt(3, 15));
+    EXPECT_EQ(guide()->isGuide(), 0);
+    EXPECT_EQ(record().guideStep, 4);
+    EXPECT_EQ(saves(), (std::vector<int>{1, 3, 4}));
 }
 
 } // namespace
