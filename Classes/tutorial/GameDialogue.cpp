@@ -22,7 +22,7 @@ namespace {
 constexpr float kTextSize = 14;
 constexpr float kNameSize = 12;
 constexpr float kEffectFrameSeconds = 0.1f;
-const Color3B kWhite(255, 255, 255);
+const Color3B kWhite{255, 255, 255};
 
 Size window() {
     return Director::getInstance()->getWinSize();
@@ -38,8 +38,8 @@ GameDialogue::GameDialogue(const Rect& rect, int touchPriority, bool swallow)
     setPosition(zero ? Point() : rect.origin);
     setTouchEnabled(true);
     const Size size = getContentSize();
-    addChild(LayerColor::create(Color4B(0, 0, 0, 0), size.width, size.height), kShadeTag, kShadeTag);
-    LayerColor* lines = LayerColor::create(Color4B(255, 0, 0, 0), size.width, size.height);
+    addChild(LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height), kShadeTag, kShadeTag);
+    LayerColor* lines = LayerColor::create(Color4B{255, 0, 0, 0}, size.width, size.height);
     lines->ignoreAnchorPointForPosition(false);
     lines->setAnchorPoint(Point(0.5f, 0.5f));
     lines->setPosition(Point(size.width / 2, size.height / 2));
@@ -107,7 +107,7 @@ void GameDialogue::showFirstLine() {
                                            m_priority - 1);
     if (next == nullptr)
         return;
-    next->setImageForState(LayerColor::create(Color4B(255, 0, 0, 0), size.width, size.height), Button::kStateNormal);
+    next->setImageForState(LayerColor::create(Color4B{255, 0, 0, 0}, size.width, size.height), Button::kStateNormal);
     next->setPosition(Point(size.width / 2, size.height / 2));
     host->addChild(next, kContinueTag, kContinueTag);
 }
@@ -142,7 +142,7 @@ std::string GameDialogue::speakerFor(const Dialogue& line, const std::string& ni
 
 Node* GameDialogue::makeDialogue(const Dialogue& line) {
     const Size win = window();
-    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 0), win.width, win.height);
+    LayerColor* layer = LayerColor::create(Color4B{255, 0, 0, 0}, win.width, win.height);
     const bool right = line.pDirection == 1;
 
     Node* box = screen_kit::picture("dialogue/dialogue_1");

@@ -24,8 +24,8 @@ namespace {
 constexpr const char* kAtlas = "forGui/guide";
 constexpr float kTextSize = 14;
 constexpr float kEffectFrameSeconds = 0.1f;
-const Color3B kWhite(255, 255, 255);
-const Color4B kClearMask(255, 0, 0, 0);
+const Color3B kWhite{255, 255, 255};
+const Color4B kClearMask{255, 0, 0, 0};
 
 Size window() {
     return Director::getInstance()->getWinSize();
@@ -69,8 +69,8 @@ bool GameGuide::init() {
         return false;
     setContentSize(window());
     setTouchEnabled(true);
-    addChild(windowLayer(Color4B(0, 0, 0, 0)), kPointerLayerTag, kPointerLayerTag);
-    LayerColor* mask = windowLayer(Color4B(255, 0, 0, 0));
+    addChild(windowLayer(Color4B{0, 0, 0, 0}), kPointerLayerTag, kPointerLayerTag);
+    LayerColor* mask = windowLayer(Color4B{255, 0, 0, 0});
     centreInWindow(mask);
     addChild(mask, kMaskLayerTag, kMaskLayerTag);
     return true;
@@ -185,7 +185,7 @@ void GameGuide::makeSpeechContent(Node* host, bool continueMark) {
 
 void GameGuide::makeSpeechForm() {
     addSkipButton();
-    LayerColor* host = windowLayer(Color4B(0, 0, 0, 0));
+    LayerColor* host = windowLayer(Color4B{0, 0, 0, 0});
     maskLayer()->addChild(host, kSpeechHostTag, kSpeechHostTag);
     makeSpeechContent(host, true);
     // Covers the window: a tap anywhere continues.
@@ -193,7 +193,7 @@ void GameGuide::makeSpeechForm() {
                                            kButtonPriority);
     if (next == nullptr)
         return;
-    next->setImageForState(windowLayer(Color4B(0, 0, 0, 0)), Button::kStateNormal);
+    next->setImageForState(windowLayer(Color4B{0, 0, 0, 0}), Button::kStateNormal);
     const Size size = window();
     next->setPosition(Point(size.width / 2, size.height / 2));
     host->addChild(next);
@@ -235,7 +235,7 @@ void GameGuide::addMask(const Color4B& colour, float borderWidth) {
                                           Point(box.origin.x + box.size.width, box.origin.y),
                                           Point(box.origin.x + box.size.width, box.origin.y + box.size.height),
                                           Point(box.origin.x, box.origin.y + box.size.height)};
-    const Color4F solid(0, 0, 0, 1.0f);
+    const Color4F solid{0, 0, 0, 1.0f};
     stencil->drawPolygon(corners.data(), static_cast<unsigned>(corners.size()), solid, borderWidth, solid);
     ClippingNode* clip = ClippingNode::create(stencil);
     if (clip == nullptr)
@@ -261,7 +261,7 @@ void GameGuide::makePointerForm() {
 }
 
 void GameGuide::addSpeechLayer() {
-    LayerColor* layer = windowLayer(Color4B(0, 0, 0, 0));
+    LayerColor* layer = windowLayer(Color4B{0, 0, 0, 0});
     pointerLayer()->addChild(layer, kSpeechLayerTag, kSpeechLayerTag);
     makeSpeechContent(layer, false);
 }
@@ -275,7 +275,7 @@ void GameGuide::makeFramedForm() {
     frame->setAnchorPoint(Point(0, 0));
     frame->setPosition(box.origin);
     pointerLayer()->addChild(frame, kFrameTag, kFrameTag);
-    addMask(Color4B(0, 0, 0, kFramedDim), 6);
+    addMask(Color4B{0, 0, 0, kFramedDim}, 6);
 }
 
 void GameGuide::callNext() {

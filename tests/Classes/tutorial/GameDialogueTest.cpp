@@ -77,7 +77,7 @@ protected:
 TEST_F(GameDialogueTest, ThreeLinesTakeThreeTapsAndTellTheDelegateOnce) {
     // A button of the screen under it at the window's centre.
     Button* under = Button::buttonWithFiles(reader, menu_selector(Reader::onUnder), nullptr, nullptr, nullptr, -128);
-    under->setImageForState(engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 320, 480), Button::kStateNormal);
+    under->setImageForState(engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, 320, 480), Button::kStateNormal);
     under->setPosition(engine::Point(160, 240));
     layer->addChild(under);
     GameDialogue* dialogue = open(7);

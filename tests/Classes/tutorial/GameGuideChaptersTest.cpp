@@ -5,6 +5,7 @@
 #include "hub/GameHomePage.h"
 #include "model/Play.h"
 #include "model/records/HomePageData.h"
+#include "support/Golden.h"
 #include "tutorial/GameDialogue.h"
 #include "tutorial/GameGuide.h"
 #include "tutorial/GameGuideManage.h"
@@ -280,6 +281,27 @@ TEST_F(GuideChaptersTest, APromptAwayFromTheHomePageOpensItAndTheEntryStartsTheC
     stage.advance(0.3);
     EXPECT_NE(world->getScreen(screen_tag::GameHomePage), nullptr);
     EXPECT_EQ(world->getScreen(GameWorldCopyFB::kTag), nullptr);
+}
+
+// The pointer of step 2_0 over the home page, drawn with placeholder art, against a stored frame.
+// KESTREL_UPDATE_GOLDENS=1 rewrites it (look at it before keeping it).
+class GuideGoldenTest : public GuideChaptersTest {
+protected:
+    void SetUp() override {
+        stage.director()->setPlaceholderArtEnabled(true);
+        GuideChaptersTest::SetUp();
+    }
+};
+
+TEST_F(GuideGoldenTest, ThePointerAtTheCampaignButtonOverTheHomePage) {
+    storeChapter(2);
+    openHome();
+    ASSERT_TRUE(standsAt(2, 0));
+    engine::Director* director = stage.director();
+    director->drawFrame();
+    test_support::expectMatchesGolden(*director->getFrameBuffer(),
+                                      std::string(KESTREL_SOURCE_DIR) +
+                                          "/tests/Classes/tutorial/golden/pointer_home.png");
 }
 
 class GuideTallWindowTest : public EntryTest {

@@ -38,7 +38,7 @@ protected:
         counter = new Counter();
         // A widget under the target box's centre, at a screen's own priority.
         widget = Button::buttonWithFiles(counter, menu_selector(Counter::onUnder), nullptr, nullptr, nullptr, -128);
-        widget->setImageForState(engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 40, 40), Button::kStateNormal);
+        widget->setImageForState(engine::LayerColor::create(engine::Color4B{0, 0, 0, 0}, 40, 40), Button::kStateNormal);
         widget->setPosition(kCentre);
         layer->addChild(widget);
     }
