@@ -205,6 +205,24 @@ TEST_F(GuideChaptersTest, ChapterThreeShowsTheFirstSectionsStoryThenPointsAtItsF
     EXPECT_EQ(init->body.substr(0, 10), std::string("\x00\x00\x00\x00\x00\x01\x00\x00\x00\x01", 10));
 }
 
+TEST_F(GuideChaptersTest, AFirstSectionWithoutAStoryLeavesTheListOpenWithNoOverlay) {
+    load({{1, 2, 0, 200, 900, {{101, 2, 0, 3, 0}, {102, 0, 0}}}});
+    storeChapter(3);
+    openHome();
+    stage.advance(0.3);
+    ASSERT_TRUE(standsAt(3, 0));
+    tapTarget();
+    stage.advance(0.5);
+    EXPECT_TRUE(standsAt(3, 1));
+    EXPECT_EQ(screen()->getForGui(), 1) << "the section list";
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(at(world->getPlayForm(), {0}), nullptr);
+    // The next home page entry starts the chapter again.
+    openHome();
+    stage.advance(0.3);
+    EXPECT_TRUE(standsAt(3, 0));
+}
+
 TEST_F(GuideChaptersTest, AFullBagAtTheFirstStageSendsNothingAndKeepsTheStep) {
     guide()->setPToGameWorld(world);
     limits(0, 0, 0);
