@@ -103,6 +103,18 @@ struct World : HubWorld {
     }
 
     // Runs frames until the turn is over: the battle is gone, over, or waits for its next wave.
+    // A story dialogue over the battle is read on: a tap on the window's centre every third of a second.
+    void readDialogue(int frameNumber) {
+        GameBattle* b = battle();
+        if (b == nullptr || b->getChildByTag(GameBattle::kDialogueTag) == nullptr || frameNumber % 10 != 0)
+            return;
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size window = director->getWinSize();
+        const engine::Point at = director->convertToUI(engine::Point(window.width / 2, window.height / 2));
+        director->handleTouchBegin(0, at.x, at.y);
+        director->handleTouchEnd(0, at.x, at.y);
+    }
+
     bool playTurn(const Stage& s, std::size_t size) {
         const int asked = count(GameBattle::kNextTurnReply);
         auto over = [&] {
@@ -113,6 +125,7 @@ struct World : HubWorld {
         bool tapped = false;
         for (int i = 0; i < kShortFrames && !over(); ++i) {
             frame(s.frame);
+            readDialogue(i);
             GameBattle* b = battle();
             if (tapped || b == nullptr || !b->getPlaybacking())
                 continue;
@@ -123,8 +136,10 @@ struct World : HubWorld {
                 b->onRateCallback(nullptr);
         }
         const int longFrames = kLongFramesBase + static_cast<int>(size);
-        for (int i = 0; i < longFrames && !over(); ++i)
+        for (int i = 0; i < longFrames && !over(); ++i) {
             frame(kLongFrame);
+            readDialogue(i);
+        }
         return over();
     }
 

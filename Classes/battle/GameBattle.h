@@ -10,7 +10,9 @@
 #include "battle/FightRecord.h"
 #include "hub/FightMusic.h"
 #include "hub/FightRecordPlayer.h"
+#include "hub/GuidedScreens.h"
 #include "hub/ScreenTags.h"
+#include "tutorial/GameDialogueDelegate.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "model/GuideSlot.h"
@@ -37,13 +39,21 @@ int clearingReplyOf(int channel);
 // Fills the hub's battle opener; the app calls it at launch.
 void registerGameBattleScreen();
 
-class GameBattle : public engine::Layer, public GameTableViewDelegate, public FightMusic, public FightRecordPlayer {
+class GameBattle : public engine::Layer,
+                   public GameTableViewDelegate,
+                   public FightMusic,
+                   public FightRecordPlayer,
+                   public GuidedBattle,
+                   public GameDialogueDelegate {
 public:
     static constexpr int kTag = screen_tag::GameBattle;
     // Children of the screen.
     static constexpr int kShadeTag = 0;
     static constexpr int kContentTag = 1;
     static constexpr int kDialogueTag = 2;
+    // The story dialogue over the battle, and the scene code it is told.
+    static constexpr int kDialoguePriority = -129;
+    static constexpr char kDialogueScene = 1;
     static constexpr int kNameLabelTag = 100;
     // Children of the content layer.
     static constexpr int kBattlefieldTag = 0;
@@ -180,13 +190,13 @@ public:
     void shiftDidPress(GameTableView*, int) override {}
     void shiftDidEnd(GameTableView*, int) override;
     // The story dialogue's callback: variate 0 the opening one was read, 1 the closing one.
-    void onDialogueCallback(engine::Node* dialogue, int variate);
+    void onDialogueCallback(GameDialogue* dialogue, int variate) override;
 
     // ---- fight record and playback ----
     // The server's record starts 0.5 s after it arrives; a scripted one passes its own delay.
     void recv_Data_Battle_Fight(ByteArray* body, ActionId actionId) { recv_Data_Battle_Fight(body, actionId, 0.5f); }
     void recv_Data_Battle_Fight(ByteArray* body, ActionId actionId, float startDelay) override;
-    void onFightCallback(engine::Object* sender);
+    void onFightCallback(engine::Object* sender) override;
     void onForwardCallback(engine::Object* sender);
     // The screen part of reply 10241, after the model has taken the next wave's lineups.
     void recv_Data_Battle_Goon(ByteArray* body, ActionId actionId);
@@ -194,11 +204,11 @@ public:
     void onOneSelfRecycle();
     // Reply 10243: revives the own combatant whose id was sent; any other id changes and counts nothing.
     void recv_Data_Battle_Revive(ByteArray* body, ActionId actionId);
-    void onRateCallback(engine::Object* sender);
+    void onRateCallback(engine::Object* sender) override;
     void onSkipCallback(engine::Object* sender);
-    void onTrusteeshipCallback(engine::Object* sender);
+    void onTrusteeshipCallback(engine::Object* sender) override;
     // The result screen over the battle and the channel's clearing request; nothing above channel 8.
-    void forceEndBattle(bool unused = false);
+    void forceEndBattle(bool unused = false) override;
     // The win (result not 0) or defeat banner.
     engine::Node* makeResultsOfBattle(int result);
     void onVictoryFlagRecycle();

@@ -16,6 +16,7 @@
 #include "model/records/BattleData.h"
 #include "model/records/CopyFb_Section.h"
 #include "net/ByteArray.h"
+#include "tutorial/GameDialogue.h"
 
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -110,11 +111,15 @@ bool GameBattle::showDialogue(const Play* play, int boutIndex, int variate) {
     const Play::Lines* lines = play != nullptr ? play->lines(boutIndex) : nullptr;
     if (lines == nullptr || lines->empty())
         return false;
-    // The story dialogue belongs to the tutorial's unit; until it exists its lines are only logged and
-    // playback goes on as if they had been read.
-    log("GameBattle: GameDialogue would show %zu lines before/after bout %d (variate %d)", lines->size(), boutIndex,
-        variate);
-    after(this, 0, [this, variate] { onDialogueCallback(nullptr, variate); });
+    auto* dialogue = new GameDialogue(Rect(), kDialoguePriority, true);
+    dialogue->autorelease();
+    dialogue->setGameDialogueDelegate(this);
+    dialogue->setVariate(variate);
+    const Hero* hero = GameData::getInstance()->hero.get();
+    dialogue->gameInit(hero ? static_cast<char>(hero->sex) : 0, hero ? hero->name : std::string(), play, boutIndex,
+                       kDialogueScene);
+    removeChildByTag(kDialogueTag, true);
+    addChild(dialogue, kDialogueTag, kDialogueTag);
     return true;
 }
 
@@ -133,9 +138,9 @@ void GameBattle::startBout() {
     playCameraOfBattle(0);
 }
 
-void GameBattle::onDialogueCallback(Node* dialogue, int variate) {
+void GameBattle::onDialogueCallback(GameDialogue* dialogue, int variate) {
     if (dialogue != nullptr)
-        dialogue->removeFromParent();
+        dialogue->removeFromParentAndCleanup(true);
     if (variate != 0)
         return nextBoutOfBattle();
     if (m_bouts.empty() || m_bouts.front().cameraVec.empty())

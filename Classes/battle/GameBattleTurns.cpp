@@ -250,6 +250,11 @@ void GameBattle::onFailFlagRecycle() {
     layer->removeChildByTag(kBannerTag, true);
     if (m_channel == kTutorialChannel)
         return leaveForTutorial();
+    TalkingControl::shardeInstance()->onMissionFailed(m_channel, m_difficultyValueCur, m_chapterID, m_sectionID,
+                                                      kFailCause);
+    // Losing the tutorial's stage still ends its chapter.
+    if (GameGuideManage::getInstance()->iContinueGuide())
+        return;
     if (m_channel == kWorldBossChannel) {
         putResultScreen();
         sendClearing();
@@ -260,8 +265,6 @@ void GameBattle::onFailFlagRecycle() {
         layer->removeChildByTag(kResultTag, true);
         layer->addChild(panel, kResultTag, kResultTag);
     }
-    TalkingControl::shardeInstance()->onMissionFailed(m_channel, m_difficultyValueCur, m_chapterID, m_sectionID,
-                                                      kFailCause);
 }
 
 void GameBattle::leaveForTutorial() {

@@ -7,6 +7,7 @@
 // without a screen of its own for the home page), sending no clearing. Main thread only.
 
 #include "battle/Spoils_0.h"
+#include "hub/GuidedScreens.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "net/ActionId.h"
@@ -23,7 +24,7 @@ namespace engine {
 class LabelAtlas;
 }
 
-class GameClearing_0 : public engine::Layer, public GameTableViewDelegate {
+class GameClearing_0 : public engine::Layer, public GameTableViewDelegate, public GuidedResult {
 public:
     // Children of the screen.
     static constexpr int kShadeTag = 0;
@@ -139,16 +140,16 @@ public:
     void playBackgroundMusic();
 
     // ---- properties, in slot order ----
-    virtual bool getRec() const { return m_rec; }
+    bool getRec() const override { return m_rec; }
     virtual void setRec(bool value) { m_rec = value; }
     // The battle hands over its mode and ids; the reply's own values replace them.
-    virtual int8_t getChannel() const { return m_channel; }
+    int8_t getChannel() const override { return m_channel; }
     virtual void setChannel(int8_t channel) { m_channel = channel; }
-    virtual int8_t getDifficultyValue() const { return m_difficultyValue; }
+    int8_t getDifficultyValue() const override { return m_difficultyValue; }
     virtual void setDifficultyValue(int8_t difficulty) { m_difficultyValue = difficulty; }
-    virtual int32_t getChapterID() const { return m_chapterID; }
+    int32_t getChapterID() const override { return m_chapterID; }
     virtual void setChapterID(int32_t chapterId) { m_chapterID = chapterId; }
-    virtual int32_t getSectionID() const { return m_sectionID; }
+    int32_t getSectionID() const override { return m_sectionID; }
     virtual void setSectionID(int32_t sectionId) { m_sectionID = sectionId; }
     virtual std::string getBattlefieldStr() const { return m_battlefieldStr; }
     virtual void setBattlefieldStr(std::string value) { m_battlefieldStr = std::move(value); }

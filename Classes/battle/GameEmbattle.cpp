@@ -491,8 +491,7 @@ void GameEmbattle::onSetGuide() {
     TutorialGuide& guide = tutorialGuide();
     for (const auto& [slot, rect] : m_guideRects)
         guide.setGuideRect(slot, rect);
-    // The tutorial's resume point: iContinueGuide, once the tutorial controller exists.
-    log("GameEmbattle: tutorial resume point (iContinueGuide)");
+    guide.iContinueGuide();
 }
 
 Rect GameEmbattle::guideRect(GuideSlot slot) const {

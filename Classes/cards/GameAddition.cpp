@@ -224,7 +224,22 @@ bool GameAddition::gameInit(char forGui, char channel, short maxNums) {
     sortRows(m_rows);
     sumMember(m_rows, m_maxNums);
     buildScreen();
+    TutorialGuide& guide = tutorialGuide();
+    if (!m_rows.empty() && guide.isGuiding())
+        onSetGuide();
+    if (guide.takesOverAt(GuideStep::Step21_14))
+        guide.enter(GuideStep::Step21_15, this);
     return true;
+}
+
+void GameAddition::onSetGuide() {
+    writeGuideRects();
+    // The tutorial's card steps point at the first row, then at the confirm.
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step10_5))
+        guide.enter(GuideStep::Step10_6, this);
+    else if (guide.takesOverAt(GuideStep::Step15_5))
+        guide.enter(GuideStep::Step15_6, this);
 }
 
 void GameAddition::buildScreen() {

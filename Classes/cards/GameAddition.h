@@ -188,6 +188,11 @@ private:
     // The tutorial's target boxes: the first card row and the quick-select button.
     void writeGuideRects();
 
+public:
+    // Stores the tutorial's boxes and hands over to its card step when one waits here.
+    void onSetGuide();
+
+private:
     std::vector<AdditionItem> m_rows;
     std::vector<std::int32_t> m_keptCards;
     std::vector<std::int32_t> m_keptItems;

@@ -191,7 +191,8 @@ bool GameTroops::gameInit(TroopsData*) {
     LayerColor* banner = LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height);
     layer->addChild(banner, kBannerTag, kBannerTag);
     writeGuideRects();
-    // The tutorial's chapter 21 picks up here once the tutorial has that step.
+    if (tutorialGuide().takesOverAt(GuideStep::Step21_1))
+        tutorialGuide().enter(GuideStep::Step21_2, this);
     return true;
 }
 

@@ -496,6 +496,19 @@ void GameCTR::recv_Actor_Troops(ByteArray* reply, ActionId actionId) {
             queuePopUp(message);
         return;
     }
+    // The new player's opening battle plays over the page first; the world opens when it has gone.
+    gotoBattle();
+    if (getChildByTag(kOpeningBattleTag) != nullptr) {
+        schedule(schedule_selector(GameCTR::onOpeningBattleWatch), kOpeningBattleWatchSeconds);
+        return;
+    }
+    entry_scene::enterWorld("GameCTR");
+}
+
+void GameCTR::onOpeningBattleWatch(float) {
+    if (getChildByTag(kOpeningBattleTag) != nullptr)
+        return;
+    unschedule(schedule_selector(GameCTR::onOpeningBattleWatch));
     entry_scene::enterWorld("GameCTR");
 }
 

@@ -42,6 +42,9 @@ public:
     static constexpr int kPageTag = 1;
     static constexpr int kComicTag = 2;
     static constexpr int kColumnsTag = 5;
+    // The tutorial's opening battle, on this layer.
+    static constexpr int kOpeningBattleTag = 3;
+    static constexpr float kOpeningBattleWatchSeconds = 0.1f;
     // In the page container.
     static constexpr int kTableTag = 1;
     static constexpr int kEffectTag = 1;
@@ -130,6 +133,8 @@ public:
     static std::string readDeployableTurretConfigDataByFullPath(const std::string& path, int id);
     // Starts the opening scripted battle through the tutorial controller and shows the page container.
     void gotoBattle();
+    // Opens the world once the opening battle has left the page.
+    void onOpeningBattleWatch(float dt);
 
     // ---- scene duties ----
     void isHavePopu(float dt);

@@ -21,7 +21,6 @@
 #include <string>
 #include <utility>
 
-
 namespace {
 
 constexpr const char* kLoginFile = "loginsrv.bin";
@@ -91,12 +90,12 @@ void GameData::recv_Come_In_Game_World(ByteArray* body, ActionId) {
 }
 
 void GameData::gotoGameWorld(bool tutorial) {
-    if (tutorial) {
-        if (TutorialGuide* guide = TutorialGuideSeam::get())
-            guide->startOpeningBattle();
-    } else if (PToGameWorld != nullptr) {
+    // The opening battle has one entry, role creation's troop confirmation: a world entered in the tutorial
+    // opens the home page like any other, whose entry goes on with the chapter.
+    if (tutorial)
+        engine::log("GameData: the opening battle belongs to role creation");
+    if (PToGameWorld != nullptr)
         PToGameWorld->gotoHomePage(homePageData.get(), kHomeJointAngle, true);
-    }
     if (PToGameWorld != nullptr)
         PToGameWorld->removeLoading();
     reportHeroToAnalytics();

@@ -14,6 +14,7 @@ public:
     void enter(GuideStep, engine::Object*) override {}
     void holdAt(GuideStep) override {}
     void setGuideRect(GuideSlot, const engine::Rect&) override {}
+    bool iContinueGuide() override { return false; }
 };
 
 } // namespace

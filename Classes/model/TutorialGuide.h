@@ -32,6 +32,9 @@ public:
     virtual void holdAt(GuideStep step) = 0;
     // Stores the world box of the widget a step points at.
     virtual void setGuideRect(GuideSlot slot, const engine::Rect& rect) = 0;
+    // A screen's resume point: starts the step due there and answers true when the tutorial took over
+    // (the screen then skips its own continuation).
+    virtual bool iContinueGuide() = 0;
 };
 
 using TutorialGuideSeam = Seam<TutorialGuide>;

@@ -248,13 +248,11 @@ void GameHire::writeGuideTargets() {
     };
     TableView* table = list();
     TableViewCell* first = table ? table->cellAtIndex(0) : nullptr;
-    if (Node* front = first ? at(first, {kRowTag, kFrontTag}) : nullptr) {
+    if (Node* front = first ? at(first, {kRowTag, kFrontTag}) : nullptr)
         guide.setGuideRect(GuideSlot::HireFirstMercenary, box(front));
-        if (guide.isGuiding())
-            log("GameHire: the tutorial's continue step is not built yet");
-    }
     if (Node* formation = at(content(), {kButtonRowTag, kEmbattleTag}))
         guide.setGuideRect(GuideSlot::HireFormationButton, box(formation));
+    guide.iContinueGuide();
 }
 
 TableView* GameHire::makeList(float width) {

@@ -6,10 +6,12 @@
 // them; every tap looks its chapter and section up again by id, and an id the model no longer holds is
 // skipped. Main thread only.
 
+#include "hub/GuidedScreens.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
 #include "net/IntroduceStruct.h"
+#include "tutorial/GameDialogueDelegate.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 
@@ -32,7 +34,9 @@ void registerGameWorldCopyFBScreen();
 class GameWorldCopyFB : public HubScreen,
                         public GameTableViewDelegate,
                         public engine::ScrollViewDelegate,
-                        public WorldCopyFBView {
+                        public WorldCopyFBView,
+                        public GuidedCampaign,
+                        public GameDialogueDelegate {
 public:
     static constexpr int kTag = screen_tag::GameWorldCopyFB;
     // Children of the screen.
@@ -97,6 +101,7 @@ public:
 
     static constexpr int kScreenPriority = -128;
     static constexpr int kControlPriority = -129;
+    static constexpr int kDialoguePriority = -129;
     // The hub swallows at -128 ahead of the screen: the map, the list and their row buttons sit just below it.
     static constexpr int kListPriority = -129;
     static constexpr int kPopInActionTag = 0;
@@ -126,7 +131,7 @@ public:
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;
     // The story has ended: the tutorial goes on and the dialogue goes.
-    void onDialogueCallback(engine::Node* dialogue, int variate);
+    void onDialogueCallback(GameDialogue* dialogue, int variate) override;
 
     // ---- properties, in slot order ----
     virtual signed char getForGui() const { return m_forGui; }
@@ -151,7 +156,7 @@ public:
     virtual void setPreviousIndex(int value) { m_previousIndex = value; }
 
     void clearMemory();
-    void makeOneAction();
+    void makeOneAction() override;
     void onReleaseLayerCallback(engine::Node* node);
 
     // ---- mode 0: the chapter map ----
@@ -166,7 +171,7 @@ public:
     void onSelectDifferentCallback(engine::Object* sender);
 
     // ---- mode 1: the section list ----
-    bool gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* chapter, char forGui);
+    bool gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* chapter, char forGui) override;
     void onCloseCallback(engine::Object* sender);
     engine::Node* makeSection(CopyFb_Chapter& chapter, const engine::Size& size, int open);
     engine::Node* makeSectionForm(const CopyFb_Section& section, int index);
@@ -189,12 +194,13 @@ public:
     void makeSurpriseCartoon() override;
     // False when the chapter or the listed section is not waiting for its story (an index outside the list
     // included).
-    bool iShowPlaySomeOne(CopyFb_Chapter* chapter, int index);
+    bool iShowPlaySomeOne(CopyFb_Chapter* chapter, int index) override;
+    void unfoldSection(int index) override;
 
     // The list's scroll view in mode 1, its table and a row; null when missing.
     engine::ScrollView* sectionList() const;
     GameTableView* sectionTable() const;
-    engine::Node* sectionRow(int index) const;
+    engine::Node* sectionRow(int index) const override;
     // The map's scroll view and barrier table in mode 0.
     engine::ScrollView* mapView() const;
     GameTableView* barrierTable() const;

@@ -214,7 +214,7 @@ bool GameWorldCopyFB::gameInit_Barrier(WorldCopyFBData* data, CopyFb_Chapter* ch
     list->setPosition((size.width - list->getContentSize().width) / 2, -kListDrop);
     layer->addChild(list, kListTag, kListTag);
     if (tutorialGuide().takesOverAt(GuideStep::Step3_13))
-        log("GameWorldCopyFB: the tutorial's chapter 3 step 14 is not built yet");
+        tutorialGuide().enter(GuideStep::Step3_14, this);
     return true;
 }
 
@@ -510,6 +510,10 @@ bool GameWorldCopyFB::notifySection(GameTableView*, int, int index) {
     fold(list, index, true);
     m_previousIndex = index;
     return true;
+}
+
+void GameWorldCopyFB::unfoldSection(int index) {
+    notifySection(sectionTable(), getPreviousIndex(), index);
 }
 
 void GameWorldCopyFB::onShortcutCallback(Object* sender) {

@@ -15,11 +15,14 @@
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
+#include "model/Play.h"
+#include "model/TutorialGuide.h"
 #include "model/records/EmbattleData.h"
 #include "model/records/Hero.h"
 #include "model/records/WipeOutData.h"
 #include "model/records/WorldCopyFBData.h"
 #include "net/GameApp.h"
+#include "tutorial/GameDialogue.h"
 
 #include "engine/Log.h"
 
@@ -212,15 +215,24 @@ bool GameWorldCopyFB::iShowPlaySomeOne(CopyFb_Chapter* chapter, int index) {
     Node* layer = world ? world->getPlayForm() : nullptr;
     if (layer == nullptr)
         return false;
-    // The dialogue screen is still to come: the story counts as shown.
-    log("GameWorldCopyFB: GameDialogue would play dialogue %d for %s (sex %d)", section->dialogueID,
-        hero ? hero->name.c_str() : "", hero ? hero->sex : 0);
+    GameData* model = GameData::getInstance();
+    auto* dialogue = new GameDialogue(Rect(), kDialoguePriority, true);
+    dialogue->autorelease();
+    dialogue->setGameDialogueDelegate(this);
+    dialogue->setVariate(0);
+    dialogue->gameInit(hero ? static_cast<char>(hero->sex) : 0, hero ? hero->name : std::string(), model->play.get(),
+                       section->dialogueID, 0);
+    layer->addChild(dialogue, 0, 0);
+    // Seen once: the story is not offered again.
     section->plot = 2;
     chapter->storyList.erase(chapter->storyList.begin() + index);
     return true;
 }
 
-void GameWorldCopyFB::onDialogueCallback(Node* dialogue, int) {
+void GameWorldCopyFB::onDialogueCallback(GameDialogue* dialogue, int) {
+    // The dialogue goes first: the tutorial's next step may rebuild the hub's layers.
+    RefPtr<GameDialogue> keep(dialogue);
     if (dialogue != nullptr)
         dialogue->removeFromParentAndCleanup(true);
+    tutorialGuide().iContinueGuide();
 }

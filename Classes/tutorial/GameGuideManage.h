@@ -1,10 +1,12 @@
 #pragma once
-// The tutorial controller as the application core, the hub and the screens see it: the chapter state,
-// the 116 guide-target boxes that screens fill, and the step operations by name. The chapters themselves
-// come with the tutorial; until then the step operations change nothing but the opening chapter's state.
-// Screens reach it only through the TutorialGuide seam.
+// The tutorial controller: the chapter state, the 116 guide-target boxes that screens fill, the overlay it
+// shows over the hub (tag 12 on the hub's form layer), saving a finished chapter (the login file and request
+// 10132) and one operation per step. Screens reach it only through the TutorialGuide seam; the hub's chapter
+// starts and the battle's resume point call it directly. A step whose screen or hub is gone sets its state
+// and shows nothing, so that a later hook can still go on. Main thread only.
 
 #include "model/TutorialGuide.h"
+#include "tutorial/Guidance.h"
 
 #include "engine/Geometry.h"
 #include "engine/Object.h"
@@ -18,13 +20,13 @@ class ByteArray;
 class CSVFile;
 class GameWorld;
 struct BattleData;
+namespace engine {
+class Node;
+}
 
-// The step operations besides 0_0, by chapter and step; GuideStep::Step<n> names each.
+// The step operations of the later chapters that screens and the hub already hand over to; each is
+// logged and changes nothing until its chapter is built. GuideStep::Step<n> names each.
 #define GAME_GUIDE_CALLBACKS(X)                                                                                        \
-    X(0_5)                                                                                                             \
-    X(1_0)                                                                                                             \
-    X(2_0)                                                                                                             \
-    X(3_0)                                                                                                             \
     X(4_0)                                                                                                             \
     X(5_0)                                                                                                             \
     X(6_0)                                                                                                             \
@@ -52,7 +54,6 @@ struct BattleData;
     X(11_6)                                                                                                            \
     X(6_3)                                                                                                             \
     X(8_3)                                                                                                             \
-    X(2_2)                                                                                                             \
     X(5_3)                                                                                                             \
     X(7_3)                                                                                                             \
     X(8_9)                                                                                                             \
@@ -72,28 +73,72 @@ struct BattleData;
     X(9_8)                                                                                                             \
     X(14_3)                                                                                                            \
     X(14_6)                                                                                                            \
-    X(6_0_0)                                                                                                           \
-    X(8_0_0)                                                                                                           \
-    X(9_0_0)                                                                                                           \
-    X(11_0_0)                                                                                                          \
-    X(12_0_0)                                                                                                          \
-    X(13_0_0)                                                                                                          \
-    X(16_0_0)                                                                                                          \
-    X(17_0_0)                                                                                                          \
-    X(18_0_0)                                                                                                          \
-    X(20_0_0)                                                                                                          \
-    X(22_0_0)                                                                                                          \
-    X(23_0_0)                                                                                                          \
-    X(24_0_0)                                                                                                          \
-    X(25_0_0)                                                                                                          \
-    X(26_0_0)                                                                                                          \
     X(10_15)                                                                                                           \
     X(15_15)                                                                                                           \
-    X(18_4)                                                                                                            \
-    X(Null)
+    X(18_4)
+
+// The chapters whose level-up away from the home page shows a prompt c_0_0.
+#define GAME_GUIDE_PROMPTS(X)                                                                                          \
+    X(6)                                                                                                               \
+    X(8)                                                                                                               \
+    X(9)                                                                                                               \
+    X(11)                                                                                                              \
+    X(12)                                                                                                              \
+    X(13)                                                                                                              \
+    X(16)                                                                                                              \
+    X(17)                                                                                                              \
+    X(18)                                                                                                              \
+    X(20)                                                                                                              \
+    X(22)                                                                                                              \
+    X(23)                                                                                                              \
+    X(24)                                                                                                              \
+    X(25)                                                                                                              \
+    X(26)
+
+// The steps of chapters 0 to 3 besides 0_0.
+#define GAME_GUIDE_EARLY_STEPS(X)                                                                                      \
+    X(0_1)                                                                                                             \
+    X(0_2)                                                                                                             \
+    X(0_3)                                                                                                             \
+    X(0_4)                                                                                                             \
+    X(0_5)                                                                                                             \
+    X(1_0)                                                                                                             \
+    X(1_1)                                                                                                             \
+    X(1_2)                                                                                                             \
+    X(1_3)                                                                                                             \
+    X(1_4)                                                                                                             \
+    X(1_5)                                                                                                             \
+    X(1_6)                                                                                                             \
+    X(2_0)                                                                                                             \
+    X(2_1)                                                                                                             \
+    X(2_2)                                                                                                             \
+    X(2_3)                                                                                                             \
+    X(2_4)                                                                                                             \
+    X(2_5)                                                                                                             \
+    X(3_0)                                                                                                             \
+    X(3_1)                                                                                                             \
+    X(3_2)                                                                                                             \
+    X(3_3)                                                                                                             \
+    X(3_4)                                                                                                             \
+    X(3_5)                                                                                                             \
+    X(3_6)                                                                                                             \
+    X(3_7)                                                                                                             \
+    X(3_8)                                                                                                             \
+    X(3_9)                                                                                                             \
+    X(3_10)                                                                                                            \
+    X(3_11)                                                                                                            \
+    X(3_12)                                                                                                            \
+    X(3_13)                                                                                                            \
+    X(3_14)                                                                                                            \
+    X(3_15)
 
 class GameGuideManage : public engine::Object, public TutorialGuide {
 public:
+    // The overlay's z order and tag on the hub's form layer.
+    static constexpr int kGuideTag = 12;
+    // The chapter after the last one.
+    static constexpr int kFinishedChapter = 27;
+
     static GameGuideManage* getInstance();
     static void purgeInstance();
 
@@ -110,11 +155,29 @@ public:
     // Whether the resume hook would hand over to a tutorial step now; asks only, starts nothing.
     bool iContinueGuideDue() const;
 
+    // Shows the overlay for the record over the hub; nothing without the hub's form layer.
+    void makeGuide(const Guidance& record);
+    // Removes the overlay when one is shown.
+    void exitGuide();
+    // The overlay shown now; null when none.
+    engine::Node* guideOverlay() const;
+    // Stores the chapter in the login file (only its guideStep changes) and sends it with request 10132.
+    void saveChapter(int chapter);
+
     // Chapter 0, step 0: the opening scripted battle.
     void onGuide_0_0_Callback(engine::Object* sender);
 #define GAME_GUIDE_DECLARE(n) void onGuide_##n##_Callback(engine::Object* sender);
+    GAME_GUIDE_EARLY_STEPS(GAME_GUIDE_DECLARE)
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
+#define GAME_GUIDE_DECLARE_PROMPT(c) void onGuide_##c##_0_0_Callback(engine::Object* sender);
+    GAME_GUIDE_PROMPTS(GAME_GUIDE_DECLARE_PROMPT)
+#undef GAME_GUIDE_DECLARE_PROMPT
+    // The tap on a prompt: opens the home page, or over a campaign result the campaign's progress.
+    void onGuide_Null_Callback(engine::Object* sender);
+    // The skip button: the chapter counts as done and the next one starts where it can.
+    void onGuide_Skip_Callback(engine::Object* sender);
+    void cut_over_guide(char chapter, int level);
 
     // The scripted battles (steps 0_0 and 2_5): build the set-up and the fight record from the packaged tables
     // and play them on a new battle screen under the running scene's root layer, with this z order and tag.
@@ -152,14 +215,35 @@ public:
     void setGuideRect(GuideSlot slot, const engine::Rect& rect) override;
 
     // A screen's resume point: true when the tutorial step due there took over (the caller then does
-    // nothing more). Until the chapters come the resume hook answers; without one nothing takes over.
-    bool iContinueGuide();
+    // nothing more). A screen's own tests may answer in its place with a hook.
+    bool iContinueGuide() override;
     void setResumeHook(std::function<bool()> hook) {
         m_resumeHook = std::move(hook);
     }
 
+    // The boxes of the hub's bottom bar: 0 home, 1 lineup, 2 campaign form, 3 arena form.
+    static engine::Rect bottomBarBox(int entry);
+    // The pointer's bobbing: 4 points up and back every 0.2 s, sideways at angle 90.
+    static engine::Action* pointerBob(float angle);
+
 private:
     GameGuideManage() = default;
+
+    // Removes the overlay and stands at the step; every step begins so.
+    void begin(int chapter, int schedule, bool guiding = true);
+    // The step layouts; the record continues with `next`.
+    Guidance layout(signed char kind, engine::SEL_MenuHandler next) const;
+    void showSpeech(const char* key, engine::SEL_MenuHandler next);
+    Guidance pointerLayout(signed char kind, const engine::Rect& box, float angle, engine::SEL_MenuHandler next) const;
+    void showPointer(const engine::Rect& box, float angle, engine::SEL_MenuHandler next);
+    void showPointerSpeech(const engine::Rect& box, float angle, const char* key, engine::SEL_MenuHandler next);
+    void showFramed(const engine::Rect& box, const char* key, const engine::Point& textPosition,
+                    engine::SEL_MenuHandler next);
+    void showPrompt(int chapter, int key);
+    // The hub from the model, as a chapter start takes it.
+    GameWorld* refreshWorld();
+    // Opens the campaign map and starts 3_0, as chapter 3 starts.
+    void startChapterThree();
 
     signed char m_isGuide = 0;
     int m_step = 0;

@@ -24,6 +24,7 @@ from modes import add_copies
 from tavern import add_tavern
 from wire import Reader, WireError, read_fields, read_request
 import world
+from new_player import add_new_player
 
 FAIL_MODES = ("500", "silent", "hang", "truncate")
 # Faults of a resource download: the status, half the file and then the end, or no answer at all.
@@ -550,7 +551,7 @@ SCENARIOS = {
     "default": default_scenario,
     "turn_flow": turn_flow_scenario,
     "daily_tasks": daily_tasks_scenario,
-    "new_player": lambda: entry_scenario("new_player", NEW_PLAYER),
+    "new_player": lambda: add_new_player(entry_scenario("new_player", NEW_PLAYER)),
     "returning_player": lambda: entry_scenario("returning_player", RETURNING_PLAYER, announce_on_enter=True),
     "resource_update": lambda: entry_scenario("resource_update", RETURNING_PLAYER, version_mode=1,
                                               update=RESOURCE_UPDATE),

@@ -49,6 +49,9 @@ public:
         return slots;
     }
     int openingBattles() const { return m_openingBattles; }
+    // How often a screen asked at its resume point, and what the next asks answer.
+    int resumeAsks() const { return m_resumeAsks; }
+    void answerResume(bool takesOver) { m_resumeAnswer = takesOver; }
 
     void setGuideStep(int) override {}
     void startOpeningBattle() override { ++m_openingBattles; }
@@ -57,6 +60,10 @@ public:
     void enter(GuideStep step, engine::Object*) override { m_entered.push_back(step); }
     void holdAt(GuideStep step) override { standAt(step); }
     void setGuideRect(GuideSlot slot, const engine::Rect& rect) override { m_rects[slot] = rect; }
+    bool iContinueGuide() override {
+        ++m_resumeAsks;
+        return m_resumeAnswer;
+    }
 
 private:
     TutorialGuide* m_previous;
@@ -65,6 +72,8 @@ private:
     std::vector<GuideStep> m_entered;
     std::map<GuideSlot, engine::Rect> m_rects;
     int m_openingBattles = 0;
+    int m_resumeAsks = 0;
+    bool m_resumeAnswer = false;
 };
 
 // Failures print the names.

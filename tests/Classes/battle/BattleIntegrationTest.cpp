@@ -49,7 +49,10 @@ TEST_F(BattleIntegrationTest, EachScenarioBattleOpensAndPlaysItsFirstTurnToTheEn
         battle = dynamic_cast<GameBattle*>(world->getScreen(GameBattle::kTag));
         ASSERT_NE(battle, nullptr);
         battle->onFightCallback(nullptr);
-        ASSERT_TRUE(frameUntil([&] { return engine::logContains("the turn is over"); })) << server.log();
+        ASSERT_TRUE(frameUntil([&] {
+            readDialogue();
+            return engine::logContains("the turn is over");
+        })) << server.log();
         // A won turn with turns left waits for the next wave.
         EXPECT_EQ(GameGc::isShow(), c.nextWave);
         EXPECT_FALSE(engine::logContains("fight record cut short"));
@@ -100,7 +103,10 @@ TEST_F(BattleIntegrationTest, AThreeWaveBattleIsFoughtWaveByWaveToTheResultScree
         }
         engine::clearLogRecord();
         battle->onFightCallback(nullptr);
-        ASSERT_TRUE(frameUntil([&] { return engine::logContains("the turn is over"); })) << server.log();
+        ASSERT_TRUE(frameUntil([&] {
+            readDialogue();
+            return engine::logContains("the turn is over");
+        })) << server.log();
         EXPECT_EQ(battle->getGameOver(), turn == 3);
     }
     ASSERT_TRUE(frameUntil([&] {

@@ -126,9 +126,19 @@ protected:
     }
     float timeScale() const { return stage.director()->getScheduler()->getTimeScale(); }
     // Runs frames until the turn is over or `limit` seconds of virtual time have passed.
+    // A story dialogue over the open battle is read as a player reads it: one tap a line, a third of a
+    // second apart.
+    void readDialogue() {
+        engine::Node* open = world != nullptr ? world->getBattlePTO() : nullptr;
+        if (open == nullptr || open->getChildByTag(GameBattle::kDialogueTag) == nullptr)
+            return;
+        if (++m_dialogueFrames % 10 == 0)
+            stage.tap(engine::Point(160, 240));
+    }
     bool playToEnd(double limit = 60) {
         for (double t = 0; t < limit; t += 1.0 / 30) {
             stage.frame();
+            readDialogue();
             if (engine::logContains("the turn is over"))
                 return true;
         }
@@ -138,6 +148,7 @@ protected:
     GameWorld* world = nullptr;
     GameBattle* battle = nullptr;
     std::vector<std::string> opened;
+    int m_dialogueFrames = 0;
 };
 
 } // namespace test_support

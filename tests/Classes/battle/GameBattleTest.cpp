@@ -5,6 +5,7 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 
 #include "support/TutorialGuideDouble.h"
+#include "tutorial/GameDialogue.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
@@ -267,8 +268,21 @@ TEST_F(BattleTest, ADialogueOnlyBoutShowsItsLinesThenEndsTheTurn) {
     r.bouts[0].hasBefore = true;
     r.bouts[0].before = {"甲;乙", "1;2", "话;说", "0;1"};
     fightWith(r);
+    // Two lines: the first tap shows the second, the second goes on with the turn.
+    for (int i = 0; i < 60 && battle->getChildByTag(GameBattle::kDialogueTag) == nullptr; ++i)
+        stage.frame();
+    auto* dialogue = dynamic_cast<GameDialogue*>(battle->getChildByTag(GameBattle::kDialogueTag));
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_EQ(dialogue->getPlayScene(), 1);
+    EXPECT_EQ(dialogue->linesLeft(), 2u);
+    stage.advance(0.3);
+    stage.tap(engine::Point(160, 240));
+    EXPECT_EQ(dialogue->linesLeft(), 1u);
+    EXPECT_FALSE(engine::logContains("the turn is over"));
+    stage.advance(0.3);
+    stage.tap(engine::Point(160, 240));
+    EXPECT_EQ(battle->getChildByTag(GameBattle::kDialogueTag), nullptr);
     ASSERT_TRUE(playToEnd());
-    EXPECT_TRUE(engine::logContains("GameDialogue would show 2 lines"));
 }
 
 // n = boutIndex + 1 - SkipBout, and 1 whenever that is below 2.

@@ -305,6 +305,8 @@ TEST_F(EmbattleTest, DuringATutorialStepOnlyTheTwoGuidedDragsAreAccepted) {
     GameGuideManage* guide = GameGuideManage::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        // Opened away from a hand-over step, so that the formation's resume point starts nothing.
+        guide->holdAt(GuideStep::Step9_0);
         ASSERT_NE(open(), nullptr);
         guide->holdAt(GuideStep::Step3_0);
         TutorialGuideDouble tutorial;
@@ -319,8 +321,8 @@ TEST_F(EmbattleTest, DuringATutorialStepOnlyTheTwoGuidedDragsAreAccepted) {
     }
 
     // Outside a step that hands over here every drag between usable slots goes through.
-    ASSERT_NE(open(), nullptr);
     guide->holdAt(GuideStep::Step9_0);
+    ASSERT_NE(open(), nullptr);
     drag(4, 2);
     EXPECT_EQ(cellName(2), "c15");
 }

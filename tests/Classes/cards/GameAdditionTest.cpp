@@ -5,6 +5,7 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "cards/GameAdditionExt.h"
+#include "support/TutorialGuideDouble.h"
 
 #include <functional>
 
@@ -357,6 +358,39 @@ TEST_F(GameAdditionTest, ARowWhoseCardWentIsRedrawnWithoutItsRecord) {
     stage.frame();
     picker->onSureItemCallback(nullptr);
     expectOnly(10162, "01 00000002 00");
+}
+
+} // namespace
+
+namespace {
+
+// The tutorial's card steps: a picker built while chapter 10 or 15 waits at its fifth step hands over to its
+// sixth; chapter 21 waits at its fourteenth step for any picker; an empty list hands over to no card step.
+TEST_F(GameAdditionTest, ThePickerHandsOverToTheTutorialsWaitingCardStep) {
+    loadCards({{.cid = 1}, {.cid = 3}});
+    struct Case {
+        GuideStep at;
+        bool empty;
+        std::vector<GuideStep> entered;
+    };
+    const Case cases[] = {
+        {GuideStep::Step10_5, false, {GuideStep::Step10_6}},
+        {GuideStep::Step15_5, false, {GuideStep::Step15_6}},
+        {GuideStep::Step21_14, false, {GuideStep::Step21_15}},
+        {GuideStep::Step10_5, true, {}},
+        {GuideStep::Step9_0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.at));
+        TutorialGuideDouble tutorial;
+        tutorial.standAt(c.at);
+        GameAddition* picker = open(0, GameAddition::kEnrollment, 1, [&](GameAddition& p) {
+            if (c.empty)
+                p.setIStatus(1);
+        });
+        EXPECT_EQ(tutorial.entered(), c.entered);
+        picker->onCloseCallback(nullptr);
+    }
 }
 
 } // namespace

@@ -102,6 +102,10 @@ protected:
 
 TEST_F(GameHandBookTest, TheHomePageOpensItAndItsCloseGoesBack) {
     registerGameHomePageScreen();
+    // A player past the tutorial: the home page's entry starts no chapter over the town.
+    Loginsrv finished = record();
+    finished.guideStep = 27;
+    saveRecord(finished);
     HomePageData home;
     world->gotoHomePage(&home, 45, false);
     stage.advance(0.5);

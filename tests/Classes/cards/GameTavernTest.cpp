@@ -55,6 +55,10 @@ TEST_F(GameTavernTest, TheReplyOpensThePanelsWithTheServersPricesCountdownAndSix
 
 TEST_F(GameTavernTest, TheTownsTavernBuildingAsksAndTheReplyOpensTheTavernInThePagesPlace) {
     registerGameHomePageScreen();
+    // A player past the tutorial: the home page's entry starts no chapter over the town.
+    Loginsrv finished = record();
+    finished.guideStep = 27;
+    saveRecord(finished);
     HomePageData home;
     world->gotoHomePage(&home, 45, false);
     stage.advance(0.5);

@@ -79,6 +79,18 @@ TEST_F(GameTroopsTest, SixSeatsFitTheStripAndTheTutorialFindsTheWidgets) {
     EXPECT_EQ(tutorial.filledSlots(), slotsFilledBy({"GameTroops"}));
 }
 
+TEST_F(GameTroopsTest, TheLineupHandsOverToChapter21sSecondStep) {
+    loadTroop({seated(0, 11), emptySeat(1), emptySeat(2), emptySeat(3), emptySeat(4), emptySeat(5)});
+    for (GuideStep waiting : {GuideStep::Step21_1, GuideStep::Step21_0}) {
+        TutorialGuideDouble tutorial;
+        tutorial.standAt(waiting);
+        ASSERT_NE(openLineup(), nullptr);
+        const std::vector<GuideStep> expected =
+            waiting == GuideStep::Step21_1 ? std::vector<GuideStep>{GuideStep::Step21_2} : std::vector<GuideStep>{};
+        EXPECT_EQ(tutorial.entered(), expected);
+    }
+}
+
 TEST_F(GameTroopsTest, StripTapsSelectOccupiedSeatsRefuseClosedOnesAndFillEmptyOnes) {
     struct Case {
         const char* name;

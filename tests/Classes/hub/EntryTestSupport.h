@@ -8,10 +8,10 @@
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
-#include "app/launch/AppDelegate.h"
 #include "app/GameManage.h"
 #include "app/GameRes.h"
 #include "app/KavoSdkCallback.h"
+#include "app/launch/AppDelegate.h"
 #include "hub/GameMenu.h"
 #include "model/GameData.h"
 #include "net/ByteArray.h"
@@ -19,6 +19,7 @@
 #include "net/GameApp.h"
 #include "net/NetService.h"
 #include "net/ReplyDispatch.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -120,6 +121,8 @@ protected:
         ReplyDispatch::restoreRoutes();
         GameGc::purgeInstance();
         GamePopUpManage::purgeInstance();
+        // The launch registered the tutorial controller; its chapter state must not reach the next test.
+        GameGuideManage::purgeInstance();
         GameData::purgeInstance();
         GameManage::purgeInstance();
         GameRes::purgeInstance();

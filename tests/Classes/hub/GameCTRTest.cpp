@@ -470,6 +470,30 @@ TEST_F(GameCTRTest, TheTroopReplyOpensTheWorldOrKeepsThePage) {
     EXPECT_EQ(worlds, 1);
 }
 
+TEST_F(GameCTRTest, TheWorldOpensWhenTheOpeningBattleHasLeftThePage) {
+    int worlds = 0;
+    GameManage::getInstance()->setSceneFactory(SceneWorld, [&] {
+        ++worlds;
+        return engine::Scene::create();
+    });
+    TutorialGuideDouble guide;
+    GameCTR* ctr = runTroopPage(3);
+    // The opening battle on the page, as the tutorial puts it there.
+    engine::Node* battle = engine::Layer::create();
+    ctr->addChild(battle, GameCTR::kOpeningBattleTag, GameCTR::kOpeningBattleTag);
+    ReplyWriter ok;
+    ok.i8(1);
+    deliver(10012, ok);
+    EXPECT_EQ(guide.openingBattles(), 1);
+    stage.advance(1);
+    EXPECT_EQ(worlds, 0) << "not while the battle plays";
+    battle->removeFromParentAndCleanup(true);
+    stage.advance(0.2);
+    EXPECT_EQ(worlds, 1);
+    stage.advance(1);
+    EXPECT_EQ(worlds, 1);
+}
+
 TEST_F(GameCTRTest, TheServersTroopChoiceOpensPageOneDirectly) {
     KavoSdkCallback::init_callback(0, "");
     runMenu({false, false, false, false, false});

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndOtherStepsChangeNothingYet) {
+TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChangeNothingYet) {
     GameGuideManage* guide = GameGuideManage::getInstance();
     guide->setGuideStep(7);
     guide->startOpeningBattle();
@@ -16,6 +16,9 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndOtherStepsChangeNothingYet
     EXPECT_EQ(guide->step(), 0);
     EXPECT_EQ(guide->schedule(), 0);
     for (const GuideStepRow& row : kGuideStepRows) {
+        const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
+        if (row.chapter <= 3 || prompt)
+            continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
     }
