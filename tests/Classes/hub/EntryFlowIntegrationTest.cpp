@@ -246,7 +246,12 @@ TEST_F(EntryFlowIntegrationTest, AFaultInEachPhaseReturnsToTheReconnectOffer) {
 
 class NewPlayerFlowTest : public EntryFlowIntegrationTest {
 protected:
-    NewPlayerFlowTest() : EntryFlowIntegrationTest("new_player") {}
+    NewPlayerFlowTest() : EntryFlowIntegrationTest("new_player") {
+        // The opening battle's tables, as the game ships them.
+        for (const char* name : {"text/cg.plist", "text/cg_init.csv", "text/cg_bout_0.csv", "text/cg_bout_1.csv",
+                                 "dialogue/aside.csv", "dialogue/aside_l.csv"})
+            files.packaged(name, test_support::KitFiles::read(test_support::kAssets + name));
+    }
 };
 
 TEST_F(NewPlayerFlowTest, ANewPlayerIsSentToRoleCreation) {
@@ -293,8 +298,16 @@ TEST_F(NewPlayerFlowTest, ANewPlayerCreatesARoleAndChoosesATroopOnTheWayToTheWor
     EXPECT_EQ(link->getSession(), "session-new-02");
     ASSERT_EQ(ctr->getTroopMemberVtr().size(), 3u);
 
+    // The troop is taken; the opening battle plays over the page (its asides read with a tap each), and the
+    // world opens when it has gone.
     tapButton(at(ctr, {GameCTR::kPageTag, GameCTR::kBottomTag + 10}));
-    ASSERT_TRUE(frameUntil([&] { return GameWorld::running() != nullptr; })) << server.log();
+    int frames = 0;
+    ASSERT_TRUE(frameUntil([&] { return GameWorld::running() != nullptr; },
+                           [&] {
+                               if (GameWorld::running() == nullptr && ++frames % 15 == 0)
+                                   stage.tap(engine::Point(160, 240));
+                           }))
+        << server.log();
     EXPECT_TRUE(GameWorld::running()->iLoading());
     EXPECT_TRUE(serverSaw("received 10012"));
 }

@@ -455,6 +455,8 @@ TEST_F(GameCTRTest, TheTroopReplyOpensTheWorldOrKeepsThePage) {
         ++worlds;
         return engine::Scene::create();
     });
+    // A tutorial that puts no battle on the page: the world opens at once.
+    TutorialGuideDouble guide;
     GameCTR* ctr = runTroopPage(3);
     ReplyWriter refused;
     refused.i8(0).str("不可选择");

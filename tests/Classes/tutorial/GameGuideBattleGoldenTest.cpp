@@ -50,8 +50,13 @@ TEST(GameGuideBattleGolden, TheOpeningBattleAtItsFirstHit) {
     ASSERT_TRUE(GameGuideManage::getInstance()->playScriptedBattle(3));
     auto* battle = dynamic_cast<GameBattle*>(root->getChildByTag(3));
     ASSERT_NE(battle, nullptr);
-    for (int i = 0; i < 600 && !(battle->getPlaybacking() && battle->getStep() == 3); ++i)
+    const engine::Size window = stage.director()->getWinSize();
+    for (int i = 0; i < 600 && !(battle->getPlaybacking() && battle->getStep() == 3); ++i) {
         stage.frame();
+        // The opening aside waits for the player to read it.
+        if (i % 15 == 14)
+            stage.tap(engine::Point(window.width / 2, window.height / 2));
+    }
     ASSERT_EQ(battle->getStep(), 3);
     stage.frame();
 

@@ -25,7 +25,10 @@ protected:
         registerGameWorldCopyFBScreen();
         registerGameBattleScreen();
         registerGameClearingScreen();
-        files.packaged("dialogue/play.csv", KitFiles::read(kAssets + "dialogue/play.csv"));
+        // The story and the scripted battle's tables, as the game ships them.
+        for (const char* name : {"dialogue/play.csv", "text/cg.plist", "text/cg_init.csv", "text/cg_bout_0.csv",
+                                 "text/cg_bout_1.csv", "dialogue/aside.csv", "dialogue/aside_l.csv"})
+            files.packaged(name, KitFiles::read(kAssets + name));
         GameApp::setSendHookForTest([this](int action, ByteArray* body, int connect, int read) {
             sent.push_back({action, std::string(body->base(), body->wr_ptr()), stage.now()});
             link->sendAction(action, body, connect, read);
@@ -92,8 +95,20 @@ TEST_F(NewPlayerTutorialTest, FromTheFirstHomePageToTheFirstStagesEnd) {
     tapTarget();
     ASSERT_TRUE(reach(2, 4));
     tapTarget();
-    // The second battle's step stores chapter 3; chapter 3 goes on over the map.
-    ASSERT_TRUE(reach(3, 0));
+    // The second battle's step plays the scripted battle over the world and stores chapter 3; its asides are
+    // read with a tap each, and its end hands chapter 3 over to the map.
+    auto battleOn = [] {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        engine::Node* root = scene ? scene->getChildByTag(0) : nullptr;
+        return root != nullptr && root->getChildByTag(1111) != nullptr;
+    };
+    int battleFrames = 0;
+    ASSERT_TRUE(frameUntil([&] { return standsAt(3, 0) && guide()->guideOverlay() != nullptr; },
+                           [&] {
+                               if (battleOn() && ++battleFrames % 15 == 0)
+                                   stage.tap(engine::Point(160, 240));
+                           }))
+        << server.log();
     EXPECT_EQ(record().guideStep, 3);
     tapTarget();
     // The first section's story: three lines.
