@@ -122,11 +122,15 @@ void BM_BattleBusiestMomentDrawnFrame(benchmark::State& state) {
     BusyBattle busy;
     Director* director = busy.stage.director();
     director->drawFrame();
+    std::uint64_t before = test_support::allocationsOnThisThread();
     for (auto _ : state) {
         director->drawFrame();
         benchmark::DoNotOptimize(director->getFrameBuffer()->data().data());
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(test_support::allocationsOnThisThread() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(BM_BattleBusiestMomentDrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleBusiestMomentDrawnFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
