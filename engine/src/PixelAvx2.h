@@ -90,24 +90,21 @@ KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
     __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
-    alignas(32) std::int32_t uu[8], vv[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(uu), us);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(vv), vs);
     const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
+    // Texel addresses from the same 32-bit sums as the lanes above.
+    const auto u0 = static_cast<std::uint32_t>(u - 32768), v0 = static_cast<std::uint32_t>(v - 32768);
+    const auto du32 = static_cast<std::uint32_t>(du), dv32 = static_cast<std::uint32_t>(dv);
+    auto texels = [&](int i) __attribute__((always_inline, target("avx2"))) {
+        auto x = static_cast<std::int32_t>(u0 + static_cast<std::uint32_t>(i) * du32) >> 16;
+        auto y = static_cast<std::int32_t>(v0 + static_cast<std::uint32_t>(i) * dv32) >> 16;
+        const unsigned char* r0 = s.tex + (static_cast<std::size_t>(y) * s.tw + static_cast<std::size_t>(x)) * 4;
+        return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
+    };
     // Two pixels' texels (p00 p01 p10 p11 each), one pixel per 128-bit half.
     __m256i t[4];
-    for (int k = 0; k < 4; ++k) {
-        const unsigned char* a =
-            s.tex + (static_cast<std::size_t>(vv[2 * k] >> 16) * s.tw + static_cast<std::size_t>(uu[2 * k] >> 16)) * 4;
-        const unsigned char* b =
-            s.tex +
-            (static_cast<std::size_t>(vv[2 * k + 1] >> 16) * s.tw + static_cast<std::size_t>(uu[2 * k + 1] >> 16)) * 4;
-        __m128i ta = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride)));
-        __m128i tb = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)),
-                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + stride)));
-        t[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(ta), tb, 1);
-    }
+    for (int k = 0; k < 4; ++k)
+        t[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(texels(2 * k)), texels(2 * k + 1), 1);
     __m256i any = _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3]));
     if (_mm256_testz_si256(any, any))
         return zero;
