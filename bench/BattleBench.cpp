@@ -18,7 +18,12 @@
 #include "support/ReplyWriter.h"
 #include "support/Stage.h"
 
+#include "engine/FrameBuffer.h"
+
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
 
 using namespace engine;
 namespace fight = test_support::fight;
@@ -122,11 +127,29 @@ void BM_BattleBusiestMomentDrawnFrame(benchmark::State& state) {
     BusyBattle busy;
     Director* director = busy.stage.director();
     director->drawFrame();
+    std::uint64_t before = test_support::allocationsOnThisThread();
     for (auto _ : state) {
         director->drawFrame();
         benchmark::DoNotOptimize(director->getFrameBuffer()->data().data());
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(test_support::allocationsOnThisThread() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(BM_BattleBusiestMomentDrawnFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleBusiestMomentDrawnFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A screenshot of that frame: the straight-alpha copy, the encoding and the file.
+void BM_BattleBusiestMomentScreenshot(benchmark::State& state) {
+    BusyBattle busy;
+    Director* director = busy.stage.director();
+    director->drawFrame();
+    const std::string path = (std::filesystem::temp_directory_path() / "kestrel_bench_shot.png").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(director->getFrameBuffer()->writePng(path));
+    std::error_code ec;
+    state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_BattleBusiestMomentScreenshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Object.h"
+#include "engine/PixelPaths.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -117,6 +118,13 @@ void BM_Frame300Quads(benchmark::State& state, bool antiAlias, bool rotated) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(test_support::allocationsOnThisThread() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
+}
+
+// The same on the four-pixel SSE2 paths, as on a machine without AVX2.
+void BM_Frame300QuadsSse2(benchmark::State& state, bool antiAlias, bool rotated) {
+    bool avx2 = setAvx2PixelPaths(false);
+    BM_Frame300Quads(state, antiAlias, rotated);
+    setAvx2PixelPaths(avx2);
 }
 
 // ---- the same pictures through pixman ----
@@ -331,3 +339,7 @@ BENCHMARK(BM_Frame300SpritesAnd50Labels)->Unit(benchmark::kMillisecond)->Repetit
         ->ReportAggregatesOnly(true)
 KESTREL_QUAD_FRAMES(BM_Frame300Quads);
 KESTREL_QUAD_FRAMES(BM_Pixman300Quads);
+BENCHMARK_CAPTURE(BM_Frame300QuadsSse2, Rotated, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -72,6 +72,10 @@ bool encodePng(std::FILE* file, int width, int height, unsigned char* const* row
         return false;
     }
     png_init_io(png, file);
+    // Screenshots are written often and read rarely: the fastest deflate and one cheap filter
+    // (most of a frame repeats the row above) keep encoding off the critical path.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -363,9 +363,11 @@ ParticleBatchNode* ParticleSystemQuad::getBatchNode() const {
     return dynamic_cast<ParticleBatchNode*>(m_parent);
 }
 
-std::vector<V2F_C4B_T2F> ParticleSystemQuad::getTriangles() const {
-    std::vector<V2F_C4B_T2F> out;
-    out.reserve(m_particles.size() * 6);
+const std::vector<V2F_C4B_T2F>& ParticleSystemQuad::getTriangles() const {
+    std::vector<V2F_C4B_T2F>& out = m_triangles;
+    out.clear();
+    // Room for a full system at once, so a drawn frame never allocates.
+    out.reserve(static_cast<std::size_t>(std::max<std::size_t>(m_totalParticles, m_particles.size())) * 6);
     Point current = emitterPosition();
     for (const Particle& p : m_particles) {
         Point pos = m_positionType == ParticlePositionType::Grouped ? p.pos : p.pos - (current - p.startPos);
@@ -388,7 +390,7 @@ void ParticleSystemQuad::draw() {
     Renderer* renderer = Renderer::current();
     if (!renderer || m_particles.empty())
         return;
-    std::vector<V2F_C4B_T2F> triangles = getTriangles();
+    const std::vector<V2F_C4B_T2F>& triangles = getTriangles();
     if (ParticleBatchNode* batch = getBatchNode()) {
         batch->drawParticleTriangles(this, triangles);
         return;

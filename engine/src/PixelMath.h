@@ -34,6 +34,9 @@ KESTREL_PIXEL_INLINE std::uint8_t floatToByte(float v) {
     return static_cast<std::uint8_t>(clampf(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Whether the eight-pixel AVX2 paths run: set once from the machine (see PixelAvx2.h).
+bool avx2Paths();
+
 inline Color4F toColor4F(const unsigned char* p) {
     constexpr float k = 1.0f / 255.0f;
     return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};

@@ -5,8 +5,11 @@
 
 #include "Rasteriser.h"
 
+#include "PixelAvx2.h"
 #include "SpanBlend.h"
 #include "TextureSampling.h"
+
+#include "engine/PixelPaths.h"
 
 #include "engine/ShaderProgram.h"
 
@@ -14,6 +17,42 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+
+namespace engine {
+
+namespace {
+
+bool machineHasAvx2() {
+#if defined(KESTREL_HAS_AVX2_PATHS)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool& avx2Switch() {
+    static bool on = machineHasAvx2();
+    return on;
+}
+
+} // namespace
+
+bool pixel::avx2Paths() {
+    return avx2Switch();
+}
+
+bool avx2PixelPathsAvailable() {
+    static const bool available = machineHasAvx2();
+    return available;
+}
+
+bool setAvx2PixelPaths(bool on) {
+    avx2Switch() = on && avx2PixelPathsAvailable();
+    return avx2Switch();
+}
+
+} // namespace engine
 
 namespace engine::raster {
 
@@ -82,6 +121,51 @@ void shadeOverInGroups(const Shading& s, int u, int v, int du, int dv, int n, un
 }
 #endif
 
+#if defined(KESTREL_HAS_AVX2_PATHS)
+// One pixel of the group forms below, for their ends.
+template <TexMode T, ColorMode C>
+KESTREL_PIXEL_INLINE void shadeOverOne(const Shading& s, int u, int v, const Tint& tint, unsigned char* dst) {
+    auto px = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sample<T>(s, u, v)));
+    if constexpr (C == kConstantColor)
+        px = tintPixel(px, tint);
+    overOne(dst, px);
+}
+
+// The same, eight pixels at a time where the bilinear texels need no clamp.
+template <TexMode T, ColorMode C>
+KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, int dv, int n, unsigned char* dst) {
+    if constexpr (T != kBilinear) {
+        return shadeOverInGroups<T, C>(s, u, v, du, dv, n, dst);
+    } else {
+        const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg),
+                        static_cast<std::uint8_t>(s.cb), static_cast<std::uint8_t>(s.ca)};
+        const __m128i tint16 = _mm_setr_epi16(s.cr, s.cg, s.cb, s.ca, s.cr, s.cg, s.cb, s.ca);
+        const __m256i tint16x2 = avx2::tintLanes(tint);
+        int inside = 0, insideEnd = n;
+        double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
+        narrowTo(static_cast<double>(u) - 32768, du, 0, hiX, inside, insideEnd);
+        narrowTo(static_cast<double>(v) - 32768, dv, 0, hiY, inside, insideEnd);
+        int i = 0;
+        for (; i < inside; ++i)
+            shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
+        for (; i + 8 <= insideEnd; i += 8) {
+            __m256i px = avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv);
+            if constexpr (C == kConstantColor)
+                px = avx2::tint8(px, tint16x2);
+            avx2::overGroup8(dst + i * 4, px);
+        }
+        for (; i + 4 <= insideEnd; i += 4) {
+            __m128i px = bilinearInside4(s, u + i * du, v + i * dv, du, dv);
+            if constexpr (C == kConstantColor)
+                px = tint4(px, tint16);
+            overGroup(dst + i * 4, px);
+        }
+        for (; i < n; ++i)
+            shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
+    }
+}
+#endif
+
 // Shades n pixels starting at pixel centre (xc, yc) into the sink, premultiplied.
 template <TexMode T, ColorMode C, class Sink>
 void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* target) {
@@ -92,10 +176,21 @@ void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n,
         if (dv == 0 && (du == 65536 || du == -65536) && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0)
             return shadeSpan<kNearest, C, Sink>(s, p, xc, yc, n, target);
     }
+    if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor) {
+        // Clear corners of rotated and scaled pictures: nothing to composite there.
+        int first = 0, last = n;
+        narrowToContent<T>(s, u, v, du, dv, first, last);
+        if (first >= last)
+            return;
+        u += first * du, v += first * dv, target += first * 4, n = last - first;
+#if defined(KESTREL_HAS_AVX2_PATHS)
+        if (avx2Paths())
+            return shadeOverInGroupsAvx2<T, C>(s, u, v, du, dv, n, target);
+#endif
 #if defined(__SSE2__)
-    if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor)
         return shadeOverInGroups<T, C>(s, u, v, du, dv, n, target);
 #endif
+    }
     const Sink sink{target};
     if constexpr (T == kNoTexture && C != kInterpolatedColor) {
         const unsigned char c[4] = {static_cast<unsigned char>(s.cr), static_cast<unsigned char>(s.cg),
@@ -466,6 +561,10 @@ void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int 
         bool onCentres = ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0;
         bool inside = tx >= 0 && tx + n <= s.tw && ty >= 0 && ty < s.th;
         if ((s.texMode == kBilinear && !onCentres) || !inside) {
+            if (m_shadeOver) {
+                stretchedRowOver(planes, xc, yc, n, dst);
+                return;
+            }
             // Filtered between texels, or clamped at the texture's edge: the general row.
             m_shade(s, planes, xc, yc, n, m_span);
             blendSpan(s.blend, dst, m_span, nullptr, n);
@@ -480,12 +579,51 @@ void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int 
     }
     Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
               static_cast<std::uint8_t>(s.ca)};
+#if defined(KESTREL_HAS_AVX2_PATHS)
+    if (avx2Paths()) {
+        if (!texels)
+            avx2::overRowSolid(dst, tint, n);
+        else if (s.colorMode == kIdentityColor)
+            avx2::overRow(dst, texels, n);
+        else
+            avx2::overRowTinted(dst, texels, n, tint);
+        return;
+    }
+#endif
     if (!texels)
         overRowSolid(dst, tint, n);
     else if (s.colorMode == kIdentityColor)
         overRow(dst, texels, n);
     else
         overRowTinted(dst, texels, n, tint);
+}
+
+// Stretched upright, or clamped at the texture's edge, "over" the target: a picture stretched
+// only upright mixes two texel rows with one weight for the whole row; the rest filter in groups.
+void Rasteriser::stretchedRowOver(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst) {
+    const Shading& s = *m_shading;
+    int u = toFixed(planes.u.at(xc, yc)), v = toFixed(planes.v.at(xc, yc));
+    int tx = u >> 16;
+    bool acrossOnCentres = ((u - 32768) & 0xFFFF) == 0 && tx >= 0 && tx + n <= s.tw;
+    if (s.texMode != kBilinear || !acrossOnCentres) {
+        m_shadeOver(s, planes, xc, yc, n, dst);
+        return;
+    }
+    // The same clamps and weight as a bilinear fetch; across, the weight is 0.
+    int fy = clampi(v - 32768, 0, (s.th - 1) << 16);
+    int y0 = fy >> 16, y1 = y0 + (y0 + 1 < s.th);
+    std::uint32_t wy = (static_cast<std::uint32_t>(fy) >> 8) & 255;
+    std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
+    const unsigned char* upper = s.tex + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(tx) * 4;
+    const unsigned char* lower = s.tex + static_cast<std::size_t>(y1) * stride + static_cast<std::size_t>(tx) * 4;
+    Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
+              static_cast<std::uint8_t>(s.ca)};
+    const Tint* tinted = s.colorMode == kConstantColor ? &tint : nullptr;
+#if defined(KESTREL_HAS_AVX2_PATHS)
+    if (avx2Paths())
+        return avx2::overRowBetween(dst, upper, lower, wy, n, tinted);
+#endif
+    overRowBetween(dst, upper, lower, wy, n, tinted);
 }
 
 } // namespace engine::raster

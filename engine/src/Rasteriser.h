@@ -37,6 +37,11 @@ struct Shading {
     int cr = 255, cg = 255, cb = 255, ca = 255;
     const ShaderProgram* program = nullptr;
     BlendFunc blend;
+    // Texels outside [x0, x1) × [y0, y1) are fully transparent; "over" leaves alone the pixels
+    // that can only sample those.
+    int contentX0 = 0, contentY0 = 0, contentX1 = 0, contentY1 = 0;
+    bool contentKnown = false;
+    const int* contentRows = nullptr; // per texel row: begin and end of its content, or none
 };
 
 struct Coverage {
@@ -79,6 +84,7 @@ private:
     void row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi);
     bool rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr);
     void rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
+    void stretchedRowOver(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
 
     FrameBuffer* m_fb;
     const Shading* m_shading;

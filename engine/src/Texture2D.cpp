@@ -11,11 +11,18 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
 
 namespace {
+
+std::uint32_t loadTexel(const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
 
 constexpr std::size_t kMaxPngFileBytes = 64u << 20;
 
@@ -186,6 +193,7 @@ bool Texture2D::initWithJpegData(const unsigned char* data, std::size_t size) {
     if (!decodeJpeg(data, size, pixels, width, height))
         return false;
     m_pixels = std::move(pixels);
+    m_contentKnown = false;
     m_width = static_cast<int>(width);
     m_height = static_cast<int>(height);
     m_contentScale = currentContentScale();
@@ -204,6 +212,7 @@ bool Texture2D::initWithPngData(const unsigned char* data, std::size_t size) {
         return false;
     premultiply(pixels);
     m_pixels = std::move(pixels);
+    m_contentKnown = false;
     m_width = static_cast<int>(width);
     m_height = static_cast<int>(height);
     m_contentScale = currentContentScale();
@@ -220,6 +229,7 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int pixelsWide, int pixe
     m_width = pixelsWide;
     m_height = pixelsHigh;
     m_pixels.assign(rgba, rgba + static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4);
+    m_contentKnown = false;
     if (!alreadyPremultiplied)
         premultiply(m_pixels);
     m_contentScale = currentContentScale();
@@ -264,6 +274,37 @@ Color4F Texture2D::sample(float u, float v) const {
     };
     return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
             mix(c00.a, c10.a, c01.a, c11.a)};
+}
+
+const Texture2D::TexelBox& Texture2D::contentBox() const {
+    if (m_contentKnown)
+        return m_content;
+    m_contentKnown = true;
+    m_content = {};
+    m_contentRows.clear();
+    if (m_width <= 0 || m_height <= 0 || m_pixels.size() < static_cast<std::size_t>(m_width) * m_height * 4)
+        return m_content;
+    m_contentRows.assign(static_cast<std::size_t>(m_height) * 2, 0);
+    TexelBox box{m_width, m_height, 0, 0};
+    const unsigned char* texels = m_pixels.data();
+    for (int y = 0; y < m_height; ++y) {
+        const unsigned char* row = texels + static_cast<std::size_t>(y) * m_width * 4;
+        int first = 0;
+        while (first < m_width && loadTexel(row + first * 4) == 0)
+            ++first;
+        if (first == m_width)
+            continue;
+        int last = m_width - 1;
+        while (loadTexel(row + last * 4) == 0)
+            --last;
+        m_contentRows[static_cast<std::size_t>(y) * 2] = first;
+        m_contentRows[static_cast<std::size_t>(y) * 2 + 1] = last + 1;
+        box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, last + 1);
+        box.y0 = std::min(box.y0, y), box.y1 = y + 1;
+    }
+    if (box.x0 < box.x1)
+        m_content = box;
+    return m_content;
 }
 
 } // namespace engine

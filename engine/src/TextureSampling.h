@@ -69,6 +69,78 @@ template <TexMode T> KESTREL_PIXEL_INLINE void fetch(const Shading& s, int u, in
     }
 }
 
+namespace detail {
+
+// Narrows [first, last) towards the pixels i with lo <= c + i × d < hi, erring outwards by a pixel
+// at each end (a pixel kept needlessly only composites zeros).
+KESTREL_PIXEL_INLINE void keepWithin(double c, double d, double lo, double hi, int& first, int& last) {
+    if (d == 0) {
+        if (c < lo || c >= hi)
+            last = first;
+        return;
+    }
+    double inv = 1.0 / d;
+    double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
+    double a = std::max(static_cast<double>(first), std::floor(std::min(t0, t1)) - 1);
+    double b = std::min(static_cast<double>(last), std::ceil(std::max(t0, t1)) + 1);
+    if (!(b > a)) {
+        last = first;
+        return;
+    }
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+}
+
+// The texel coordinates (16.16) along one axis whose samples can read a texel of [b0, b1); a
+// bound at the texture's edge stays open, as coordinates beyond it clamp onto the edge texels.
+template <TexMode T>
+KESTREL_PIXEL_INLINE void keepNearContent(double c, double d, int b0, int b1, int size, int& first, int& last) {
+    constexpr double kFar = 1e18;
+    // Bilinear reads texels x0 and x0 + 1 with x0 = (c - ½) >> 16.
+    const double shift = T == kBilinear ? 32768 : 0;
+    const double lo = b0 > 0 ? static_cast<double>(T == kBilinear ? b0 - 1 : b0) * 65536 + shift : -kFar;
+    const double hi = b1 < size ? static_cast<double>(b1) * 65536 + shift : kFar;
+    keepWithin(c, d, lo, hi, first, last);
+}
+
+} // namespace detail
+
+// Narrows [first, last) to the pixels at texel coordinates u + i × du, v + i × dv whose samples
+// can read a texel that is not fully transparent; the pixels left out sample nothing but zeros.
+template <TexMode T>
+KESTREL_PIXEL_INLINE void narrowToContent(const Shading& s, int u, int v, int du, int dv, int& first, int& last) {
+    if (!s.contentKnown)
+        return;
+    if (s.contentX0 >= s.contentX1 || s.contentY0 >= s.contentY1) {
+        last = first;
+        return;
+    }
+    detail::keepNearContent<T>(u, du, s.contentX0, s.contentX1, s.tw, first, last);
+    detail::keepNearContent<T>(v, dv, s.contentY0, s.contentY1, s.th, first, last);
+    if (!s.contentRows)
+        return;
+    // Then pixel by pixel from both ends (the clear corners of a rotated round picture).
+    auto clear = [&](int i) KESTREL_PIXEL_LAMBDA {
+        int cu = u + i * du, cv = v + i * dv;
+        int x0, x1, y0, y1;
+        if constexpr (T == kBilinear) {
+            int fx = clampi(cu - 32768, 0, (s.tw - 1) << 16), fy = clampi(cv - 32768, 0, (s.th - 1) << 16);
+            x0 = fx >> 16, y0 = fy >> 16;
+            x1 = x0 + (x0 + 1 < s.tw), y1 = y0 + (y0 + 1 < s.th);
+        } else {
+            x0 = x1 = clampi(cu >> 16, 0, s.tw - 1);
+            y0 = y1 = clampi(cv >> 16, 0, s.th - 1);
+        }
+        const int* r0 = s.contentRows + static_cast<std::size_t>(y0) * 2;
+        const int* r1 = s.contentRows + static_cast<std::size_t>(y1) * 2;
+        return (r0[1] <= x0 || r0[0] > x1) && (r1[1] <= x0 || r1[0] > x1);
+    };
+    while (first < last && clear(first))
+        ++first;
+    while (last > first && clear(last - 1))
+        --last;
+}
+
 #if defined(__SSE2__)
 // One texel (nearest) or one filtered sample (bilinear) in the low lane; the same bytes as fetch().
 template <TexMode T> KESTREL_PIXEL_INLINE __m128i sample(const Shading& s, int u, int v) {
@@ -110,6 +182,43 @@ template <TexMode T> KESTREL_PIXEL_INLINE __m128i sample(const Shading& s, int u
     }
 }
 #endif
+
+#if defined(__SSE2__)
+// lerpPixel on four pixels: a + (b - a) × w / 256 per channel, w given as w and 256 - w in every lane.
+KESTREL_PIXEL_INLINE __m128i lerp4(__m128i a, __m128i b, __m128i w16, __m128i iw16) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    // a × (256 - w) + b × w + 128 stays below 65536: exact in 16-bit lanes.
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), iw16),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w16)),
+                               half);
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), iw16),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w16)),
+                               half);
+    return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+#endif
+
+// A picture stretched upright with one texel per pixel across, on texel centres: each pixel is
+// texel rows `upper` and `lower` mixed by w / 256 (bilinear's bytes), tinted when `tint` is given,
+// composited over n target pixels.
+inline void overRowBetween(unsigned char* dst, const unsigned char* upper, const unsigned char* lower, std::uint32_t w,
+                           int n, const Tint* tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i w16 = _mm_set1_epi16(static_cast<short>(w)), iw16 = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i tint16 = tint ? _mm_setr_epi16(tint->r, tint->g, tint->b, tint->a, tint->r, tint->g, tint->b, tint->a)
+                                : _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i px = lerp4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i * 4)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i * 4)), w16, iw16);
+        overGroup(dst + i * 4, tint ? tint4(px, tint16) : px);
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t px = lerpPixel(loadPixel(upper + i * 4), loadPixel(lower + i * 4), w);
+        overOne(dst + i * 4, tint ? tintPixel(px, *tint) : px);
+    }
+}
 
 #if defined(__SSE2__)
 // Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel

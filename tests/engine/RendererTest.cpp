@@ -4,6 +4,7 @@
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Object.h"
+#include "engine/PixelPaths.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"
@@ -444,6 +445,82 @@ TEST_F(RendererTest, TurnedQuadsDrawTheSameUnderAStencilThatCoversAll) {
     clip->setVisible(false);
     stage.director()->drawFrame();
     EXPECT_EQ(frame().data(), stenciled);
+}
+
+// Pictures with clear margins, turned or stretched upright: the "over" paths skip the pixels that
+// can only sample clear texels and run eight pixels at a time where the machine can. Drawn under a
+// stencil that covers everything (pixel by pixel, nothing skipped) and with AVX2 off, every byte
+// must be the same.
+TEST_F(RendererTest, PicturesWithClearMarginsDrawTheSameOnEveryPath) {
+    auto picture = [](int w, int h, auto inside) {
+        std::vector<Color4B> texels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto a = static_cast<std::uint8_t>(inside(x, y) ? 60 + (x * 37 + y * 11) % 196 : 0);
+                texels.push_back({static_cast<std::uint8_t>(a * x / w), static_cast<std::uint8_t>(a * y / h),
+                                  static_cast<std::uint8_t>(a / 2), a});
+            }
+        return texels;
+    };
+    std::vector<Color4B> disc =
+        picture(24, 24, [](int x, int y) { return (x - 12) * (x - 12) + (y - 9) * (y - 9) < 64; });
+    std::vector<Color4B> edgeRow = picture(16, 16, [](int x, int y) { return y == 15 && x > 3; });
+    std::vector<Color4B> edgeColumn = picture(16, 16, [](int x, int) { return x == 0; });
+    std::vector<Color4B> speck = picture(16, 16, [](int x, int y) { return x == 9 && y == 4; });
+    std::vector<Color4B> clear = picture(8, 8, [](int, int) { return false; });
+    struct Picture {
+        const std::vector<Color4B>* texels;
+        int side;
+        bool bilinear;
+    };
+    const Picture pictures[] = {{&disc, 24, true},       {&disc, 24, false}, {&edgeRow, 16, true},
+                                {&edgeColumn, 16, true}, {&speck, 16, true}, {&clear, 8, true}};
+    struct Pose {
+        Point position;
+        float rotation, scaleX, scaleY;
+        Color4B color;
+    };
+    const Pose poses[] = {{{20, 30}, 33, 1, 1, kWhite},
+                          {{50, 40}, -71, 1.7f, 1.7f, {255, 200, 160, 220}},
+                          {{30, 80}, 180, 0.6f, 0.6f, kWhite},
+                          {{40, 60}, 0, 1, 2.35f, kWhite},               // stretched upright only
+                          {{40, 20}, 0, 1, 0.55f, {120, 255, 255, 200}}, // squeezed upright, tinted
+                          {{60, 95}, 0, 1.5f, 3.1f, kWhite},
+                          {{4, 110}, 45, 2, 2, kWhite}}; // over the frame's edge
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(testing::Message() << p.side << " px, " << (p.bilinear ? "bilinear" : "nearest"));
+        RefPtr<Texture2D> texture(makeTexture(p.side, p.side, *p.texels, p.bilinear));
+        auto quads = [&] {
+            Node* group = Node::create();
+            for (const Pose& pose : poses) {
+                // 0.5 points per texel: one texel per frame pixel before the pose scales it.
+                TestQuadNode* quad = TestQuadNode::create(texture.get(), Size(p.side * 0.5f, p.side * 0.5f));
+                quad->setAnchorPoint(Point(0.5f, 0.5f));
+                quad->setPosition(pose.position);
+                quad->setRotation(pose.rotation);
+                quad->setScaleX(pose.scaleX);
+                quad->setScaleY(pose.scaleY);
+                quad->color = pose.color;
+                group->addChild(quad);
+            }
+            return group;
+        };
+        Node* plain = quads();
+        ClippingNode* clip = ClippingNode::create(layer(kWhite, 0, 0, 80, 120));
+        clip->addChild(quads());
+        show({layer({40, 60, 90, 255}, 0, 0, 80, 120), plain, clip});
+        plain->setVisible(false);
+        stage.director()->drawFrame();
+        std::vector<unsigned char> stenciled = frame().data();
+        plain->setVisible(true);
+        clip->setVisible(false);
+        stage.director()->drawFrame();
+        EXPECT_EQ(frame().data(), stenciled);
+        bool avx2 = setAvx2PixelPaths(false);
+        stage.director()->drawFrame();
+        EXPECT_EQ(frame().data(), stenciled) << "the four-pixel paths";
+        setAvx2PixelPaths(avx2);
+    }
 }
 
 TEST_F(RendererTest, NearestAndBilinearSamplingOfAMagnifiedTexture) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -158,6 +159,29 @@ TEST_F(TextureTest, RawPixelsArePremultipliedUnlessSaidSo) {
     EXPECT_EQ(rgba(texture->pixelAt(0, 0)), std::make_tuple(200, 100, 50, 128));
     EXPECT_FALSE(texture->initWithRGBA(straight, 0, 1, true));
     EXPECT_FALSE(texture->initWithRGBA(nullptr, 1, 1, true));
+}
+
+// The box of texels that are not fully transparent, per picture and per row; a write through
+// mutablePixels is seen on the next ask.
+TEST_F(TextureTest, ContentBoxHoldsEveryTexelThatIsNotClear) {
+    std::vector<unsigned char> rgba(5 * 4 * 4, 0);
+    auto put = [&](int x, int y, unsigned char value, int channel) { rgba[(y * 5 + x) * 4 + channel] = value; };
+    put(3, 1, 255, 3);
+    put(1, 2, 1, 0); // colour alone, as glows carry: not clear
+    RefPtr<Texture2D> texture(emptyTexture());
+    ASSERT_TRUE(texture->initWithRGBA(rgba.data(), 5, 4, true));
+    const Texture2D::TexelBox& box = texture->contentBox();
+    EXPECT_EQ(std::make_tuple(box.x0, box.y0, box.x1, box.y1), std::make_tuple(1, 1, 4, 3));
+    EXPECT_EQ(texture->contentRows(), (std::vector<int>{0, 0, 3, 4, 1, 2, 0, 0}));
+
+    std::vector<unsigned char>& pixels = texture->mutablePixels();
+    std::fill(pixels.begin(), pixels.end(), 0);
+    const Texture2D::TexelBox& none = texture->contentBox();
+    EXPECT_EQ(none.x0, none.x1) << "a clear picture has an empty box";
+    pixels[(3 * 5 + 4) * 4 + 3] = 9; // written after the ask, through the same reference
+    texture->mutablePixels();
+    const Texture2D::TexelBox& corner = texture->contentBox();
+    EXPECT_EQ(std::make_tuple(corner.x0, corner.y0, corner.x1, corner.y1), std::make_tuple(4, 3, 5, 4));
 }
 
 // ---- cache and placeholders ----

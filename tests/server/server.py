@@ -67,6 +67,9 @@ class BatchHandler(BaseHTTPRequestHandler):
     # HTTP/1.1 so a client's "Expect: 100-continue" is answered at once instead of timing out.
     protocol_version = "HTTP/1.1"
     timeout = SOCKET_TIMEOUT
+    # Headers and body go out in two writes: with Nagle on, the body could wait for the client's
+    # delayed acknowledgement of the headers.
+    disable_nagle_algorithm = True
     server_version = "KestrelScriptedServer/1"
 
     def log_message(self, format, *args):

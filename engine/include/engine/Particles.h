@@ -140,8 +140,9 @@ public:
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
     ParticleBatchNode* getBatchNode() const;
-    // Every living particle as two triangles in node space.
-    std::vector<V2F_C4B_T2F> getTriangles() const;
+    // Every living particle as two triangles in node space, in storage the system reuses: valid
+    // until the next call.
+    const std::vector<V2F_C4B_T2F>& getTriangles() const;
 
 private:
     struct Particle {
@@ -163,6 +164,7 @@ private:
     Point emitterPosition() const;
 
     std::vector<Particle> m_particles;
+    mutable std::vector<V2F_C4B_T2F> m_triangles; // kept between drawn frames
     std::mt19937 m_random{kParticleDefaultSeed};
     Texture2D* m_texture = nullptr;
     BlendFunc m_blendFunc = kBlendPremultiplied;

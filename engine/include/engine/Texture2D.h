@@ -45,7 +45,23 @@ public:
     bool isAntiAlias() const { return m_antiAlias; }
 
     const std::vector<unsigned char>& pixels() const { return m_pixels; }
-    std::vector<unsigned char>& mutablePixels() { return m_pixels; }
+    // Asking for the pixels to write forgets the content box below: ask again for each write.
+    std::vector<unsigned char>& mutablePixels() {
+        m_contentKnown = false;
+        return m_pixels;
+    }
+    // Texels [x0, x1) × [y0, y1), row 0 at the top: the smallest box holding every texel that is
+    // not fully transparent (empty, x0 == x1, for a clear image). Worked out once per picture.
+    struct TexelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    const TexelBox& contentBox() const;
+    // Per texel row, the same: begin and end of its texels that are not fully transparent (equal
+    // for a clear row), two numbers a row.
+    const std::vector<int>& contentRows() const {
+        contentBox();
+        return m_contentRows;
+    }
     // Outside the image: transparent.
     Color4B pixelAt(int x, int y) const;
     // u, v in 0..1 (v = 0 at the top row), sampled by the texture's filter.
@@ -59,6 +75,9 @@ public:
 
 private:
     std::vector<unsigned char> m_pixels;
+    mutable TexelBox m_content;
+    mutable std::vector<int> m_contentRows;
+    mutable bool m_contentKnown = false;
     int m_width = 0;
     int m_height = 0;
     float m_contentScale = 1;

@@ -1,0 +1,182 @@
+#pragma once
+// Eight-pixel forms of the "over", tint, row-mix and bilinear steps, for machines with AVX2; built
+// into functions marked for AVX2 and called only when the machine has it (pixel::avx2Paths()).
+// Every function gives the same bytes as its four-pixel SSE2 form: the same integer steps, each
+// 128-bit half holding what one SSE2 register would.
+
+#include "PixelMath.h"
+#include "Rasteriser.h"
+#include "SpanBlend.h"
+#include "TextureSampling.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KESTREL_HAS_AVX2_PATHS 1
+#include <immintrin.h>
+#define KESTREL_AVX2 __attribute__((target("avx2")))
+#define KESTREL_AVX2_INLINE inline __attribute__((always_inline, target("avx2")))
+#endif
+
+#if defined(KESTREL_HAS_AVX2_PATHS)
+
+namespace engine::pixel::avx2 {
+
+KESTREL_AVX2_INLINE __m256i div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+KESTREL_AVX2_INLINE __m256i alphaLanes(__m256i px16) {
+    px16 = _mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shufflehi_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+KESTREL_AVX2_INLINE __m256i over8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
+    __m256i invLo = _mm256_sub_epi16(k255, alphaLanes(_mm256_unpacklo_epi8(s, zero)));
+    __m256i invHi = _mm256_sub_epi16(k255, alphaLanes(_mm256_unpackhi_epi8(s, zero)));
+    __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo));
+    __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi));
+    return _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), s);
+}
+
+// tint16: r g b a in 16-bit lanes, four times.
+KESTREL_AVX2_INLINE __m256i tint8(__m256i s, __m256i tint16) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tint16));
+    __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tint16));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+KESTREL_AVX2_INLINE __m256i tintLanes(const Tint& t) {
+    return _mm256_setr_epi16(t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a);
+}
+
+// Eight source pixels over the target: skips all-transparent groups, copies all-opaque ones.
+KESTREL_AVX2_INLINE void overGroup8(unsigned char* dst, __m256i s) {
+    if (_mm256_testz_si256(s, s))
+        return;
+    __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
+    if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+        return;
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), over8(s, d));
+}
+
+KESTREL_AVX2_INLINE __m256i load8(const unsigned char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// lerpPixel on eight pixels; w16 and iw16 hold w and 256 - w in every lane.
+KESTREL_AVX2_INLINE __m256i lerp8(__m256i a, __m256i b, __m256i w16, __m256i iw16) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    __m256i lo = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), iw16),
+                                                   _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), w16)),
+                                  half);
+    __m256i hi = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), iw16),
+                                                   _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), w16)),
+                                  half);
+    return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+}
+
+// Eight bilinear samples whose texel squares all lie inside the texture, as bilinearInside4 twice.
+KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int v, int du, int dv) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi32(128), k256 = _mm256_set1_epi32(256),
+                  k255 = _mm256_set1_epi32(255);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
+    // Texel addresses from the same 32-bit sums as the lanes above.
+    const auto u0 = static_cast<std::uint32_t>(u - 32768), v0 = static_cast<std::uint32_t>(v - 32768);
+    const auto du32 = static_cast<std::uint32_t>(du), dv32 = static_cast<std::uint32_t>(dv);
+    auto texels = [&](int i) __attribute__((always_inline, target("avx2"))) {
+        auto x = static_cast<std::int32_t>(u0 + static_cast<std::uint32_t>(i) * du32) >> 16;
+        auto y = static_cast<std::int32_t>(v0 + static_cast<std::uint32_t>(i) * dv32) >> 16;
+        const unsigned char* r0 = s.tex + (static_cast<std::size_t>(y) * s.tw + static_cast<std::size_t>(x)) * 4;
+        return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
+    };
+    // Two pixels' texels (p00 p01 p10 p11 each), one pixel per 128-bit half.
+    __m256i t[4];
+    for (int k = 0; k < 4; ++k)
+        t[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(texels(2 * k)), texels(2 * k + 1), 1);
+    __m256i any = _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3]));
+    if (_mm256_testz_si256(any, any))
+        return zero;
+    __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 8), k255),
+            wy = _mm256_and_si256(_mm256_srli_epi32(vs, 8), k255);
+    __m256i wxPairs = _mm256_or_si256(_mm256_sub_epi32(k256, wx), _mm256_slli_epi32(wx, 16));
+    __m256i wyPairs = _mm256_or_si256(_mm256_sub_epi32(k256, wy), _mm256_slli_epi32(wy, 16));
+    __m256i c[4];
+    for (int k = 0; k < 4; ++k) {
+        // Pixel 2k's weights across the low half, pixel 2k + 1's across the high one.
+        const __m256i pick = _mm256_setr_epi32(2 * k, 2 * k, 2 * k, 2 * k, 2 * k + 1, 2 * k + 1, 2 * k + 1, 2 * k + 1);
+        __m256i wxv = _mm256_permutevar8x32_epi32(wxPairs, pick), wyv = _mm256_permutevar8x32_epi32(wyPairs, pick);
+        __m256i pairs = _mm256_unpacklo_epi8(t[k], _mm256_unpackhi_epi64(t[k], t[k]));
+        __m256i hu = _mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero), wxv);
+        __m256i hl = _mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), wxv);
+        hu = _mm256_srli_epi32(_mm256_add_epi32(hu, half), 8);
+        hl = _mm256_srli_epi32(_mm256_add_epi32(hl, half), 8);
+        __m256i h = _mm256_packs_epi32(hu, hl);
+        __m256i f = _mm256_madd_epi16(_mm256_unpacklo_epi16(h, _mm256_unpackhi_epi64(h, h)), wyv);
+        c[k] = _mm256_srli_epi32(_mm256_add_epi32(f, half), 8);
+    }
+    // Halves hold pixels 0 2 4 6 and 1 3 5 7: back into order.
+    __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(c[0], c[1]), _mm256_packs_epi32(c[2], c[3]));
+    return _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
+} // namespace engine::pixel::avx2
+
+#endif
+
+#if defined(KESTREL_HAS_AVX2_PATHS)
+
+namespace engine::pixel::avx2 {
+
+// The rows of SpanBlend.h and TextureSampling.h, eight pixels at a time; the rest as there.
+KESTREL_AVX2 inline void overRow(unsigned char* dst, const unsigned char* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        overGroup8(dst + i * 4, load8(src + i * 4));
+    pixel::overRow(dst + i * 4, src + i * 4, n - i);
+}
+
+KESTREL_AVX2 inline void overRowTinted(unsigned char* dst, const unsigned char* src, int n, const Tint& t) {
+    const __m256i tint16 = tintLanes(t);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        overGroup8(dst + i * 4, tint8(load8(src + i * 4), tint16));
+    pixel::overRowTinted(dst + i * 4, src + i * 4, n - i, t);
+}
+
+KESTREL_AVX2 inline void overRowSolid(unsigned char* dst, const Tint& c, int n) {
+    std::uint32_t px = static_cast<std::uint32_t>(c.r) | (static_cast<std::uint32_t>(c.g) << 8) |
+                       (static_cast<std::uint32_t>(c.b) << 16) | (static_cast<std::uint32_t>(c.a) << 24);
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(px));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        overGroup8(dst + i * 4, s);
+    pixel::overRowSolid(dst + i * 4, c, n - i);
+}
+
+KESTREL_AVX2 inline void overRowBetween(unsigned char* dst, const unsigned char* upper, const unsigned char* lower,
+                                        std::uint32_t w, int n, const Tint* tint) {
+    const __m256i w16 = _mm256_set1_epi16(static_cast<short>(w)), iw16 = _mm256_set1_epi16(static_cast<short>(256 - w));
+    const __m256i tint16 = tint ? tintLanes(*tint) : _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i px = lerp8(load8(upper + i * 4), load8(lower + i * 4), w16, iw16);
+        overGroup8(dst + i * 4, tint ? tint8(px, tint16) : px);
+    }
+    raster::overRowBetween(dst + i * 4, upper + i * 4, lower + i * 4, w, n - i, tint);
+}
+
+} // namespace engine::pixel::avx2
+
+#endif
