@@ -5,6 +5,7 @@
 #include "net/DataDealCenter.h"
 
 #include "net/ByteArray.h"
+#include "support/AllocationMeter.h"
 #include "support/ReplyWriter.h"
 
 #include "engine/Log.h"
@@ -98,6 +99,7 @@ void BM_LargeAccountInventoriesAndFormation(benchmark::State& state) {
     const ReplyWriter cards = cardsReply();
     const ReplyWriter troop = troopReply();
     GameData* model = GameData::getInstance();
+    const std::uint64_t before = test_support::allocationsOnThisThread();
     for (auto _ : state) {
         auto goodsBody = goods.message();
         auto cardsBody = cards.message();
@@ -108,6 +110,9 @@ void BM_LargeAccountInventoriesAndFormation(benchmark::State& state) {
         model->recv_Data_EmbattleData(model->troopsData.get(), {}, 0);
         benchmark::DoNotOptimize(model->embattleData.get());
     }
+    // Copying the three bodies in takes three of these.
+    state.counters["allocs_per_load"] =
+        static_cast<double>(test_support::allocationsOnThisThread() - before) / static_cast<double>(state.iterations());
     if (model->myGoodsKnapsack.size() != kItems || model->myCardsKnapsack.size() != kCards)
         state.SkipWithError("the inventories did not decode whole");
     GameData::purgeInstance();

@@ -2,16 +2,15 @@
 // decoded bytes compress to a stream that decodes back to them.
 #include "net/LZARI.h"
 
-#include "engine/Log.h"
-
 #include "FuzzCheck.h"
+#include "InputScope.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::setLogEcho(false);
+    InputScope scope;
     LZARI decoder;
     const unsigned char* out = nullptr;
     std::size_t outLen = 0;

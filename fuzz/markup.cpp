@@ -2,6 +2,8 @@
 // Every run is bounded by the text, a picture or font name is a plain relative name, sizes and
 // shadows stay clamped, the runs keep one record per block, and the label's lines account for every
 // drawn run.
+#include "InputScope.h"
+
 #include "SkeletonFramework/Kit/Resource/ResourceName.h"
 #include "SkeletonFramework/Kit/RichText/CStringHTMLCache.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
@@ -38,7 +40,7 @@ void checkRun(const CStringHTML& run, std::size_t textSize) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::setLogEcho(false);
+    InputScope scope;
     const std::string text(reinterpret_cast<const char*>(data), size);
     CStringHTMLCache* cache = CStringHTMLCache::shareStringHTMLCache();
 

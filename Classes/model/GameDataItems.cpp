@@ -52,13 +52,12 @@ void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_
         return;
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
+        IntroduceStruct& entry = out.emplace_back();
         entry.type = kind;
         entry.values[1] = in.read_char();
-        entry.headline = in.read_string();
+        in.read_string(entry.headline);
         entry.values[0] = in.read_int();
         entry.values[2] = numbered ? static_cast<std::int32_t>(i) : 0;
-        out.push_back(std::move(entry));
     }
 }
 
@@ -69,12 +68,11 @@ void readDestinies(ByteArray& in, std::vector<IntroduceStruct>& out) {
         return;
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
-        entry.headline = in.read_string();
+        IntroduceStruct& entry = out.emplace_back();
+        in.read_string(entry.headline);
         entry.type = in.read_char();
-        entry.content = in.read_string();
+        in.read_string(entry.content);
         entry.values[1] = in.read_int();
-        out.push_back(std::move(entry));
     }
 }
 
@@ -85,12 +83,11 @@ void readSuitEntries(ByteArray& in, std::vector<IntroduceStruct>& out) {
         return;
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
-        IntroduceStruct entry;
+        IntroduceStruct& entry = out.emplace_back();
         entry.values[1] = in.read_int();
-        entry.headline = in.read_string();
-        entry.content = in.read_string();
-        entry.contentExt = in.read_string();
-        out.push_back(std::move(entry));
+        in.read_string(entry.headline);
+        in.read_string(entry.content);
+        in.read_string(entry.contentExt);
     }
 }
 
@@ -203,7 +200,7 @@ Item_Details* GameData::assignmentGoods(Item_Details* item, ByteArray* body, boo
     item->flag = in.read_char();
     item->iSuperposition = in.read_char();
     item->iUsed = in.read_char();
-    item->nickName = in.read_string();
+    in.read_string(item->nickName);
     item->S = in.read_int();
     item->L = in.read_int();
     item->level = in.read_int();
@@ -224,7 +221,7 @@ Item_Details* GameData::assignmentGoods(Item_Details* item, ByteArray* body, boo
     readDestinies(in, item->destinyVec);
     readSuitEntries(in, item->suitVec);
     readSuitEntries(in, item->combinationVec);
-    item->resumeStr = in.read_string();
+    in.read_string(item->resumeStr);
     if (debug) {
         engine::logText(item->debugLine());
         engine::logText(item->debugCountsLine());
@@ -239,7 +236,7 @@ Card_Details* GameData::assignmentCard(Card_Details* card, ByteArray* body, bool
     card->cid = in.read_int();
     card->tableId = in.read_int();
     card->ihave = in.read_char();
-    card->nickName = in.read_string();
+    in.read_string(card->nickName);
     card->S = in.read_int();
     card->M = in.read_int();
     card->L = in.read_int();
@@ -249,7 +246,7 @@ Card_Details* GameData::assignmentCard(Card_Details* card, ByteArray* body, bool
     card->evolve = in.read_char();
     card->life = in.read_int();
     card->attack = in.read_int();
-    card->talent = in.read_string();
+    in.read_string(card->talent);
     card->value2 = in.read_int();
     for (std::int8_t& edu : card->EDU)
         edu = in.read_char();
@@ -257,7 +254,7 @@ Card_Details* GameData::assignmentCard(Card_Details* card, ByteArray* body, bool
     readAttributes(in, card->attributeVec, kAttributeKind, false);
     readDestinies(in, card->skillVec);
     readDestinies(in, card->destinyVec);
-    card->resumeStr = in.read_string();
+    in.read_string(card->resumeStr);
     if (debug)
         engine::logText(card->debugLine());
     return card;

@@ -141,8 +141,24 @@ bool utf16LeToUtf8(const unsigned char* bytes, std::size_t n, std::string& out) 
 } // namespace
 
 ByteArray::ByteArray(unsigned int size)
-    : m_data(std::make_unique<unsigned char[]>(std::min<std::uint64_t>(size, kMaxCapacity))),
+    : m_data(std::make_unique<unsigned char[]>(std::min<std::uint64_t>(size, kMaxCapacity))), m_bytes(m_data.get()),
       m_capacity(static_cast<unsigned int>(std::min<std::uint64_t>(size, kMaxCapacity))) {}
+
+ByteArray::ByteArray(std::vector<char>&& bytes) {
+    if (bytes.empty()) {
+        adopt(nullptr, 0);
+        return;
+    }
+    if (bytes.size() > kMaxCapacity) {
+        engine::log("ByteArray: %zu bytes is past what a buffer can hold; hint: split the data", bytes.size());
+        adopt(nullptr, 0);
+        return;
+    }
+    m_adopted = std::move(bytes);
+    m_bytes = reinterpret_cast<unsigned char*>(m_adopted.data());
+    m_capacity = static_cast<unsigned int>(m_adopted.size());
+    m_wr = static_cast<int>(m_capacity);
+}
 
 ByteArray::ByteArray(const char* path, const char* mode) {
     std::size_t size = 0;
@@ -166,6 +182,7 @@ void ByteArray::adopt(std::unique_ptr<unsigned char[]> data, std::size_t size) {
     if (!data)
         size = 0;
     m_data = data ? std::move(data) : std::make_unique<unsigned char[]>(0);
+    m_bytes = m_data.get();
     m_capacity = static_cast<unsigned int>(size);
 }
 
@@ -271,8 +288,10 @@ void ByteArray::grow(std::uint64_t n) {
     if (grown > kMaxCapacity)
         return; // the writer finds no room and drops its bytes
     auto block = std::make_unique<unsigned char[]>(grown);
-    std::memcpy(block.get(), m_data.get(), static_cast<std::size_t>(m_wr));
+    std::memcpy(block.get(), m_bytes, static_cast<std::size_t>(m_wr));
     m_data = std::move(block);
+    m_bytes = m_data.get();
+    std::vector<char>().swap(m_adopted);
     m_capacity = static_cast<unsigned int>(grown);
 }
 
@@ -288,7 +307,7 @@ bool ByteArray::reserve(std::size_t need, std::size_t trigger, std::uint64_t gro
 void ByteArray::put(const void* data, std::size_t n) {
     if (n == 0)
         return;
-    std::memmove(m_data.get() + m_wr, data, n); // the source may be our own storage
+    std::memmove(m_bytes + m_wr, data, n); // the source may be our own storage
     m_wr += static_cast<int>(n);
 }
 
@@ -300,14 +319,14 @@ bool ByteArray::take(void* dst, std::size_t n) {
         return false;
     }
     if (n > 0)
-        std::memcpy(dst, m_data.get() + m_rd, n);
+        std::memcpy(dst, m_bytes + m_rd, n);
     m_rd += static_cast<int>(n);
     return true;
 }
 
 bool ByteArray::owns(const void* data) const {
     const auto* p = static_cast<const unsigned char*>(data);
-    return std::less_equal<>()(m_data.get(), p) && std::less<>()(p, m_data.get() + m_capacity);
+    return std::less_equal<>()(m_bytes, p) && std::less<>()(p, m_bytes + m_capacity);
 }
 
 int ByteArray::copy(const void* data, int n) {
@@ -328,7 +347,7 @@ int ByteArray::copy(const void* data, int n) {
 void ByteArray::print() const {
     std::int16_t value = 0;
     if (fits(4)) {
-        const unsigned char* p = m_data.get() + m_rd + 2;
+        const unsigned char* p = m_bytes + m_rd + 2;
         value = static_cast<std::int16_t>(p[0] | (p[1] << 8));
     }
     engine::log("ByteArray:%d\n", value);
@@ -337,20 +356,26 @@ void ByteArray::print() const {
 // Floats travel in the phone's little-endian layout whatever the host's order.
 
 std::string ByteArray::read_string() {
+    std::string value;
+    read_string(value);
+    return value;
+}
+
+void ByteArray::read_string(std::string& out) {
+    out.clear();
     if (!fits(2)) {
         failRead();
-        return {};
+        return;
     }
     const std::size_t n = read_ushort();
     if (!fits(n)) {
         failRead();
-        return {};
+        return;
     }
     const char* text = rd_ptr();
     const void* zero = std::memchr(text, 0, n);
-    std::string value(text, zero != nullptr ? static_cast<const char*>(zero) - text : static_cast<std::ptrdiff_t>(n));
+    out.assign(text, zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : n);
     m_rd += static_cast<int>(n);
-    return value;
 }
 
 void ByteArray::read_string(char* dst, unsigned int n) {
@@ -378,7 +403,7 @@ std::string ByteArray::read_wstring() {
         failRead();
         return {};
     }
-    const unsigned char* bytes = m_data.get() + m_rd;
+    const unsigned char* bytes = m_bytes + m_rd;
     m_rd += static_cast<int>(n);
     std::string text;
     if (!utf16LeToUtf8(bytes, n, text)) {

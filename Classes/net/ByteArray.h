@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ByteArray {
 public:
@@ -17,6 +18,9 @@ public:
     static constexpr unsigned int kGrowthStep = 32768;
 
     explicit ByteArray(unsigned int size);
+    // Takes over bytes without copying them: capacity and write position are their size, the read
+    // position 0. More than INT_MAX bytes give an empty, unfailed buffer.
+    explicit ByteArray(std::vector<char>&& bytes);
     // Loads a whole file: capacity is the file size, both positions 0, so the data is reached by reads
     // alone. A file that cannot be read gives capacity 0.
     ByteArray(const char* path, const char* mode);
@@ -37,8 +41,8 @@ public:
     std::int8_t flag = 0;
     std::int32_t kind = 0;
 
-    char* base() { return reinterpret_cast<char*>(m_data.get()); }
-    const char* base() const { return reinterpret_cast<const char*>(m_data.get()); }
+    char* base() { return reinterpret_cast<char*>(m_bytes); }
+    const char* base() const { return reinterpret_cast<const char*>(m_bytes); }
     char* end() { return base() + m_capacity; }
     const char* end() const { return base() + m_capacity; }
     char* rd_ptr() { return base() + m_rd; }
@@ -88,6 +92,8 @@ public:
     float read_float() { return std::bit_cast<float>(static_cast<std::uint32_t>(readFixed<4, false>())); }
     double read_double() { return std::bit_cast<double>(readFixed<8, false>()); }
     std::string read_string();
+    // The same into out, reusing its storage; out is emptied when the string is not there.
+    void read_string(std::string& out);
     // Copies n raw bytes; dst is zero-filled when they are not there.
     void read_string(char* dst, unsigned int n);
     // The next n bytes in place; null with n set to 0 when they are not there.
@@ -141,7 +147,7 @@ private:
             failRead();
             return 0;
         }
-        const unsigned char* in = m_data.get() + m_rd;
+        const unsigned char* in = m_bytes + m_rd;
         std::uint64_t value = 0;
         for (std::size_t k = 0; k < Width; ++k) {
             const std::size_t shift = BigEndian ? (Width - 1 - k) * 8 : k * 8;
@@ -159,7 +165,7 @@ private:
     template <std::size_t Width, bool BigEndian> void writeFixed(std::uint64_t value) {
         if (static_cast<std::size_t>(space()) < Width && !reserve(Width, Width, std::uint64_t{m_capacity} + Width))
             return;
-        unsigned char* out = m_data.get() + m_wr;
+        unsigned char* out = m_bytes + m_wr;
         for (std::size_t k = 0; k < Width; ++k) {
             const std::size_t shift = BigEndian ? (Width - 1 - k) * 8 : k * 8;
             out[k] = static_cast<unsigned char>(value >> shift);
@@ -169,6 +175,9 @@ private:
     void adopt(std::unique_ptr<unsigned char[]> data, std::size_t size);
 
     std::unique_ptr<unsigned char[]> m_data;
+    // Storage taken over whole (a reply body); m_bytes points at whichever of the two is in use.
+    std::vector<char> m_adopted;
+    unsigned char* m_bytes = nullptr;
     unsigned int m_capacity = 0;
     unsigned int m_readLimit = UINT_MAX; // reads stop here, or at the storage's end
     int m_rd = 0;

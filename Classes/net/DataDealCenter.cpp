@@ -309,11 +309,9 @@ void DataDealCenter::httpCallback(HttpClient*, HttpResponse* response) {
 bool DataDealCenter::queueReplyMessages(std::vector<char> data) {
     if (data.size() > static_cast<std::size_t>(INT_MAX))
         return false;
-    const auto size = static_cast<int>(data.size());
-    // The one copy between the HTTP client and the reply queue: the queued messages are views into it.
-    auto body = std::make_shared<ByteArray>(static_cast<unsigned int>(size));
-    body->copy(data.data(), size);
-    std::vector<char>().swap(data);
+    // No copy between the HTTP client and the reply queue: the queued messages are views into the
+    // client's own buffer.
+    auto body = std::make_shared<ByteArray>(std::move(data));
     std::vector<ReplyMessage> messages;
     if (!ReplyEnvelope::split(*body, messages))
         return false;

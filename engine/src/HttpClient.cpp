@@ -48,27 +48,31 @@ template <class T> Adopted<T> retainAndAdopt(T* p) {
     return Adopted<T>(p);
 }
 
-// The body arrives in pieces of unknown total size. Growing one vector would double it (the old
-// and the new storage live side by side: three times the body at worst); chunks are joined once
-// into a buffer of the exact size instead, which never needs more than twice the body.
+// The body arrives in pieces. When the reply announces its length (bounded by the size limit) the
+// body goes straight into storage of that size, so the client holds it once. Otherwise growing one
+// vector would double it (old and new storage side by side: three times the body at worst); chunks
+// are joined once into a buffer of the exact size instead, which never needs more than twice the body.
 class BodySink {
 public:
+    explicit BodySink(CURL* curl) : m_curl(curl) {}
+
     // False when the body would pass the size limit.
     bool append(const char* data, std::size_t bytes) {
         if (bytes > HttpClient::kMaxResponseBytes - m_total) {
             m_tooLarge = true;
             return false;
         }
+        if (m_total == 0)
+            reserveAnnounced();
         m_total += bytes;
-        while (bytes > 0) {
-            if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity())
-                startChunk();
-            std::vector<char>& chunk = m_chunks.back();
-            const std::size_t n = std::min(bytes, chunk.capacity() - chunk.size());
-            chunk.insert(chunk.end(), data, data + n);
-            data += n;
-            bytes -= n;
+        if (m_chunks.empty() && bytes <= m_whole.capacity() - m_whole.size()) {
+            m_whole.insert(m_whole.end(), data, data + bytes);
+            return true;
         }
+        if (!m_whole.empty())
+            m_chunks.push_back(std::move(m_whole));
+        std::vector<char>().swap(m_whole);
+        appendChunked(data, bytes);
         return true;
     }
 
@@ -76,12 +80,13 @@ public:
 
     // Each chunk is freed as soon as it is copied.
     std::vector<char> take() {
+        if (m_chunks.empty())
+            return std::move(m_whole);
         if (m_chunks.size() == 1)
             return std::move(m_chunks.front());
         // The last chunk's spare room goes first (a copy of at most one chunk), so the chunks and
         // the body together never hold more than twice the body.
-        if (!m_chunks.empty())
-            m_chunks.back().shrink_to_fit();
+        m_chunks.back().shrink_to_fit();
         std::vector<char> body;
         body.reserve(m_total);
         for (std::vector<char>& chunk : m_chunks) {
@@ -98,11 +103,35 @@ private:
     static constexpr std::size_t kFirstChunk = 16 * 1024;
     static constexpr std::size_t kLargestChunk = 1024 * 1024;
 
+    // A length past the limit reserves nothing: the transfer fails once that many bytes come.
+    void reserveAnnounced() {
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK)
+            return;
+        if (announced > 0 && static_cast<std::uint64_t>(announced) <= HttpClient::kMaxResponseBytes)
+            m_whole.reserve(static_cast<std::size_t>(announced));
+    }
+
+    void appendChunked(const char* data, std::size_t bytes) {
+        while (bytes > 0) {
+            if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity())
+                startChunk();
+            std::vector<char>& chunk = m_chunks.back();
+            const std::size_t n = std::min(bytes, chunk.capacity() - chunk.size());
+            chunk.insert(chunk.end(), data, data + n);
+            data += n;
+            bytes -= n;
+        }
+    }
+
     void startChunk() {
         m_chunks.emplace_back();
         m_chunks.back().reserve(std::clamp(m_total, kFirstChunk, kLargestChunk));
     }
 
+    CURL* m_curl;
+    // The whole body, while it fits the announced length.
+    std::vector<char> m_whole;
     std::vector<std::vector<char>> m_chunks;
     std::size_t m_total = 0;
     bool m_tooLarge = false;
@@ -422,7 +451,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
             headers = longer;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    BodySink sink;
+    BodySink sink(curl);
 
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

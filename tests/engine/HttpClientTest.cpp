@@ -190,18 +190,25 @@ TEST_F(HttpClientTest, BodiesOfEverySizeArriveWhole) {
             body[i] = static_cast<char>((i * 131 + i / 997) & 0xFF);
         return body;
     };
+    // "/n" announces its length; "/n/chunked" does not, so the client cannot size its buffer up front.
     LocalHttpServer server(
         [&](const std::string&, const std::string& path, const std::vector<std::string>&, const std::string&) {
-            return ServerAnswer{200, patterned(std::stoul(path.substr(1))), {}};
+            const bool chunked = path.find("/chunked") != std::string::npos;
+            return ServerAnswer{200, patterned(std::stoul(path.substr(1))), {}, chunked ? 40000u : 0u};
         });
     ASSERT_NE(server.port(), 0);
-    const std::vector<std::size_t> sizes = {
+    const std::vector<std::size_t> lengths = {
         0, 1, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 100 * 1024, 3 * 1024 * 1024 + 7};
-    for (std::size_t n : sizes)
-        sendOnce(receiver, HttpRequest::Type::GET, server.url("/" + std::to_string(n)), std::to_string(n));
+    std::vector<std::size_t> sizes;
+    for (const char* way : {"", "/chunked"}) {
+        for (std::size_t n : lengths) {
+            sendOnce(receiver, HttpRequest::Type::GET, server.url("/" + std::to_string(n) + way), std::to_string(n));
+            sizes.push_back(n);
+        }
+    }
     ASSERT_TRUE(framesUntilDelivered(sizes.size()));
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        SCOPED_TRACE(sizes[i]);
+        SCOPED_TRACE(std::to_string(sizes[i]) + (i >= lengths.size() ? " chunked" : ""));
         EXPECT_TRUE(receiver->got[i].succeeded);
         EXPECT_EQ(receiver->got[i].body.size(), sizes[i]);
         EXPECT_TRUE(receiver->got[i].body == patterned(sizes[i]));

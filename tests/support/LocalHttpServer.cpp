@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -97,8 +98,21 @@ std::string formatAnswer(const ServerAnswer& answer) {
     std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " " + reasonPhrase(answer.status) + "\r\n";
     for (const std::string& line : answer.headers)
         out += line + "\r\n";
-    out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-    out += answer.body;
+    if (answer.chunkBytes == 0) {
+        out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+        out += answer.body;
+        return out;
+    }
+    out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    char size[32];
+    for (std::size_t at = 0; at < answer.body.size(); at += answer.chunkBytes) {
+        const std::size_t n = std::min(answer.chunkBytes, answer.body.size() - at);
+        std::snprintf(size, sizeof size, "%zx\r\n", n);
+        out += size;
+        out.append(answer.body, at, n);
+        out += "\r\n";
+    }
+    out += "0\r\n\r\n";
     return out;
 }
 

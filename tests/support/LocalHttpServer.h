@@ -31,6 +31,8 @@ struct ServerAnswer {
     std::string body;
     // Extra header lines, e.g. "Location: /elsewhere".
     std::vector<std::string> headers;
+    // Sent in chunks of this many bytes with no Content-Length (0: the length is announced).
+    std::size_t chunkBytes = 0;
 };
 
 class LocalHttpServer {
@@ -98,4 +100,3 @@ private:
 };
 
 } // namespace test_support
-

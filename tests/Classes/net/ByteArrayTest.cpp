@@ -288,6 +288,31 @@ TEST(ByteArrayTest, CopyFromItsOwnStorageSurvivesGrowth) {
     EXPECT_EQ(buffer.length(), 0);
 }
 
+TEST(ByteArrayTest, TakenOverBytesAreReadInPlaceAndGrowthLetsThemGo) {
+    std::vector<char> bytes = {0, 3, 'a', 'b', 'c', 0x12};
+    const char* storage = bytes.data();
+    ByteArray buffer(std::move(bytes));
+    EXPECT_EQ(buffer.base(), storage);
+    EXPECT_EQ(buffer.capacity(), 6u);
+    EXPECT_EQ(buffer.length(), 6);
+    EXPECT_EQ(buffer.read_string(), "abc");
+    EXPECT_EQ(buffer.read_short(), 0); // one byte left
+    EXPECT_TRUE(buffer.failed());
+
+    buffer.reset();
+    buffer.wr_ptr(6);
+    buffer.write_char(7); // full: moves into storage of its own
+    EXPECT_NE(buffer.base(), storage);
+    EXPECT_EQ(buffer.read_string(), "abc");
+    EXPECT_EQ(buffer.read_char(), 0x12);
+    EXPECT_EQ(buffer.read_char(), 7);
+
+    ByteArray empty(std::vector<char>{});
+    EXPECT_EQ(empty.capacity(), 0u);
+    EXPECT_EQ(empty.read_char(), 0);
+    EXPECT_TRUE(empty.failed());
+}
+
 struct ShortReadCase {
     const char* name;
     Bytes bytes;

@@ -16,7 +16,7 @@ using namespace test_support;
 
 class ReplyPeakMemoryTest : public LinkTest {};
 
-TEST_F(ReplyPeakMemoryTest, ALargeReplyPeaksAtTwiceItsSize) {
+TEST_F(ReplyPeakMemoryTest, ALargeReplyIsHeldOnce) {
     if (!AllocationMeter::available())
         GTEST_SKIP() << "no allocation counting in this build";
     // Just past a power of two, where a doubling buffer wastes the most.
@@ -43,10 +43,10 @@ TEST_F(ReplyPeakMemoryTest, ALargeReplyPeaksAtTwiceItsSize) {
     const auto peak = static_cast<long long>(meter.peak());
     const long long held = meter.held();
 
-    // The chunks and the joined body side by side, then the body and the reply's buffer; nothing
+    // The announced length is received into one buffer, which the queued messages then view: nothing
     // else of the reply's size. The slack covers the request, the headers and the bookkeeping.
     const long long slack = 64 * 1024;
-    const long long bound = 2 * static_cast<long long>(replyBytes) + slack;
+    const long long bound = static_cast<long long>(replyBytes) * 5 / 4 + slack;
     EXPECT_LE(peak, bound) << "peak " << peak << " bytes for a reply of " << replyBytes;
     // What stays queued is the reply's one buffer.
     EXPECT_LE(held, static_cast<long long>(replyBytes) + slack);
