@@ -96,6 +96,20 @@ TEST_F(JpegTextureTest, BaselineAndProgressiveDecodeToOpaqueRgba) {
     }
 }
 
+TEST_F(JpegTextureTest, AJpegLoadedOverOtherPixelsForgetsTheirClearMargins) {
+    // One opaque texel in a clear 4 x 4: the drawn box is that texel alone.
+    std::vector<unsigned char> clear(4 * 4 * 4, 0);
+    clear[(1 * 4 + 1) * 4 + 3] = 255;
+    RefPtr<Texture2D> texture(emptyTexture());
+    ASSERT_TRUE(texture->initWithRGBA(clear.data(), 4, 4, true));
+    EXPECT_EQ(texture->contentBox().x1 - texture->contentBox().x0, 1);
+    const std::vector<unsigned char> bytes = mapJpeg();
+    ASSERT_TRUE(texture->initWithJpegData(bytes.data(), bytes.size()));
+    EXPECT_EQ(texture->contentBox().x0, 0);
+    EXPECT_EQ(texture->contentBox().x1, 48);
+    EXPECT_EQ(texture->contentBox().y1, 32);
+}
+
 TEST_F(JpegTextureTest, BrokenJpegDataFailsAndLeavesTheTextureEmpty) {
     const std::vector<unsigned char> good = mapJpeg();
     std::vector<unsigned char> scrambled = good;
