@@ -37,6 +37,10 @@ void nativeInit(JNIEnv*, jobject, jint width, jint height) {
     engine::NotificationCenter::getInstance()->postNotification("event_come_to_foreground", nullptr);
 }
 
-AppDelegate* nativeDelegate() { return g_delegate.get(); }
+AppDelegate* nativeDelegate() {
+    return g_delegate.get();
+}
 
-void nativeShutdown() { g_delegate.reset(); }
+void nativeShutdown() {
+    g_delegate.reset();
+}

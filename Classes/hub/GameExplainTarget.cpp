@@ -118,10 +118,9 @@ void GameExplain::gameInit_ToTarget(int tag) {
         scroll->setPosition((page.width - width) / 2, 24);
         layer->addChild(scroll, kTargetListTag, kTargetListTag);
     }
-    Node* close =
-        screen_kit::faceButton(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
-                               screen_kit::frame("toTarget00.png", "popup/toTarget", explain_art::kCloseFallback),
-                               controlPriority());
+    Node* close = screen_kit::faceButton(
+        this, menu_selector(GameExplain::onCloseCallback_No_Operation),
+        screen_kit::frame("toTarget00.png", "popup/toTarget", explain_art::kCloseFallback), controlPriority());
     if (close != nullptr) {
         const Size side = close->getContentSize();
         close->setPosition(page.width - side.width / 2 - 16, page.height - side.height / 2 - 20);

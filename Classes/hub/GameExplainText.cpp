@@ -140,9 +140,9 @@ void GameExplain::gameInit_Announcement(std::vector<IntroduceStruct> entries) {
     scroll->setPosition((board.width - width) / 2, 24);
     grey->addChild(scroll, kBoardListTag, kBoardListTag);
 
-    if (Node* close = explain_art::button(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
-                                          "popup/announcementColse", nullptr, controlPriority(),
-                                          explain_art::kCloseFallback)) {
+    if (Node* close =
+            explain_art::button(this, menu_selector(GameExplain::onCloseCallback_No_Operation),
+                                "popup/announcementColse", nullptr, controlPriority(), explain_art::kCloseFallback)) {
         const Size side = close->getContentSize();
         close->setPosition(board.width - side.width / 2 - 16, board.height - side.height / 2 - 20 + 2);
         grey->addChild(close, kBoardCloseTag, kBoardCloseTag);

@@ -22,7 +22,7 @@
     X(GameHire, 9, modes, Built, hire, LansquenetData*, char, char, int, int)                                          \
     X(GameEmbattle, 10, battle, Built, embattle, char, char, int, int, EmbattleData*)                                  \
     X(GameBattle, 11, battle, Built, battle, BattleData*)                                                              \
-    X(GameClearing, 12, battle, Built, clearing, int, char, char)                                                     \
+    X(GameClearing, 12, battle, Built, clearing, int, char, char)                                                      \
     X(GameKnapsack, 13, equipment, Built, knapsack, char)                                                              \
     X(GameIntensify, 14, equipment, ToCome, intensify, Item_Details*, char)                                            \
     X(GameEvolve, 15, equipment, ToCome, evolve, Item_Details*, char)                                                  \

@@ -10,20 +10,26 @@ namespace {
 
 // Frame times are rounded floats, so the steps of a duration can sum to a hair under it (twelve
 // steps of 1/12 s make 0.99999988 s). Within this slack an interval counts as finished.
-bool reachedEnd(float elapsed, float duration) { return elapsed + 1e-5f * std::max(duration, 1.0f) >= duration; }
+bool reachedEnd(float elapsed, float duration) {
+    return elapsed + 1e-5f * std::max(duration, 1.0f) >= duration;
+}
 
 } // namespace
 
 Action::~Action() = default;
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::startWithTarget(Node* target) {
     m_originalTarget = target;
     m_target = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void Action::step(float) {}
 
@@ -42,7 +48,9 @@ bool ActionInterval::initWithDuration(float d) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return reachedEnd(m_elapsed, m_duration); }
+bool ActionInterval::isDone() const {
+    return reachedEnd(m_elapsed, m_duration);
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

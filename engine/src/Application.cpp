@@ -19,7 +19,9 @@ Application::~Application() {
         g_application = nullptr;
 }
 
-Application* Application::sharedApplication() { return g_application; }
+Application* Application::sharedApplication() {
+    return g_application;
+}
 
 bool Application::run() {
     if (m_launched) {

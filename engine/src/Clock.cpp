@@ -68,6 +68,8 @@ void Clock::setTimeOfDayBase(long epochSeconds) {
     m_dayBase = epochSeconds;
 }
 
-long long Clock::nowMillis() const { return static_cast<long long>(std::llround(now() * 1000.0)); }
+long long Clock::nowMillis() const {
+    return static_cast<long long>(std::llround(now() * 1000.0));
+}
 
 } // namespace engine

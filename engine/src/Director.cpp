@@ -136,7 +136,9 @@ void Director::popScene() {
     m_nextScene = next;
 }
 
-void Director::end() { m_purgePending = true; }
+void Director::end() {
+    m_purgePending = true;
+}
 
 void Director::setNextScene() {
     Scene* next = m_nextScene;
@@ -221,7 +223,9 @@ void Director::drawFrame() {
         m_drawHook(m_runningScene);
 }
 
-void Director::pause() { m_paused = true; }
+void Director::pause() {
+    m_paused = true;
+}
 
 void Director::resume() {
     if (!m_paused)
@@ -230,7 +234,9 @@ void Director::resume() {
     m_nextDeltaZero = true;
 }
 
-void Director::stopAnimation() { m_animating = false; }
+void Director::stopAnimation() {
+    m_animating = false;
+}
 
 void Director::startAnimation() {
     if (m_animating && m_totalFrames > 0)
@@ -281,10 +287,18 @@ void Director::finishTouch(int id, float viewX, float viewY, bool cancelled) {
     t->release();
 }
 
-void Director::handleTouchEnd(int id, float viewX, float viewY) { finishTouch(id, viewX, viewY, false); }
-void Director::handleTouchCancel(int id, float viewX, float viewY) { finishTouch(id, viewX, viewY, true); }
-void Director::handleKeyBack() { m_keypadDispatcher->dispatchKeypad(KeypadDispatcher::Key::Back); }
-void Director::handleKeyMenu() { m_keypadDispatcher->dispatchKeypad(KeypadDispatcher::Key::Menu); }
+void Director::handleTouchEnd(int id, float viewX, float viewY) {
+    finishTouch(id, viewX, viewY, false);
+}
+void Director::handleTouchCancel(int id, float viewX, float viewY) {
+    finishTouch(id, viewX, viewY, true);
+}
+void Director::handleKeyBack() {
+    m_keypadDispatcher->dispatchKeypad(KeypadDispatcher::Key::Back);
+}
+void Director::handleKeyMenu() {
+    m_keypadDispatcher->dispatchKeypad(KeypadDispatcher::Key::Menu);
+}
 
 // ---- display ----
 

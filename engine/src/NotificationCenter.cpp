@@ -21,8 +21,7 @@ void NotificationCenter::purge() {
     g_center = nullptr;
 }
 
-void NotificationCenter::addObserver(Object* target, SEL_CallFuncO selector, const std::string& name,
-                                     Object* sender) {
+void NotificationCenter::addObserver(Object* target, SEL_CallFuncO selector, const std::string& name, Object* sender) {
     if (!target || !selector) {
         log("engine: NotificationCenter::addObserver needs a target and a selector");
         return;
@@ -51,7 +50,9 @@ int NotificationCenter::removeAllObservers(Object* target) {
     return removed;
 }
 
-void NotificationCenter::postNotification(const std::string& name) { postNotification(name, nullptr); }
+void NotificationCenter::postNotification(const std::string& name) {
+    postNotification(name, nullptr);
+}
 
 void NotificationCenter::postNotification(const std::string& name, Object* sender) {
     std::vector<std::shared_ptr<Observer>> snapshot = m_observers;

@@ -41,7 +41,9 @@ Object* Object::autorelease() {
     return this;
 }
 
-void PoolManager::addObject(Object* object) { pool().push_back(object); }
+void PoolManager::addObject(Object* object) {
+    pool().push_back(object);
+}
 
 void PoolManager::drain() {
     // Releasing may free objects whose destructors autorelease more; keep going until empty.
@@ -53,6 +55,8 @@ void PoolManager::drain() {
     }
 }
 
-std::size_t PoolManager::pendingCount() { return pool().size(); }
+std::size_t PoolManager::pendingCount() {
+    return pool().size();
+}
 
 } // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return createAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     ignoreAnchorPointForPosition(true);
@@ -14,7 +16,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     ignoreAnchorPointForPosition(true);
@@ -95,7 +99,9 @@ bool Layer::ccTouchBegan(Touch*, Event*) {
     return false;
 }
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* l = new LayerColor();
@@ -117,7 +123,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return l;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B{0, 0, 0, 0}); }
+bool LayerColor::init() {
+    return initWithColor(Color4B{0, 0, 0, 0});
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size s = Director::getInstance()->getWinSize();

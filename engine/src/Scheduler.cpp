@@ -42,7 +42,9 @@ struct Scheduler::UpdateEntry {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 void Scheduler::retainTarget(Object* target, bool paused) {
     auto [it, inserted] = m_targets.try_emplace(target);
@@ -105,8 +107,8 @@ void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Object* target, float in
     scheduleSelector(selector, target, interval, kRepeatForever, 0, paused);
 }
 
-void Scheduler::scheduleFunction(std::function<void(float)> fn, Object* target, const std::string& key,
-                                 float interval, unsigned int repeat, float delay, bool paused) {
+void Scheduler::scheduleFunction(std::function<void(float)> fn, Object* target, const std::string& key, float interval,
+                                 unsigned int repeat, float delay, bool paused) {
     if (!fn || !target || key.empty()) {
         log("engine: Scheduler::scheduleFunction needs a function, a target and a key");
         return;

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/MessageBox.h"
+#include "engine/Log.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/Scene.h"
 #include "support/Stage.h"
 
 #include <gtest/gtest.h>

@@ -32,7 +32,9 @@ public:
         return *this;
     }
     // A reward entry of a kind that sends no icon id: kind, name, count and two bytes.
-    ReplyWriter& reward(int kind, const std::string& name, int count) { return i8(kind).str(name).i32(count).i8(1).i8(2); }
+    ReplyWriter& reward(int kind, const std::string& name, int count) {
+        return i8(kind).str(name).i32(count).i8(1).i8(2);
+    }
 
     const std::vector<unsigned char>& bytes() const { return m_bytes; }
     // For tests that keep bytes in a string.

@@ -157,7 +157,8 @@ protected:
     }
     engine::Node* grid() const { return at(panel(GameClearing_0::kRewardBoxTag), {GameClearing_0::kGridTag}); }
     std::string counterText(int tag) const {
-        return test_support::textOf(at(panel(tag), {GameClearing_0::kCounterIconTag, GameClearing_0::kCounterLabelTag}));
+        return test_support::textOf(
+            at(panel(tag), {GameClearing_0::kCounterIconTag, GameClearing_0::kCounterLabelTag}));
     }
     float barPercent() const {
         auto* timer = dynamic_cast<engine::ProgressTimer*>(

@@ -25,11 +25,11 @@
 
 namespace test_support {
 
-using test_support::Sent;
 using test_support::CardSpec;
 using test_support::ItemSpec;
 using test_support::MemberSpec;
 using test_support::ReplyWriter;
+using test_support::Sent;
 using test_support::SlotSpec;
 using test_support::SuitSpec;
 

@@ -111,7 +111,8 @@ TEST_F(GameExplainRewardTest, SevenRewardsShowInRowsOfFiveAndTwoInATableOfTwoRow
 }
 
 TEST_F(GameExplainRewardTest, TheAchievementTableShowsThePackagedEntriesWithTheirRewards) {
-    files.packaged("text/achievement.plist", test_support::KitFiles::read(test_support::kAssets + "text/achievement.plist"));
+    files.packaged("text/achievement.plist",
+                   test_support::KitFiles::read(test_support::kAssets + "text/achievement.plist"));
     GameExplain* panel = open(-129, [](GameExplain* p) { p->gameInit_achievement(); });
     Node* table = awardTable(panel);
     ASSERT_NE(table, nullptr);

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         registerGameHomePageScreen();
-        files.packaged("text/toTarget.plist", test_support::KitFiles::read(test_support::kAssets + "text/toTarget.plist"));
+        files.packaged("text/toTarget.plist",
+                       test_support::KitFiles::read(test_support::kAssets + "text/toTarget.plist"));
         deliver(10100, headline(hero));
         GameGuideManage::purgeInstance();
         tutorial.emplace();

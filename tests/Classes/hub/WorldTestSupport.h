@@ -56,7 +56,8 @@ protected:
         // The layout's sizes for the missing art, as the host uses them.
         engine::PlaceholderSizes sizes;
         std::string error;
-        ASSERT_TRUE(engine::loadPlaceholderSizes(test_support::kAssets + "placeholder-sizes.txt", sizes, error)) << error;
+        ASSERT_TRUE(engine::loadPlaceholderSizes(test_support::kAssets + "placeholder-sizes.txt", sizes, error))
+            << error;
         engine::setPlaceholderSizes(std::move(sizes));
         WorldScreens::reset();
         stage.run(GameWorld::scene());
@@ -80,8 +81,8 @@ protected:
     // The bottom bar's sparkle effect in the package: a particle file whose texture is the effect's own picture.
     void packSparkle() {
         files.packagedFixture("effect/effect_1033@2x.png", "squared.png");
-        std::string plist =
-            test_support::KitFiles::read(std::string(KESTREL_SOURCE_DIR) + "/tests/engine/fixtures/sprites/burst.plist");
+        std::string plist = test_support::KitFiles::read(std::string(KESTREL_SOURCE_DIR) +
+                                                         "/tests/engine/fixtures/sprites/burst.plist");
         const std::size_t dot = plist.find("dot.png");
         ASSERT_NE(dot, std::string::npos);
         plist.replace(dot, std::strlen("dot.png"), "effect_1033@2x.png");

@@ -226,9 +226,7 @@ inline std::string servicesDigest(const GameData& gd) {
 
 class ServicesTest : public ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-    }
+    void SetUp() override { ModelTest::SetUp(); }
 
     void loadAll() {
         feed(&GameData::recv_Data_Mail, mailReply(), 10150);
@@ -269,7 +267,6 @@ protected:
             }
         }
     }
-
 };
 
 } // namespace test_support

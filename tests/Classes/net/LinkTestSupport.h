@@ -209,4 +209,3 @@ protected:
 };
 
 } // namespace test_support
-
