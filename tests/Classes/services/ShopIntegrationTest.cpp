@@ -11,6 +11,8 @@
 
 #include "support/ScriptedServer.h"
 
+#include <regex>
+
 using namespace test_support;
 
 namespace {
@@ -64,7 +66,9 @@ TEST_F(ShopIntegrationTest, ABuyAndAnOrderGoThroughTheServer) {
     engine::TableViewCell* cell = topup()->table()->cellAtIndex(1);
     ASSERT_NE(cell, nullptr);
     tapButton(at(cell, {GameTopup::kContainerTag, GameTopup::kRowTag, GameTopup::kRowButtonTag}));
-    ASSERT_TRUE(frameUntil([&] { return server.log().find("received 8998") != std::string::npos; })) << server.log();
+    // The confirmation may share its batch with a periodic sync: "received 50000,8998".
+    ASSERT_TRUE(frameUntil([&] { return std::regex_search(server.log(), std::regex("received ([0-9]+,)*8998[,;]")); }))
+        << server.log();
     EXPECT_EQ(platform::KavoSdkStub::count("pay"), 1u);
     EXPECT_EQ(hero().vipExp, 600);
     EXPECT_EQ(textOf(at(topup()->panel(), {GameTopup::kSentenceTag})), "再充值 400 元宝即可成为VIP4,享受VIP4特权");
