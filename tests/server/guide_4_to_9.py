@@ -2,7 +2,7 @@
 stage for each of chapters 3, 5, 7 and 8, every stage is won, and its clearing brings the level the next chapter
 starts at (10102: section 1 -> level 2, 2 -> 3, 3 -> 4, 4 -> 5). An account that enters at a later stored
 chapter (the control channel's "guide") finds the stages before it passed, so a test or the demo can start at
-any of these chapters. The lineup's one-key wear and strengthen, the reward centre and the tavern are answered
+any of these chapters. The role's equipment starts at level 1. The lineup's one-key wear and strengthen, the reward centre and the tavern are answered
 by the world's own modules from the same account."""
 
 import battle
@@ -42,6 +42,9 @@ def catch_up(held):
 def add_guide_4_to_9(scenario):
     held = scenario.state["account"]
     held.campaign.maps[0][0].sections.extend(STAGES)
+    # A new role's equipment is at level 1, so one-key strengthen has something to raise at level 2.
+    for item in held.items:
+        item.level = 1
     # Every tutorial stage is the won battle, whatever its section.
     battle.add_battles(scenario, by_section=False)
 

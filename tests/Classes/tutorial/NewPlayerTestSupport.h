@@ -6,6 +6,7 @@
 
 #include "../modes/CampaignTestSupport.h"
 
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "battle/GameBattle.h"
 #include "battle/GameClearing.h"
 #include "cards/GameTavern.h"
@@ -38,9 +39,10 @@ protected:
         registerGameTroopsScreen();
         registerGameTavernScreen();
         registerGameRewardCentreScreen();
-        // The story and the scripted battle's tables, as the game ships them.
-        for (const char* name : {"dialogue/play.csv", "text/cg.plist", "text/cg_init.csv", "text/cg_bout_0.csv",
-                                 "text/cg_bout_1.csv", "dialogue/aside.csv", "dialogue/aside_l.csv"})
+        // The story, the scripted battle's tables and the next targets, as the game ships them.
+        for (const char* name :
+             {"dialogue/play.csv", "text/cg.plist", "text/cg_init.csv", "text/cg_bout_0.csv", "text/cg_bout_1.csv",
+              "dialogue/aside.csv", "dialogue/aside_l.csv", "text/toTarget.plist"})
             files.packaged(name, KitFiles::read(kAssets + name));
         GameApp::setSendHookForTest([this](int action, ByteArray* body, int connect, int read) {
             sent.push_back({action, std::string(body->base(), body->wr_ptr()), stage.now()});
@@ -66,7 +68,9 @@ protected:
         auto* overlay = dynamic_cast<GameGuide*>(guide()->guideOverlay());
         return overlay ? overlay->getGuidanceCur() : Guidance();
     }
+    // As a player taps: once the wait overlay of a request has gone.
     void tapTarget() {
+        frameUntil([] { return !GameGc::isShow(); });
         const engine::Rect box = shown().targetRect;
         stage.advance(0.3);
         stage.tap(engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
