@@ -137,13 +137,16 @@ void GameGuideManage::pointAtCurrentSection(GuideSlot slot, int unfoldedAfter, S
     map->unfoldSection(current.position);
     map->setPreviousIndex(unfoldedAfter);
     Node* fight = screen_kit::at(map->sectionRow(current.position), {kRowBodyTag, kRowFightTag});
-    if (fight != nullptr && fight->getParent() != nullptr) {
-        // The rows restack after the unfold: the button ends one head lower than it stands now.
-        const Point at = fight->getParent()->convertToWorldSpace(fight->getPosition());
-        const Size size = fight->getContentSize();
-        const float lower = rowHeadHeight() + 16 + (window().height - 480) / 4;
-        setGuideRect(slot, Rect(at.x - size.width / 2, at.y - size.height / 2 - lower, size.width, size.height));
+    if (fight == nullptr || fight->getParent() == nullptr) {
+        // No box of this run to point at.
+        log("GameGuideManage: the current section has no fight button at step %d_%d", m_step, m_schedule);
+        return;
     }
+    // The rows restack after the unfold: the button ends one head lower than it stands now.
+    const Point at = fight->getParent()->convertToWorldSpace(fight->getPosition());
+    const Size size = fight->getContentSize();
+    const float lower = rowHeadHeight() + 16 + (window().height - 480) / 4;
+    setGuideRect(slot, Rect(at.x - size.width / 2, at.y - size.height / 2 - lower, size.width, size.height));
     showPointer(getGuideRect(slot), 0, next);
 }
 

@@ -55,6 +55,7 @@ protected:
 using ChapterFourTest = EnteringAt<4, 2>;
 using ChapterSixTest = EnteringAt<6, 3>;
 using ChapterEightTest = EnteringAt<8, 4>;
+using ChapterEightBeforeItsLevelTest = EnteringAt<8, 3>;
 using ChapterNineTest = EnteringAt<9, 5>;
 
 TEST_F(ChapterFourTest, TheLineupsButtonsThenTheSecondStageWhoseWinBringsChapterSixsPrompt) {
@@ -169,6 +170,38 @@ TEST_F(ChapterSixTest, TheRewardCentresReceiveAllThenTheThirdStage) {
     EXPECT_TRUE(standsAt(7, 9));
     EXPECT_EQ(record().guideStep, 8);
     EXPECT_EQ(saves(), (std::vector<int>{7, 8}));
+}
+
+TEST_F(ChapterSixTest, WithNothingLeftToReceiveReceiveAllIsStillPressedAndTheChapterGoesOn) {
+    ASSERT_TRUE(reach(6, 0)) << server.log();
+    // Everything was received before the chapter.
+    GameApp::send_Data_RewardCentre_OneKeyAuto();
+    ASSERT_TRUE(frameUntil([&] { return answered(10149); })) << server.log();
+    tapTarget();
+    ASSERT_TRUE(reach(6, 1));
+    tapTarget();
+    ASSERT_TRUE(reach(6, 3)) << server.log();
+    tapTarget();
+    ASSERT_TRUE(reach(6, 5));
+    EXPECT_EQ(sentCount(10149), 2);
+    tapTarget();
+    ASSERT_TRUE(reach(7, 0));
+    EXPECT_EQ(saves(), std::vector<int>{7});
+}
+
+TEST_F(ChapterEightBeforeItsLevelTest, LevelFourOnTheCampaignMapPromptsAndItsTapStartsTheChapterAtHome) {
+    ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); })) << server.log();
+    stage.advance(0.5);
+    EXPECT_EQ(guide()->guideOverlay(), nullptr) << "chapter 8 waits for level 4";
+    world->gotoWroldCopyFB(GameData::getInstance()->worldCopyFBData.get(), nullptr, 0);
+    stage.advance(0.3);
+    deliver(10102, ReplyWriter().i32(4));
+    ASSERT_TRUE(reach(8, 0));
+    EXPECT_EQ(shown().speechText, LocalizedString("GuideCct_Str_24"));
+    tapTarget();
+    ASSERT_TRUE(frameUntil([&] { return world->getHomePage() && guide()->guideOverlay() != nullptr; }));
+    EXPECT_TRUE(standsAt(8, 0));
+    EXPECT_EQ(shown().speechText, LocalizedString("GuideCct_Str_25"));
 }
 
 TEST_F(ChapterEightTest, TheNextTargetPanelThenTheFourthStage) {
