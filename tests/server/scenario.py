@@ -122,6 +122,18 @@ class Scenario:
         with self._lock:
             self._downloads.append({"path": path, "status": status, "failure": failure.mode if failure else None})
 
+    def set_guide(self, chapter=None, level=None):
+        """The tutorial chapter and level the account holds now and enters with at its next login; a following
+        save (10132) changes the chapter. The level is kept for the next login too, which would otherwise put a
+        role made in this conversation back at level 1."""
+        with self._lock:
+            held = self.state["account"]
+            if chapter is not None:
+                held.tutorial_chapter = chapter
+            if level is not None:
+                held.level = level
+                self.state["guide_next_level"] = level
+
     def reset(self):
         """Forgets pending pushes and failures (the handlers' state is kept)."""
         with self._lock:
@@ -374,6 +386,28 @@ def entry_scenario(name, player, version_mode=0, refuse=False, announce_on_enter
     return scenario
 
 
+# The stored tutorial chapter goes out as an i8; chapters run from 0 to 27.
+MAX_GUIDE_CHAPTER = 127
+
+
+def checked_guide(guide, scenario):
+    """The control channel's {"chapter": N, "level": L} (either may be left out) as set_guide's arguments;
+    ValueError for anything else or a scenario without an account."""
+    if not isinstance(guide, dict) or not set(guide) <= {"chapter", "level"}:
+        raise ValueError('guide must be an object with "chapter" and/or "level"')
+    if "account" not in scenario.state:
+        raise ValueError("this scenario holds no account")
+    checked = {}
+    for key, low, high in (("chapter", 0, MAX_GUIDE_CHAPTER), ("level", 1, 2**31 - 1)):
+        value = guide.get(key)
+        if value is None:
+            continue
+        if isinstance(value, bool) or not isinstance(value, int) or not low <= value <= high:
+            raise ValueError("guide %s must be a whole number from %d to %d" % (key, low, high))
+        checked[key] = value
+    return checked
+
+
 def add_world(scenario, account=None):
     """The world after entering: 11000 brings the whole initial load and 10019; 10165 takes a new seat
     order (an 8-bit count of card ids, -1 for an empty seat) and answers with the lineup in it; the card
@@ -388,6 +422,7 @@ def add_world(scenario, account=None):
         if "created" in scenario.state:
             held.sex, held.name = scenario.state["created"]
             held.level, held.exp, held.exp_next, held.vip_level = 1, 0, 100, 0
+        held.level = scenario.state.pop("guide_next_level", held.level)
         messages = world.initial_load(held)
         # Rewards waiting in the reward centre: the count comes before entering, so the home page shows its
         # button.

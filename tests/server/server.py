@@ -15,7 +15,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from protocol import ProtocolError, decode_batch, encode_reply
 from scenario import (DEFAULT_HANG_SECONDS, FAIL_MODES, RESOURCE_FAIL_MODES, RESOURCE_PATH, SCENARIOS, bind_address,
-                      make_scenario, resource_files)
+                      checked_guide, make_scenario, resource_files)
 
 HOST = "127.0.0.1"
 CONTROL_PATH = "/_control"
@@ -244,6 +244,9 @@ class BatchHandler(BaseHTTPRequestHandler):
             resources = command.get("resources")
             if resources is not None:
                 resources = resource_files(_resource_items(resources))
+            guide = command.get("guide")
+            if guide is not None:
+                guide = checked_guide(guide, scenario)
         except (ValueError, TypeError, UnicodeDecodeError) as error:
             self._send_json(400, {"error": str(error)})
             return
@@ -258,6 +261,8 @@ class BatchHandler(BaseHTTPRequestHandler):
             scenario.fail_resource(resource_fail, count, resource, delay)
         for action, data in pushes:
             scenario.push(action, data)
+        if guide is not None:
+            scenario.set_guide(**guide)
         self._send_json(200, {"ok": True})
 
 

@@ -17,7 +17,8 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
     EXPECT_EQ(guide->schedule(), 0);
     for (const GuideStepRow& row : kGuideStepRows) {
         const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
-        if (row.chapter <= 3 || prompt)
+        // Chapters up to 9 are built.
+        if (row.chapter <= 9 || prompt)
             continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
