@@ -149,8 +149,7 @@ TEST_F(GameIntensifyTest, AReplyThatDoesNotFitOrNamesAnotherItemChangesNothingBu
         {"no body", 10501, ReplyWriter(), SIZE_MAX},
         {"another item", 10501, stepReply(602, 30, 1, {{"防御", 999, 1}}, 1, 1), SIZE_MAX},
         {"an item nobody holds", 10502, stepReply(777, 30, 1, {}, 1, 1), SIZE_MAX},
-        {"an entry count past the body", 10501, ReplyWriter().i32(601).i32(30).i8(1).i8(100).i32(1).i8(0),
-         SIZE_MAX},
+        {"an entry count past the body", 10501, ReplyWriter().i32(601).i32(30).i8(1).i8(100).i32(1).i8(0), SIZE_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
