@@ -105,21 +105,9 @@ bool GameEnchant::gameInit(Item_Details* record, char channel) {
 
 Node* GameEnchant::makePreviewForm(const Item_Details& record, const char* boxTexture, const std::string& title) {
     screen_kit::loadAtlas(kAtlas);
-    Node* preview = Node::create();
-    preview->setContentSize(kTableSize);
+    Node* preview = makePanelShell(kTableSize, boxTexture, title);
     const float w = kTableSize.width;
     const float h = kTableSize.height;
-    Node* box = screen_kit::scale9Box(boxTexture, kTableSize);
-    box->setPosition(w / 2, h / 2);
-    preview->addChild(box, 0, kTableBoxTag);
-
-    Node* header = frame("eop03.png", kAtlas, Size(120, 20));
-    header->setPosition(w / 2, h - 4);
-    if (Node* text = cu::outlined(title, 14, Color3B{255, 255, 0})) {
-        text->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
-        header->addChild(text, 0, 0);
-    }
-    preview->addChild(header, 2, kTableTitleTag);
 
     auto* view = new GameTableView(Rect(), -128, false);
     view->autorelease();

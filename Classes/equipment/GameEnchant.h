@@ -28,8 +28,8 @@ public:
     static constexpr int kCloseTag = 0;
     static constexpr int kSureTag = 2;
     // The extra-attribute table.
-    static constexpr int kTableBoxTag = 0;
-    static constexpr int kTableTitleTag = 1;
+    static constexpr int kTableBoxTag = kShellBoxTag;
+    static constexpr int kTableTitleTag = kShellTitleTag;
     static constexpr int kTableViewTag = 2;
     // An extra-attribute row: its frame, text, switch and hidden selection flag.
     static constexpr int kRowFrameTag = 0;

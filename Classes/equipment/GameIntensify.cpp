@@ -129,21 +129,9 @@ bool GameIntensify::gameInit(Item_Details* record, char channel) {
 }
 
 Node* GameIntensify::makePreviewForm(const Item_Details& record, const char* boxTexture, const std::string& title) {
-    Node* preview = Node::create();
-    preview->setContentSize(kPreviewSize);
+    Node* preview = makePanelShell(kPreviewSize, boxTexture, title);
     const float w = kPreviewSize.width;
     const float h = kPreviewSize.height;
-    Node* box = screen_kit::scale9Box(boxTexture, kPreviewSize);
-    box->setPosition(w / 2, h / 2);
-    preview->addChild(box, 0, kPreviewBoxTag);
-
-    Node* header = frame("eop03.png", kAtlas, Size(120, 20));
-    header->setPosition(w / 2, h - 4);
-    if (Node* text = cu::outlined(title, 14, Color3B{255, 255, 0})) {
-        text->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
-        header->addChild(text, 0, 0);
-    }
-    preview->addChild(header, 2, kPreviewTitleTag);
 
     if (LabelExtHTML* now = richAt(preview, kLevelNowTag, levelNow(record.level, 0), 12, Point(40, 0)))
         now->setPositionY(h - now->getContentSize().height - 16);

@@ -25,8 +25,8 @@ public:
     static constexpr int kAutoTag = 1;
     static constexpr int kSureTag = 2;
     // Preview panel.
-    static constexpr int kPreviewBoxTag = 0;
-    static constexpr int kPreviewTitleTag = 1;
+    static constexpr int kPreviewBoxTag = kShellBoxTag;
+    static constexpr int kPreviewTitleTag = kShellTitleTag;
     static constexpr int kLevelNowTag = 2;
     static constexpr int kLevelNextTag = 3;
     static constexpr int kNextValuesTag = 4;
