@@ -286,5 +286,9 @@ void GameIntensify::floatSuccess() {
     sprite->setPosition(s.width / 2, sprite->getContentSize().height / 2);
     layer->addChild(sprite, 0);
     sprite->runAction(Sequence::create(DelayTime::create(0), MoveBy::create(kFloatSeconds, Point(0, s.height / 2)),
-                                       CallFuncN::create([](Node* done) { done->removeFromParentAndCleanup(true); })));
+                                       CallFuncN::create(&GameIntensify::onStopCartoonCallback)));
+}
+
+void GameIntensify::onStopCartoonCallback(Node* node) {
+    node->removeFromParentAndCleanup(true);
 }

@@ -55,5 +55,7 @@ private:
         playSuccessCartoon(particleEffect, frameEffect);
     }
     void floatSuccess();
+    // The end of the success float-up: the picture goes.
+    static void onStopCartoonCallback(engine::Node* node);
     void send(int actionId);
 };
