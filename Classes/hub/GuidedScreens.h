@@ -47,3 +47,13 @@ public:
     virtual int getPreviousIndex() const = 0;
     virtual void setPreviousIndex(int value) = 0;
 };
+
+// The events screen as chapters 13 and 16 drive it: the lottery's refresh and start buttons and the month
+// card's claim, as taps on them would.
+class GuidedActivity {
+public:
+    virtual ~GuidedActivity() = default;
+    virtual void onRefreshPrizeCallback(engine::Object* sender) = 0;
+    virtual void onStartPrizeCallback(engine::Object* sender) = 0;
+    virtual void onMonthGetCallback(engine::Object* sender) = 0;
+};

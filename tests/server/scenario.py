@@ -15,6 +15,7 @@ from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
 from upgrade import add_upgrade
+from events import add_events
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -541,6 +542,7 @@ def add_world(scenario, account=None):
     add_campaign(scenario)
     add_mail(scenario)
     add_social(scenario)
+    add_events(scenario)
     add_shop(scenario)
     add_equipment(scenario)
     add_upgrade(scenario)
