@@ -20,6 +20,7 @@ from detail import add_detail
 from mail import add_mail
 from social import add_social
 from shop import add_shop
+from events_pages import add_event_pages
 from modes import add_copies
 from tavern import add_tavern
 from wire import Reader, WireError, read_fields, read_request
@@ -507,6 +508,7 @@ def add_world(scenario, account=None):
     add_social(scenario)
     add_shop(scenario)
     add_equipment(scenario)
+    add_event_pages(scenario)
 
 
 def default_scenario():
