@@ -14,13 +14,13 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
+from events import add_events
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
 from mail import add_mail
 from social import add_social
 from shop import add_shop
-from events_pages import add_event_pages
 from modes import add_copies
 from tavern import add_tavern
 from wire import Reader, WireError, read_fields, read_request
@@ -506,9 +506,9 @@ def add_world(scenario, account=None):
     add_campaign(scenario)
     add_mail(scenario)
     add_social(scenario)
+    add_events(scenario)
     add_shop(scenario)
     add_equipment(scenario)
-    add_event_pages(scenario)
 
 
 def default_scenario():

@@ -6,7 +6,6 @@ import copy
 from dataclasses import dataclass, field
 
 from wire import Writer
-from events_pages import EventPages, write_pages
 
 RESOURCE_DATA = 11000
 ENTER_WORLD = 10019
@@ -89,8 +88,6 @@ class Account:
     # Seated card id -> its two suits, six item ids each (0 for an empty slot). Kept by card, not by seat,
     # because a new seat order moves the cards.
     worn: dict = field(default_factory=dict)
-    # The events screen's claim and exchange pages.
-    event_pages: EventPages = field(default_factory=EventPages)
 
     # The shop by shelf, as world.SHOP starts it.
     shop: dict = field(default_factory=lambda: {k: [copy.copy(o) for o in v] for k, v in SHOP.items()})
@@ -321,21 +318,10 @@ def friends():
     return w.i8(20).i32(0).bytes()
 
 
-# The event tabs in page order (lottery, board, altar, VIP gift, month card, VIP privileges, then the
-# exchange offers by ascending id): id, icon, state, name.
-EVENT_TABS = [(1, 0, 1, "开服七日"), (2, 0, 0, "幸运转盘"), (3, 1, 1, "体力祭坛"), (4, 2, 1, "VIP福利"),
-              (5, 3, 1, "月卡福利"), (6, 4, 1, "VIP特权"), (7, 5, 1, "首充兑换"), (8, 5, 1, "限时兑换")]
-
-
-def events(pages=None):
-    """10180: tabs, the lottery, the code word, first and second rewards, groups and exchanges."""
-    w = Writer().u8(len(EVENT_TABS))
-    for tab_id, icon, state, name in EVENT_TABS:
-        w.i8(tab_id).i32(icon).i8(state).i32(0).string(name)
-    w.u8(1).i8(0).i32(1001).i32(1001).string("赵云").i8(3)
-    w.string("每次20元宝").i8(0)
-    w.string("兑换码").u8(0).string("输入兑换码").string("").string("").string("")
-    return write_pages(w, pages or EventPages()).bytes()
+def events(a=None):
+    """10180: the account's events, which events.py keeps and writes."""
+    import events as event_pages  # it writes its rewards with this module's encoder
+    return event_pages.events_reply(event_pages.held(a if a is not None else Account()))
 
 
 # Per category (id, name, achievements); each achievement (id, text, progress, target, state, points), state 0 in
@@ -566,7 +552,7 @@ def initial_load(a):
     then the player's data and the enter-world reply last."""
     messages = [(11001, b""), (11002, items(a)), (11003, cards(a)), (10100, headline(a)), (10120, downline()),
                 (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
-                (10155, market(a.shop)), (10160, seat_list(a)), (10170, friends()), (10180, events(a.event_pages)),
+                (10155, market(a.shop)), (10160, seat_list(a)), (10170, friends()), (10180, events(a)),
                 (10190, achievements(a.achievements, a.achievements_finished, 30)), (TASKS, tasks(a.tasks))]
     held = a.campaign
     messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]

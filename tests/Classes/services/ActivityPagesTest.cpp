@@ -50,7 +50,7 @@ struct EventsSpec {
 };
 
 // A 10180 body written from its byte layout.
-inline ReplyWriter eventsReply(const EventsSpec& spec) {
+inline ReplyWriter eventsPagesReply(const EventsSpec& spec) {
     ReplyWriter w;
     w.i8(spec.tabs);
     for (int i = 0; i < spec.tabs; ++i)
@@ -90,7 +90,7 @@ protected:
     }
     // The events screen as the hub opens it, on page `page` as the event bar selects it.
     GameActivity* openOn(const EventsSpec& spec, int page) {
-        deliver(10180, eventsReply(spec));
+        deliver(10180, eventsPagesReply(spec));
         return openOn(page);
     }
     GameActivity* openOn(int page) {
@@ -183,7 +183,7 @@ TEST_F(ActivityPagesTest, StatesThatCameWhileClosedShowWhenTheScreenOpens) {
     EventsSpec spec;
     spec.source = spec.vipGift = spec.monthCard = 0;
     spec.privileges = {{3, 0}};
-    deliver(10180, eventsReply(spec));
+    deliver(10180, eventsPagesReply(spec));
     for (int id : {10186, 10187, 10189})
         deliver(id, ReplyWriter().i8(1));
     deliver(10194, ReplyWriter().i8(3).i8(1));
@@ -233,7 +233,7 @@ protected:
         for (int level = 0; level <= 15; ++level)
             spec.privileges[level] = level == 1 || level == 3 ? 1 : 0;
         spec.privileges.erase(7);
-        deliver(10180, eventsReply(spec));
+        deliver(10180, eventsPagesReply(spec));
     }
     void arrow(int tag) { tapAndWait(button({privilege_form::kPanelTag, tag})); }
     Button* claim() const { return button({privilege_form::kPanelTag, privilege_form::kClaimTag}); }
@@ -301,7 +301,7 @@ protected:
         EventsSpec spec;
         // Sent with the higher id first: the tabs still follow the ids.
         spec.exchanges = {{9, "九号", {{0, 901, "礼包", 1}}}, {4, "四号", {{0, 401, "单换", 2}, {1, 402, "合成", 0}}}};
-        deliver(10180, eventsReply(spec));
+        deliver(10180, eventsPagesReply(spec));
     }
     engine::Node* row(int i) const {
         auto* list = dynamic_cast<engine::ScrollView*>(events()->pageOperations());
