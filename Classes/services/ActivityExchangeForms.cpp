@@ -1,5 +1,7 @@
 #include "services/ActivityExchangeForms.h"
 
+#include "services/ActivityRewardForms.h"
+
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
@@ -35,13 +37,6 @@ const Size kRowSize(306, 77);
 const Size kButtonFallback(56, 24);
 const Size kIconFallback(48, 48);
 
-Node* captioned(Node* face, const char* caption) {
-    Node* text = screen_kit::picture(caption);
-    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-    face->addChild(text, 0, 0);
-    return face;
-}
-
 LabelExtHTML* richText(const std::string& text, float size, float width, int alignment) {
     return LabelExtHTML::create(text, Size(width, 0), alignment, kUiFont, size, kWhite, kTextPriority, false, 1.0f);
 }
@@ -56,8 +51,12 @@ Node* rowNode() {
 }
 
 Button* exchangeButton(const Handlers& handlers, SEL_MenuHandler handler, const Rect& band, int times) {
-    auto face = []() { return captioned(screen_kit::picture("forGui/b9", "png", kButtonFallback), "forGui/f18"); };
-    auto down = []() { return captioned(screen_kit::picture("forGui/b10", "png", kButtonFallback), "forGui/f18"); };
+    auto face = []() {
+        return activity_forms::captioned(screen_kit::picture("forGui/b9", "png", kButtonFallback), "forGui/f18");
+    };
+    auto down = []() {
+        return activity_forms::captioned(screen_kit::picture("forGui/b10", "png", kButtonFallback), "forGui/f18");
+    };
     Button* button = screen_kit::faceButton(handlers.target, handler, face());
     if (button == nullptr)
         return nullptr;

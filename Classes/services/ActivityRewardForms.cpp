@@ -32,14 +32,6 @@ const Color3B kGreen{0, 255, 0};
 const Size kButtonFallback(90, 36);
 const Size kIconFallback(70, 70);
 
-// A face with its caption picture at the centre.
-Node* captioned(Node* face, const char* caption) {
-    Node* text = screen_kit::picture(caption);
-    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-    face->addChild(text, 0, 0);
-    return face;
-}
-
 Node* monthFrame(const char* name) {
     return screen_kit::frame(name, kMonthAtlas);
 }
@@ -83,6 +75,13 @@ void placeRightTop(Node* node, float width, float inset, float top) {
 }
 
 } // namespace
+
+Node* captioned(Node* face, const char* caption) {
+    Node* text = screen_kit::picture(caption);
+    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+    face->addChild(text, 0, 0);
+    return face;
+}
 
 bool claimable(int state) {
     return state == 1;

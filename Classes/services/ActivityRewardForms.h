@@ -54,6 +54,8 @@ inline constexpr int kMonthCardKind = 1;
 
 inline constexpr const char* kMonthAtlas = "forGui/month";
 
+// `face` with the caption picture centred on it; `face` again.
+engine::Node* captioned(engine::Node* face, const char* caption);
 // The server's state 1 alone means "claim now".
 bool claimable(int state);
 // Disables the claim button unless `state` is 1; nothing for a node that is not a button.
