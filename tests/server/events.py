@@ -1,10 +1,11 @@
 """The account's events (the initial load's 10180) and the events screen's requests answered from them:
-10182 (six new cards for the lottery, one round less), 10183 (a draw: index, item id; the card at that
-index holding that item is drawn, answered with its status), 10184 (publishing on the dark-token board: a
+10182 (six new cards for the lottery, one round less), 10183 (a draw: index, item id; the first undrawn
+card holding that item is drawn, answered with its status), 10184 (publishing on the dark-token board: a
 new line and new texts), 10185 (an exchange: offer id, row id; one use less) and the claims: 10186 (the
 altar's new state), 10188 and 10193 (the VIP gift and the month card, each followed by its state push
 10187 or 10189) and 10194 (a VIP level and its new state). A claim of a state other than 1 changes
-nothing. A body too short for its layout gets no answer. The state pushes 10187 and 10189 go through the control channel ({"push": [[10187, "01"]]});
+nothing. A body too short for its layout gets no answer. The state pushes 10187 and 10189 also go
+through the control channel ({"push": [[10187, "01"]]});
 `vip_gift_state` and `month_card_state` write their bodies.
 
 The events live on the account (`held(account)`), so a new login shows what the player changed."""
@@ -138,12 +139,15 @@ def wager_refresh(scenario, ev, reader):
 
 
 def wager_draw(scenario, ev, reader):
+    # The client shuffles its own list, so the card is found by its item; the index is only echoed.
     index, item = reader.i8(), reader.i32()
     cards = ev["cards"]
     status = 0
-    if 0 <= index < len(cards) and cards[index][1] == item:
-        cards[index] = (DRAWN,) + cards[index][1:]
-        status = DRAWN
+    for at, card in enumerate(cards):
+        if card[1] == item and card[0] != DRAWN:
+            cards[at] = (DRAWN,) + card[1:]
+            status = DRAWN
+            break
     return [(WAGER_DRAW, Writer().i8(index).i32(item).i8(status).bytes())]
 
 
