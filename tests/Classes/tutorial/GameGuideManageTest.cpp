@@ -19,6 +19,9 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
         const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
         if (row.chapter <= 3 || prompt)
             continue;
+        // Chapters with their own steps have their own tests.
+        if ((row.chapter >= 10 && row.chapter <= 12) || (row.chapter >= 22 && row.chapter <= 26))
+            continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
     }
