@@ -43,4 +43,7 @@ public:
     virtual void unfoldSection(int index) = 0;
     // A row of the section list; null when missing.
     virtual engine::Node* sectionRow(int index) const = 0;
+    // The unfolded row's index, -1 when none.
+    virtual int getPreviousIndex() const = 0;
+    virtual void setPreviousIndex(int value) = 0;
 };

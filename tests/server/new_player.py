@@ -8,6 +8,7 @@ import battle
 import campaign
 import clearing
 import guide_10_12_22_26
+import guide_4_to_9
 import world
 from wire import Reader, Writer
 
@@ -71,5 +72,6 @@ def add_new_player(scenario):
         return answers
 
     scenario.on(clearing.CAMPAIGN, clearing_then_level_up)
+    guide_4_to_9.add_guide_4_to_9(scenario)
     guide_10_12_22_26.add_later_chapters(scenario)
     return scenario
