@@ -209,4 +209,26 @@ TEST_F(GuideChapters10To12Test, AFullBagStopsTheJarDrawAndTheChapterWaitsWithout
     EXPECT_TRUE(saves().empty());
 }
 
+TEST_F(GuideChapters10To12Test, AtThePickersMaximumTheFirstCardIsLeftUnticked) {
+    storeChapter(10, 5);
+    tapAt(10, 0);
+    tapAt(10, 1);
+    tapAt(10, 3);
+    tapAt(10, 4);
+    ASSERT_TRUE(reach(10, 6));
+    GameAddition* cards = picker();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_GE(cards->rows().size(), 2u);
+    // Another card already ticked: the picker holds its one card.
+    cards->tapRow(1);
+    ASSERT_EQ(cards->getMemberNum(), 1);
+    tapTarget();
+    ASSERT_TRUE(reach(10, 7));
+    EXPECT_FALSE(cards->rows()[0].selected);
+    EXPECT_TRUE(cards->rows()[1].selected);
+    EXPECT_EQ(cards->getMemberNum(), 1);
+    EXPECT_EQ(textOf(at(cards, {GameAddition::kContentTag, GameAddition::kCounterTag, GameAddition::kCounterTextTag})),
+              "1 / 1");
+}
+
 } // namespace
