@@ -344,16 +344,56 @@ void GameAddition::writeGuideRects() {
         for (GuideSlot slot : {GuideSlot::PickerFirstCard10_6, GuideSlot::PickerFirstCard15_6})
             guide.setGuideRect(slot, box);
     }
-    Node* bottom = child(getChildByTag(kContentTag), kBottomTag);
-    Node* quick = child(bottom, kScreeningTag);
-    if (quick == nullptr)
+    // The card steps point at the confirm button, where the player confirms the ticked card.
+    Node* sure = confirmButton();
+    if (sure == nullptr)
         return;
-    const Point at = quick->getParent()->convertToWorldSpace(quick->getPosition());
-    const Rect box(at.x, at.y - quick->getContentSize().height / 2, bottom->getContentSize().width,
-                   bottom->getContentSize().height);
+    const Rect box = guideBox(sure);
     for (GuideSlot slot : {GuideSlot::PickerConfirm10_7, GuideSlot::PickerConfirmUnread10, GuideSlot::PickerConfirm15_7,
                            GuideSlot::PickerConfirmUnread15})
         guide.setGuideRect(slot, box);
+}
+
+Node* GameAddition::confirmButton() const {
+    return child(child(getChildByTag(kContentTag), kBottomTag), kSureTag);
+}
+
+std::int32_t GameAddition::entryId(int index) const {
+    if (index < 0 || index >= entryCount())
+        return 0;
+    return m_rows[static_cast<std::size_t>(index)].id;
+}
+
+bool GameAddition::entrySelected(int index) const {
+    if (index < 0 || index >= entryCount())
+        return false;
+    return m_rows[static_cast<std::size_t>(index)].selected;
+}
+
+void GameAddition::setEntrySelected(int index, bool selected) {
+    if (index < 0 || index >= entryCount())
+        return;
+    m_rows[static_cast<std::size_t>(index)].selected = selected;
+}
+
+Node* GameAddition::rowShowing(std::int32_t id) const {
+    TableView* list = table();
+    if (list == nullptr)
+        return nullptr;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        TableViewCell* cell = list->cellAtIndex(static_cast<unsigned int>(i));
+        Node* form = child(cell, kRowFormTag);
+        auto* idLabel = dynamic_cast<LabelTTF*>(child(form, kRowIdTag));
+        if (idLabel != nullptr && std::atoi(idLabel->getString().c_str()) == id)
+            return form;
+    }
+    return nullptr;
+}
+
+void GameAddition::markRow(Node* row, int index, bool selected) {
+    if (index < 0 || index >= entryCount())
+        return;
+    setSomeOneItemForm(row, m_rows[static_cast<std::size_t>(index)], selected);
 }
 
 TableView* GameAddition::table() const {

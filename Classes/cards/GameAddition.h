@@ -10,6 +10,7 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 
+#include "hub/GuidedLineup.h"
 #include "hub/HubScreen.h"
 
 #include "engine/Scene.h"
@@ -61,7 +62,8 @@ class GameAddition : public HubScreen,
                      public GameTableViewDelegate,
                      public engine::TableViewDataSource,
                      public engine::TableViewDelegate,
-                     public GameAdditionExtDelegate {
+                     public GameAdditionExtDelegate,
+                     public GuidedPicker {
 public:
     // What is listed (ForGui).
     static constexpr char kListCards = 0;
@@ -115,9 +117,9 @@ public:
     bool gameInit(char forGui, char channel, short maxNums);
 
     // ---- properties ----
-    virtual std::int16_t getMaxNums() const { return m_maxNums; }
+    std::int16_t getMaxNums() const override { return m_maxNums; }
     virtual void setMaxNums(std::int16_t value) { m_maxNums = value; }
-    virtual std::int16_t getMemberNum() const { return m_memberNum; }
+    std::int16_t getMemberNum() const override { return m_memberNum; }
     virtual void setMemberNum(std::int16_t value) { m_memberNum = value; }
     virtual std::int8_t getAstrict() const { return m_astrict; }
     virtual void setAstrict(std::int8_t value) { m_astrict = value; }
@@ -150,7 +152,7 @@ public:
 
     // ---- callbacks ----
     void onCloseCallback(engine::Object* sender);
-    void onSureItemCallback(engine::Object* sender);
+    void onSureItemCallback(engine::Object* sender) override;
     void onScreeningCallback(engine::Object* sender);
     void onViewCardCallback(engine::Object* sender);
     void onViewItemCallback(engine::Object* sender);
@@ -158,8 +160,18 @@ public:
 
     // Counts the ticked rows into MemberNum; whether the count has reached `limit`.
     bool sumMember(const std::vector<AdditionItem>& rows, int limit);
-    void setExplainForm(engine::Node* counterPanel, int ticked, int maximum);
+    void setExplainForm(engine::Node* counterPanel, int ticked, int maximum) override;
     void setSomeOneItemForm(engine::Node* rowNode, const AdditionItem& row, bool selected);
+
+    // ---- what the tutorial's card steps do ----
+    int entryCount() const override { return static_cast<int>(m_rows.size()); }
+    std::int32_t entryId(int index) const override;
+    bool entrySelected(int index) const override;
+    void setEntrySelected(int index, bool selected) override;
+    engine::Node* rowShowing(std::int32_t id) const override;
+    bool recount() override { return sumMember(m_rows, m_maxNums); }
+    void markRow(engine::Node* row, int index, bool selected) override;
+    engine::Node* confirmButton() const override;
 
     // The rows in list order.
     const std::vector<AdditionItem>& rows() const { return m_rows; }
@@ -185,7 +197,7 @@ private:
     std::vector<int> tickedIds() const;
     void sendPurpose();
     void restoreBarsAndClose();
-    // The tutorial's target boxes: the first card row and the quick-select button.
+    // The tutorial's target boxes: the first card row and the confirm button.
     void writeGuideRects();
 
 public:

@@ -5,6 +5,7 @@
 // every redraw; a reply that does not fit its layout changes nothing but still drops its wait overlay.
 
 #include "cards/UpgradeScreen.h"
+#include "hub/GuidedLineup.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -19,7 +20,7 @@ struct Card_Details;
 // Fills the hub's strengthening opener; the app calls it at launch.
 void registerGameCIntensifyScreen();
 
-class GameCIntensify : public UpgradeScreen, public engine::ScrollViewDelegate {
+class GameCIntensify : public UpgradeScreen, public engine::ScrollViewDelegate, public GuidedStrengthen {
 public:
     static constexpr int kTag = screen_tag::GameCIntensify;
     // The forms layer's own child.
@@ -64,8 +65,8 @@ public:
     void recv_Card_Intensify(ByteArray* reply, ActionId actionId);
 
     // ---- taps ----
-    void onAddAutoCallback(engine::Object* sender);
-    void onIntensifySureCallback(engine::Object* sender);
+    void onAddAutoCallback(engine::Object* sender) override;
+    void onIntensifySureCallback(engine::Object* sender) override;
     bool notifyForIndex(GameTableView* view, int previous, int index) override;
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}

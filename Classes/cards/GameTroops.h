@@ -6,6 +6,7 @@
 // never read. Taps and operations on a seat that is not occupied send nothing.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/GuidedLineup.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "model/ScreenViews.h"
@@ -23,7 +24,7 @@ struct TeamMember;
 // Fills the hub's lineup opener; the app calls it at launch.
 void registerGameTroopsScreen();
 
-class GameTroops : public HubScreen, public GameTableViewDelegate, public TroopsView {
+class GameTroops : public HubScreen, public GameTableViewDelegate, public TroopsView, public GuidedLineup {
 public:
     static constexpr int kTag = screen_tag::GameTroops;
     static constexpr int kContentTag = 1;
@@ -96,8 +97,8 @@ public:
     void appendNotices(const std::vector<std::string>& notices) override;
     void playCartoon(int effect, int tag, float frameTime, float x, float y, int loop, float scale) override;
 
-    void setTeamMemberShow(engine::Node* panel, TeamMember* member, int seat, int suit, bool keepSwitch);
-    void setSIconForm(engine::Node* icon, TeamMember* member, bool selected);
+    void setTeamMemberShow(engine::Node* panel, TeamMember* member, int seat, int suit, bool keepSwitch) override;
+    void setSIconForm(engine::Node* icon, TeamMember* member, bool selected) override;
 
     // ---- taps ----
     bool notifyForIndex(GameTableView* view, int previous, int index) override;
@@ -106,16 +107,16 @@ public:
     void rollDidPress(GameTableView* view, engine::Touch* touch, int row) override;
     void gotoAddition();
     // The card picker for a seat (purpose 2, enrolment `kind`), every seated card kept out, as child 2.
-    void openCardPicker(char kind, int seat, std::int32_t targetId, int menuPriority);
-    void onOperationCallback(engine::Object* sender);
-    void onWearingCallback(engine::Object* sender);
-    void onIntensifyCallback(engine::Object* sender);
+    void openCardPicker(char kind, int seat, std::int32_t targetId, int menuPriority) override;
+    void onOperationCallback(engine::Object* sender) override;
+    void onWearingCallback(engine::Object* sender) override;
+    void onIntensifyCallback(engine::Object* sender) override;
     void onEmbattleCallback(engine::Object* sender);
     void onExplainCallback(engine::Object* sender);
 
     // ---- properties ----
-    virtual int getSelectSeat() const { return m_selectSeat; }
-    virtual void setSelectSeat(int value) { m_selectSeat = value; }
+    int getSelectSeat() const override { return m_selectSeat; }
+    void setSelectSeat(int value) override { m_selectSeat = value; }
     virtual int getSelectSuitIndex() const { return m_selectSuitIndex; }
     virtual void setSelectSuitIndex(int value) { m_selectSuitIndex = value; }
     virtual std::int8_t getMaxSeat() const { return m_maxSeat; }

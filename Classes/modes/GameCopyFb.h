@@ -4,6 +4,7 @@
 // text and the fight channel (6 + kind). Reply 10251 fills the rows; rows it does not deliver stay locked.
 // The server decides stamina and entries; the panel only runs the bag-full check before a fight.
 
+#include "hub/GuidedModes.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -28,7 +29,7 @@ struct CopyFb_Date {
 // Fills the hub's copy opener; the app calls it at launch.
 void registerGameCopyFbScreen();
 
-class GameCopyFb : public HubScreen {
+class GameCopyFb : public HubScreen, public GuidedCopyPanel {
 public:
     static constexpr int kTag = screen_tag::GameCopyFb;
     static constexpr int kShadeTag = 0;
@@ -66,7 +67,7 @@ public:
     // Reply 10251 after the event id the dispatch read.
     void recv_Data_CopyFb_Open(ByteArray* reply, ActionId actionId, int copyID);
     void onRefreshInterface(const std::vector<std::unique_ptr<CopyFb_Date>>& rows);
-    void onFightCallback(engine::Object* sender);
+    void onFightCallback(engine::Object* sender) override;
     void onCloseCallback(engine::Object* sender);
 
     const std::vector<std::unique_ptr<CopyFb_Date>>& rows() const { return m_rows; }

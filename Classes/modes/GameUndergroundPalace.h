@@ -8,6 +8,7 @@
 
 #include "modes/ModeScreen.h"
 
+#include "hub/GuidedModes.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 
@@ -19,7 +20,7 @@ class ByteArray;
 // Fills the hub's palace opener; the app calls it at launch.
 void registerGameUndergroundPalaceScreen();
 
-class GameUndergroundPalace : public ModeScreen {
+class GameUndergroundPalace : public ModeScreen, public GuidedPalace {
 public:
     static constexpr int kTag = screen_tag::GameUndergroundPalace;
     static constexpr int kSweepPopupTag = 2;
@@ -79,7 +80,7 @@ public:
     void onRefreshInterface_0(UndergroundPalaceData* floor);
 
     void onCloseCallback(engine::Object* sender);
-    void onFightCallback(engine::Object* sender);
+    void onFightCallback(engine::Object* sender) override;
     void onWideOutCallback(engine::Object* sender);
     void onResetCallback(engine::Object* sender);
     void onRewardCallback(engine::Object* sender);

@@ -6,6 +6,8 @@
 // and shows nothing, so that a later hook can still go on. Main thread only.
 
 #include "model/TutorialGuide.h"
+#include "tutorial/GameGuideSteps10To12.h"
+#include "tutorial/GameGuideSteps22To26.h"
 #include "tutorial/GameGuideSteps4To9.h"
 #include "tutorial/Guidance.h"
 
@@ -28,9 +30,6 @@ class Node;
 // The step operations of the later chapters that screens and the hub already hand over to; each is
 // logged and changes nothing until its chapter is built. GuideStep::Step<n> names each.
 #define GAME_GUIDE_CALLBACKS(X)                                                                                        \
-    X(10_0)                                                                                                            \
-    X(11_0)                                                                                                            \
-    X(12_0)                                                                                                            \
     X(13_0)                                                                                                            \
     X(14_0)                                                                                                            \
     X(15_0)                                                                                                            \
@@ -39,28 +38,12 @@ class Node;
     X(18_0)                                                                                                            \
     X(20_0)                                                                                                            \
     X(21_0)                                                                                                            \
-    X(22_0)                                                                                                            \
-    X(23_0)                                                                                                            \
-    X(24_0)                                                                                                            \
-    X(25_0)                                                                                                            \
-    X(26_0)                                                                                                            \
     X(19_0)                                                                                                            \
-    X(11_3)                                                                                                            \
-    X(11_6)                                                                                                            \
     X(19_3)                                                                                                            \
     X(17_3)                                                                                                            \
     X(17_12)                                                                                                           \
-    X(26_2)                                                                                                            \
-    X(23_2)                                                                                                            \
-    X(24_2)                                                                                                            \
-    X(25_2)                                                                                                            \
-    X(22_3)                                                                                                            \
-    X(23_4)                                                                                                            \
-    X(24_4)                                                                                                            \
-    X(25_4)                                                                                                            \
     X(14_3)                                                                                                            \
     X(14_6)                                                                                                            \
-    X(10_15)                                                                                                           \
     X(15_15)                                                                                                           \
     X(18_4)
 
@@ -156,6 +139,8 @@ public:
 #define GAME_GUIDE_DECLARE(n) void onGuide_##n##_Callback(engine::Object* sender);
     GAME_GUIDE_EARLY_STEPS(GAME_GUIDE_DECLARE)
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_10_TO_12(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_22_TO_26(GAME_GUIDE_DECLARE)
     GAME_GUIDE_ENTERED_4_TO_9(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_4_TO_9(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE

@@ -7,6 +7,7 @@ i8 chapter) in scenario.state["guide_saves"], answers the first stage's set-up a
 import battle
 import campaign
 import clearing
+import guide_10_12_22_26
 import guide_4_to_9
 import world
 from wire import Reader, Writer
@@ -72,4 +73,5 @@ def add_new_player(scenario):
 
     scenario.on(clearing.CAMPAIGN, clearing_then_level_up)
     guide_4_to_9.add_guide_4_to_9(scenario)
+    guide_10_12_22_26.add_later_chapters(scenario)
     return scenario

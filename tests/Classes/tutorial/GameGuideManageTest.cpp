@@ -20,6 +20,9 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
         // Chapters up to 9 are built.
         if (row.chapter <= 9 || prompt)
             continue;
+        // Chapters with their own steps have their own tests.
+        if ((row.chapter >= 10 && row.chapter <= 12) || (row.chapter >= 22 && row.chapter <= 26))
+            continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
     }
