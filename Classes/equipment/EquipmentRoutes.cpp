@@ -1,5 +1,6 @@
 #include "equipment/EquipmentRoutes.h"
 
+#include "equipment/GameAuthenticate.h"
 #include "equipment/GameKnapsack.h"
 
 #include "hub/ReplyActions.h"
@@ -25,17 +26,9 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
             screenToCome(10521, screen_tag::GameEnchant, "GameEnchant::recv_Equipment_Enchant"),
             openThen(openEvolve, screenToCome(10530, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve_Open")),
             screenToCome(10531, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve"),
-            [] {
-                ReplyRoute row = special(10541, appraisal);
-                const ReplyRoute bag = screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541);
-                row.tag = bag.tag;
-                row.handlerName = bag.handlerName;
-                row.handler = bag.handler;
-                row.altTag = screen_tag::GameStove;
-                row.altHandlerName = "GameStove::recv_Data_Stove_Mod";
-                row.altHandler = kToCome;
-                return row;
-            }(),
+            alsoTo(specialThen(appraisal, screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541)),
+                   {screenToCome(10541, screen_tag::GameStove, "GameStove::recv_Data_Stove_Mod"),
+                    screenWithExtra<&GameAuthenticate::recv_Equipment_Authenticate>(10541)}),
             // Crafting and bag.
             screenToCome(10700, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Blueprint_Sure"),
             screenToCome(10701, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Compound_Sure"),

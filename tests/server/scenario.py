@@ -14,6 +14,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
+from refine import add_refine
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -507,6 +508,7 @@ def add_world(scenario, account=None):
     add_social(scenario)
     add_shop(scenario)
     add_equipment(scenario)
+    add_refine(scenario)
 
 
 def default_scenario():
