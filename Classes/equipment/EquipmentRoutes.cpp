@@ -1,7 +1,9 @@
 #include "equipment/EquipmentRoutes.h"
 
 #include "equipment/GameAuthenticate.h"
+#include "equipment/GameEvolve.h"
 #include "equipment/GameKnapsack.h"
+#include "equipment/GameRefine.h"
 
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
@@ -20,12 +22,12 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
                      screenToCome(10500, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify_Open")),
             screenToCome(10501, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
             screenToCome(10502, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
-            screenToCome(10511, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
-            screenToCome(10512, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
-            screenToCome(10513, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine"),
+            screen<&GameRefine::recv_Equipment_Refine_Add>(10511),
+            screen<&GameRefine::recv_Equipment_Refine_Add>(10512),
+            screen<&GameRefine::recv_Equipment_Refine>(10513),
             screenToCome(10521, screen_tag::GameEnchant, "GameEnchant::recv_Equipment_Enchant"),
-            openThen(openEvolve, screenToCome(10530, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve_Open")),
-            screenToCome(10531, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve"),
+            openThen(openEvolve, screen<&GameEvolve::recv_Equipment_Evolve_Open>(10530)),
+            screen<&GameEvolve::recv_Equipment_Evolve>(10531),
             alsoTo(specialThen(appraisal, screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541)),
                    {screenToCome(10541, screen_tag::GameStove, "GameStove::recv_Data_Stove_Mod"),
                     screenWithExtra<&GameAuthenticate::recv_Equipment_Authenticate>(10541)}),

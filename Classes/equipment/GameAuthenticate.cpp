@@ -1,16 +1,16 @@
 #include "equipment/GameAuthenticate.h"
 
+#include "cards/CardUpgradeKit.h"
+#include "equipment/EquipUpgradeScreen.h"
 #include "hub/GameWorld.h"
 #include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
-#include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
-#include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
@@ -22,9 +22,7 @@
 #include "model/records/Item_Details.h"
 #include "net/GameApp.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Particles.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -42,14 +40,9 @@ constexpr float kBottomMenu = 79;
 constexpr float kFormScale = 0.8f;
 constexpr float kBarHeight = 40;
 constexpr float kRowGap = 12;
-constexpr int kMaxStar = 6;
 const Size kPreviewSize(288, 128);
 const Color3B kWhite{255, 255, 255};
 const Color3B kYellow{255, 255, 0};
-
-float spread() {
-    return (Director::getInstance()->getWinSize().height - 480) / 8;
-}
 
 Node* sized(const Size& size) {
     Node* node = Node::create();
@@ -57,18 +50,8 @@ Node* sized(const Size& size) {
     return node;
 }
 
-LabelExtHTML* rich(const std::string& markup, float size) {
-    LabelExtHTML* label =
-        LabelExtHTML::create(markup, kUiFont, size, kWhite, screen_kit::kControlTouchPriority, false, 1.0f);
-    if (label != nullptr)
-        screen_kit::anchorCentre(label);
-    return label;
-}
-
-void setRich(Node* node, const std::string& markup) {
-    if (auto* label = dynamic_cast<LabelExtHTML*>(node))
-        label->setString(markup);
-}
+using card_upgrade::rich;
+using card_upgrade::setRich;
 
 std::string valueLine(const IntroduceStruct& entry) {
     return strFormat("%s:<html><t> %d<t/><c>0,255,0<c/><html/>", escapeMarkup(entry.headline).c_str(), entry.values[0]);
@@ -78,50 +61,18 @@ int rowsFor(std::size_t entries) {
     return static_cast<int>((entries + 1) / 2);
 }
 
-// The item's large card: frame, picture, step badge at the top left, star pips, level plate at the lower left.
+// The frame's item card with its step badge at the top left and its level plate at the lower left.
 Node* makeLargeGoodsForm(const Item_Details& item) {
-    const int star = std::clamp<int>(item.grade, 0, kMaxStar);
-    Node* back = picture(strFormat("frame/iglCase%02d", star).c_str(), "png", Size(140, 200));
-    const Size s = back->getContentSize();
-    Node* card = sized(s);
-    back->setPosition(s.width / 2, s.height / 2);
-    card->addChild(back, 0, GameAuthenticate::kCardFrameTag);
-    Node* art = picture(strFormat("cThumbnails/cThumbnails_%d", item.L).c_str(), "png", Size(120, 180));
-    art->setPosition(s.width / 2, s.height / 2);
-    card->addChild(art, 1, GameAuthenticate::kCardPictureTag);
-
-    Node* badge = frame("eop06.png", kAtlas);
-    const Size b = badge->getContentSize();
-    badge->setPosition(b.width / 2, s.height - b.height / 2);
-    if (Node* digits = screen_kit::digitStrip(strFormat("%d", item.number), "forGui/no09", 10, 12)) {
-        digits->setPosition(b.width / 2, b.height / 2);
-        badge->addChild(digits, 0, GameAuthenticate::kInnerTag);
+    Node* card = EquipUpgradeScreen::makeLargeGoodsForm(item);
+    const Size s = card->getContentSize();
+    if (Node* badge = child(card, EquipUpgradeScreen::kCardStepTag)) {
+        const Size b = badge->getContentSize();
+        badge->setPosition(b.width / 2, s.height - b.height / 2);
     }
-    card->addChild(badge, 2, GameAuthenticate::kCardBadgeTag);
-
-    Node* stars = Node::create();
-    float x = 0;
-    float height = 0;
-    for (int i = 1; i <= star; ++i) {
-        Node* pip = screen_kit::halfPicture("forGui/pair06", true);
-        const Size p = pip->getContentSize();
-        pip->setPosition(x + p.width / 2, p.height / 2);
-        stars->addChild(pip, i, i);
-        x += p.width + 4;
-        height = p.height;
+    if (Node* plate = child(card, EquipUpgradeScreen::kCardPlateTag)) {
+        const Size l = plate->getContentSize();
+        plate->setPosition(l.width / 2 + 4, l.height / 2 + 4);
     }
-    stars->setContentSize(Size(std::max(0.0f, x - 4), height));
-    screen_kit::centre(stars, Point(s.width / 2 - 4, 16));
-    card->addChild(stars, 3, GameAuthenticate::kCardStarsTag);
-
-    Node* plate = frame("eop07.png", kAtlas, Size(48, 20));
-    const Size l = plate->getContentSize();
-    plate->setPosition(l.width / 2 + 4, l.height / 2 + 4);
-    if (LabelTTF* level = screen_kit::label(strFormat("%d", item.level), 14, Color3B{0, 255, 0})) {
-        level->setPosition(l.width / 2, l.height / 2);
-        plate->addChild(level, 0, GameAuthenticate::kInnerTag);
-    }
-    card->addChild(plate, 4, GameAuthenticate::kCardLevelTag);
     return card;
 }
 
@@ -207,24 +158,16 @@ void GameAuthenticate::buildScreen(const Item_Details& item) {
     content->removeAllChildrenWithCleanup(true);
     const Size size = content->getContentSize();
 
-    Node* title = frame("eop08.png", kAtlas);
+    Node* title = EquipUpgradeScreen::makeTitForm("eop08.png", "forGui/f159");
     const Size t = title->getContentSize();
-    title->setPosition(size.width / 2, size.height - t.height / 2);
-    Node* caption = picture("forGui/f159", "png", Size(80, 24));
-    caption->setPosition(t.width / 2, t.height / 2 + 2);
-    title->addChild(caption, 0);
+    title->setPosition(size.width / 2, size.height - t.height);
     content->addChild(title, kTitleTag + 1, kTitleTag);
 
-    Node* backdrop = picture("forGui/d6", "jpg");
+    // The backdrop's top is at the middle of the title bar, which is drawn over it.
+    Node* backdrop = EquipUpgradeScreen::makeBackdropForm("forGui/d6");
     const Size b = backdrop->getContentSize();
     const Point origin(size.width / 2 - b.width / 2, size.height - t.height / 2 - b.height);
-    screen_kit::place(backdrop, Point(0, 0), origin);
-    for (int side = 0; side < 2; ++side) {
-        Node* strip = picture("forGui/sidebar", "png");
-        const Size w = strip->getContentSize();
-        strip->setPosition(side == 0 ? w.width / 2 : b.width - w.width / 2, b.height - w.height / 2);
-        backdrop->addChild(strip, 1);
-    }
+    backdrop->setPosition(size.width / 2, origin.y);
     content->addChild(backdrop, kBackdropTag, kBackdropTag);
 
     LayerColor* effects = LayerColor::create(Color4B{0, 0, 0, 0}, b.width, b.height);
@@ -235,7 +178,7 @@ void GameAuthenticate::buildScreen(const Item_Details& item) {
     content->addChild(layer, kPanelTag, kPanelTag);
 
     // From the top of what shows under the title bar, each part one gap below the one above it.
-    const float gap = spread() + 8;
+    const float gap = card_upgrade::spread() + 8;
     const float top = size.height - t.height - origin.y;
     Node* card = makeLargeGoodsForm(item);
     card->setScale(kFormScale);
@@ -429,13 +372,7 @@ void GameAuthenticate::playIntensifyOfCartoon(Node* layer, int particle, int car
     const Size s = layer->getContentSize();
     GameEffectCache::getInstance()->playCartoon_Recycle(layer, cartoon, 1, 0.1f, Point(s.width / 2, s.height * 3 / 4),
                                                         false, 1);
-    ParticleBatchNode* batch = ParticleBatchNode::create(strFormat("effect/effect_%d.png", particle), 500);
-    ParticleSystemQuad* system = ParticleSystemQuad::create(strFormat("effect/effect_%d.plist", particle));
-    if (batch == nullptr || system == nullptr)
-        return;
-    system->setPosition(Point(81, s.height - spread() - 8 - 95));
-    batch->addChild(system);
-    layer->addChild(batch, 2);
+    card_upgrade::addParticles(layer, particle, Point(81, s.height - card_upgrade::spread() - 8 - 95));
 }
 
 // ---- taps ----

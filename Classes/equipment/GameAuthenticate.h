@@ -31,12 +31,7 @@ public:
     static constexpr int kIntroTag = 1;
     static constexpr int kPreviewTag = 2;
     static constexpr int kBarTag = 3;
-    // The card: frame, picture, step badge (its digits tag 0), star row, level plate (its label tag 0).
-    static constexpr int kCardFrameTag = 0;
-    static constexpr int kCardPictureTag = 2;
-    static constexpr int kCardBadgeTag = 3;
-    static constexpr int kCardStarsTag = 4;
-    static constexpr int kCardLevelTag = 5;
+    // The card is the upgrade screens' item card (EquipUpgradeScreen's tags); a row's or plate's text.
     static constexpr int kInnerTag = 0;
     // The introduction: name line and the two lists; in a list the heading (tag 0), the rows 1 to n
     // (their text tag 0) and the not-appraised row after them.
