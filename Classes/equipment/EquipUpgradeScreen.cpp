@@ -3,6 +3,7 @@
 #include "cards/CardUpgradeKit.h"
 
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
+#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
@@ -319,6 +320,22 @@ Node* EquipUpgradeScreen::makeLargeGoodsForm(const Item_Details& item, bool enha
         addAt(card, success, kCardSuccessTag, Point(0, 0), 4);
     }
     return card;
+}
+
+Node* EquipUpgradeScreen::makePanelShell(const Size& size, const char* boxTexture, const std::string& title) {
+    Node* panel = Node::create();
+    panel->setContentSize(size);
+    Node* box = screen_kit::scale9Box(boxTexture, size);
+    box->setPosition(size.width / 2, size.height / 2);
+    panel->addChild(box, 0, kShellBoxTag);
+    Node* header = frame("eop03.png", kAtlas, Size(120, 20));
+    header->setPosition(size.width / 2, size.height - 4);
+    if (Node* text = cu::outlined(title, 14, kYellow)) {
+        text->setPosition(middleOf(header));
+        header->addChild(text, 0, 0);
+    }
+    panel->addChild(header, 2, kShellTitleTag);
+    return panel;
 }
 
 void EquipUpgradeScreen::showCardLevel(Node* card, const Item_Details& item) {

@@ -106,6 +106,11 @@ public:
     static void showIntroAttributes(engine::Node* panel, const Item_Details& item);
     // Builds the extra-attribute list of a panel again from the item.
     static void rebuildExtraList(engine::Node* panel, const Item_Details& item);
+    // A panel of `size` under the card: the framed box of `boxTexture` (tag 0) and the headline frame with
+    // the yellow outlined `title` 4 points below its top edge (tag 1).
+    static engine::Node* makePanelShell(const engine::Size& size, const char* boxTexture, const std::string& title);
+    static constexpr int kShellBoxTag = 0;
+    static constexpr int kShellTitleTag = 1;
     // The card's level plate shows the item's level.
     static void showCardLevel(engine::Node* card, const Item_Details& item);
 

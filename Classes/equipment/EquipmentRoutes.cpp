@@ -1,7 +1,9 @@
 #include "equipment/EquipmentRoutes.h"
 
 #include "equipment/GameAuthenticate.h"
+#include "equipment/GameEnchant.h"
 #include "equipment/GameEvolve.h"
+#include "equipment/GameIntensify.h"
 #include "equipment/GameKnapsack.h"
 #include "equipment/GameRefine.h"
 
@@ -18,14 +20,13 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
         rows.end(),
         {
             // Equipment.
-            openThen(openIntensify,
-                     screenToCome(10500, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify_Open")),
-            screenToCome(10501, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
-            screenToCome(10502, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
+            openThen(openIntensify, screen<&GameIntensify::recv_Equipment_Intensify_Open>(10500)),
+            screen<&GameIntensify::recv_Equipment_Intensify>(10501),
+            screen<&GameIntensify::recv_Equipment_Intensify>(10502),
             screen<&GameRefine::recv_Equipment_Refine_Add>(10511),
             screen<&GameRefine::recv_Equipment_Refine_Add>(10512),
             screen<&GameRefine::recv_Equipment_Refine>(10513),
-            screenToCome(10521, screen_tag::GameEnchant, "GameEnchant::recv_Equipment_Enchant"),
+            screen<&GameEnchant::recv_Equipment_Enchant>(10521),
             openThen(openEvolve, screen<&GameEvolve::recv_Equipment_Evolve_Open>(10530)),
             screen<&GameEvolve::recv_Equipment_Evolve>(10531),
             alsoTo(specialThen(appraisal, screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541)),

@@ -14,6 +14,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
+from upgrade import add_upgrade
 from refine import add_refine
 from campaign import add_campaign
 from cards import add_cards
@@ -508,6 +509,7 @@ def add_world(scenario, account=None):
     add_social(scenario)
     add_shop(scenario)
     add_equipment(scenario)
+    add_upgrade(scenario)
     add_refine(scenario)
 
 

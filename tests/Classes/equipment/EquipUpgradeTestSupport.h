@@ -8,6 +8,7 @@
 #include "equipment/EquipUpgradeScreen.h"
 
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
+#include "app/TextUtils.h"
 
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ protected:
         }
         return rows;
     }
+    // The text of a strings-file format with one number.
+    static std::string filled(const char* key, int number) { return fillNumbers(text(key), {number}); }
     static std::vector<std::string> kinds(const std::vector<IntroduceStruct>& list) {
         std::vector<std::string> out;
         for (const IntroduceStruct& entry : list)
