@@ -21,6 +21,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Particles.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
 #include <algorithm>
@@ -248,6 +249,21 @@ float fillShare(int current, int needed) {
     if (needed <= 0)
         return 0;
     return std::clamp(static_cast<float>(current) / static_cast<float>(needed), 0.0f, 1.0f);
+}
+
+Node* makeBarFill(float share, const Size& fallback) {
+    Node* fill = nullptr;
+    if (Sprite* sprite = getSprite(FIT_STR("forGui/eop09", "png", true))) {
+        const Size whole = sprite->getContentSize();
+        sprite->setTextureRect(Rect(0, 0, whole.width * share, whole.height));
+        fill = sprite;
+    } else {
+        fill = Node::create();
+        fill->setContentSize(Size(fallback.width * share, fallback.height));
+    }
+    fill->setAnchorPoint(Point(0, 0));
+    fill->setPosition(2, 0);
+    return fill;
 }
 
 // ---- animations ----

@@ -80,6 +80,9 @@ void placeSlots(engine::Node* list, float width, float y, const std::vector<int>
 
 // Current over needed as a 0 to 1 share: 0 when nothing is needed, clamped otherwise.
 float fillShare(int current, int needed);
+// The experience bar's fill "forGui/eop09" cut to `share` of its width, its lower-left corner at (2, 0);
+// without the art an empty node of `share` of `fallback`.
+engine::Node* makeBarFill(float share, const engine::Size& fallback);
 
 // Empties `layer`, then flies one particle system of the flight effect from every slot of `list` to
 // `target` (in the layer's space) over a holder laid on `box`; `arrived` runs once per flight. Returns

@@ -337,17 +337,7 @@ void GameCIntensify::showExperience(const Card_Details& card, int expGain) {
         numbers->setString(strFormat("%d/%d", card.exp, card.expNext));
     bar->removeChildByTag(kBarFillTag, true);
     const float share = cu::fillShare(card.exp, card.expNext);
-    Node* fill = nullptr;
-    if (Sprite* sprite = getSprite(FIT_STR("forGui/eop09", "png", true))) {
-        const Size whole = sprite->getContentSize();
-        sprite->setTextureRect(Rect(0, 0, whole.width * share, whole.height));
-        fill = sprite;
-    } else {
-        fill = Node::create();
-        fill->setContentSize(Size(kFillWidth * share, kBarFallback.height - 4));
-    }
-    fill->setAnchorPoint(Point(0, 0));
-    fill->setPosition(2, 0);
+    Node* fill = cu::makeBarFill(share, Size(kFillWidth, kBarFallback.height - 4));
     bar->addChild(fill, 1, kBarFillTag);
 }
 

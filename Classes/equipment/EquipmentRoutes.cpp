@@ -1,8 +1,11 @@
 #include "equipment/EquipmentRoutes.h"
 
+#include "equipment/GameAuthenticate.h"
 #include "equipment/GameEnchant.h"
+#include "equipment/GameEvolve.h"
 #include "equipment/GameIntensify.h"
 #include "equipment/GameKnapsack.h"
+#include "equipment/GameRefine.h"
 
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
@@ -20,23 +23,15 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
             openThen(openIntensify, screen<&GameIntensify::recv_Equipment_Intensify_Open>(10500)),
             screen<&GameIntensify::recv_Equipment_Intensify>(10501),
             screen<&GameIntensify::recv_Equipment_Intensify>(10502),
-            screenToCome(10511, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
-            screenToCome(10512, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
-            screenToCome(10513, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine"),
+            screen<&GameRefine::recv_Equipment_Refine_Add>(10511),
+            screen<&GameRefine::recv_Equipment_Refine_Add>(10512),
+            screen<&GameRefine::recv_Equipment_Refine>(10513),
             screen<&GameEnchant::recv_Equipment_Enchant>(10521),
-            openThen(openEvolve, screenToCome(10530, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve_Open")),
-            screenToCome(10531, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve"),
-            [] {
-                ReplyRoute row = special(10541, appraisal);
-                const ReplyRoute bag = screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541);
-                row.tag = bag.tag;
-                row.handlerName = bag.handlerName;
-                row.handler = bag.handler;
-                row.altTag = screen_tag::GameStove;
-                row.altHandlerName = "GameStove::recv_Data_Stove_Mod";
-                row.altHandler = kToCome;
-                return row;
-            }(),
+            openThen(openEvolve, screen<&GameEvolve::recv_Equipment_Evolve_Open>(10530)),
+            screen<&GameEvolve::recv_Equipment_Evolve>(10531),
+            alsoTo(specialThen(appraisal, screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541)),
+                   {screenToCome(10541, screen_tag::GameStove, "GameStove::recv_Data_Stove_Mod"),
+                    screenWithExtra<&GameAuthenticate::recv_Equipment_Authenticate>(10541)}),
             // Crafting and bag.
             screenToCome(10700, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Blueprint_Sure"),
             screenToCome(10701, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Compound_Sure"),

@@ -199,12 +199,16 @@ bool goodsContents(ReplyContext& context) {
 }
 
 bool appraisal(ReplyContext& context) {
-    context.message.read_int();
-    if (context.message.failed())
+    // Each open screen of the row gets the rest of the body and the item id read here.
+    context.extra = context.message.read_int();
+    if (context.message.failed()) {
+        dismissWaitOverlay(context.actionId);
         return false;
-    const bool bag = ReplyDispatch::toScreen(context, screen_tag::GameKnapsack, context.route.handler);
-    const bool forge = ReplyDispatch::toScreen(context, screen_tag::GameStove, context.route.altHandler);
-    return bag || forge;
+    }
+    bool reached = ReplyDispatch::toScreen(context, context.route.tag, context.route.handler);
+    for (const ScreenTarget& target : context.route.alsoTo)
+        reached = ReplyDispatch::toScreen(context, target.tag, target.handler) || reached;
+    return reached;
 }
 
 bool questionPopup(ReplyContext& context) {

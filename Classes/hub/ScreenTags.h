@@ -25,10 +25,10 @@
     X(GameClearing, 12, battle, Built, clearing, int, char, char)                                                      \
     X(GameKnapsack, 13, equipment, Built, knapsack, char)                                                              \
     X(GameIntensify, 14, equipment, Built, intensify, Item_Details*, char)                                             \
-    X(GameEvolve, 15, equipment, ToCome, evolve, Item_Details*, char)                                                  \
-    X(GameRefine, 16, equipment, ToCome, refine, Item_Details*, char)                                                  \
+    X(GameEvolve, 15, equipment, Built, evolve, Item_Details*, char)                                                   \
+    X(GameRefine, 16, equipment, Built, refine, Item_Details*, char)                                                   \
     X(GameEnchant, 17, equipment, Built, enchant, Item_Details*, char)                                                 \
-    X(GameAuthenticate, 18, equipment, ToCome, authenticate, Item_Details*, char)                                      \
+    X(GameAuthenticate, 18, equipment, Built, authenticate, Item_Details*, char)                                       \
     X(GameCIntensify, 19, cards, Built, cIntensify, Card_Details*, char)                                               \
     X(GameCEvolve, 20, cards, Built, cEvolve, Card_Details*, char)                                                     \
     X(GameAchievement, 21, services, Built, achievement, Achievement*)                                                 \

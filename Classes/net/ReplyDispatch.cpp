@@ -183,11 +183,11 @@ bool ReplyDispatch::setHandler(std::uint16_t actionId, ReplyHandler handler) {
     return true;
 }
 
-bool ReplyDispatch::setAltHandler(std::uint16_t actionId, ReplyHandler handler) {
+bool ReplyDispatch::setAlsoHandler(std::uint16_t actionId, std::size_t index, ReplyHandler handler) {
     ReplyRoute* row = findMutable(actionId);
-    if (!row)
+    if (!row || index >= row->alsoTo.size())
         return false;
-    row->altHandler = std::move(handler);
+    row->alsoTo[index].handler = std::move(handler);
     return true;
 }
 

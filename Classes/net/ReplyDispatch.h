@@ -7,6 +7,7 @@
 
 #include "net/ReplyRoute.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
 
     // Replaces the screen handler of a row (a stand-in screen, a test); false when the ID has no row.
     static bool setHandler(std::uint16_t actionId, ReplyHandler handler);
-    static bool setAltHandler(std::uint16_t actionId, ReplyHandler handler);
+    // The same for the further screen at `index` of a special row; false when it has none there.
+    static bool setAlsoHandler(std::uint16_t actionId, std::size_t index, ReplyHandler handler);
     static bool setDecoder(std::uint16_t actionId, ModelDecoder decoder);
     // Back to the table as built (tests).
     static void restoreRoutes();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -54,6 +55,13 @@ struct ReplyContext {
 // A special route or an opener; an opener returns whether the screen part should follow.
 using SpecialAction = bool (*)(ReplyContext& context);
 
+// A further screen a special row hands its reply to.
+struct ScreenTarget {
+    int tag = -1;
+    const char* handlerName = "";
+    ReplyHandler handler;
+};
+
 struct ReplyRoute {
     std::uint16_t actionId = 0;
     RouteKind kind = RouteKind::Special;
@@ -62,10 +70,8 @@ struct ReplyRoute {
     const char* handlerName = "";
     ReplyHandler handler;
     SpecialAction special = nullptr;
-    // The appraisal reply alone also reaches a second screen.
-    int altTag = -1;
-    const char* altHandlerName = "";
-    ReplyHandler altHandler;
+    // The further screens a special row hands its reply to (the appraisal reply), in order.
+    std::vector<ScreenTarget> alsoTo;
 };
 
 namespace reply_detail {

@@ -7,6 +7,7 @@
 #include "net/ActionId.h"
 #include "net/ReplyRoute.h"
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -112,6 +113,20 @@ inline ReplyRoute modelThen(ModelDecoder decode, ReplyRoute row) {
 inline ReplyRoute openThen(SpecialAction opener, ReplyRoute row) {
     row.kind = RouteKind::OpenThenScreen;
     row.special = opener;
+    return row;
+}
+
+// `action` routes the reply; the screen part of `row` is the first screen it hands the reply to.
+inline ReplyRoute specialThen(SpecialAction action, ReplyRoute row) {
+    row.kind = RouteKind::Special;
+    row.special = action;
+    return row;
+}
+
+// `row` (a special row) also hands its reply to the screen part of each of `others`, in order.
+inline ReplyRoute alsoTo(ReplyRoute row, std::initializer_list<ReplyRoute> others) {
+    for (const ReplyRoute& other : others)
+        row.alsoTo.push_back(ScreenTarget{other.tag, other.handlerName, other.handler});
     return row;
 }
 

@@ -16,6 +16,7 @@ from clearing import add_clearing
 from equipment import add_equipment
 from upgrade import add_upgrade
 from events import add_events
+from refine import add_refine
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -546,6 +547,7 @@ def add_world(scenario, account=None):
     add_shop(scenario)
     add_equipment(scenario)
     add_upgrade(scenario)
+    add_refine(scenario)
 
 
 def default_scenario():

@@ -14,6 +14,8 @@
 #include "cards/GameCEvolve.h"
 #include "cards/GameCIntensify.h"
 
+#include "support/LabelText.h"
+
 #include <string>
 #include <vector>
 
@@ -48,28 +50,10 @@ protected:
     void cardLimit(int cards) { deliver(10130, ReplyWriter().i16(cards).i16(50).i16(50).i16(0).i16(0)); }
 
     // What a label shows: a plain, outlined or rich-text label's text ("?" for anything else).
-    static std::string shown(engine::Node* node) {
-        if (auto* label = dynamic_cast<engine::LabelTTF*>(node))
-            return label->getString();
-        if (auto* label = dynamic_cast<LabelExtShadow*>(node))
-            return label->getString();
-        auto* label = dynamic_cast<LabelExtHTML*>(node);
-        if (label == nullptr)
-            return "?";
-        std::string text;
-        for (std::size_t i = 0; i < label->getJoinedRuns().size(); ++i)
-            text += label->getJoinedRuns()[i].text;
-        return text;
-    }
+    static std::string shown(engine::Node* node) { return labelText(node); }
     // The colour of the rich-text run that starts with `text`.
     static engine::Color3B runColour(engine::Node* node, const std::string& text) {
-        auto* label = dynamic_cast<LabelExtHTML*>(node);
-        for (std::size_t i = 0; label != nullptr && i < label->getJoinedRuns().size(); ++i) {
-            const CStringHTML run = label->getJoinedRuns()[i];
-            if (run.text.rfind(text, 0) == 0)
-                return run.color;
-        }
-        return engine::Color3B{1, 2, 3};
+        return test_support::runColour(node, text);
     }
     void tap(engine::Node* button) {
         stage.advance(0.5);

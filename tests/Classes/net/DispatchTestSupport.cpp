@@ -52,8 +52,8 @@ void wireEveryRow() {
     for (const ReplyRoute& row : ReplyDispatch::routes()) {
         if (*row.handlerName)
             ReplyDispatch::setHandler(row.actionId, recorderFor(row, row.handlerName));
-        if (*row.altHandlerName)
-            ReplyDispatch::setAltHandler(row.actionId, recorderFor(row, row.altHandlerName));
+        for (std::size_t i = 0; i < row.alsoTo.size(); ++i)
+            ReplyDispatch::setAlsoHandler(row.actionId, i, recorderFor(row, row.alsoTo[i].handlerName));
     }
 }
 

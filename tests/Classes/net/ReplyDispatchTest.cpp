@@ -110,7 +110,9 @@ TEST_F(ReplyRoutesTest, EachScreenRowNamesTheClassThatLivesUnderItsTag) {
     const ReplyRoute* appraisal = ReplyDispatch::findRoute(10541);
     ASSERT_NE(appraisal, nullptr);
     EXPECT_EQ(appraisal->tag, screen_tag::GameKnapsack);
-    EXPECT_EQ(appraisal->altTag, screen_tag::GameStove);
+    ASSERT_EQ(appraisal->alsoTo.size(), 2u);
+    EXPECT_EQ(appraisal->alsoTo[0].tag, screen_tag::GameStove);
+    EXPECT_EQ(appraisal->alsoTo[1].tag, screen_tag::GameAuthenticate);
     EXPECT_EQ(ReplyDispatch::findRoute(10147)->tag, screen_tag::GameHomePage);
 
     for (const ReplyRoute& row : ReplyDispatch::routes()) {
@@ -121,7 +123,8 @@ TEST_F(ReplyRoutesTest, EachScreenRowNamesTheClassThatLivesUnderItsTag) {
             EXPECT_EQ(screen_tag::tagOf(className), tag) << row.actionId << " " << name;
         };
         check(row.tag, row.handlerName);
-        check(row.altTag, row.altHandlerName);
+        for (const ScreenTarget& target : row.alsoTo)
+            check(target.tag, target.handlerName);
     }
 }
 
@@ -269,13 +272,19 @@ TEST_F(ReplyDispatchRouteTest, EachRouteKindCallsItsTargetOrDrops) {
          Body().i32(5).text(),
          K::World,
          {13},
-         {"GameKnapsack::recv_Data_Knapsack_Mod 10541 rest=0"}},
+         {"GameKnapsack::recv_Data_Knapsack_Mod 10541 rest=0 extra=5"}},
         {"appraisal, forge open",
          10541,
          Body().i32(5).text(),
          K::World,
          {7},
-         {"GameStove::recv_Data_Stove_Mod 10541 rest=0"}},
+         {"GameStove::recv_Data_Stove_Mod 10541 rest=0 extra=5"}},
+        {"appraisal, appraisal screen open",
+         10541,
+         Body().i32(5).text(),
+         K::World,
+         {18},
+         {"GameAuthenticate::recv_Equipment_Authenticate 10541 rest=0 extra=5"}},
         {"appraisal, neither open", 10541, Body().i32(5).text(), K::World, {}, {}},
         {"appraisal, id cut short", 10541, Body().i16(5).text(), K::World, {13}, {}},
         {"reward-centre count",
