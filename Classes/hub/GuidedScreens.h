@@ -44,3 +44,10 @@ public:
     // A row of the section list; null when missing.
     virtual engine::Node* sectionRow(int index) const = 0;
 };
+
+class GuidedCrafting {
+public:
+    virtual ~GuidedCrafting() = default;
+    // The compound button, as a tap on it does.
+    virtual void onCompoundCallback(engine::Object* sender) = 0;
+};

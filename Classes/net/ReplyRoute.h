@@ -62,7 +62,7 @@ struct ReplyRoute {
     const char* handlerName = "";
     ReplyHandler handler;
     SpecialAction special = nullptr;
-    // The appraisal reply alone also reaches a second screen.
+    // The appraisal and crafting replies also reach a second screen.
     int altTag = -1;
     const char* altHandlerName = "";
     ReplyHandler altHandler;

@@ -164,6 +164,7 @@ void GameGuideManage::enter(GuideStep step, engine::Object* sender) {
     case GuideStep::Step##n:                                                                                           \
         return onGuide_##n##_Callback(sender);
         GAME_GUIDE_CALLBACKS(GAME_GUIDE_ENTER)
+        GAME_GUIDE_ENTRIES_19_TO_21(GAME_GUIDE_ENTER)
 #undef GAME_GUIDE_ENTER
     default:
         break;

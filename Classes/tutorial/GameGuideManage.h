@@ -6,6 +6,7 @@
 // and shows nothing, so that a later hook can still go on. Main thread only.
 
 #include "model/TutorialGuide.h"
+#include "tutorial/GameGuideSteps19To21.h"
 #include "tutorial/Guidance.h"
 
 #include "engine/Geometry.h"
@@ -42,14 +43,12 @@ class Node;
     X(16_0)                                                                                                            \
     X(17_0)                                                                                                            \
     X(18_0)                                                                                                            \
-    X(20_0)                                                                                                            \
     X(21_0)                                                                                                            \
     X(22_0)                                                                                                            \
     X(23_0)                                                                                                            \
     X(24_0)                                                                                                            \
     X(25_0)                                                                                                            \
     X(26_0)                                                                                                            \
-    X(19_0)                                                                                                            \
     X(11_3)                                                                                                            \
     X(11_6)                                                                                                            \
     X(6_3)                                                                                                             \
@@ -57,7 +56,6 @@ class Node;
     X(5_3)                                                                                                             \
     X(7_3)                                                                                                             \
     X(8_9)                                                                                                             \
-    X(19_3)                                                                                                            \
     X(17_3)                                                                                                            \
     X(17_12)                                                                                                           \
     X(26_2)                                                                                                            \
@@ -169,6 +167,7 @@ public:
 #define GAME_GUIDE_DECLARE(n) void onGuide_##n##_Callback(engine::Object* sender);
     GAME_GUIDE_EARLY_STEPS(GAME_GUIDE_DECLARE)
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_19_TO_21(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
 #define GAME_GUIDE_DECLARE_PROMPT(c) void onGuide_##c##_0_0_Callback(engine::Object* sender);
     GAME_GUIDE_PROMPTS(GAME_GUIDE_DECLARE_PROMPT)

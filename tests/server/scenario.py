@@ -14,6 +14,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
+from forge import add_forge, give_blueprints
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -507,11 +508,13 @@ def add_world(scenario, account=None):
     add_social(scenario)
     add_shop(scenario)
     add_equipment(scenario)
+    add_forge(scenario)
 
 
 def default_scenario():
     """A returning player who finds announcements on entering, as the demo plays it."""
-    return add_clearing(add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True))))
+    return give_blueprints(add_clearing(add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER,
+                                                                              announce_on_enter=True)))))
 
 
 # The sync after which the turn_flow scenario opens its battle: the first entry's panels are closed by then.

@@ -15,9 +15,11 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
     EXPECT_EQ(guide->isGuide(), 1);
     EXPECT_EQ(guide->step(), 0);
     EXPECT_EQ(guide->schedule(), 0);
+    // The later chapters built so far run their steps; the others do nothing yet.
+    const std::set<int> built = {20};
     for (const GuideStepRow& row : kGuideStepRows) {
         const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
-        if (row.chapter <= 3 || prompt)
+        if (row.chapter <= 3 || prompt || built.count(row.chapter) != 0)
             continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
