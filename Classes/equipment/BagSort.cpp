@@ -1,5 +1,6 @@
 #include "equipment/BagSort.h"
 
+#include "model/GameData.h"
 #include "model/records/Card_Details.h"
 #include "model/records/Item_Details.h"
 
@@ -37,6 +38,31 @@ std::vector<std::int32_t> ids(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries)
         out.push_back(entry.id);
     return out;
+}
+
+EquipmentLists equipmentLists() {
+    std::vector<Entry> worn;
+    std::vector<Entry> unappraised;
+    std::vector<Entry> appraised;
+    for (const auto& [id, item] : GameData::getInstance()->myGoodsKnapsack) {
+        if (!item || (item->type != 0 && item->type != 4))
+            continue;
+        if (item->useStatus == 1)
+            worn.push_back(entryOf(*item));
+        else if (item->useStatus == 0 && item->authenticate == 0)
+            unappraised.push_back(entryOf(*item));
+        else if (item->useStatus == 0 && item->authenticate == 1)
+            appraised.push_back(entryOf(*item));
+    }
+    for (auto* part : {&worn, &unappraised, &appraised})
+        sort(*part);
+    EquipmentLists lists;
+    lists.free = ids(unappraised);
+    const std::vector<std::int32_t> rest = ids(appraised);
+    lists.free.insert(lists.free.end(), rest.begin(), rest.end());
+    lists.all = ids(worn);
+    lists.all.insert(lists.all.end(), lists.free.begin(), lists.free.end());
+    return lists;
 }
 
 } // namespace bag_sort

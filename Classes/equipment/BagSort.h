@@ -24,4 +24,12 @@ Entry entryOf(const Card_Details& card);
 void sort(std::vector<Entry>& entries);
 std::vector<std::int32_t> ids(const std::vector<Entry>& entries);
 
+// The model's equipment (types 0 and 4): `all` the worn pieces, then the unappraised, then the appraised,
+// each part sorted; `free` the same without the worn part. Pieces in other states are in neither.
+struct EquipmentLists {
+    std::vector<std::int32_t> all;
+    std::vector<std::int32_t> free;
+};
+EquipmentLists equipmentLists();
+
 } // namespace bag_sort

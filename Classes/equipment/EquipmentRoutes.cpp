@@ -1,15 +1,18 @@
 #include "equipment/EquipmentRoutes.h"
 
 #include "equipment/GameAuthenticate.h"
+#include "equipment/GameCompound.h"
 #include "equipment/GameEnchant.h"
 #include "equipment/GameEvolve.h"
 #include "equipment/GameIntensify.h"
 #include "equipment/GameKnapsack.h"
 #include "equipment/GameRefine.h"
+#include "equipment/GameStove.h"
 
 #include "hub/ReplyActions.h"
 #include "hub/ScreenTags.h"
 #include "model/ReplyDecoder.h"
+#include "net/ReplyDispatch.h"
 #include "net/ReplyRows.h"
 
 using namespace reply_rows;
@@ -30,11 +33,13 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
             openThen(openEvolve, screen<&GameEvolve::recv_Equipment_Evolve_Open>(10530)),
             screen<&GameEvolve::recv_Equipment_Evolve>(10531),
             alsoTo(specialThen(appraisal, screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10541)),
-                   {screenToCome(10541, screen_tag::GameStove, "GameStove::recv_Data_Stove_Mod"),
+                   {screen<&GameStove::recv_Data_Stove_Mod>(10541),
                     screenWithExtra<&GameAuthenticate::recv_Equipment_Authenticate>(10541)}),
             // Crafting and bag.
-            screenToCome(10700, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Blueprint_Sure"),
-            screenToCome(10701, screen_tag::GameCompound, "GameCompound::recv_Data_Compound_Compound_Sure"),
+            screen<&GameCompound::recv_Data_Compound_Blueprint_Sure>(10700),
+            // A craft changes the bag too: an open bag refreshes.
+            alsoTo(specialThen(toEachScreen, screen<&GameCompound::recv_Data_Compound_Compound_Sure>(10701)),
+                   {screen<&GameKnapsack::recv_Data_Decomposition>(10701)}),
             screen<&GameKnapsack::recv_Data_Decomposition>(10710),
             screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10711),
             screen<&GameKnapsack::recv_Data_Knapsack_Mod>(10712),

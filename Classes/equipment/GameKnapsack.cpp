@@ -164,33 +164,16 @@ void GameKnapsack::assignment() {
 }
 
 void GameKnapsack::classify() {
-    std::vector<bag_sort::Entry> worn;
-    std::vector<bag_sort::Entry> unappraised;
-    std::vector<bag_sort::Entry> appraised;
     std::vector<bag_sort::Entry> usable;
     std::vector<bag_sort::Entry> other;
-    for (const auto& [id, item] : GameData::getInstance()->myGoodsKnapsack) {
-        if (!item)
-            continue;
-        const bag_sort::Entry entry = bag_sort::entryOf(*item);
-        if (item->type == 0 || item->type == 4) {
-            if (item->useStatus == 1)
-                worn.push_back(entry);
-            else if (item->useStatus == 0 && item->authenticate == 0)
-                unappraised.push_back(entry);
-            else if (item->useStatus == 0 && item->authenticate == 1)
-                appraised.push_back(entry);
-        } else if (item->type >= 1 && item->type <= 3) {
-            (item->iUsed == 1 ? usable : other).push_back(entry);
-        }
-    }
-    for (auto* group : {&worn, &unappraised, &appraised, &usable, &other})
-        bag_sort::sort(*group);
-    m_equipFree = bag_sort::ids(unappraised);
-    const std::vector<std::int32_t> rest = bag_sort::ids(appraised);
-    m_equipFree.insert(m_equipFree.end(), rest.begin(), rest.end());
-    m_equipAll = bag_sort::ids(worn);
-    m_equipAll.insert(m_equipAll.end(), m_equipFree.begin(), m_equipFree.end());
+    for (const auto& [id, item] : GameData::getInstance()->myGoodsKnapsack)
+        if (item && item->type >= 1 && item->type <= 3)
+            (item->iUsed == 1 ? usable : other).push_back(bag_sort::entryOf(*item));
+    bag_sort::sort(usable);
+    bag_sort::sort(other);
+    bag_sort::EquipmentLists equipment = bag_sort::equipmentLists();
+    m_equipAll = std::move(equipment.all);
+    m_equipFree = std::move(equipment.free);
     m_materials = bag_sort::ids(usable);
     const std::vector<std::int32_t> unusable = bag_sort::ids(other);
     m_materials.insert(m_materials.end(), unusable.begin(), unusable.end());

@@ -57,3 +57,10 @@ public:
     virtual void onStartPrizeCallback(engine::Object* sender) = 0;
     virtual void onMonthGetCallback(engine::Object* sender) = 0;
 };
+
+class GuidedCrafting {
+public:
+    virtual ~GuidedCrafting() = default;
+    // The compound button, as a tap on it does.
+    virtual void onCompoundCallback(engine::Object* sender) = 0;
+};

@@ -205,6 +205,10 @@ bool appraisal(ReplyContext& context) {
         dismissWaitOverlay(context.actionId);
         return false;
     }
+    return toEachScreen(context);
+}
+
+bool toEachScreen(ReplyContext& context) {
     bool reached = ReplyDispatch::toScreen(context, context.route.tag, context.route.handler);
     for (const ScreenTarget& target : context.route.alsoTo)
         reached = ReplyDispatch::toScreen(context, target.tag, target.handler) || reached;

@@ -18,6 +18,8 @@ bool openTopup(ReplyContext& context);
 bool rewardCentreCount(ReplyContext& context);
 bool goodsContents(ReplyContext& context);
 bool appraisal(ReplyContext& context);
+// The row's screen, then each further screen of the row that is open (a craft also refreshes the bag).
+bool toEachScreen(ReplyContext& context);
 bool questionPopup(ReplyContext& context);
 bool dropText(ReplyContext& context);
 bool syncStop(ReplyContext& context);

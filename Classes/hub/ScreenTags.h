@@ -16,7 +16,7 @@
     X(GameHomePage, 0, hub, Built, homePage, HomePageData*, bool, float) /* (data, flag, angle) */                     \
     X(GameTroops, 1, cards, Built, troops, TroopsData*)                                                                \
     X(GameActivity, 6, services, Built, activity, ActivityData*)                                                       \
-    X(GameStove, 7, equipment, ToCome, stove, char)                                                                    \
+    X(GameStove, 7, equipment, Built, stove, char)                                                                     \
     /* The chapter map for mode 0, else that chapter's section list. */                                                \
     X(GameWorldCopyFB, 8, modes, Built, worldCopyFB, WorldCopyFBData*, CopyFb_Chapter*, char)                          \
     X(GameHire, 9, modes, Built, hire, LansquenetData*, char, char, int, int)                                          \
@@ -34,7 +34,7 @@
     X(GameAchievement, 21, services, Built, achievement, Achievement*)                                                 \
     X(GameTask, 22, services, Built, task, Debriefing*)                                                                \
     X(GameTavern, 23, cards, Built, tavern)                                                                            \
-    X(GameCompound, 24, equipment, ToCome, compound)                                                                   \
+    X(GameCompound, 24, equipment, Built, compound)                                                                    \
     X(GameHandBook, 25, cards, Built, handbook)                                                                        \
     X(GameRob, 26, modes, Built, rob)                                                                                  \
     X(GameSocial, 27, services, Built, social, FriendsData*)                                                           \

@@ -9,6 +9,7 @@
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/DiskSlots.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -23,7 +24,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 
 using namespace engine;
 using screen_kit::child;
@@ -37,41 +38,6 @@ const Color3B kGrey{166, 166, 166};
 const Color3B kLacking{99, 95, 88};
 const Size kThumbFallback{60, 60};
 const Size kSlotFallback{56, 56};
-
-struct SlotSpot {
-    // x = w * wx + dx, y = h * hy + u * uy + dy with u = h / 4.
-    float wx, dx, hy, uy, dy;
-};
-constexpr SlotSpot kHidden{-1, 0, 0, 0, 0};
-using SlotRow = std::array<SlotSpot, GameRob::kSlots>;
-
-// Slot places for one to three, four, five and six fragments.
-constexpr SlotRow kTriangle{
-    {{0.5f, 0, 1, 0, -30}, {0.75f, -8, 0, 1, -6}, {0.25f, 8, 0, 1, -6}, kHidden, kHidden, kHidden}};
-constexpr SlotRow kSquare{
-    {{0.5f, 0, 1, 0, -30}, {1, -80, 0.5f, 0, 0}, {0.5f, 0, 0, 0, 30}, {0, 80, 0.5f, 0, 0}, kHidden, kHidden}};
-constexpr SlotRow kPentagon{{{0.5f, 0, 1, 0, -30},
-                             {0.75f, 8, 0, 3, -30},
-                             {0.75f, -8, 0, 1, -6},
-                             {0.25f, 8, 0, 1, -6},
-                             {0.25f, -8, 0, 3, -30},
-                             kHidden}};
-constexpr SlotRow kHexagon{{{0.5f, 0, 1, 0, -30},
-                            {0.75f, 4, 0, 3, -25},
-                            {0.75f, 4, 0, 1, 25},
-                            {0.5f, 0, 0, 0, 30},
-                            {0.25f, -4, 0, 1, 25},
-                            {0.25f, -4, 0, 3, -25}}};
-
-const SlotRow& slotRow(int count) {
-    if (count >= 6)
-        return kHexagon;
-    if (count == 5)
-        return kPentagon;
-    if (count == 4)
-        return kSquare;
-    return kTriangle;
-}
 
 Node* thumbnail(int icon) {
     return screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", icon).c_str(), "png", kThumbFallback);
@@ -260,17 +226,14 @@ Node* GameRob::makeDiskForm(const char* background, const char*, const char* cen
 
 void GameRob::layOutSlots(Node* slots, int count) {
     const Size s = slots->getContentSize();
-    const float u = s.height / 4;
-    const SlotRow& row = slotRow(count);
     for (int i = 0; i < kSlots; ++i) {
         Node* slot = child(slots, i);
         if (slot == nullptr)
             continue;
-        const SlotSpot& spot = row[static_cast<std::size_t>(i)];
-        const bool shown = i < count && spot.wx >= 0;
-        slot->setVisible(shown);
-        if (shown)
-            slot->setPosition(s.width * spot.wx + spot.dx, s.height * spot.hy + u * spot.uy + spot.dy);
+        const std::optional<Point> place = i < count ? screen_kit::diskSlotPlace(count, i, s) : std::nullopt;
+        slot->setVisible(place.has_value());
+        if (place)
+            slot->setPosition(*place);
     }
 }
 

@@ -167,6 +167,7 @@ void GameGuideManage::enter(GuideStep step, engine::Object* sender) {
         GAME_GUIDE_ENTRIES_10_TO_12(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTRIES_22_TO_26(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTERED_4_TO_9(GAME_GUIDE_ENTER)
+        GAME_GUIDE_ENTRIES_19_TO_21(GAME_GUIDE_ENTER)
 #undef GAME_GUIDE_ENTER
     default:
         break;

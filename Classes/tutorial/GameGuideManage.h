@@ -7,6 +7,7 @@
 
 #include "model/TutorialGuide.h"
 #include "tutorial/GameGuideSteps10To12.h"
+#include "tutorial/GameGuideSteps19To21.h"
 #include "tutorial/GameGuideSteps22To26.h"
 #include "tutorial/GameGuideSteps4To9.h"
 #include "tutorial/Guidance.h"
@@ -36,10 +37,7 @@ class Node;
     X(16_0)                                                                                                            \
     X(17_0)                                                                                                            \
     X(18_0)                                                                                                            \
-    X(20_0)                                                                                                            \
     X(21_0)                                                                                                            \
-    X(19_0)                                                                                                            \
-    X(19_3)                                                                                                            \
     X(17_3)                                                                                                            \
     X(17_12)                                                                                                           \
     X(14_3)                                                                                                            \
@@ -143,6 +141,7 @@ public:
     GAME_GUIDE_STEPS_22_TO_26(GAME_GUIDE_DECLARE)
     GAME_GUIDE_ENTERED_4_TO_9(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_4_TO_9(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_19_TO_21(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
 #define GAME_GUIDE_DECLARE_PROMPT(c) void onGuide_##c##_0_0_Callback(engine::Object* sender);
     GAME_GUIDE_PROMPTS(GAME_GUIDE_DECLARE_PROMPT)

@@ -92,18 +92,19 @@ def extend(scenario, a, r):
 HANDLERS = {ENHANCE_OPEN: enhance_open, APPRAISE: appraise, USE: use, DISCARD: discard, EXTEND: extend}
 
 
+def from_account(handler):
+    """A scenario handler calling handler(scenario, held account, body reader); a short body is refused."""
+    def on_request(scenario, batch, request):
+        try:
+            return handler(scenario, scenario.state["account"], Reader(request.body))
+        except WireError:
+            return refusal("请求有误")
+    return on_request
+
+
 def add_equipment(scenario):
     """Answers the bag's requests from scenario.state["account"]."""
     scenario.state.setdefault("capacities", dict(CAPACITIES))
-
-    def answer(handler):
-        def on_request(scenario, batch, request):
-            try:
-                return handler(scenario, scenario.state["account"], Reader(request.body))
-            except WireError:
-                return refusal("请求有误")
-        return on_request
-
     for action, handler in HANDLERS.items():
-        scenario.on(action, answer(handler))
+        scenario.on(action, from_account(handler))
     return scenario

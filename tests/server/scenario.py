@@ -17,6 +17,7 @@ from equipment import add_equipment
 from upgrade import add_upgrade
 from events import add_events
 from refine import add_refine
+from forge import add_forge, give_blueprints
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -548,11 +549,13 @@ def add_world(scenario, account=None):
     add_equipment(scenario)
     add_upgrade(scenario)
     add_refine(scenario)
+    add_forge(scenario)
 
 
 def default_scenario():
     """A returning player who finds announcements on entering, as the demo plays it."""
-    return add_clearing(add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER, announce_on_enter=True))))
+    return give_blueprints(add_clearing(add_copies(add_battles(entry_scenario("default", DEFAULT_PLAYER,
+                                                                              announce_on_enter=True)))))
 
 
 # The sync after which the turn_flow scenario opens its battle: the first entry's panels are closed by then.

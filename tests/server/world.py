@@ -50,6 +50,7 @@ class Item:
     exp: int = 0
     exp_next: int = 0
     star: int = 1
+    mini_type: int = 0
 
 
 @dataclass
@@ -520,7 +521,7 @@ def card_record(w, card):
 
 
 def item_record(w, item):
-    w.i32(item.gid).i32(item.table_id).i8(1).i8(item.kind).i16(0).i8(0).i8(1 if item.sums > 1 else 0).i8(item.usable)
+    w.i32(item.gid).i32(item.table_id).i8(1).i8(item.kind).i16(item.mini_type).i8(0).i8(1 if item.sums > 1 else 0).i8(item.usable)
     w.string(item.name).i32(item.table_id).i32(0).i32(item.level).i8(item.star).i8(item.step).i8(item.quality).i8(0)
     w.i32(item.exp).i32(item.exp_next).i16(item.sums).i8(item.appraised).i8(0).i8(0).i8(0).i8(0)
     for _ in range(6):

@@ -15,13 +15,11 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
     EXPECT_EQ(guide->isGuide(), 1);
     EXPECT_EQ(guide->step(), 0);
     EXPECT_EQ(guide->schedule(), 0);
+    // The later chapters built so far run their steps (each has its own tests); the others do nothing yet.
+    const std::set<int> built = {4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 22, 23, 24, 25, 26};
     for (const GuideStepRow& row : kGuideStepRows) {
         const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
-        // Chapters up to 9 are built.
-        if (row.chapter <= 9 || prompt)
-            continue;
-        // Chapters with their own steps have their own tests.
-        if ((row.chapter >= 10 && row.chapter <= 12) || (row.chapter >= 22 && row.chapter <= 26))
+        if (row.chapter <= 3 || prompt || built.count(row.chapter) != 0)
             continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
