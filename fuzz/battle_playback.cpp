@@ -17,6 +17,7 @@
 #include "net/ByteArray.h"
 #include "net/GameApp.h"
 #include "services/GameSocial.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -154,6 +155,11 @@ struct World : HubWorld {
         hub->getShowingExtForm()->removeAllChildren();
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         GameGc::disappear();
+        // A record on the tutorial's channel hands back to the tutorial, whose overlay would swallow the
+        // next input's taps: every input starts with the controller the launch made.
+        GameGuideManage::getInstance()->exitGuide();
+        GameGuideManage::purgeInstance();
+        TutorialGuideSeam::set(GameGuideManage::getInstance());
         frame();
         sent.clear();
     }

@@ -29,22 +29,33 @@ char32_t glyphFor(char32_t c) {
     return c == U'\t' ? U' ' : c;
 }
 
-void blitGray(const FT_Bitmap& bm, int left, int top, CoverageBitmap& target) {
+// Copies FreeType's gray or mono bitmap into a plain 0..255 coverage image of its size.
+std::vector<std::uint8_t> coverageOf(const FT_Bitmap& bm) {
+    std::vector<std::uint8_t> out;
     if (bm.pitch <= 0 || !bm.buffer)
-        return;
+        return out;
+    out.resize(static_cast<std::size_t>(bm.width) * bm.rows);
     for (unsigned int row = 0; row < bm.rows; ++row) {
-        int y = top + static_cast<int>(row);
+        const unsigned char* src = bm.buffer + static_cast<std::size_t>(row) * bm.pitch;
+        std::uint8_t* dst = out.data() + static_cast<std::size_t>(row) * bm.width;
+        for (unsigned int col = 0; col < bm.width; ++col)
+            dst[col] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col >> 3] >> (7 - (col & 7))) & 1) * 255 : src[col];
+    }
+    return out;
+}
+
+void blitCoverage(const std::uint8_t* src, int width, int rows, int left, int top, CoverageBitmap& target) {
+    for (int row = 0; row < rows; ++row) {
+        int y = top + row;
         if (y < 0 || y >= target.height)
             continue;
-        const unsigned char* src = bm.buffer + static_cast<std::size_t>(row) * bm.pitch;
-        for (unsigned int col = 0; col < bm.width; ++col) {
-            int x = left + static_cast<int>(col);
+        const std::uint8_t* line = src + static_cast<std::size_t>(row) * width;
+        for (int col = 0; col < width; ++col) {
+            int x = left + col;
             if (x < 0 || x >= target.width)
                 continue;
-            std::uint8_t v =
-                bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col >> 3] >> (7 - (col & 7))) & 1) * 255 : src[col];
             std::uint8_t& dst = target.pixels[static_cast<std::size_t>(y) * target.width + x];
-            dst = std::max(dst, v);
+            dst = std::max(dst, line[col]);
         }
     }
 }
@@ -95,16 +106,39 @@ float FontFace::advance(char32_t c, int pixelSize) {
     return static_cast<float>(adv) / 64.0f;
 }
 
+const FontFace::Glyph& FontFace::renderGlyph(char32_t c, int pixelSize) {
+    std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | c;
+    auto it = m_glyphs.find(key);
+    if (it != m_glyphs.end())
+        return it->second;
+    Glyph glyph;
+    if (FT_Load_Char(m_face, c, loadFlags(m_face) | FT_LOAD_RENDER) == 0) {
+        FT_GlyphSlot g = m_face->glyph;
+        if (g->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || g->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            glyph.coverage = coverageOf(g->bitmap);
+            glyph.drawable = !glyph.coverage.empty();
+            glyph.left = g->bitmap_left;
+            glyph.top = g->bitmap_top;
+            glyph.width = static_cast<int>(g->bitmap.width);
+            glyph.rows = static_cast<int>(g->bitmap.rows);
+        }
+    }
+    if (m_glyphBytes + glyph.coverage.size() > kMaxGlyphBytes) {
+        m_glyphs.clear(); // bounded: a hostile text cannot grow it without end
+        m_glyphBytes = 0;
+    }
+    m_glyphBytes += glyph.coverage.size();
+    return m_glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
 void FontFace::drawGlyph(char32_t c, int pixelSize, int penX, int baselineY, CoverageBitmap& target) {
     c = glyphFor(c);
     if (c == U' ' || isInvisibleControl(c) || !selectSize(pixelSize))
         return;
-    if (FT_Load_Char(m_face, c, loadFlags(m_face) | FT_LOAD_RENDER) != 0)
+    const Glyph& glyph = renderGlyph(c, pixelSize);
+    if (!glyph.drawable)
         return;
-    FT_GlyphSlot g = m_face->glyph;
-    if (g->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && g->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
-        return;
-    blitGray(g->bitmap, penX + g->bitmap_left, baselineY - g->bitmap_top, target);
+    blitCoverage(glyph.coverage.data(), glyph.width, glyph.rows, penX + glyph.left, baselineY - glyph.top, target);
 }
 
 // ---- FontCache ----

@@ -232,6 +232,20 @@ TEST(LabelMeasure, WithoutAnyFontLabelsAreEmptyAndLogOnce) {
     FontCache::purge();
 }
 
+// Glyphs are rendered once per face and size and then copied: a label drawn from the cache, after
+// other sizes and texts went through it, has the pixels of one drawn by a fresh face.
+TEST(LabelMeasure, CachedGlyphsDrawTheSamePixels) {
+    test_support::Stage stage;
+    const char* const text = "Ag 你好，世界\t!";
+    FontCache::purge();
+    const std::vector<unsigned char> fresh = LabelTTF::create(text, kFont, 19)->getTexture()->pixels();
+    ASSERT_FALSE(fresh.empty());
+    for (float size : {12.0f, 19.0f, 30.0f})
+        LabelTTF::create("世界 Ag 好你", kFont, size)->getTexture();
+    EXPECT_EQ(LabelTTF::create(text, kFont, 19)->getTexture()->pixels(), fresh);
+    FontCache::purge();
+}
+
 // ---- character maps ----
 
 TEST(LabelAtlas, SizeIsCountTimesItemAndCellsComeFromTheMap) {

@@ -3,6 +3,7 @@
 // to the fallback CJK font; when even that is missing, faceForName returns null (logged once)
 // and labels come out empty. A broken font file is treated like a missing one. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,12 +46,27 @@ public:
     void drawGlyph(char32_t c, int pixelSize, int penX, int baselineY, CoverageBitmap& target);
 
 private:
+    // One rendered glyph as FreeType drew it; pens are whole pixels, so it is the same at every pen.
+    struct Glyph {
+        bool drawable = false;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> coverage; // width * rows, 0..255
+    };
+    static constexpr std::size_t kMaxGlyphBytes = 8u << 20;
+
     bool selectSize(int pixelSize);
+    const Glyph& renderGlyph(char32_t c, int pixelSize);
     FT_FaceRec_* m_face;
     std::string m_file;
     int m_currentSize = -1;
     bool m_sizeOk = false;
     std::unordered_map<std::uint64_t, std::int32_t> m_advances; // (size, char) -> 26.6 units
+    // Hinting a glyph costs far more than copying it, and labels redraw the same few glyphs.
+    std::unordered_map<std::uint64_t, Glyph> m_glyphs; // (size, char)
+    std::size_t m_glyphBytes = 0;
 };
 
 class FontCache {
