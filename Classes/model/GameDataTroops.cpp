@@ -53,14 +53,14 @@ void readSuitValues(ByteArray& in, TeamMemberAtt& att) {
 void readSuitDestinies(ByteArray& in, TeamMemberAtt& att) {
     for (TeamMemberAtt::Destiny& destiny : att.destinies) {
         destiny.active = in.read_char();
-        destiny.name = in.read_string();
+        in.read_string(destiny.name);
     }
 }
 
 void readSlot(ByteArray& in, TeamMemberDresseing& slot) {
     slot.someting = in.read_char();
     slot.eID = in.read_int();
-    slot.name = in.read_string();
+    in.read_string(slot.name);
     slot.slot = in.read_char();
     slot.sIcon = in.read_int();
     slot.value = in.read_int();
@@ -73,6 +73,17 @@ bool readSlots(ByteArray& in, std::vector<TeamMemberDresseing>& slots) {
     slots.resize(count);
     for (TeamMemberDresseing& slot : slots)
         readSlot(in, slot);
+    return !in.failed();
+}
+
+// One suit's slots straight onto the member's dressings.
+bool readMemberSlots(ByteArray& in, TeamMember& member) {
+    const std::size_t count = in.readCount8(kMinSlotBytes);
+    if (in.failed())
+        return false;
+    member.dressings.reserve(member.dressings.size() + count);
+    for (std::size_t i = 0; i < count; ++i)
+        readSlot(in, *member.dressings.emplace_back(std::make_unique<TeamMemberDresseing>()));
     return !in.failed();
 }
 
@@ -164,7 +175,7 @@ bool GameData::recv_Data_Seat_Set(TroopsData& troop, ByteArray* body) {
         auto member = std::make_unique<TeamMember>();
         member->seat = in.read_char();
         member->order = member->seat;
-        member->des = in.read_string();
+        in.read_string(member->des);
         member->status = in.read_char();
         if (!member->isOccupied()) {
             member->makeEmpty();
@@ -175,16 +186,14 @@ bool GameData::recv_Data_Seat_Set(TroopsData& troop, ByteArray* body) {
             const std::size_t suits = in.readCount8(kMinSuitBytes);
             if (in.failed())
                 return false;
+            member->suits.reserve(suits);
             for (std::size_t s = 0; s < suits && !in.failed(); ++s) {
                 auto att = std::make_unique<TeamMemberAtt>();
                 readSuitValues(in, *att);
                 readSuitDestinies(in, *att);
                 member->suits.push_back(std::move(att));
-                std::vector<TeamMemberDresseing> slots;
-                if (!readSlots(in, slots))
+                if (!readMemberSlots(in, *member))
                     return false;
-                for (TeamMemberDresseing& slot : slots)
-                    member->dressings.push_back(std::make_unique<TeamMemberDresseing>(std::move(slot)));
             }
         }
         if (in.failed())
