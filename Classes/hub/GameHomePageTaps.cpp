@@ -7,6 +7,7 @@
 #include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/ScrollMenu/ScrollMenu.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
@@ -260,9 +261,9 @@ void GameHomePage::onActivityOperationPortraitCallback(Object* sender) {
     // Tags 2, 3, 5, 6 open on tabs 1 to 4 of the events screen's tab menu.
     if (tag < 2 || !world->getActivity())
         return;
+    // The tab row sits in the events screen's header strip: content 1, strip 1, row 0.
     Node* screen = world->getScreen(screen_tag::GameActivity);
-    Node* tabs = screen ? screen->getChildByTag(1) : nullptr;
-    if (auto* menu = dynamic_cast<ScrollMenu*>(tabs ? tabs->getChildByTag(0) : nullptr))
+    if (auto* menu = dynamic_cast<ScrollMenu*>(screen_kit::at(screen, {1, 1, 0})))
         menu->setMenuItemSelected(tag < kFirstChargeTag ? tag - 1 : tag - 2, true);
 }
 

@@ -44,3 +44,13 @@ public:
     // A row of the section list; null when missing.
     virtual engine::Node* sectionRow(int index) const = 0;
 };
+
+// The events screen as chapters 13 and 16 drive it: the lottery's refresh and start buttons and the month
+// card's claim, as taps on them would.
+class GuidedActivity {
+public:
+    virtual ~GuidedActivity() = default;
+    virtual void onRefreshPrizeCallback(engine::Object* sender) = 0;
+    virtual void onStartPrizeCallback(engine::Object* sender) = 0;
+    virtual void onMonthGetCallback(engine::Object* sender) = 0;
+};

@@ -15,7 +15,7 @@
 #define KESTREL_SCREENS(X)                                                                                             \
     X(GameHomePage, 0, hub, Built, homePage, HomePageData*, bool, float) /* (data, flag, angle) */                     \
     X(GameTroops, 1, cards, Built, troops, TroopsData*)                                                                \
-    X(GameActivity, 6, services, ToCome, activity, ActivityData*)                                                      \
+    X(GameActivity, 6, services, Built, activity, ActivityData*)                                                       \
     X(GameStove, 7, equipment, ToCome, stove, char)                                                                    \
     /* The chapter map for mode 0, else that chapter's section list. */                                                \
     X(GameWorldCopyFB, 8, modes, Built, worldCopyFB, WorldCopyFBData*, CopyFb_Chapter*, char)                          \

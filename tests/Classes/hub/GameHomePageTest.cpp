@@ -411,8 +411,9 @@ TEST_F(GameHomePageTest, TheJarStateReplyRewritesTheDrawsLeftAndTheCountdown) {
 TEST_F(GameHomePageTest, EventButtonsOpenTheEventsScreenOnTheirTab) {
     ScrollMenu* tabs = nullptr;
     WorldScreens::instance().activity = [&tabs](ActivityData*) -> engine::Node* {
-        // The events screen's tab menu: child 0 of its child 1.
+        // The events screen's tab row: content 1, header strip 1, row 0.
         engine::Node* screen = engine::Layer::create();
+        engine::Node* content = engine::Node::create();
         engine::Node* form = engine::Node::create();
         tabs = ScrollMenu::ScrollMenuWithFrame(ScrollMenu::kLayoutHorizontal, engine::Rect(0, 0, 300, 40), 0, 0,
                                                ScrollMenu::kGrowDownwards, false, -130);
@@ -427,7 +428,8 @@ TEST_F(GameHomePageTest, EventButtonsOpenTheEventsScreenOnTheirTab) {
         }
         tabs->setMenuItemSelected(0, false);
         form->addChild(tabs, 0, 0);
-        screen->addChild(form, 1, 1);
+        content->addChild(form, 1, 1);
+        screen->addChild(content, 1, 1);
         return screen;
     };
     const int expected[GameHomePage::kEventButtons] = {0, 0, 1, 2, -1, 3, 4, -1};
