@@ -8,6 +8,7 @@
 #include "model/TutorialGuide.h"
 #include "tutorial/GameGuideSteps10To12.h"
 #include "tutorial/GameGuideSteps22To26.h"
+#include "tutorial/GameGuideSteps13To18.h"
 #include "tutorial/Guidance.h"
 
 #include "engine/Geometry.h"
@@ -35,12 +36,6 @@ class Node;
     X(7_0)                                                                                                             \
     X(8_0)                                                                                                             \
     X(9_0)                                                                                                             \
-    X(13_0)                                                                                                            \
-    X(14_0)                                                                                                            \
-    X(15_0)                                                                                                            \
-    X(16_0)                                                                                                            \
-    X(17_0)                                                                                                            \
-    X(18_0)                                                                                                            \
     X(20_0)                                                                                                            \
     X(21_0)                                                                                                            \
     X(19_0)                                                                                                            \
@@ -50,15 +45,9 @@ class Node;
     X(7_3)                                                                                                             \
     X(8_9)                                                                                                             \
     X(19_3)                                                                                                            \
-    X(17_3)                                                                                                            \
-    X(17_12)                                                                                                           \
     X(9_3)                                                                                                             \
     X(9_6)                                                                                                             \
-    X(9_8)                                                                                                             \
-    X(14_3)                                                                                                            \
-    X(14_6)                                                                                                            \
-    X(15_15)                                                                                                           \
-    X(18_4)
+    X(9_8)
 
 // The chapters whose level-up away from the home page shows a prompt c_0_0.
 #define GAME_GUIDE_PROMPTS(X)                                                                                          \
@@ -154,6 +143,7 @@ public:
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_10_TO_12(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_22_TO_26(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_13_TO_18(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
 #define GAME_GUIDE_DECLARE_PROMPT(c) void onGuide_##c##_0_0_Callback(engine::Object* sender);
     GAME_GUIDE_PROMPTS(GAME_GUIDE_DECLARE_PROMPT)

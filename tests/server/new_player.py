@@ -8,6 +8,7 @@ import battle
 import campaign
 import clearing
 import guide_10_12_22_26
+import guide_13_18
 import world
 from wire import Reader, Writer
 
@@ -72,4 +73,5 @@ def add_new_player(scenario):
 
     scenario.on(clearing.CAMPAIGN, clearing_then_level_up)
     guide_10_12_22_26.add_later_chapters(scenario)
+    guide_13_18.add_guide_13_18(scenario)
     return scenario
