@@ -198,12 +198,13 @@ bool GameTroops::gameInit(TroopsData*) {
 
 void GameTroops::writeGuideRects() {
     TutorialGuide& guide = tutorialGuide();
+    // The widget's own box, whatever its anchor: the pointer's hole must lie over the button.
     auto box = [](Node* node, float lift) {
         if (node == nullptr || node->getParent() == nullptr)
             return Rect();
-        const Point at = node->getParent()->convertToWorldSpace(node->getPosition());
-        const Size size = node->getContentSize();
-        return Rect(at.x - size.width / 2, at.y - size.height / 2 + lift, size.width, size.height);
+        Rect drawn = guideBox(node);
+        drawn.origin.y += lift;
+        return drawn;
     };
     struct Target {
         Node* node;

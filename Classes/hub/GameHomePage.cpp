@@ -607,6 +607,24 @@ void GameHomePage::makeRewardCentre() {
     layer->addChild(node, kRewardCentreTag, kRewardCentreTag);
 }
 
+void GameHomePage::scrollToBuilding(int buildingTag) {
+    Node* layer = content();
+    auto* view = dynamic_cast<ScrollView*>(layer ? layer->getChildByTag(kScrollTag) : nullptr);
+    Node* building = town() ? town()->getChildByTag(buildingTag) : nullptr;
+    if (view == nullptr || building == nullptr)
+        return;
+    const float half = building->getContentSize().width / 2;
+    const float centre = building->getPosition().x;
+    Point offset = view->getContentOffset();
+    if (centre - half + offset.x < 0)
+        offset.x = half - centre;
+    if (centre + half + offset.x > view->getViewSize().width)
+        offset.x = view->getViewSize().width - centre - half;
+    offset.x = std::clamp(offset.x, view->minContainerOffset().x, view->maxContainerOffset().x);
+    view->setContentOffset(offset);
+    fillGuideRects();
+}
+
 void GameHomePage::fillGuideRects() {
     Node* townNode = town();
     Node* layer = content();

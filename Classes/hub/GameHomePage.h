@@ -213,6 +213,9 @@ public:
     engine::Node* town() const;
     // A menu button node's badge count shown (-1 when hidden or missing).
     static int badgeCount(engine::Node* menuNode);
+    // Scrolls the town so that the building is in view and stores the tutorial's boxes again: a step that
+    // points at a building beyond the window's edge could never be tapped.
+    void scrollToBuilding(int buildingTag);
 
 private:
     void makeRevolvingJoint();

@@ -135,8 +135,8 @@ void GameGuideManage::onGuide_10_5_Callback(Object*) {
 
 void GameGuideManage::onGuide_10_6_Callback(Object*) {
     begin(10, 6);
-    if (picker(refreshWorld()) == nullptr)
-        return;
+    // The picker's construction calls this with its box just stored, before the lineup holds it.
+    refreshWorld();
     showPointer(getGuideRect(GuideSlot::PickerFirstCard10_6), 0, menu_selector(GameGuideManage::onGuide_10_7_Callback));
 }
 

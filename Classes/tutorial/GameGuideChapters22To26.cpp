@@ -93,8 +93,11 @@ void GameGuideManage::onGuide_22_0_Callback(Object*) {
 
 void GameGuideManage::onGuide_22_1_Callback(Object*) {
     begin(22, 1);
-    if (homePage(refreshWorld()) == nullptr)
+    GameHomePage* home = homePage(refreshWorld());
+    if (home == nullptr)
         return;
+    // The hotel stands at the town's far end; the player could not scroll to it under the overlay.
+    home->scrollToBuilding(kHotelTag);
     showPointer(getGuideRect(GuideSlot::HomeHotel), 0, menu_selector(GameGuideManage::onGuide_22_2_Callback));
 }
 

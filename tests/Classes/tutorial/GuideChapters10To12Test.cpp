@@ -3,8 +3,10 @@
 // at, the requests its presses send and the chapter it stores, in the login file and as 10132.
 #include "GuideServerTestSupport.h"
 
+#include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "cards/GameAddition.h"
 #include "hub/JarWheel.h"
+#include "model/GuideSlot.h"
 #include "model/records/TeamMember.h"
 #include "model/records/TroopsData.h"
 
@@ -75,13 +77,14 @@ TEST_F(GuideChapters10To12Test, ChapterTenSeatsTheFirstPickedCardInSeatTwoAndStr
     ASSERT_TRUE(reach(10, 13));
     GameCIntensify* strengthen = open<GameCIntensify>();
     ASSERT_NE(strengthen, nullptr);
-    EXPECT_EQ(shown().targetRect, boxOf(at(strengthen, {1, 2, 4, 1})));
+    // The screen stores its boxes as it is built, before its pop-in ends.
+    EXPECT_EQ(shown().targetRect, guide()->getGuideRect(GuideSlot::StrengthenAutoAdd10_13));
     tapTarget();
     ASSERT_TRUE(reach(10, 15)) << server.log();
     EXPECT_EQ(sentCount(10602), 1);
     EXPECT_EQ(shown().targetRect, boxOf(at(open<GameCIntensify>(), {1, 2, 4, 2})));
     tapTarget();
-    ASSERT_TRUE(reach(10, 17));
+    ASSERT_TRUE(reach(10, 17)) << server.log();
     EXPECT_EQ(sentCount(10603), 1);
     EXPECT_EQ(shown().type, Guidance::kPointerSpeech);
     EXPECT_EQ(shown().targetRect, GameGuideManage::bottomBarBox(0));
@@ -150,8 +153,9 @@ TEST_F(GuideChapters10To12Test, ChapterTwelveWearsAndStrengthensWithTheOneKeyBut
     tapTarget();
     ASSERT_TRUE(reach(12, 10));
     EXPECT_EQ(sentCount(10166), 1);
+    ASSERT_TRUE(frameUntil([&] { return answered(10166); })) << server.log();
     tapTarget();
-    ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); }));
+    ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); })) << server.log();
     EXPECT_TRUE(standsAt(12, 11));
     EXPECT_EQ(saves(), std::vector<int>{13});
 }

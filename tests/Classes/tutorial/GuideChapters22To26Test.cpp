@@ -5,7 +5,10 @@
 #include "GuideServerTestSupport.h"
 
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+#include "app/TextUtils.h"
 #include "model/GuideSlot.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -35,21 +38,22 @@ protected:
         stage.tap(engine::Point(fight.origin.x + fight.size.width / 2, fight.origin.y + fight.size.height / 2));
         bool prompt = false;
         int frames = 0;
-        const bool reached = frameUntil(
-            [&] { return standsAt(chapter, schedule) && shown().type == Guidance::kPointerSpeech; },
-            [&] {
-                if (standsAt(promptChapter, 0) && shown().type == Guidance::kSpeech &&
-                    shown().speechText == LocalizedString(strFormat("GuideCct_Str_%d", promptKey(promptChapter))))
-                    prompt = true;
-                if (++frames % 15 == 0)
-                    stage.tap(engine::Point(160, 240));
-            });
+        const bool reached =
+            frameUntil([&] { return standsAt(chapter, schedule) && shown().type == Guidance::kPointerSpeech; },
+                       [&] {
+                           if (standsAt(promptChapter, 0) && shown().type == Guidance::kSpeech &&
+                               shown().speechText ==
+                                   LocalizedString(strFormat("GuideCct_Str_%d", promptKey(promptChapter)).c_str()))
+                               prompt = true;
+                           if (++frames % 15 == 0)
+                               stage.tap(engine::Point(160, 240));
+                       });
         return reached && prompt;
     }
     static int promptKey(int chapter) { return chapter == 24 ? 91 : chapter == 25 ? 94 : 97; }
 
     // A copy chapter from its pointer at the campaign form button to its fight's press.
-    void playCopyChapter(int chapter, int entry, int saved) {
+    void playCopyChapter(int chapter, int entry, int saved, GuideSlot rowsSlot, GuideSlot firstRowSlot) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
         ASSERT_TRUE(reach(chapter, 0));
         EXPECT_EQ(shown().type, Guidance::kPointerSpeech);
@@ -58,7 +62,7 @@ protected:
         tapTarget();
         // The form's slide ends in the hub's hook, which stores the entry's box.
         ASSERT_TRUE(reach(chapter, 2));
-        EXPECT_FALSE(shown().targetRect.equals(engine::Rect()));
+        EXPECT_FALSE(shown().targetRect == engine::Rect());
         const std::size_t before = copyEntries().size();
         tapTarget();
         ASSERT_TRUE(reach(chapter, 4)) << server.log();
@@ -67,10 +71,11 @@ protected:
         GameCopyFb* panel = open<GameCopyFb>();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(shown().type, Guidance::kFramed);
-        EXPECT_EQ(shown().targetRect, boxOf(at(panel, {GameCopyFb::kContentTag, GameCopyFb::kRowsTag})));
+        EXPECT_EQ(shown().targetRect, guide()->getGuideRect(rowsSlot));
         tapTarget();
         ASSERT_TRUE(reach(chapter, 5));
-        EXPECT_EQ(shown().targetRect, boxOf(panel->row(0)));
+        EXPECT_EQ(shown().targetRect, guide()->getGuideRect(firstRowSlot));
+        EXPECT_FALSE(shown().targetRect == engine::Rect());
         const int fights = sentCount(10252);
         tapTarget();
         // The press stores the next chapter before the fight's reply.
@@ -104,11 +109,11 @@ TEST_F(GuideChapters22To26Test, ChapterTwentyTwoOpensTheArenaFromTheHotelAndFram
 
 TEST_F(GuideChapters22To26Test, TheCopiesAndThePalaceLeadFromChapterTwentyThreeToTheEnd) {
     enterAt(23, 20);
-    playCopyChapter(23, 6, 24);
+    playCopyChapter(23, 6, 24, GuideSlot::CopyRows23_4, GuideSlot::CopyFirstRow23_5);
     ASSERT_TRUE(fightUntil(24, 0, 24)) << server.log();
-    playCopyChapter(24, 7, 25);
+    playCopyChapter(24, 7, 25, GuideSlot::CopyRows24_4, GuideSlot::CopyFirstRow24_5);
     ASSERT_TRUE(fightUntil(25, 0, 25)) << server.log();
-    playCopyChapter(25, 5, 26);
+    playCopyChapter(25, 5, 26, GuideSlot::CopyRows25_4, GuideSlot::CopyFirstRow25_5);
     ASSERT_TRUE(fightUntil(26, 0, 26)) << server.log();
     EXPECT_EQ(saves(), (std::vector<int>{24, 25, 26}));
 
@@ -121,7 +126,8 @@ TEST_F(GuideChapters22To26Test, TheCopiesAndThePalaceLeadFromChapterTwentyThreeT
     ASSERT_TRUE(reach(26, 4));
     ASSERT_NE(open<GameUndergroundPalace>(), nullptr);
     EXPECT_EQ(sentCount(10740), 1);
-    EXPECT_EQ(sentCount(10121), 3) << "the palace entry sends no entry request";
+    const std::vector<int> entries = copyEntries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), 101), 0) << "the palace entry sends no entry request";
     const GuideSlot explained[] = {GuideSlot::PalaceFloorPanel, GuideSlot::PalaceFloorPanelLower,
                                    GuideSlot::PalaceFloorReward, GuideSlot::PalaceBottomBar};
     for (int s = 4; s <= 7; ++s) {

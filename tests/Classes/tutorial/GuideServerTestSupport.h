@@ -5,6 +5,7 @@
 // reads their asides.
 #include "../hub/WorldTestSupport.h"
 
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "battle/GameBattle.h"
 #include "battle/GameClearing.h"
 #include "cards/GameCIntensify.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,8 @@ protected:
     // The account enters with this chapter stored at this level.
     void enterAt(int chapter, int level) {
         ASSERT_NE(server.port(), 0) << server.error();
-        const std::string command = "{\"guide\": {\"chapter\": " + std::to_string(chapter) +
-                                    ", \"level\": " + std::to_string(level) + "}}";
+        const std::string command =
+            "{\"guide\": {\"chapter\": " + std::to_string(chapter) + ", \"level\": " + std::to_string(level) + "}}";
         ASSERT_EQ(server.control(command), 200);
     }
 
@@ -71,17 +73,29 @@ protected:
         auto* overlay = dynamic_cast<GameGuide*>(guide()->guideOverlay());
         return overlay ? overlay->getGuidanceCur() : Guidance();
     }
+    // A tap where the player sees the overlay's target, once the wait overlay of a request is gone.
     void tapTarget() {
         const engine::Rect box = shown().targetRect;
+        frameUntil([] { return !GameGc::isShow(); });
         stage.advance(0.3);
-        stage.tap(engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+        stage.tap(visibleCentre(box));
         stage.frame();
+    }
+    // The centre of the part of the box inside the window: a widget wider than the window is tapped where
+    // the player sees it.
+    static engine::Point visibleCentre(const engine::Rect& box) {
+        const engine::Size w = engine::Director::getInstance()->getWinSize();
+        const float left = std::max(box.origin.x, 0.0f);
+        const float right = std::min(box.origin.x + box.size.width, w.width);
+        const float bottom = std::max(box.origin.y, 0.0f);
+        const float top = std::min(box.origin.y + box.size.height, w.height);
+        return engine::Point((left + right) / 2, (bottom + top) / 2);
     }
     // Reaches the step and taps its overlay.
     void tapAt(int chapter, int schedule) {
-        ASSERT_TRUE(reach(chapter, schedule)) << chapter << "_" << schedule << " stands at " << guide()->step()
-                                              << "_" << guide()->schedule() << "\n"
-                                              << server.log();
+        ASSERT_TRUE(reach(chapter, schedule))
+            << chapter << "_" << schedule << " stands at " << guide()->step() << "_" << guide()->schedule() << "\n"
+            << server.log();
         tapTarget();
     }
     // The chapters the client sent with 10132, in order.
@@ -112,10 +126,7 @@ protected:
     }
     // The world box of a node, as a slot holds it.
     static engine::Rect boxOf(engine::Node* node) { return guideBox(node); }
-    template <class Screen>
-    Screen* open() const {
-        return dynamic_cast<Screen*>(world->getScreen(Screen::kTag));
-    }
+    template <class Screen> Screen* open() const { return dynamic_cast<Screen*>(world->getScreen(Screen::kTag)); }
 
     ScriptedServer server;
 };
