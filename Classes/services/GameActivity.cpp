@@ -221,6 +221,8 @@ void GameActivity::addPageNode(Node* node, int tag, float top) {
         return;
     }
     layer->removeChildByTag(tag, true);
+    // Layers too are placed by their bottom centre here.
+    node->ignoreAnchorPointForPosition(false);
     screen_kit::place(node, Point(0.5f, 0),
                       Point(layer->getContentSize().width / 2, top - node->getContentSize().height));
     layer->addChild(node, tag, tag);

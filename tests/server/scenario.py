@@ -14,6 +14,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
+from events import add_events
 from campaign import add_campaign
 from cards import add_cards
 from detail import add_detail
@@ -540,6 +541,7 @@ def add_world(scenario, account=None):
     add_campaign(scenario)
     add_mail(scenario)
     add_social(scenario)
+    add_events(scenario)
     add_shop(scenario)
     add_equipment(scenario)
 

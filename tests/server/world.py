@@ -318,18 +318,10 @@ def friends():
     return w.i8(20).i32(0).bytes()
 
 
-def events():
-    """10180: tabs, the lottery, the code word, first and second rewards, groups and exchanges."""
-    w = Writer().u8(2)
-    w.i8(1).i32(0).i8(1).i32(0).string("开服七日")
-    w.i8(2).i32(0).i8(0).i32(0).string("幸运转盘")
-    w.u8(1).i8(0).i32(1001).i32(1001).string("赵云").i8(3)
-    w.string("每次20元宝").i8(0)
-    w.string("兑换码").u8(0).string("输入兑换码").string("").string("").string("")
-    w.i8(0).i8(0).u8(0).i8(0).u8(0)
-    w.u8(0)
-    w.u8(0)
-    return w.bytes()
+def events(a=None):
+    """10180: the account's events, which events.py keeps and writes."""
+    import events as event_pages  # it writes its rewards with this module's encoder
+    return event_pages.events_reply(event_pages.held(a if a is not None else Account()))
 
 
 # Per category (id, name, achievements); each achievement (id, text, progress, target, state, points), state 0 in
@@ -560,7 +552,7 @@ def initial_load(a):
     then the player's data and the enter-world reply last."""
     messages = [(11001, b""), (11002, items(a)), (11003, cards(a)), (10100, headline(a)), (10120, downline()),
                 (10130, limits()), (10132, tutorial_chapter(a)), (10140, home_page()), (10150, mails()),
-                (10155, market(a.shop)), (10160, seat_list(a)), (10170, friends()), (10180, events()),
+                (10155, market(a.shop)), (10160, seat_list(a)), (10170, friends()), (10180, events(a)),
                 (10190, achievements(a.achievements, a.achievements_finished, 30)), (TASKS, tasks(a.tasks))]
     held = a.campaign
     messages += [(10200, held.reply(d) if held else campaign(d)) for d in range(DIFFICULTIES)]

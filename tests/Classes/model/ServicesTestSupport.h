@@ -63,6 +63,18 @@ inline ReplyWriter friendsReply() {
     return w;
 }
 
+// The end of a 10180 body: one privilege level and one exchange offer.
+inline void writeEventPrivilegesAndExchanges(ReplyWriter& w) {
+    w.i8(1).i8(0).i32(3).i8(1);
+    writeReward(w, "privilege", 3);
+    w.i8(1).i8(7).str("swap").str("swap text").i8(1);
+    w.i8(1).i32(55).str("line").i8(1);
+    writeReward(w, "need", 1);
+    w.i8(1);
+    writeReward(w, "give", 2);
+    w.i8(2).i8(5).str("cond");
+}
+
 inline ReplyWriter eventsReply() {
     ReplyWriter w;
     w.i8(2).i8(1).i32(10).i8(0).i32(11).str("altar").i8(2).i32(12).i8(1).i32(13).str("gift");
@@ -72,14 +84,7 @@ inline ReplyWriter eventsReply() {
     writeReward(w, "vip", 1);
     w.i8(2).i8(1);
     writeReward(w, "month", 2);
-    w.i8(1).i8(0).i32(3).i8(1);
-    writeReward(w, "privilege", 3);
-    w.i8(1).i8(7).str("swap").str("swap text").i8(1);
-    w.i8(1).i32(55).str("line").i8(1);
-    writeReward(w, "need", 1);
-    w.i8(1);
-    writeReward(w, "give", 2);
-    w.i8(2).i8(5).str("cond");
+    writeEventPrivilegesAndExchanges(w);
     return w;
 }
 
