@@ -17,6 +17,8 @@
 #include "net/NetService.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyRoute.h"
+#include "tutorial/GameGuide.h"
+#include "tutorial/GameGuideManage.h"
 
 #include "engine/Animation.h"
 #include "engine/AudioEngine.h"
@@ -592,6 +594,13 @@ void Host::execute(const Command& command) {
     case CommandKind::TapNode:
         tapNode(command);
         return;
+    case CommandKind::TapGuide:
+        tapGuide(command);
+        return;
+    case CommandKind::WaitGuide:
+        waitFor(command, "tutorial step " + std::to_string(command.number) + "_" + std::to_string(command.schedule),
+                [this, &command] { return guideShown(command.number, command.schedule); });
+        return;
     case CommandKind::WaitScene: {
         const std::string what =
             command.number == kNextScene ? std::string("the next scene") : "scene " + std::to_string(command.number);
@@ -663,6 +672,23 @@ void Host::tapNode(const Command& command) {
     const Point centre = tapPointOf(node);
     say("tap-node " + path + " at " + seconds2(centre.x) + "," + seconds2(centre.y));
     touchPath(centre.x, centre.y, centre.x, centre.y, 0);
+}
+
+void Host::tapGuide(const Command& command) {
+    auto* overlay = dynamic_cast<GameGuide*>(GameGuideManage::getInstance()->guideOverlay());
+    if (overlay == nullptr) {
+        failScript(command, "tap-guide: no tutorial overlay is shown");
+        return;
+    }
+    const Rect box = overlay->getGuidanceCur().targetRect;
+    const Point centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    say("tap-guide at " + seconds2(centre.x) + "," + seconds2(centre.y));
+    touchPath(centre.x, centre.y, centre.x, centre.y, 0);
+}
+
+bool Host::guideShown(int chapter, int schedule) const {
+    const GameGuideManage* guide = GameGuideManage::getInstance();
+    return guide->step() == chapter && guide->schedule() == schedule && guide->guideOverlay() != nullptr;
 }
 
 // Into the engine's edit box being edited, else the kit's text field that has the keyboard.

@@ -71,10 +71,13 @@ private:
     void execute(const Command& command);
     void touchPath(float x1, float y1, float x2, float y2, int steps);
     void tapNode(const Command& command);
+    void tapGuide(const Command& command);
     void typeInto(const Command& command);
     void waitFor(const Command& command, const std::string& what, const std::function<bool()>& met);
     bool sceneArrived(int number);
     bool requestSent(int actionId);
+    // The tutorial stands at that chapter and step, its overlay shown.
+    bool guideShown(int chapter, int schedule) const;
     // The node at that path is a visible label whose text holds `text`.
     bool labelShows(const std::vector<int>& tags, const std::string& text) const;
     // A message box since the last one a wait used up, its title or text holding `text`.

@@ -95,6 +95,19 @@ std::string parseWaitRequest(const std::vector<std::string>& w, Command& c) {
     return {};
 }
 
+std::string parseWaitGuide(const std::vector<std::string>& w, Command& c) {
+    c.kind = CommandKind::WaitGuide;
+    const std::string usage = "wait-guide wants a chapter and step such as 4_0, then an optional TIMEOUT in seconds "
+                              "(above 0)";
+    if (w.size() < 2 || !parseTimeout(w, c))
+        return usage;
+    const std::size_t bar = w[1].find('_');
+    if (bar == std::string::npos || !toInt(w[1].substr(0, bar), c.number) || !toInt(w[1].substr(bar + 1), c.schedule) ||
+        c.number < 0 || c.schedule < 0)
+        return usage;
+    return {};
+}
+
 std::string parseWaitText(const std::vector<std::string>& w, Command& c) {
     c.kind = CommandKind::WaitText;
     c.seconds = kDefaultWaitTimeout;
@@ -147,6 +160,8 @@ std::string parseLine(const std::string& line, Command& c) {
         return parseWaitRequest(w, c);
     if (verb == "wait-text")
         return parseWaitText(w, c);
+    if (verb == "wait-guide")
+        return parseWaitGuide(w, c);
     if (verb == "drag") {
         c.kind = CommandKind::Drag;
         if ((w.size() != 5 && w.size() != 6) || !parsePoints(w, 4, c))
@@ -181,6 +196,7 @@ std::string parseLine(const std::string& line, Command& c) {
         CommandKind kind;
     } bare[] = {{"return", CommandKind::Return},
                 {"background", CommandKind::Background},
+                {"tap-guide", CommandKind::TapGuide},
                 {"foreground", CommandKind::Foreground}};
     for (const auto& b : bare) {
         if (verb != b.name)

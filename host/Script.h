@@ -8,6 +8,8 @@
 //   wait-scene N|next [TIMEOUT]   until scene number N runs, or any newer scene than the last wait's
 //   wait-request ID [TIMEOUT]     until a request with that action ID has gone out
 //   wait-text TAG/TAG/... TEXT [TIMEOUT]  until the label at that path shows, holding TEXT
+//   wait-guide C_S [TIMEOUT]      until the tutorial stands at chapter C, step S with its overlay shown
+//   tap-guide                     tap the middle of the tutorial overlay's target (anywhere for a speech)
 //
 // A wait's TIMEOUT (default 30 game seconds) running out fails the run, as does a tag path that
 // finds no node or a hidden one.
@@ -30,7 +32,9 @@ enum class CommandKind {
     TapNode,
     WaitScene,
     WaitRequest,
-    WaitText
+    WaitText,
+    WaitGuide,
+    TapGuide
 };
 
 inline constexpr double kDefaultWaitTimeout = 30;
@@ -48,8 +52,10 @@ struct Command {
     std::vector<int> tags;
     // wait-text's "message-box" in place of a path: the texts of the message boxes shown so far.
     bool messageBox = false;
-    // wait-scene's number (or kNextScene), wait-request's action ID.
+    // wait-scene's number (or kNextScene), wait-request's action ID, wait-guide's chapter.
     int number = 0;
+    // wait-guide's step within the chapter.
+    int schedule = 0;
     // Key name, typed text, screenshot name or the text wait-text waits for.
     std::string text;
 };

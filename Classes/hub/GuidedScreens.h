@@ -43,6 +43,9 @@ public:
     virtual void unfoldSection(int index) = 0;
     // A row of the section list; null when missing.
     virtual engine::Node* sectionRow(int index) const = 0;
+    // The unfolded row's index, -1 when none.
+    virtual int getPreviousIndex() const = 0;
+    virtual void setPreviousIndex(int value) = 0;
 };
 
 // The events screen as chapters 13 and 16 drive it: the lottery's refresh and start buttons and the month

@@ -152,8 +152,8 @@ public:
     virtual void setCartoon(bool value) { m_cartoon = value; }
     virtual engine::Node* getFightFlag() const { return m_fightFlag; }
     virtual void setFightFlag(engine::Node* value) { m_fightFlag = value; }
-    virtual int getPreviousIndex() const { return m_previousIndex; }
-    virtual void setPreviousIndex(int value) { m_previousIndex = value; }
+    int getPreviousIndex() const override { return m_previousIndex; }
+    void setPreviousIndex(int value) override { m_previousIndex = value; }
 
     void clearMemory();
     void makeOneAction() override;

@@ -155,11 +155,16 @@ void GameGuideManage::onGuide_2_0_Callback(Object*) {
 
 void GameGuideManage::onGuide_2_1_Callback(Object*) {
     begin(2, 1);
+    // The end of the slide hands over to 2_2.
+    openDungeonMenu();
+}
+
+void GameGuideManage::openDungeonMenu() {
     GameWorld* world = m_pToGameWorld;
     Node* layer = world != nullptr ? world->getCopyFBForm() : nullptr;
     if (layer == nullptr)
         return;
-    // As the campaign form button does; the end of the slide hands over to 2_2.
+    // As the campaign form button does.
     if (world->getCurPopuLayer(kArenaMenu))
         world->setPopuLayerRecover(layer);
     world->makeCopyFBForm(layer);
@@ -175,16 +180,26 @@ void GameGuideManage::onGuide_2_2_Callback(Object*) {
 
 void GameGuideManage::onGuide_2_3_Callback(Object*) {
     begin(2, 3);
-    GameWorld* world = m_pToGameWorld;
-    if (world != nullptr) {
-        // The map stores the first chapter's box while it is built at this step.
-        world->gotoWroldCopyFB(GameData::getInstance()->worldCopyFBData.get(), nullptr, 0);
-        if (Node* layer = world->getCopyFBForm())
-            world->setPopuLayerRecover(layer);
-        world->setLanchingCopyFB(false);
-        world->setLanchingAthletics(false);
-    }
+    // The map stores the first chapter's box while it is built at this step.
+    openCampaignMap();
     onGuide_2_4_Callback(nullptr);
+}
+
+void GameGuideManage::openCampaignMap() {
+    if (GameWorld* world = m_pToGameWorld) {
+        world->gotoWroldCopyFB(GameData::getInstance()->worldCopyFBData.get(), nullptr, 0);
+        closePopuMenus();
+    }
+}
+
+void GameGuideManage::closePopuMenus() {
+    GameWorld* world = m_pToGameWorld;
+    if (world == nullptr)
+        return;
+    if (Node* layer = world->getCopyFBForm())
+        world->setPopuLayerRecover(layer);
+    world->setLanchingCopyFB(false);
+    world->setLanchingAthletics(false);
 }
 
 void GameGuideManage::onGuide_2_4_Callback(Object*) {
@@ -215,23 +230,28 @@ void GameGuideManage::onGuide_3_0_Callback(Object*) {
 
 void GameGuideManage::onGuide_3_1_Callback(Object*) {
     begin(3, 1);
+    // The story's end asks the tutorial to go on (3_2); without one the chapter waits for its next start.
+    openFirstSectionList();
+}
+
+bool GameGuideManage::openFirstSectionList() {
     GameData* model = GameData::getInstance();
     WorldCopyFBData* campaign = model->worldCopyFBData.get();
     GuidedCampaign* map = openCampaign(m_pToGameWorld);
     if (campaign == nullptr || map == nullptr)
-        return;
+        return false;
     // The first chapter is a normal one: another difficulty on show gives way to it.
     campaign->difficultyValueCur = 0;
     CopyFb_Chapter* chapter = GameData::getOneChapterID(campaign->chapters(0), 0);
     if (chapter == nullptr || chapter->status == 0)
-        return;
+        return false;
     campaign->chapterIDCur = chapter->CID;
     CopyFb_Section* section = GameData::getOneSectionID(chapter->sectionMap, 0);
     map->makeOneAction();
     map->gameInit_Barrier(campaign, chapter, 1);
-    // The story's end asks the tutorial to go on (3_2); without one the chapter waits for its next start.
     if (section != nullptr && section->status == 2 && section->plot == 1)
         map->iShowPlaySomeOne(chapter, 0);
+    return true;
 }
 
 void GameGuideManage::onGuide_3_2_Callback(Object*) {
@@ -248,11 +268,16 @@ void GameGuideManage::onGuide_3_2_Callback(Object*) {
 
 void GameGuideManage::onGuide_3_3_Callback(Object*) {
     begin(3, 3);
+    // The set-up reply opens the battle, whose start hands over to 3_4.
+    requestStage(1, 1);
+}
+
+bool GameGuideManage::requestStage(int chapter, int section) {
     GameData* model = GameData::getInstance();
     GameWorld* world = m_pToGameWorld;
     model->recv_Data_EmbattleData(model->troopsData.get(), {}, 0);
     if (world == nullptr || world->onRequest_Expand_Knapsack(-1))
-        return;
+        return false;
     std::vector<int> mercenaries;
     std::vector<int> cards;
     if (const EmbattleData* formation = model->embattleData.get()) {
@@ -263,9 +288,9 @@ void GameGuideManage::onGuide_3_3_Callback(Object*) {
             cards.push_back(slot->card ? slot->card->cid : 0);
         }
     }
-    // The set-up reply opens the battle, whose start hands over to 3_4.
     GameGc::show(kBattleInitReply);
-    GameApp::send_Data_Battle_Init(0, 0, 1, 1, mercenaries, cards);
+    GameApp::send_Data_Battle_Init(0, 0, chapter, section, mercenaries, cards);
+    return true;
 }
 
 void GameGuideManage::onGuide_3_4_Callback(Object*) {

@@ -167,6 +167,7 @@ void GameGuideManage::enter(GuideStep step, engine::Object* sender) {
         GAME_GUIDE_ENTRIES_10_TO_12(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTRIES_22_TO_26(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTRIES_13_TO_18(GAME_GUIDE_ENTER)
+        GAME_GUIDE_ENTERED_4_TO_9(GAME_GUIDE_ENTER)
 #undef GAME_GUIDE_ENTER
     default:
         break;

@@ -7,8 +7,9 @@
 
 #include "model/TutorialGuide.h"
 #include "tutorial/GameGuideSteps10To12.h"
-#include "tutorial/GameGuideSteps22To26.h"
 #include "tutorial/GameGuideSteps13To18.h"
+#include "tutorial/GameGuideSteps22To26.h"
+#include "tutorial/GameGuideSteps4To9.h"
 #include "tutorial/Guidance.h"
 
 #include "engine/Geometry.h"
@@ -30,24 +31,10 @@ class Node;
 // The step operations of the later chapters that screens and the hub already hand over to; each is
 // logged and changes nothing until its chapter is built. GuideStep::Step<n> names each.
 #define GAME_GUIDE_CALLBACKS(X)                                                                                        \
-    X(4_0)                                                                                                             \
-    X(5_0)                                                                                                             \
-    X(6_0)                                                                                                             \
-    X(7_0)                                                                                                             \
-    X(8_0)                                                                                                             \
-    X(9_0)                                                                                                             \
     X(20_0)                                                                                                            \
     X(21_0)                                                                                                            \
     X(19_0)                                                                                                            \
-    X(6_3)                                                                                                             \
-    X(8_3)                                                                                                             \
-    X(5_3)                                                                                                             \
-    X(7_3)                                                                                                             \
-    X(8_9)                                                                                                             \
-    X(19_3)                                                                                                            \
-    X(9_3)                                                                                                             \
-    X(9_6)                                                                                                             \
-    X(9_8)
+    X(19_3)
 
 // The chapters whose level-up away from the home page shows a prompt c_0_0.
 #define GAME_GUIDE_PROMPTS(X)                                                                                          \
@@ -144,6 +131,8 @@ public:
     GAME_GUIDE_STEPS_10_TO_12(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_22_TO_26(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_13_TO_18(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_ENTERED_4_TO_9(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_4_TO_9(GAME_GUIDE_DECLARE)
 #undef GAME_GUIDE_DECLARE
 #define GAME_GUIDE_DECLARE_PROMPT(c) void onGuide_##c##_0_0_Callback(engine::Object* sender);
     GAME_GUIDE_PROMPTS(GAME_GUIDE_DECLARE_PROMPT)
@@ -219,6 +208,21 @@ private:
     GameWorld* refreshWorld();
     // Opens the campaign map and starts 3_0, as chapter 3 starts.
     void startChapterThree();
+    // What later chapters do as chapters 2 and 3 first did: open the dungeon pop-menu as its button does; close
+    // the pop-menus; open the campaign map; build the first chapter's section list with its pending story (false
+    // when no list was built); send a campaign stage's set-up with the player's troop (false when the bag is
+    // full and its popup shows instead).
+    void openDungeonMenu();
+    void closePopuMenus();
+    void openCampaignMap();
+    bool openFirstSectionList();
+    bool requestStage(int chapter, int section);
+    // Chapters 5, 7 and 8: unfolds the current section (the first being played) on the open map, stores its
+    // fight button's box and points at it; the unfolded row index is then set to `unfoldedAfter`. Without a
+    // current section nothing is shown and the chapter waits for its next start.
+    void pointAtCurrentSection(GuideSlot slot, int unfoldedAfter, engine::SEL_MenuHandler next);
+    // Starts the stage of the current section; the set-up reply opens the battle.
+    void startCurrentStage();
 
     signed char m_isGuide = 0;
     int m_step = 0;

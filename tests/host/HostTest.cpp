@@ -303,6 +303,10 @@ TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
         {"wait-text 0/4", "wait-text wants a path of child tags"},
         {"wait-text 0/x 正在", "wait-text wants a path of child tags"},
         {"wait-text 0/4 正在 0", "wait-text wants a path of child tags"},
+        {"wait-guide 4", "wait-guide wants a chapter and step"},
+        {"wait-guide 4_x", "wait-guide wants a chapter and step"},
+        {"wait-guide 4_0 0", "wait-guide wants a chapter and step"},
+        {"tap-guide 4_0", "tap-guide takes nothing after it"},
     };
     for (const auto& [line, message] : badLines) {
         std::ofstream(badWaits) << "wait 0.1\n" << line << "\n";

@@ -9,6 +9,7 @@ import campaign
 import clearing
 import guide_10_12_22_26
 import guide_13_18
+import guide_4_to_9
 import world
 from wire import Reader, Writer
 
@@ -74,4 +75,5 @@ def add_new_player(scenario):
     scenario.on(clearing.CAMPAIGN, clearing_then_level_up)
     guide_10_12_22_26.add_later_chapters(scenario)
     guide_13_18.add_guide_13_18(scenario)
+    guide_4_to_9.add_guide_4_to_9(scenario)
     return scenario

@@ -17,7 +17,8 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
     EXPECT_EQ(guide->schedule(), 0);
     for (const GuideStepRow& row : kGuideStepRows) {
         const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
-        if (row.chapter <= 3 || prompt)
+        // Chapters up to 9 are built.
+        if (row.chapter <= 9 || prompt)
             continue;
         // Chapters with their own steps have their own tests.
         if ((row.chapter >= 10 && row.chapter <= 12) || (row.chapter >= 22 && row.chapter <= 26))

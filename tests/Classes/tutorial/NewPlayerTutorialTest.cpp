@@ -1,81 +1,13 @@
 // Chapters 0 to 3 against the scripted server's new player: the initial load opens the home page on the stored
 // chapter 0, the overlays are tapped where they are drawn, the first stage is fought on the real battle
 // screen, and the server records every chapter the client stores.
-#include "../modes/CampaignTestSupport.h"
-
-#include "battle/GameBattle.h"
-#include "battle/GameClearing.h"
-#include "hub/GameHomePage.h"
-#include "support/ScriptedServer.h"
-#include "tutorial/GameGuide.h"
-#include "tutorial/GameGuideManage.h"
-
-#include <gtest/gtest.h>
+#include "NewPlayerTestSupport.h"
 
 namespace {
 
 using namespace test_support;
 
-class NewPlayerTutorialTest : public WorldTest {
-protected:
-    NewPlayerTutorialTest() : server("new_player") {}
-    void SetUp() override {
-        WorldTest::SetUp();
-        registerGameHomePageScreen();
-        registerGameWorldCopyFBScreen();
-        registerGameBattleScreen();
-        registerGameClearingScreen();
-        // The story and the scripted battle's tables, as the game ships them.
-        for (const char* name : {"dialogue/play.csv", "text/cg.plist", "text/cg_init.csv", "text/cg_bout_0.csv",
-                                 "text/cg_bout_1.csv", "dialogue/aside.csv", "dialogue/aside_l.csv"})
-            files.packaged(name, KitFiles::read(kAssets + name));
-        GameApp::setSendHookForTest([this](int action, ByteArray* body, int connect, int read) {
-            sent.push_back({action, std::string(body->base(), body->wr_ptr()), stage.now()});
-            link->sendAction(action, body, connect, read);
-        });
-        link->startThread();
-        link->setServerURL(server.url().c_str());
-    }
-
-    static GameGuideManage* guide() { return GameGuideManage::getInstance(); }
-    bool standsAt(int chapter, int schedule) const {
-        return guide()->step() == chapter && guide()->schedule() == schedule;
-    }
-    bool reach(int chapter, int schedule) {
-        return frameUntil([&] { return standsAt(chapter, schedule) && guide()->guideOverlay() != nullptr; });
-    }
-    Guidance shown() const {
-        auto* overlay = dynamic_cast<GameGuide*>(guide()->guideOverlay());
-        return overlay ? overlay->getGuidanceCur() : Guidance();
-    }
-    void tapTarget() {
-        const engine::Rect box = shown().targetRect;
-        stage.advance(0.3);
-        stage.tap(engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
-        stage.frame();
-    }
-    std::vector<int> saves() const {
-        std::vector<int> chapters;
-        for (const Sent& s : sent) {
-            if (s.action == 10132 && s.body.size() == 2)
-                chapters.push_back(s.body[1]);
-        }
-        return chapters;
-    }
-    // Whether a batch's answer held the action (the log lists them as "answered a,b,c").
-    bool answered(int action) {
-        const std::string log = server.log();
-        const std::string id = std::to_string(action);
-        for (std::size_t at = log.find("answered "); at != std::string::npos; at = log.find("answered ", at + 1)) {
-            const std::string list = "," + log.substr(at + 9, log.find('\n', at) - at - 9) + ",";
-            if (list.find("," + id + ",") != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    ScriptedServer server;
-};
+using NewPlayerTutorialTest = NewPlayerTest;
 
 TEST_F(NewPlayerTutorialTest, FromTheFirstHomePageToTheFirstStagesEnd) {
     ASSERT_NE(server.port(), 0) << server.error();
@@ -147,11 +79,10 @@ TEST_F(NewPlayerTutorialTest, FromTheFirstHomePageToTheFirstStagesEnd) {
     EXPECT_TRUE(answered(10201));
     EXPECT_EQ(shown().targetRect, GameGuideManage::bottomBarBox(0));
     tapTarget();
-    // Home, the chapter over; chapter 4 stays stored for its own start.
+    // Home, the chapter over: at level 2 the home page's entry starts the stored chapter 4.
     ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); }));
     stage.advance(0.3);
-    EXPECT_TRUE(standsAt(3, 15));
-    EXPECT_EQ(guide()->isGuide(), 0);
+    EXPECT_TRUE(standsAt(4, 0));
     EXPECT_EQ(record().guideStep, 4);
     EXPECT_EQ(saves(), (std::vector<int>{1, 3, 4}));
 }
