@@ -336,8 +336,8 @@ void GameGuideManage::onGuide_15_5_Callback(Object*) {
 
 void GameGuideManage::onGuide_15_6_Callback(Object*) {
     begin(15, 6);
-    if (picker(refreshWorld()) == nullptr)
-        return;
+    // The picker's construction calls this with its box just stored, before the lineup holds it.
+    refreshWorld();
     showPointer(getGuideRect(GuideSlot::PickerFirstCard15_6), 0, menu_selector(GameGuideManage::onGuide_15_7_Callback));
 }
 
@@ -412,6 +412,8 @@ void GameGuideManage::onGuide_15_12_Callback(Object*) {
 
 void GameGuideManage::onGuide_15_13_Callback(Object*) {
     begin(15, 13);
+    if (screenNode(refreshWorld(), screen_tag::GameCIntensify) == nullptr)
+        return;
     showPointer(getGuideRect(GuideSlot::StrengthenAutoAdd15_13), 0,
                 menu_selector(GameGuideManage::onGuide_15_14_Callback));
 }
