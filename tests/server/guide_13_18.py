@@ -1,9 +1,8 @@
 """The new player's world for the tutorial's chapters 13 to 18, written from the byte layouts.
-`add_guide_13_18(scenario)` adds the battle modes' entries (the plunder among them) and gives the new role a
-plunder of its own: one treasure whose first fragment is still missing, so that the chapter's compound finds
-nothing to use up and its fragment tap asks for the holders of that fragment."""
+`add_guide_13_18(scenario)` gives the new role a plunder of its own (the battle modes' entries, the plunder's
+among them, come with the later chapters' module): one treasure whose first fragment is still missing, so that
+the chapter's compound finds nothing to use up and its fragment tap asks for the holders of that fragment."""
 
-import modes
 from world import Item
 
 # The new role's treasure and its fragments (icon, held, id, name, count, needed).
@@ -25,6 +24,5 @@ def new_player_plunder():
 
 
 def add_guide_13_18(scenario):
-    modes.add_copies(scenario)
     scenario.state["rob"] = new_player_plunder()
     return scenario
