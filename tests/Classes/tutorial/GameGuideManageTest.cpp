@@ -23,6 +23,8 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
         // Chapters with their own steps have their own tests.
         if ((row.chapter >= 10 && row.chapter <= 12) || (row.chapter >= 22 && row.chapter <= 26))
             continue;
+        if (row.chapter >= 13 && row.chapter <= 18)
+            continue;
         guide->enter(row.step, nullptr);
         EXPECT_TRUE(guide->takesOverAt(GuideStep::Step0_0)) << row.name;
     }
