@@ -8,6 +8,8 @@
 #include "modes/GameRob.h"
 #include "services/GameActivity.h"
 
+#include "SkeletonFramework/Kit/Localization/LocalizedString.h"
+
 #include "engine/Log.h"
 
 namespace {
@@ -173,6 +175,8 @@ TEST_F(GuideChapters13To18Test, TheMonthCardChapterRunToItsEndHandsOverToChapter
     tapTarget();
     // Chapter 14 is stored before the claim: an app closed now would start the tavern chapter next.
     ASSERT_TRUE(reach(13, 7));
+    // The speech of an earlier chapter, as the chapter has it.
+    EXPECT_EQ(shown().speechText, LocalizedString("GuideCct_Str_22"));
     EXPECT_EQ(saves(), std::vector<int>{14});
     EXPECT_EQ(record().guideStep, 14);
     // The claim's rewards panel on the hub's tip layer (shown here when the claim has not shown one); the tap
