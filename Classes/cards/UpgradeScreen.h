@@ -42,6 +42,7 @@ public:
     void onCloseCallback(engine::Object* sender);
 
     char getChannel() const { return m_channel; }
+    void setChannel(char channel) { m_channel = channel; }
     // Flights started by the last upgrade, and how many have landed.
     int getCallBackNum() const { return m_callBackNum; }
     int getCallBackNo() const { return m_callBackNo; }

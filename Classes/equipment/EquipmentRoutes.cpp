@@ -1,5 +1,7 @@
 #include "equipment/EquipmentRoutes.h"
 
+#include "equipment/GameEnchant.h"
+#include "equipment/GameIntensify.h"
 #include "equipment/GameKnapsack.h"
 
 #include "hub/ReplyActions.h"
@@ -15,14 +17,13 @@ void addEquipmentRoutes(std::vector<ReplyRoute>& rows) {
         rows.end(),
         {
             // Equipment.
-            openThen(openIntensify,
-                     screenToCome(10500, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify_Open")),
-            screenToCome(10501, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
-            screenToCome(10502, screen_tag::GameIntensify, "GameIntensify::recv_Equipment_Intensify"),
+            openThen(openIntensify, screen<&GameIntensify::recv_Equipment_Intensify_Open>(10500)),
+            screen<&GameIntensify::recv_Equipment_Intensify>(10501),
+            screen<&GameIntensify::recv_Equipment_Intensify>(10502),
             screenToCome(10511, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
             screenToCome(10512, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine_Add"),
             screenToCome(10513, screen_tag::GameRefine, "GameRefine::recv_Equipment_Refine"),
-            screenToCome(10521, screen_tag::GameEnchant, "GameEnchant::recv_Equipment_Enchant"),
+            screen<&GameEnchant::recv_Equipment_Enchant>(10521),
             openThen(openEvolve, screenToCome(10530, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve_Open")),
             screenToCome(10531, screen_tag::GameEvolve, "GameEvolve::recv_Equipment_Evolve"),
             [] {

@@ -24,10 +24,10 @@
     X(GameBattle, 11, battle, Built, battle, BattleData*)                                                              \
     X(GameClearing, 12, battle, Built, clearing, int, char, char)                                                      \
     X(GameKnapsack, 13, equipment, Built, knapsack, char)                                                              \
-    X(GameIntensify, 14, equipment, ToCome, intensify, Item_Details*, char)                                            \
+    X(GameIntensify, 14, equipment, Built, intensify, Item_Details*, char)                                             \
     X(GameEvolve, 15, equipment, ToCome, evolve, Item_Details*, char)                                                  \
     X(GameRefine, 16, equipment, ToCome, refine, Item_Details*, char)                                                  \
-    X(GameEnchant, 17, equipment, ToCome, enchant, Item_Details*, char)                                                \
+    X(GameEnchant, 17, equipment, Built, enchant, Item_Details*, char)                                                 \
     X(GameAuthenticate, 18, equipment, ToCome, authenticate, Item_Details*, char)                                      \
     X(GameCIntensify, 19, cards, Built, cIntensify, Card_Details*, char)                                               \
     X(GameCEvolve, 20, cards, Built, cEvolve, Card_Details*, char)                                                     \

@@ -431,12 +431,7 @@ void GameMarket::onCloseCallback(Object*) {
 }
 
 void GameMarket::onRechargeCallback(Object*) {
-    GameWorld* world = GameWorld::running();
-    if (world == nullptr)
-        return;
-    world->playSound(kCloseSound);
-    if (!world->getTopup())
-        world->gotoTopup();
+    market_kit::openTopup();
 }
 
 void GameMarket::onExplainCallback(Object*) {

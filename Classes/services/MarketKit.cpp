@@ -173,7 +173,23 @@ void goHome() {
     world->gotoHomePage(GameData::getInstance()->homePageData.get(), world->getJointAngle(), false);
 }
 
+void openTopup() {
+    GameWorld* world = GameWorld::running();
+    if (world == nullptr)
+        return;
+    world->playSound(kCloseSound);
+    if (!world->getTopup())
+        world->gotoTopup();
+}
+
 void showVipExplain() {
+    std::vector<std::string> paragraphs;
+    for (int i = 0; i < kExplainParagraphs; ++i)
+        paragraphs.emplace_back(LocalizedString(strFormat("Topup_Explain_%d", i).c_str()));
+    showVipExplain(paragraphs);
+}
+
+void showVipExplain(const std::vector<std::string>& paragraphs) {
     log("onPrivilegeCallback--查看特权");
     GameWorld* world = GameWorld::running();
     Node* layer = world != nullptr ? world->getShowingExtForm() : nullptr;
@@ -183,8 +199,8 @@ void showVipExplain() {
     panel->setMenuHandlerPriorityAsRewrite(kExplainPriority);
     panel->setfullScreen(true, false, true);
     panel->setOriginal(true, false, true);
-    for (int i = 0; i < kExplainParagraphs; ++i)
-        panel->setBundledVariate(LocalizedString(strFormat("Topup_Explain_%d", i).c_str()));
+    for (const std::string& paragraph : paragraphs)
+        panel->setBundledVariate(paragraph);
     panel->gameInit(LocalizedString("Topup_Str"), "forGui/f142", 0.5f);
     screen_kit::centreOnWindow(panel);
     layer->addChild(panel);

@@ -6,6 +6,7 @@
 #include "engine/Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -47,8 +48,12 @@ void setPriceForm(engine::Node* form, int amount, int costType);
 engine::Node* makeBackdrop(const engine::Size& size, const char* art, float lift);
 // The close button's way home: the click, then the home page as the hub last showed it.
 void goHome();
+// The click, then top-up unless it is open already; nothing is ordered here.
+void openTopup();
 
 // The VIP privilege explanation on the hub's panel layer, as the shop's badge and top-up open it.
 void showVipExplain();
+// The same panel with other paragraphs (one VIP level's).
+void showVipExplain(const std::vector<std::string>& paragraphs);
 
 } // namespace market_kit

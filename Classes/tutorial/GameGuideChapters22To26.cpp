@@ -132,7 +132,8 @@ void GameGuideManage::onGuide_22_4_Callback(Object*) {
     void GameGuideManage::onGuide_##c##_1_Callback(Object*) {                                                          \
         begin(c, 1);                                                                                                   \
         /* The form's opening slide ends in the hub's hook, which hands over to c_2. */                                \
-        guide_acts::openCampaignForm(refreshWorld());                                                                  \
+        refreshWorld();                                                                                                \
+        openDungeonMenu();                                                                                             \
     }                                                                                                                  \
     void GameGuideManage::onGuide_##c##_2_Callback(Object*) {                                                          \
         begin(c, 2);                                                                                                   \
@@ -183,7 +184,8 @@ void GameGuideManage::onGuide_26_0_Callback(Object*) {
 void GameGuideManage::onGuide_26_1_Callback(Object*) {
     begin(26, 1);
     // The form's opening slide ends in the hub's hook, which hands over to 26_2.
-    guide_acts::openCampaignForm(refreshWorld());
+    refreshWorld();
+    openDungeonMenu();
 }
 
 void GameGuideManage::onGuide_26_2_Callback(Object*) {

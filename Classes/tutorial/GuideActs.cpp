@@ -2,13 +2,6 @@
 
 #include "model/GameData.h"
 
-namespace {
-
-// The forms, as the hub's open-form query names them.
-constexpr int kArenaForm = 3;
-
-} // namespace
-
 namespace guide_acts {
 
 void closeForms(GameWorld* world) {
@@ -29,17 +22,6 @@ void openLineup(GameWorld* world) {
 void goHome(GameWorld* world, float angle) {
     if (world != nullptr)
         world->gotoHomePage(GameData::getInstance()->homePageData.get(), angle, false);
-}
-
-void openCampaignForm(GameWorld* world) {
-    engine::Node* layer = world != nullptr ? world->getCopyFBForm() : nullptr;
-    if (layer == nullptr)
-        return;
-    if (world->getCurPopuLayer(kArenaForm))
-        world->setPopuLayerRecover(layer);
-    world->makeCopyFBForm(layer);
-    world->setLanchingCopyFB(!world->getLanchingCopyFB());
-    world->setPopuFormCartoon(layer, world->getLanchingCopyFB());
 }
 
 } // namespace guide_acts

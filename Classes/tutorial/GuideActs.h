@@ -1,7 +1,6 @@
 #pragma once
 // The acts the tutorial's later chapters share on the hub: close the bottom bar's forms, open the lineup,
-// go home, open the campaign form (whose opening slide ends in the hub's hook), and find an open screen
-// by the view it implements. Each does nothing without a hub.
+// go home, and find an open screen by the view it implements. Each does nothing without a hub.
 
 #include "hub/GameWorld.h"
 
@@ -13,8 +12,6 @@ void closeForms(GameWorld* world);
 void openLineup(GameWorld* world);
 // The home page with the model's record and the angle.
 void goHome(GameWorld* world, float angle);
-// The campaign form built and slid in (or out when it is open), the arena form closed first.
-void openCampaignForm(GameWorld* world);
 
 // The open screen under the tag, as its view; null when none is open or it is another screen.
 template <class View> View* openView(GameWorld* world, int tag) {

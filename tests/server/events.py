@@ -1,9 +1,11 @@
 """The account's events (the initial load's 10180) and the events screen's requests answered from them:
-10182 (six new cards for the lottery, one round less), 10183 (a draw: index, item id; the card at that
-index holding that item is drawn, answered with its status), 10184 (publishing on the dark-token board: a
-new line and new texts) and 10185 (an exchange: offer id, row id; one use less). The claims 10186, 10188,
-10193 and 10194 have named functions below that answer nothing yet. A body too short for its layout gets
-no answer. The state pushes 10187 and 10189 go through the control channel ({"push": [[10187, "01"]]});
+10182 (six new cards for the lottery, one round less), 10183 (a draw: index, item id; the first undrawn
+card holding that item is drawn, answered with its status), 10184 (publishing on the dark-token board: a
+new line and new texts), 10185 (an exchange: offer id, row id; one use less) and the claims: 10186 (the
+altar's new state), 10188 and 10193 (the VIP gift and the month card, each followed by its state push
+10187 or 10189) and 10194 (a VIP level and its new state). A claim of a state other than 1 changes
+nothing. A body too short for its layout gets no answer. The state pushes 10187 and 10189 also go
+through the control channel ({"push": [[10187, "01"]]});
 `vip_gift_state` and `month_card_state` write their bodies.
 
 The events live on the account (`held(account)`), so a new login shows what the player changed."""
@@ -137,12 +139,15 @@ def wager_refresh(scenario, ev, reader):
 
 
 def wager_draw(scenario, ev, reader):
+    # The client shuffles its own list, so the card is found by its item; the index is only echoed.
     index, item = reader.i8(), reader.i32()
     cards = ev["cards"]
     status = 0
-    if 0 <= index < len(cards) and cards[index][1] == item:
-        cards[index] = (DRAWN,) + cards[index][1:]
-        status = DRAWN
+    for at, card in enumerate(cards):
+        if card[1] == item and card[0] != DRAWN:
+            cards[at] = (DRAWN,) + card[1:]
+            status = DRAWN
+            break
     return [(WAGER_DRAW, Writer().i8(index).i32(item).i8(status).bytes())]
 
 
@@ -175,21 +180,44 @@ def exchange(scenario, ev, reader):
     return [(EXCHANGE, w.bytes())]
 
 
-# The claims of the other pages: named here, answered by nothing yet.
+CLAIMABLE = 1
+CLAIMED = 2
+
+
+def claimed(ev, key):
+    """A claimable reward becomes claimed; any other state stays. The state after the claim."""
+    if ev[key] == CLAIMABLE:
+        ev[key] = CLAIMED
+    return ev[key]
+
+
 def source_claim(scenario, ev, reader):
-    return []
+    """10186: the altar's new state."""
+    return [(SOURCE_CLAIM, Writer().i8(claimed(ev, "source")).bytes())]
 
 
 def vip_gift_claim(scenario, ev, reader):
-    return []
+    """10188, then the pushed 10187 when the state changed."""
+    before = ev["vip_gift"]
+    after = claimed(ev, "vip_gift")
+    return [(VIP_GIFT_CLAIM, b"")] + ([(VIP_GIFT_STATE, vip_gift_state(after))] if after != before else [])
 
 
 def month_card_claim(scenario, ev, reader):
-    return []
+    """10193, then the pushed 10189 when the state changed."""
+    before = ev["month_card"]
+    after = claimed(ev, "month_card")
+    return [(MONTH_CARD_CLAIM, b"")] + ([(MONTH_CARD_STATE, month_card_state(after))] if after != before else [])
 
 
 def privilege_claim(scenario, ev, reader):
-    return []
+    """10194: the level and its state after the claim; 0 for a level the account has no package for."""
+    level = reader.i8()
+    state, rewards = ev["privileges"].get(level, (0, None))
+    if state == CLAIMABLE:
+        state = CLAIMED
+        ev["privileges"][level] = (state, rewards)
+    return [(PRIVILEGE_CLAIM, Writer().i8(level).i8(state).bytes())]
 
 
 def vip_gift_state(state):

@@ -1,6 +1,5 @@
 """The new player's world for the tutorial's chapters 10 to 12 and 22 to 26, written from the byte layouts.
-`add_later_chapters(scenario)` leaves seat 3 of the lineup (seat index 2) open for chapter 10's card, gives the
-equipment a level a low-level role can still strengthen (chapter 12's one-key strengthen), opens
+`add_later_chapters(scenario)` leaves seat 3 of the lineup (seat index 2) open for chapter 10's card, opens
 the arena ladder (10730), the dungeon copies (10121 answered with 10251, their fight 10252) and the
 underground palace (10740, its fight 10744), and after a copy's clearing (10253) pushes the level-up (10102)
 to the level at which the stored chapter starts: a copy fought in chapter 23, 24 or 25 stores the next
@@ -13,8 +12,6 @@ import modes
 LINEUP = [501, 503, None, None, None, None]
 # The stored chapter -> the level at which it starts, for the chapters a copy fight leads to.
 CHAPTER_LEVELS = {24: 23, 25: 25, 26: 27}
-# Weapons and accessories; kinds 1 to 3 are materials.
-EQUIPMENT_KINDS = (0, 4)
 
 
 def add_later_chapters(scenario):
@@ -22,9 +19,6 @@ def add_later_chapters(scenario):
 
     held = scenario.state["account"]
     held.lineup = list(LINEUP)
-    for item in held.items:
-        if item.kind in EQUIPMENT_KINDS:
-            item.level = 1
     modes.add_copies(scenario)
     copy_clearing = scenario.handler(clearing.COPY)
 

@@ -14,6 +14,7 @@ from protocol import (AreaServer, actor_create_reply, actor_troops_reply, announ
 from battle import BATTLES, add_battles
 from clearing import add_clearing
 from equipment import add_equipment
+from upgrade import add_upgrade
 from events import add_events
 from campaign import add_campaign
 from cards import add_cards
@@ -544,6 +545,7 @@ def add_world(scenario, account=None):
     add_events(scenario)
     add_shop(scenario)
     add_equipment(scenario)
+    add_upgrade(scenario)
 
 
 def default_scenario():

@@ -21,14 +21,13 @@ class EventsTest(unittest.TestCase):
         self.assertEqual(r.u8(), len(events.TABS))
         self.assertEqual(events.events_reply(self.held), loaded[events.LOAD])
 
-    def test_a_draw_marks_the_card_at_the_index_only_when_it_holds_the_item(self):
-        index, item = 2, events.FIRST_CARDS[2][1]
-        self.assertEqual(self.answer(events.WAGER_DRAW, Writer().i8(index).i32(item).bytes()),
-                         [(events.WAGER_DRAW, Writer().i8(index).i32(item).i8(1).bytes())])
-        self.assertEqual(self.held["cards"][2][0], events.DRAWN)
-        for index, item in ((3, item), (40, item), (-1, item)):
-            messages = self.answer(events.WAGER_DRAW, Writer().i8(index).i32(item).bytes())
-            self.assertEqual(messages, [(events.WAGER_DRAW, Writer().i8(index).i32(item).i8(0).bytes())])
+    def test_a_draw_marks_the_first_undrawn_card_holding_the_item_and_echoes_the_index(self):
+        item = events.FIRST_CARDS[2][1]
+        for index, status in ((5, 1), (5, 0)):
+            self.assertEqual(self.answer(events.WAGER_DRAW, Writer().i8(index).i32(item).bytes()),
+                             [(events.WAGER_DRAW, Writer().i8(index).i32(item).i8(status).bytes())])
+        self.assertEqual(self.answer(events.WAGER_DRAW, Writer().i8(0).i32(404).bytes()),
+                         [(events.WAGER_DRAW, Writer().i8(0).i32(404).i8(0).bytes())])
         self.assertEqual([c[0] for c in self.held["cards"]], [0, 0, 1, 0, 0, 0])
 
     def test_a_refresh_brings_six_new_undrawn_cards_and_one_round_less(self):

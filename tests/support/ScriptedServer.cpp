@@ -207,4 +207,19 @@ std::string ScriptedServer::log() const {
     return text.str();
 }
 
+bool ScriptedServer::received(int action) const {
+    const std::string text = log();
+    const std::string id = "," + std::to_string(action) + ",";
+    const std::string key = "received ";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const std::size_t from = at + key.size();
+        const std::size_t end = text.find_first_of(";\n", from);
+        const std::string list =
+            "," + text.substr(from, end == std::string::npos ? std::string::npos : end - from) + ",";
+        if (list.find(id) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace test_support

@@ -30,6 +30,8 @@ public:
     std::string status();
     // What the server wrote on stderr so far (one line per batch).
     std::string log() const;
+    // Whether a logged batch ("received 50000,8998; answered ...") carried the action, alone or beside others.
+    bool received(int action) const;
 
 private:
     // One request on its own connection; the status (or -1) and the body of the answer.

@@ -112,7 +112,7 @@ TEST_F(BattleIntegrationTest, AThreeWaveBattleIsFoughtWaveByWaveToTheResultScree
     ASSERT_TRUE(frameUntil([&] {
         return dynamic_cast<GameClearing_0*>(at(battle, {GameBattle::kContentTag, GameBattle::kResultTag})) != nullptr;
     }));
-    ASSERT_TRUE(frameUntil([&] { return server.log().find("received 10733") != std::string::npos; })) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return server.received(10733); })) << server.log();
     EXPECT_EQ(battle->getCurTurn(), 3);
     world->gotoTroops(nullptr);
 }

@@ -4,6 +4,9 @@
 // KESTREL_UPDATE_GOLDENS=1 rewrites the frame.
 #include "ClearingTestSupport.h"
 
+#include "net/DataDealCenter.h"
+#include "net/NetService.h"
+
 #include "engine/Director.h"
 #include "engine/PlaceholderArt.h"
 #include "engine/Scene.h"
@@ -45,6 +48,9 @@ TEST(GameClearingGolden, CampaignVictoryWithPlaceholderArt) {
     Director* director = stage.director();
     director->drawFrame();
     test_support::expectMatchesGolden(*director->getFrameBuffer(), kGolden);
+    // The result screen's requests started the dispatcher; the next test must not inherit it.
+    DataDealCenter::purgeInstance();
+    NetService::purgeInstance();
     GameData::purgeInstance();
     engine::setPlaceholderSizes({});
 }

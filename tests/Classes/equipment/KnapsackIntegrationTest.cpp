@@ -2,6 +2,8 @@
 // the rows' requests go over the real link, and the server's item pushes and replies refresh the rows.
 #include "KnapsackTestSupport.h"
 
+#include "equipment/GameIntensify.h"
+#include "model/records/Item_Details.h"
 #include "support/ScriptedServer.h"
 
 #include <sstream>
@@ -66,6 +68,37 @@ TEST_F(KnapsackIntegrationTest, ADiscardedStackLeavesTheListAndAnExtensionRaises
     tapAfterGuard(info(GameKnapsack::kExtendTag));
     ASSERT_TRUE(frameUntil([&] { return settled(10715); })) << server.log();
     EXPECT_EQ(countText(), "0 / 90");
+}
+
+TEST_F(KnapsackIntegrationTest, AnEnhanceFromTheBagRaisesTheLevelOnTheServerAndClosesBackToTheBag) {
+    registerGameIntensifyScreen();
+    ASSERT_NE(openBag(GameKnapsack::kEquipmentTab), nullptr);
+    tapRowButton(801, GameKnapsack::kFirstButtonTag);
+    ASSERT_TRUE(frameUntil([&] { return settled(10541); })) << server.log();
+    tapRowButton(801, GameKnapsack::kFirstButtonTag);
+    ASSERT_TRUE(frameUntil([&] { return settled(10500); })) << server.log();
+    auto* screen = dynamic_cast<GameIntensify*>(world->getScreen(screen_tag::GameIntensify));
+    ASSERT_NE(screen, nullptr);
+    auto form = [&](std::initializer_list<int> path) {
+        engine::Node* node = at(screen, {card_upgrade::kContentTag, GameIntensify::kFormTag});
+        for (int tag : path)
+            node = node != nullptr ? node->getChildByTag(tag) : nullptr;
+        return node;
+    };
+    tapAfterGuard(form({GameIntensify::kStripTag, GameIntensify::kSureTag}));
+    ASSERT_TRUE(frameUntil([&] { return settled(10501); })) << server.log();
+    EXPECT_EQ(gd()->getOneGoods(801)->level, 16);
+    auto* level = dynamic_cast<engine::LabelTTF*>(
+        form({GameIntensify::kCardTag, GameIntensify::kCardPlateTag, GameIntensify::kPlateLevelTag}));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getString(), "16");
+    ASSERT_EQ(gd()->getOneGoods(801)->attributeVec.size(), 1u);
+    EXPECT_EQ(gd()->getOneGoods(801)->attributeVec[0].values[0], 320);
+    tapAfterGuard(form({GameIntensify::kStripTag, GameIntensify::kCloseTag}));
+    stage.advance(0.5);
+    EXPECT_EQ(world->getScreen(screen_tag::GameIntensify), nullptr);
+    ASSERT_NE(bag(), nullptr);
+    EXPECT_NE(rowOf(801), nullptr);
 }
 
 } // namespace

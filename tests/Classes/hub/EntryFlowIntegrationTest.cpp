@@ -206,7 +206,7 @@ TEST_F(EntryFlowIntegrationTest, TheEnterRequestGoesToTheChosenServersHostAndPor
     ASSERT_TRUE(frameUntil([&] { return link->actorId == 7001; })) << area.log();
     EXPECT_NE(area.log().find("session 14 bytes; received 10010; answered 10010,10013"), std::string::npos)
         << area.log();
-    EXPECT_EQ(server.log().find("received 10010"), std::string::npos) << server.log();
+    EXPECT_FALSE(server.received(10010)) << server.log();
     EXPECT_EQ(link->getServerURL(), "http://127.0.0.1:" + std::to_string(area.port()));
     EXPECT_EQ(record().areaId, 901);
 }

@@ -36,20 +36,6 @@ protected:
         return cell != nullptr ? cell->getChildByTag(GameMarket::kRowTag) : nullptr;
     }
 
-    // Whether a batch the server logged ("received 50000,8998; answered ...") carried the action.
-    bool received(int action) const {
-        const std::string log = server.log();
-        const std::string id = std::to_string(action);
-        for (std::size_t at = log.find("received "); at != std::string::npos; at = log.find("received ", at + 1)) {
-            const std::size_t end = log.find(';', at);
-            const std::string list =
-                "," + log.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9) + ",";
-            if (list.find("," + id + ",") != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
     ScriptedServer server{"default"};
 };
 
@@ -79,7 +65,7 @@ TEST_F(ShopIntegrationTest, ABuyAndAnOrderGoThroughTheServer) {
     ASSERT_NE(cell, nullptr);
     tapButton(at(cell, {GameTopup::kContainerTag, GameTopup::kRowTag, GameTopup::kRowButtonTag}));
     // The confirmation may share its batch with a periodic sync: "received 50000,8998".
-    ASSERT_TRUE(frameUntil([&] { return received(8998); })) << server.log();
+    ASSERT_TRUE(frameUntil([&] { return server.received(8998); })) << server.log();
     EXPECT_EQ(platform::KavoSdkStub::count("pay"), 1u);
     EXPECT_EQ(hero().vipExp, 600);
     EXPECT_EQ(textOf(at(topup()->panel(), {GameTopup::kSentenceTag})), "再充值 400 元宝即可成为VIP4,享受VIP4特权");

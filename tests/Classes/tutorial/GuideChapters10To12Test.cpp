@@ -3,6 +3,7 @@
 // at, the requests its presses send and the chapter it stores, in the login file and as 10132.
 #include "GuideServerTestSupport.h"
 
+#include "../model/ModelTestSupport.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "cards/GameAddition.h"
 #include "hub/JarWheel.h"
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(GuideChapters10To12Test, ChapterTenSeatsTheFirstPickedCardInSeatTwoAndStrengthensIt) {
-    enterAt(10, 5);
+    storeChapter(10, 5);
     tapAt(10, 0);
     ASSERT_TRUE(reach(10, 1));
     EXPECT_EQ(shown().targetRect, GameGuideManage::bottomBarBox(1));
@@ -95,7 +96,7 @@ TEST_F(GuideChapters10To12Test, ChapterTenSeatsTheFirstPickedCardInSeatTwoAndStr
 }
 
 TEST_F(GuideChapters10To12Test, ChapterElevenDrawsTheJarTwiceAndClosesItsPanel) {
-    enterAt(11, 7);
+    storeChapter(11, 7);
     tapAt(11, 0);
     ASSERT_TRUE(reach(11, 1));
     GameHomePage* home = open<GameHomePage>();
@@ -129,7 +130,7 @@ TEST_F(GuideChapters10To12Test, ChapterElevenDrawsTheJarTwiceAndClosesItsPanel) 
 }
 
 TEST_F(GuideChapters10To12Test, ChapterTwelveWearsAndStrengthensWithTheOneKeyButtonsAndGoesHome) {
-    enterAt(12, 8);
+    storeChapter(12, 8);
     tapAt(12, 0);
     ASSERT_TRUE(reach(12, 1));
     EXPECT_EQ(shown().targetRect, GameGuideManage::bottomBarBox(1));
@@ -158,6 +159,76 @@ TEST_F(GuideChapters10To12Test, ChapterTwelveWearsAndStrengthensWithTheOneKeyBut
     ASSERT_TRUE(frameUntil([&] { return world->getHomePage(); })) << server.log();
     EXPECT_TRUE(standsAt(12, 11));
     EXPECT_EQ(saves(), std::vector<int>{13});
+}
+
+TEST_F(GuideChapters10To12Test, ASeatTwoThatTakesNoPickedCardLeavesTheChapterWaitingWithoutAnOverlay) {
+    struct Case {
+        const char* what;
+        std::vector<MemberSpec> seats;
+        bool pickerOpens;
+    };
+    const Case cases[] = {
+        {"seat 2 occupied", {{0, 1, 501}, {1, 1, 503}, {2, 1, 502}, {3, 0}, {4, 0}, {5, 0}}, false},
+        {"every card seated", {{0, 1, 501}, {1, 1, 503}, {2, 0}, {3, 1, 502}, {4, 1, 504}, {5, 0}}, true},
+    };
+    storeChapter(10, 5);
+    ASSERT_TRUE(reach(10, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deliver(10160, seatList(c.seats));
+        guide()->enter(GuideStep::Step10_0, nullptr);
+        tapAt(10, 0);
+        tapAt(10, 1);
+        tapAt(10, 3);
+        tapAt(10, 4);
+        stage.advance(0.5);
+        EXPECT_TRUE(standsAt(10, 5));
+        EXPECT_EQ(guide()->guideOverlay(), nullptr) << "nothing holds the player's taps";
+        EXPECT_EQ(picker() != nullptr, c.pickerOpens);
+        if (picker() != nullptr) {
+            EXPECT_TRUE(picker()->rows().empty());
+        }
+        EXPECT_EQ(sentCount(10162), 0);
+        EXPECT_TRUE(saves().empty());
+        if (GameTroops* troops = lineup())
+            troops->removeChildByTag(GameTroops::kPickerTag, true);
+    }
+}
+
+TEST_F(GuideChapters10To12Test, AFullBagStopsTheJarDrawAndTheChapterWaitsWithoutAnOverlay) {
+    storeChapter(11, 7);
+    tapAt(11, 0);
+    ASSERT_TRUE(reach(11, 1));
+    // Every part of the bag full.
+    deliver(10130, ReplyWriter().i16(0).i16(0).i16(0).i16(0).i16(0));
+    tapTarget();
+    stage.advance(0.5);
+    EXPECT_TRUE(standsAt(11, 2));
+    EXPECT_EQ(guide()->guideOverlay(), nullptr);
+    EXPECT_EQ(sentCount(10142), 0);
+    EXPECT_TRUE(saves().empty());
+}
+
+TEST_F(GuideChapters10To12Test, AtThePickersMaximumTheFirstCardIsLeftUnticked) {
+    storeChapter(10, 5);
+    tapAt(10, 0);
+    tapAt(10, 1);
+    tapAt(10, 3);
+    tapAt(10, 4);
+    ASSERT_TRUE(reach(10, 6));
+    GameAddition* cards = picker();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_GE(cards->rows().size(), 2u);
+    // Another card already ticked: the picker holds its one card.
+    cards->tapRow(1);
+    ASSERT_EQ(cards->getMemberNum(), 1);
+    tapTarget();
+    ASSERT_TRUE(reach(10, 7));
+    EXPECT_FALSE(cards->rows()[0].selected);
+    EXPECT_TRUE(cards->rows()[1].selected);
+    EXPECT_EQ(cards->getMemberNum(), 1);
+    EXPECT_EQ(textOf(at(cards, {GameAddition::kContentTag, GameAddition::kCounterTag, GameAddition::kCounterTextTag})),
+              "1 / 1");
 }
 
 } // namespace

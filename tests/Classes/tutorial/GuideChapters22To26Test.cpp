@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(GuideChapters22To26Test, ChapterTwentyTwoOpensTheArenaFromTheHotelAndFramesItsOpponents) {
-    enterAt(22, 18);
+    storeChapter(22, 18);
     tapAt(22, 0);
     ASSERT_TRUE(reach(22, 1));
     GameHomePage* home = open<GameHomePage>();
@@ -108,7 +108,7 @@ TEST_F(GuideChapters22To26Test, ChapterTwentyTwoOpensTheArenaFromTheHotelAndFram
 }
 
 TEST_F(GuideChapters22To26Test, TheCopiesAndThePalaceLeadFromChapterTwentyThreeToTheEnd) {
-    enterAt(23, 20);
+    storeChapter(23, 20);
     playCopyChapter(23, 6, 24, GuideSlot::CopyRows23_4, GuideSlot::CopyFirstRow23_5);
     ASSERT_TRUE(fightUntil(24, 0, 24)) << server.log();
     playCopyChapter(24, 7, 25, GuideSlot::CopyRows24_4, GuideSlot::CopyFirstRow24_5);
@@ -152,6 +152,21 @@ TEST_F(GuideChapters22To26Test, TheCopiesAndThePalaceLeadFromChapterTwentyThreeT
     stage.frame();
     EXPECT_EQ(guide()->guideOverlay(), nullptr);
     EXPECT_TRUE(standsAt(26, 11));
+}
+
+TEST_F(GuideChapters22To26Test, AFullBagStopsTheCopyFightButTheNextChapterIsStored) {
+    storeChapter(23, 20);
+    tapAt(23, 0);
+    tapAt(23, 2);
+    tapAt(23, 4);
+    ASSERT_TRUE(reach(23, 5));
+    deliver(10130, ReplyWriter().i16(0).i16(0).i16(0).i16(0).i16(0));
+    tapTarget();
+    EXPECT_TRUE(standsAt(23, 7));
+    EXPECT_EQ(sentCount(10252), 0);
+    EXPECT_EQ(record().guideStep, 24);
+    EXPECT_EQ(saves(), std::vector<int>{24});
+    EXPECT_EQ(guide()->guideOverlay(), nullptr);
 }
 
 } // namespace

@@ -234,6 +234,19 @@ TEST_F(ChapterEightTest, TheNextTargetPanelThenTheFourthStage) {
     EXPECT_TRUE(standsAt(8, 15));
     EXPECT_EQ(record().guideStep, 9);
     EXPECT_EQ(saves(), std::vector<int>{9});
+
+    // Level 5 comes with the stage's clearing while the battle, its music on, is still open: the world's music
+    // comes back and chapter 9's prompt shows over the battle.
+    ASSERT_TRUE(frameUntil([&] { return world->getBattlePTO() != nullptr; }));
+    const int worldMusic = audioCalls("playBackgroundMusic", "music/100.mp3");
+    const engine::Rect fight = guide()->getGuideRect(GuideSlot::BattleFightButton);
+    stage.advance(0.3);
+    stage.tap(engine::Point(fight.origin.x + fight.size.width / 2, fight.origin.y + fight.size.height / 2));
+    ASSERT_TRUE(playUntil([&] { return answered(10102) && guide()->guideOverlay() != nullptr; })) << server.log();
+    EXPECT_TRUE(standsAt(9, 0));
+    EXPECT_EQ(shown().speechText, LocalizedString("GuideCct_Str_28"));
+    EXPECT_NE(world->getBattlePTO(), nullptr);
+    EXPECT_GT(audioCalls("playBackgroundMusic", "music/100.mp3"), worldMusic);
 }
 
 TEST_F(ChapterNineTest, TheTavernsCommonRecruitStoresChapterTenThenLeadsHome) {

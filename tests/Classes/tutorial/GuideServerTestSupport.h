@@ -1,26 +1,13 @@
 #pragma once
-// The later tutorial chapters against the scripted server's new player: the control command stores the
-// chapter and the level before the initial load, the real screens open on the server's replies, and the
-// overlays are tapped where they are drawn. Battles are played with a tap on the centre every 15 frames, which
-// reads their asides.
-#include "../hub/WorldTestSupport.h"
+// The later tutorial chapters against the scripted server's new player, on top of its world: the screens of
+// chapters 10 to 12 and 22 to 26, the stored chapter and level set by the control command from the test's
+// body (before the hub's initial load goes out), and a tap on a target at its part inside the window.
+#include "NewPlayerTestSupport.h"
 
-#include "SkeletonFramework/Kit/GameGc/GameGc.h"
-#include "battle/GameBattle.h"
-#include "battle/GameClearing.h"
 #include "cards/GameCIntensify.h"
-#include "cards/GameTroops.h"
-#include "hub/GameHomePage.h"
 #include "modes/GameAthletics.h"
 #include "modes/GameCopyFb.h"
 #include "modes/GameUndergroundPalace.h"
-#include "modes/GameWorldCopyFB.h"
-#include "net/GameApp.h"
-#include "support/ScriptedServer.h"
-#include "tutorial/GameGuide.h"
-#include "tutorial/GameGuideManage.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -28,55 +15,28 @@
 
 namespace test_support {
 
-class GuideServerTest : public WorldTest {
+class GuideServerTest : public NewPlayerTest {
 protected:
-    GuideServerTest() : server("new_player") {}
     void SetUp() override {
-        WorldTest::SetUp();
-        registerGameHomePageScreen();
-        registerGameTroopsScreen();
+        NewPlayerTest::SetUp();
         registerGameCIntensifyScreen();
-        registerGameWorldCopyFBScreen();
         registerGameAthleticsScreen();
         registerGameCopyFbScreen();
         registerGameUndergroundPalaceScreen();
-        registerGameBattleScreen();
-        registerGameClearingScreen();
-        for (const char* name : {"dialogue/play.csv", "text/cg.plist", "text/cg_init.csv", "text/cg_bout_0.csv",
-                                 "text/cg_bout_1.csv", "dialogue/aside.csv", "dialogue/aside_l.csv"})
-            files.packaged(name, KitFiles::read(kAssets + name));
-        GameApp::setSendHookForTest([this](int action, ByteArray* body, int connect, int read) {
-            sent.push_back({action, std::string(body->base(), body->wr_ptr()), stage.now()});
-            link->sendAction(action, body, connect, read);
-        });
-        link->startThread();
-        link->setServerURL(server.url().c_str());
     }
 
-    // The account enters with this chapter stored at this level.
-    void enterAt(int chapter, int level) {
+    // The account enters with this chapter stored at this level; before the first frame that asks for the load.
+    void storeChapter(int chapter, int level) {
         ASSERT_NE(server.port(), 0) << server.error();
         const std::string command =
             "{\"guide\": {\"chapter\": " + std::to_string(chapter) + ", \"level\": " + std::to_string(level) + "}}";
         ASSERT_EQ(server.control(command), 200);
     }
 
-    static GameGuideManage* guide() { return GameGuideManage::getInstance(); }
-    bool standsAt(int chapter, int schedule) const {
-        return guide()->step() == chapter && guide()->schedule() == schedule;
-    }
-    // The step stands with its overlay up.
-    bool reach(int chapter, int schedule) {
-        return frameUntil([&] { return standsAt(chapter, schedule) && guide()->guideOverlay() != nullptr; });
-    }
-    Guidance shown() const {
-        auto* overlay = dynamic_cast<GameGuide*>(guide()->guideOverlay());
-        return overlay ? overlay->getGuidanceCur() : Guidance();
-    }
     // A tap where the player sees the overlay's target, once the wait overlay of a request is gone.
     void tapTarget() {
-        const engine::Rect box = shown().targetRect;
         frameUntil([] { return !GameGc::isShow(); });
+        const engine::Rect box = shown().targetRect;
         stage.advance(0.3);
         stage.tap(visibleCentre(box));
         stage.frame();
@@ -98,37 +58,15 @@ protected:
             << server.log();
         tapTarget();
     }
-    // The chapters the client sent with 10132, in order.
-    std::vector<int> saves() const {
-        std::vector<int> chapters;
-        for (const Sent& s : sent) {
-            if (s.action == 10132 && s.body.size() == 2)
-                chapters.push_back(s.body[1]);
-        }
-        return chapters;
-    }
     int sentCount(int action) const {
         int count = 0;
         for (const Sent& s : sent)
             count += s.action == action ? 1 : 0;
         return count;
     }
-    // Whether a batch's answer held the action (the log lists them as "answered a,b,c").
-    bool answered(int action) {
-        const std::string log = server.log();
-        const std::string id = std::to_string(action);
-        for (std::size_t at = log.find("answered "); at != std::string::npos; at = log.find("answered ", at + 1)) {
-            const std::string list = "," + log.substr(at + 9, log.find('\n', at) - at - 9) + ",";
-            if (list.find("," + id + ",") != std::string::npos)
-                return true;
-        }
-        return false;
-    }
     // The world box of a node, as a slot holds it.
     static engine::Rect boxOf(engine::Node* node) { return guideBox(node); }
     template <class Screen> Screen* open() const { return dynamic_cast<Screen*>(world->getScreen(Screen::kTag)); }
-
-    ScriptedServer server;
 };
 
 } // namespace test_support
