@@ -20,7 +20,6 @@ class GuideChapters13To18Test : public GuideServerTest {
 protected:
     void SetUp() override {
         GuideServerTest::SetUp();
-        registerGameTavernScreen();
         registerGameCEvolveScreen();
         registerGameRobScreen();
         registerGameActivityScreen();
@@ -59,7 +58,7 @@ protected:
 
 TEST_F(GuideChapters13To18Test, TheTavernChapterRecruitsOnceAndStoresChapterFifteen) {
     // Chapter 14 is stored only when chapter 13 was left between its two saves.
-    enterAt(14, 10);
+    storeChapter(14, 10);
     ASSERT_TRUE(reach(14, 0)) << server.log();
     tapTarget();
     ASSERT_TRUE(reach(14, 1));
@@ -87,7 +86,7 @@ TEST_F(GuideChapters13To18Test, TheTavernChapterRecruitsOnceAndStoresChapterFift
 }
 
 TEST_F(GuideChapters13To18Test, ThePlunderWaitsForItsScreenAndRobsTheFirstHolder) {
-    enterAt(17, 12);
+    storeChapter(17, 12);
     ASSERT_TRUE(reach(17, 0)) << server.log();
     tapTarget();
     ASSERT_TRUE(reach(17, 1));
@@ -133,7 +132,7 @@ TEST_F(GuideChapters13To18Test, ThePlunderWaitsForItsScreenAndRobsTheFirstHolder
 }
 
 TEST_F(GuideChapters13To18Test, TheEvolveChapterStoresNineteenThenTwenty) {
-    enterAt(18, 15);
+    storeChapter(18, 15);
     ASSERT_TRUE(reach(18, 0)) << server.log();
     EXPECT_EQ(shown().targetRect, GameGuideManage::bottomBarBox(1));
     tapTarget();
@@ -158,7 +157,7 @@ TEST_F(GuideChapters13To18Test, TheEvolveChapterStoresNineteenThenTwenty) {
 }
 
 TEST_F(GuideChapters13To18Test, TheMonthCardChapterRunToItsEndHandsOverToChapterFifteen) {
-    enterAt(13, 10);
+    storeChapter(13, 10);
     ASSERT_TRUE(reach(13, 0)) << server.log();
     tapTarget();
     ASSERT_TRUE(reach(13, 1));
@@ -228,7 +227,7 @@ TEST_F(GuideChapters13To18Test, TheMonthCardChapterRunToItsEndHandsOverToChapter
 }
 
 TEST_F(GuideChapters13To18Test, TheLotteryDrawsCardThreeOnceTheShuffleHasEnded) {
-    enterAt(16, 11);
+    storeChapter(16, 11);
     ASSERT_TRUE(reach(16, 0)) << server.log();
     EXPECT_EQ(shown().targetRect, guide()->getGuideRect(GuideSlot::HomeEvents));
     tapTarget();
@@ -264,7 +263,7 @@ TEST_F(GuideChapters13To18Test, TheLotteryDrawsCardThreeOnceTheShuffleHasEnded) 
 }
 
 TEST_F(GuideChapters13To18Test, ATapOnCardThreeDuringTheShuffleDrawsNothingAndTheChapterGoesOn) {
-    enterAt(16, 11);
+    storeChapter(16, 11);
     ASSERT_TRUE(reach(16, 0)) << server.log();
     // The events screen is open already when the pointer is tapped: it is not opened again.
     world->gotoActivity(GameData::getInstance()->activityData.get());
