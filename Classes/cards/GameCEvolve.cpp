@@ -36,6 +36,15 @@ namespace cu = card_upgrade;
 
 namespace {
 
+// A button draws its face centred on its own origin, where its taps land: the box the tutorial points at.
+Rect buttonGuideBox(Node* button) {
+    if (button == nullptr)
+        return Rect();
+    const Size size = button->getContentSize();
+    const Point centre = button->convertToWorldSpace(Point());
+    return Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+}
+
 constexpr int kOpenReply = 10610;
 constexpr int kSureReply = 10611;
 constexpr float kBoxHeight = 85;
@@ -182,7 +191,7 @@ void GameCEvolve::writeGuideRects() {
     guide.setGuideRect(GuideSlot::EvolvePreview, guideBox(child(forms(), kPreviewFormTag)));
     if (guide.takesOverAt(GuideStep::Step18_3))
         guide.enter(GuideStep::Step18_4, this);
-    guide.setGuideRect(GuideSlot::EvolveConfirm, guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
+    guide.setGuideRect(GuideSlot::EvolveConfirm, buttonGuideBox(child(child(forms(), kButtonBarTag), kSureTag)));
 }
 
 // ---- refreshing ----

@@ -6,6 +6,7 @@
 // drops its wait overlay.
 
 #include "cards/UpgradeScreen.h"
+#include "hub/GuidedCards.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
 #include "net/IntroduceStruct.h"
@@ -20,7 +21,7 @@ struct Card_Details;
 // Fills the hub's evolving opener; the app calls it at launch.
 void registerGameCEvolveScreen();
 
-class GameCEvolve : public UpgradeScreen {
+class GameCEvolve : public UpgradeScreen, public GuidedEvolve {
 public:
     static constexpr int kTag = screen_tag::GameCEvolve;
     // The forms layer's own child: what the card evolves into.
@@ -52,7 +53,7 @@ public:
     void recv_Card_Evolve(ByteArray* reply, ActionId actionId);
 
     // ---- taps ----
-    void onEvolveSureCallback(engine::Object* sender);
+    void onEvolveSureCallback(engine::Object* sender) override;
     bool notifyForIndex(GameTableView*, int, int) override { return true; }
 
     // Whether the card can evolve further: 0 once the server says it cannot (confirm is inert then).

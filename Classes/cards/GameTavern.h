@@ -5,6 +5,7 @@
 // its end changes nothing but the wait overlay, so the face on screen always matches the stored lists.
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/GuidedCards.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -28,7 +29,7 @@ struct Destiny_Card {
     std::unique_ptr<Card_Details> card;
 };
 
-class GameTavern : public HubScreen, public GameTableViewDelegate {
+class GameTavern : public HubScreen, public GameTableViewDelegate, public GuidedTavern {
 public:
     static constexpr int kTag = screen_tag::GameTavern;
     static constexpr int kContentTag = 1;
@@ -106,7 +107,7 @@ public:
     void onRefreshInterface_Destiny(const std::vector<Destiny_Card>& slots);
 
     // ---- taps ----
-    void onCommonCallback(engine::Object* sender);
+    void onCommonCallback(engine::Object* sender) override;
     void onOneEpicCallback(engine::Object* sender);
     void onTenEpicCallback(engine::Object* sender);
     void onDestinyCallback(engine::Object* sender);
@@ -114,7 +115,7 @@ public:
     void onContinueCallback(engine::Object* sender);
     void onOneRecruitCallback(engine::Object* sender);
     void onTenRecruitCallback(engine::Object* sender);
-    void onExitCallback(engine::Object* sender);
+    void onExitCallback(engine::Object* sender) override;
     void onRecruitCallback(engine::Object* sender);
     void onRefreshCallback(engine::Object* sender);
     void onCloseCallback(engine::Object* sender);

@@ -56,6 +56,9 @@ public:
     virtual void onRefreshPrizeCallback(engine::Object* sender) = 0;
     virtual void onStartPrizeCallback(engine::Object* sender) = 0;
     virtual void onMonthGetCallback(engine::Object* sender) = 0;
+    // A lottery round under way, and its shuffle still running (card taps wait for its end).
+    virtual bool getDrawPrize() const = 0;
+    virtual bool getShuffling() const = 0;
 };
 
 class GuidedCrafting {

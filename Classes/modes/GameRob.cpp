@@ -367,6 +367,10 @@ void GameRob::recv_Data_Rob(ByteArray* reply, ActionId actionId) {
     gameInit(0);
     setEscapeForm(disk(), m_escapeCountDown, true);
     schedule(schedule_selector(GameRob::onSecondsCountDown), 1.0f);
+    // A tutorial pointer at the compound button that was waiting for this build goes on now.
+    TutorialGuide& guide = tutorialGuide();
+    if (guide.takesOverAt(GuideStep::Step17_6))
+        guide.enter(GuideStep::Step17_6, this);
 }
 
 void GameRob::recv_Data_Rob_Escape(ByteArray* reply, ActionId actionId) {

@@ -8,6 +8,7 @@
 #include "modes/FormulaAsItem.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "hub/GuidedPlunder.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -27,7 +28,8 @@ void registerGameRobScreen();
 class GameRob : public HubScreen,
                 public GameTableViewDelegate,
                 public engine::TableViewDataSource,
-                public engine::TableViewDelegate {
+                public engine::TableViewDelegate,
+                public GuidedRob {
 public:
     static constexpr int kTag = screen_tag::GameRob;
     static constexpr int kContentTag = 1;
@@ -124,8 +126,8 @@ public:
     void recv_Data_Rob_Compound(ByteArray* reply, ActionId actionId);
     void onSelectTypeLabelCallback(engine::Object* sender);
     void onSelectLabelCallback(engine::Object* sender);
-    void onFightCallback(engine::Object* sender);
-    void onCompoundCallback(engine::Object* sender);
+    void onFightCallback(engine::Object* sender) override;
+    void onCompoundCallback(engine::Object* sender) override;
     void onEscapeCallback(engine::Object* sender);
     void onExplainCallback(engine::Object* sender);
     void onCloseCallback(engine::Object* sender);
@@ -151,7 +153,7 @@ public:
     bool recv_Data_Rob_Defier_Data(ByteArray* reply);
     void onRefreshInterface(std::vector<std::unique_ptr<Defier>>& opponents, int time);
     void onRefreshCallback(engine::Object* sender);
-    void onRobCallback(engine::Object* sender);
+    void onRobCallback(engine::Object* sender) override;
     void onSetGuide();
 
     const std::vector<std::unique_ptr<FormulaAsItem>>& treasures() const { return m_treasures; }

@@ -71,9 +71,9 @@ public:
     virtual void setSelectAD(std::int32_t value) { m_selectAD = value; }
     virtual float getTempPosY() const { return m_tempPosY; }
     virtual void setTempPosY(float value) { m_tempPosY = value; }
-    virtual bool getDrawPrize() const { return m_drawPrize; }
+    bool getDrawPrize() const override { return m_drawPrize; }
     virtual void setDrawPrize(bool value) { m_drawPrize = value; }
-    virtual bool getShuffling() const { return m_shuffling; }
+    bool getShuffling() const override { return m_shuffling; }
     virtual void setShuffling(bool value) { m_shuffling = value; }
     virtual std::int8_t getShuffleCount() const { return m_shuffleCount; }
     virtual void setShuffleCount(std::int8_t value) { m_shuffleCount = value; }

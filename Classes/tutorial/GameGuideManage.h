@@ -7,6 +7,7 @@
 
 #include "model/TutorialGuide.h"
 #include "tutorial/GameGuideSteps10To12.h"
+#include "tutorial/GameGuideSteps13To18.h"
 #include "tutorial/GameGuideSteps19To21.h"
 #include "tutorial/GameGuideSteps22To26.h"
 #include "tutorial/GameGuideSteps4To9.h"
@@ -30,20 +31,7 @@ class Node;
 
 // The step operations of the later chapters that screens and the hub already hand over to; each is
 // logged and changes nothing until its chapter is built. GuideStep::Step<n> names each.
-#define GAME_GUIDE_CALLBACKS(X)                                                                                        \
-    X(13_0)                                                                                                            \
-    X(14_0)                                                                                                            \
-    X(15_0)                                                                                                            \
-    X(16_0)                                                                                                            \
-    X(17_0)                                                                                                            \
-    X(18_0)                                                                                                            \
-    X(21_0)                                                                                                            \
-    X(17_3)                                                                                                            \
-    X(17_12)                                                                                                           \
-    X(14_3)                                                                                                            \
-    X(14_6)                                                                                                            \
-    X(15_15)                                                                                                           \
-    X(18_4)
+#define GAME_GUIDE_CALLBACKS(X) X(21_0)
 
 // The chapters whose level-up away from the home page shows a prompt c_0_0.
 #define GAME_GUIDE_PROMPTS(X)                                                                                          \
@@ -139,6 +127,7 @@ public:
     GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_10_TO_12(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_22_TO_26(GAME_GUIDE_DECLARE)
+    GAME_GUIDE_STEPS_13_TO_18(GAME_GUIDE_DECLARE)
     GAME_GUIDE_ENTERED_4_TO_9(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_4_TO_9(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_19_TO_21(GAME_GUIDE_DECLARE)

@@ -8,6 +8,7 @@ import battle
 import campaign
 import clearing
 import guide_10_12_22_26
+import guide_13_18
 import guide_4_to_9
 import world
 from wire import Reader, Writer
@@ -72,6 +73,8 @@ def add_new_player(scenario):
         return answers
 
     scenario.on(clearing.CAMPAIGN, clearing_then_level_up)
+    # The early chapters' module sets the clearings up afresh, so the later ones wrap theirs after it.
     guide_4_to_9.add_guide_4_to_9(scenario)
     guide_10_12_22_26.add_later_chapters(scenario)
+    guide_13_18.add_guide_13_18(scenario)
     return scenario
