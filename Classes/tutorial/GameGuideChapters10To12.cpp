@@ -4,6 +4,7 @@
 #include "tutorial/GameGuideManage.h"
 
 #include "tutorial/GuideActs.h"
+#include "tutorial/GuideSeatChapter.h"
 
 #include "hub/GameHomePage.h"
 #include "hub/GameWorld.h"
@@ -46,7 +47,6 @@ constexpr int kStrengthenSureTag = 2;
 constexpr int kJarTag = 5;
 constexpr int kJarButtonTag = 0;
 
-constexpr int kGuidedSeat = 2;
 constexpr int kFirstSeat = 0;
 constexpr std::int8_t kOpenSeat = 0;
 constexpr std::int8_t kSeated = 1;
@@ -78,74 +78,30 @@ TeamMember* seatMember(int seat) {
     return troops != nullptr ? troops->getMember(seat) : nullptr;
 }
 
-} // namespace
-
-// ---- chapter 10 ----
-
-void GameGuideManage::onGuide_10_0_Callback(Object*) {
-    begin(10, 0);
-    refreshWorld();
-    showSpeech("GuideCct_Str_30", menu_selector(GameGuideManage::onGuide_10_1_Callback));
-}
-
-void GameGuideManage::onGuide_10_1_Callback(Object*) {
-    begin(10, 1);
-    showPointer(bottomBarBox(1), 0, menu_selector(GameGuideManage::onGuide_10_2_Callback));
-}
-
-void GameGuideManage::onGuide_10_2_Callback(Object*) {
-    begin(10, 2);
-    guide_acts::openLineup(refreshWorld());
-    onGuide_10_3_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_10_3_Callback(Object*) {
-    begin(10, 3);
-    showSpeech("GuideCct_Str_31", menu_selector(GameGuideManage::onGuide_10_4_Callback));
-}
-
-void GameGuideManage::onGuide_10_4_Callback(Object*) {
-    begin(10, 4);
-    if (lineup(refreshWorld()) == nullptr)
-        return;
-    showPointer(getGuideRect(GuideSlot::LineupSeat2), 180, menu_selector(GameGuideManage::onGuide_10_5_Callback));
-}
-
-void GameGuideManage::onGuide_10_5_Callback(Object*) {
-    begin(10, 5);
-    GameWorld* hub = refreshWorld();
+// Shows the seat on the lineup and, when it is open, the card picker for it.
+void openSeatPicker(GameWorld* hub, int seat) {
     GuidedLineup* troops = lineup(hub);
     Node* screen = lineupNode(hub);
-    TeamMember* member = seatMember(kGuidedSeat);
+    TeamMember* member = seatMember(seat);
     if (troops == nullptr || member == nullptr)
         return;
-    troops->setSelectSeat(kGuidedSeat);
+    troops->setSelectSeat(seat);
     log("gameTroops->getSelectSeat() = %d  team->status = %d", troops->getSelectSeat(), member->status);
-    troops->setTeamMemberShow(at(screen, {kLineupContentTag, kMemberPanelTag}), member, kGuidedSeat, member->suitCur,
-                              false);
+    troops->setTeamMemberShow(at(screen, {kLineupContentTag, kMemberPanelTag}), member, seat, member->suitCur, false);
     Node* icons = at(screen, {kLineupContentTag, kStripTag, kStripTableTag});
-    troops->setSIconForm(screen_kit::child(icons, kGuidedSeat), member, true);
+    troops->setSIconForm(screen_kit::child(icons, seat), member, true);
     troops->setSIconForm(screen_kit::child(icons, kFirstSeat), seatMember(kFirstSeat), false);
     // An occupied or closed seat opens nothing: the chapter waits here without an overlay.
     if (member->status != kOpenSeat)
         return;
-    // The picker's construction hands over to 10_6 when it lists a card.
-    troops->openCardPicker(0, kGuidedSeat, member->cID, kPickerPriority);
+    troops->openCardPicker(0, seat, member->cID, kPickerPriority);
 }
 
-void GameGuideManage::onGuide_10_6_Callback(Object*) {
-    begin(10, 6);
-    // The picker's construction calls this with its box just stored, before the lineup holds it.
-    refreshWorld();
-    showPointer(getGuideRect(GuideSlot::PickerFirstCard10_6), 0, menu_selector(GameGuideManage::onGuide_10_7_Callback));
-}
-
-void GameGuideManage::onGuide_10_7_Callback(Object*) {
-    begin(10, 7);
-    GameWorld* hub = refreshWorld();
+// Selects the picker's first card as a tap would; false when the picker is gone or empty.
+bool markFirstCard(GameWorld* hub) {
     GuidedPicker* cards = picker(hub);
     if (cards == nullptr || cards->entryCount() == 0)
-        return;
+        return false;
     constexpr int kFirst = 0;
     Node* row = cards->rowShowing(cards->entryId(kFirst));
     bool selected = false;
@@ -161,100 +117,127 @@ void GameGuideManage::onGuide_10_7_Callback(Object*) {
                           cards->getMemberNum(), cards->getMaxNums());
     if (row != nullptr)
         cards->markRow(row, kFirst, selected);
-    showPointer(getGuideRect(GuideSlot::PickerConfirm10_7), 0, menu_selector(GameGuideManage::onGuide_10_8_Callback));
+    return true;
 }
 
-void GameGuideManage::onGuide_10_8_Callback(Object*) {
-    begin(10, 8);
-    GuidedPicker* cards = picker(refreshWorld());
-    log("Guide----gameAddtion");
-    // The confirm sends the seat change and closes the picker.
-    if (cards != nullptr)
-        cards->onSureItemCallback(cards->confirmButton());
-    onGuide_10_9_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_10_9_Callback(Object*) {
-    begin(10, 9);
-    saveChapter(11);
-    onGuide_10_10_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_10_10_Callback(Object*) {
-    begin(10, 10);
-    showSpeech("GuideCct_Str_32", menu_selector(GameGuideManage::onGuide_10_11_Callback));
-}
-
-void GameGuideManage::onGuide_10_11_Callback(Object*) {
-    begin(10, 11);
-    if (lineup(refreshWorld()) == nullptr)
-        return;
-    showPointer(getGuideRect(GuideSlot::LineupStrengthenCard10_11), 0,
-                menu_selector(GameGuideManage::onGuide_10_12_Callback));
-}
-
-void GameGuideManage::onGuide_10_12_Callback(Object*) {
-    begin(10, 12);
-    GameWorld* hub = refreshWorld();
-    GuidedLineup* troops = lineup(hub);
-    if (troops == nullptr)
-        return;
-    const TeamMember* member = seatMember(troops->getSelectSeat());
-    const bool seated = member != nullptr && member->status == kSeated;
-    // Strengthen opens the card strengthening screen for a seated card.
-    troops->onOperationCallback(
-        at(lineupNode(hub), {kLineupContentTag, kMemberPanelTag, kOperationsTag, kStrengthenOperationTag}));
-    if (seated)
-        onGuide_10_13_Callback(nullptr);
-    else
-        onGuide_10_18_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_10_13_Callback(Object*) {
-    begin(10, 13);
-    if (strengthenNode(refreshWorld()) == nullptr)
-        return;
-    showPointer(getGuideRect(GuideSlot::StrengthenAutoAdd10_13), 0,
-                menu_selector(GameGuideManage::onGuide_10_14_Callback));
-}
-
-void GameGuideManage::onGuide_10_14_Callback(Object*) {
-    begin(10, 14);
-    Node* screen = strengthenNode(refreshWorld());
-    // The refresh after the auto-add reply hands over to 10_15.
+void strengthenAutoAdd(GameWorld* hub) {
+    Node* screen = strengthenNode(hub);
     if (auto* strengthen = dynamic_cast<GuidedStrengthen*>(screen))
         strengthen->onAddAutoCallback(
             at(screen, {kStrengthenContentTag, kStrengthenFormsTag, kStrengthenBarTag, kAutoAddTag}));
 }
 
-void GameGuideManage::onGuide_10_15_Callback(Object*) {
-    begin(10, 15);
-    showPointer(getGuideRect(GuideSlot::StrengthenConfirm10_15), 0,
-                menu_selector(GameGuideManage::onGuide_10_16_Callback));
-}
-
-void GameGuideManage::onGuide_10_16_Callback(Object*) {
-    // The overlay stays until the next step replaces it.
-    m_isGuide = 1;
-    m_step = 10;
-    m_schedule = 16;
-    Node* screen = strengthenNode(refreshWorld());
+void strengthenConfirm(GameWorld* hub) {
+    Node* screen = strengthenNode(hub);
     if (auto* strengthen = dynamic_cast<GuidedStrengthen*>(screen))
         strengthen->onIntensifySureCallback(
             at(screen, {kStrengthenContentTag, kStrengthenFormsTag, kStrengthenBarTag, kStrengthenSureTag}));
-    onGuide_10_17_Callback(nullptr);
 }
 
-void GameGuideManage::onGuide_10_17_Callback(Object*) {
-    begin(10, 17);
-    showPointerSpeech(bottomBarBox(0), 90, "GuideCct_Str_33", menu_selector(GameGuideManage::onGuide_10_18_Callback));
-}
+} // namespace
 
-void GameGuideManage::onGuide_10_18_Callback(Object*) {
-    begin(10, 18);
+// ---- chapter 10 ----
+
+// Chapter 10 seats its card on seat 2 and stores chapter 11.
+const GuideSeatChapter kSeatChapter10 = {
+    10,
+    2,
+    11,
+    GuideSlot::LineupSeat2,
+    GuideSlot::PickerFirstCard10_6,
+    GuideSlot::PickerConfirm10_7,
+    GuideSlot::LineupStrengthenCard10_11,
+    GuideSlot::StrengthenAutoAdd10_13,
+    GuideSlot::StrengthenConfirm10_15,
+    {"GuideCct_Str_30", "GuideCct_Str_31", "GuideCct_Str_32", "GuideCct_Str_33"},
+    GUIDE_SEAT_SELECTORS(10),
+};
+
+GUIDE_SEAT_STEPS(10)
+
+// Steps 0 to 18 of a seat chapter. A step whose screen is not open stands without an overlay.
+void GameGuideManage::seatChain(const GuideSeatChapter& c, int step) {
+    if (step < 0 || step >= GuideSeatChapter::kSteps)
+        return;
+    auto go = [&](int n) { (this->*c.steps[n])(nullptr); };
+    if (step == 16) {
+        // The overlay stays until the next step replaces it.
+        m_isGuide = 1;
+        m_step = c.chapter;
+        m_schedule = 16;
+        strengthenConfirm(refreshWorld());
+        return go(17);
+    }
+    begin(c.chapter, step);
     GameWorld* hub = refreshWorld();
-    if (hub != nullptr)
-        guide_acts::goHome(hub, hub->getJointAngle());
+    switch (step) {
+    case 0:
+        return showSpeech(c.speeches[0], c.steps[1]);
+    case 1:
+        return showPointer(bottomBarBox(1), 0, c.steps[2]);
+    case 2:
+        guide_acts::openLineup(hub);
+        return go(3);
+    case 3:
+        return showSpeech(c.speeches[1], c.steps[4]);
+    case 4:
+        if (lineup(hub) != nullptr)
+            showPointer(getGuideRect(c.seatBox), 180, c.steps[5]);
+        return;
+    case 5:
+        // The picker's construction hands over to step 6 when it lists a card.
+        return openSeatPicker(hub, c.seat);
+    case 6:
+        // The picker's construction calls this with its box just stored, before the lineup holds it.
+        return showPointer(getGuideRect(c.firstCardBox), 0, c.steps[7]);
+    case 7:
+        if (markFirstCard(hub))
+            showPointer(getGuideRect(c.confirmBox), 0, c.steps[8]);
+        return;
+    case 8:
+        log("Guide----gameAddtion");
+        // The confirm sends the seat change and closes the picker.
+        if (GuidedPicker* cards = picker(hub))
+            cards->onSureItemCallback(cards->confirmButton());
+        return go(9);
+    case 9:
+        saveChapter(c.savedChapter);
+        return go(10);
+    case 10:
+        return showSpeech(c.speeches[2], c.steps[11]);
+    case 11:
+        if (lineup(hub) != nullptr)
+            showPointer(getGuideRect(c.strengthenCardBox), 0, c.steps[12]);
+        return;
+    case 12: {
+        GuidedLineup* troops = lineup(hub);
+        if (troops == nullptr)
+            return;
+        const TeamMember* member = seatMember(troops->getSelectSeat());
+        const bool seated = member != nullptr && member->status == kSeated;
+        // Strengthen opens the card strengthening screen for a seated card.
+        troops->onOperationCallback(
+            at(lineupNode(hub), {kLineupContentTag, kMemberPanelTag, kOperationsTag, kStrengthenOperationTag}));
+        return go(seated ? 13 : 18);
+    }
+    case 13:
+        if (strengthenNode(hub) != nullptr)
+            showPointer(getGuideRect(c.autoAddBox), 0, c.steps[14]);
+        return;
+    case 14:
+        // The refresh after the auto-add reply hands over to step 15.
+        return strengthenAutoAdd(hub);
+    case 15:
+        return showPointer(getGuideRect(c.strengthenConfirmBox), 0, c.steps[16]);
+    case 17:
+        return showPointerSpeech(bottomBarBox(0), 90, c.speeches[3], c.steps[18]);
+    case 18:
+        if (hub != nullptr)
+            guide_acts::goHome(hub, hub->getJointAngle());
+        return;
+    default:
+        return;
+    }
 }
 
 // ---- chapter 11 ----

@@ -3,6 +3,7 @@
 // (17) and the card evolve (18). A step whose screen is not open stands at its state without an overlay, so
 // the player is never held; a later hook of that screen goes on from there.
 #include "tutorial/GameGuideManage.h"
+#include "tutorial/GuideSeatChapter.h"
 
 #include "tutorial/GuideActs.h"
 
@@ -70,25 +71,12 @@ constexpr int kRobButtonTag = 4;
 constexpr int kRobReply = 10720;
 // The lineup's operation buttons and the evolve screen's confirm.
 constexpr int kMemberPanelTag = 3;
-constexpr int kStripTag = 4;
-constexpr int kStripTableTag = 1;
-constexpr int kPickerTag = 2;
-constexpr int kPickerContentTag = 1;
-constexpr int kPickerCounterTag = 3;
 constexpr int kOperationsTag = 12;
-constexpr int kStrengthenOperationTag = 0;
 constexpr int kEvolveOperationTag = 1;
 constexpr int kUpgradeFormsTag = 2;
 constexpr int kUpgradeBarTag = 4;
-constexpr int kAutoAddTag = 1;
-constexpr int kStrengthenSureTag = 2;
 constexpr int kEvolveSureTag = 1;
 
-constexpr int kGuidedSeat = 3;
-constexpr int kFirstSeat = 0;
-constexpr std::int8_t kOpenSeat = 0;
-constexpr std::int8_t kSeated = 1;
-constexpr int kPickerPriority = -129;
 // The arena form as the hub's open-form query names it, and the campaign form it closes first.
 constexpr int kCampaignForm = 2;
 
@@ -110,15 +98,6 @@ GuidedRob* plunder(GameWorld* hub) {
 
 GuidedLineup* lineup(GameWorld* hub) {
     return guide_acts::openView<GuidedLineup>(hub, screen_tag::GameTroops);
-}
-
-GuidedPicker* picker(GameWorld* hub) {
-    return dynamic_cast<GuidedPicker*>(screen_kit::child(screenNode(hub, screen_tag::GameTroops), kPickerTag));
-}
-
-TeamMember* seatMember(int seat) {
-    const TroopsData* troops = GameData::getInstance()->troopsData.get();
-    return troops != nullptr ? troops->getMember(seat) : nullptr;
 }
 
 // The arena form built and slid in (or out when it is open), the campaign form closed first; the end of the
@@ -284,177 +263,22 @@ void GameGuideManage::onGuide_14_9_Callback(Object*) {
 
 // ---- chapter 15: chapter 10's chain on seat 3 ----
 
-void GameGuideManage::onGuide_15_0_Callback(Object*) {
-    begin(15, 0);
-    refreshWorld();
-    showSpeech("GuideCct_Str_49", menu_selector(GameGuideManage::onGuide_15_1_Callback));
-}
+// Chapter 15 runs chapter 10's chain on seat 3 and stores chapter 16.
+const GuideSeatChapter kSeatChapter15 = {
+    15,
+    3,
+    16,
+    GuideSlot::LineupSeat3,
+    GuideSlot::PickerFirstCard15_6,
+    GuideSlot::PickerConfirm15_7,
+    GuideSlot::LineupStrengthenCard15_11,
+    GuideSlot::StrengthenAutoAdd15_13,
+    GuideSlot::StrengthenConfirm15_15,
+    {"GuideCct_Str_49", "GuideCct_Str_50", "GuideCct_Str_51", "GuideCct_Str_52"},
+    GUIDE_SEAT_SELECTORS(15),
+};
 
-void GameGuideManage::onGuide_15_1_Callback(Object*) {
-    begin(15, 1);
-    showPointer(bottomBarBox(1), 0, menu_selector(GameGuideManage::onGuide_15_2_Callback));
-}
-
-void GameGuideManage::onGuide_15_2_Callback(Object*) {
-    begin(15, 2);
-    guide_acts::openLineup(refreshWorld());
-    onGuide_15_3_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_15_3_Callback(Object*) {
-    begin(15, 3);
-    showSpeech("GuideCct_Str_50", menu_selector(GameGuideManage::onGuide_15_4_Callback));
-}
-
-void GameGuideManage::onGuide_15_4_Callback(Object*) {
-    begin(15, 4);
-    if (lineup(refreshWorld()) == nullptr)
-        return;
-    showPointer(getGuideRect(GuideSlot::LineupSeat3), 180, menu_selector(GameGuideManage::onGuide_15_5_Callback));
-}
-
-void GameGuideManage::onGuide_15_5_Callback(Object*) {
-    begin(15, 5);
-    GameWorld* hub = refreshWorld();
-    GuidedLineup* troops = lineup(hub);
-    Node* screen = screenNode(hub, screen_tag::GameTroops);
-    TeamMember* member = seatMember(kGuidedSeat);
-    if (troops == nullptr || member == nullptr)
-        return;
-    troops->setSelectSeat(kGuidedSeat);
-    log("gameTroops->getSelectSeat() = %d  team->status = %d", troops->getSelectSeat(), member->status);
-    troops->setTeamMemberShow(at(screen, {kContentTag, kMemberPanelTag}), member, kGuidedSeat, member->suitCur, false);
-    Node* icons = at(screen, {kContentTag, kStripTag, kStripTableTag});
-    troops->setSIconForm(screen_kit::child(icons, kGuidedSeat), member, true);
-    troops->setSIconForm(screen_kit::child(icons, kFirstSeat), seatMember(kFirstSeat), false);
-    // An occupied or closed seat opens nothing: the chapter waits here without an overlay.
-    if (member->status != kOpenSeat)
-        return;
-    // The picker's construction hands over to 15_6 when it lists a card.
-    troops->openCardPicker(0, kGuidedSeat, member->cID, kPickerPriority);
-}
-
-void GameGuideManage::onGuide_15_6_Callback(Object*) {
-    begin(15, 6);
-    // The picker's construction calls this with its box just stored, before the lineup holds it.
-    refreshWorld();
-    showPointer(getGuideRect(GuideSlot::PickerFirstCard15_6), 0, menu_selector(GameGuideManage::onGuide_15_7_Callback));
-}
-
-void GameGuideManage::onGuide_15_7_Callback(Object*) {
-    begin(15, 7);
-    GameWorld* hub = refreshWorld();
-    GuidedPicker* cards = picker(hub);
-    if (cards == nullptr || cards->entryCount() == 0)
-        return;
-    constexpr int kFirst = 0;
-    Node* row = cards->rowShowing(cards->entryId(kFirst));
-    bool selected = false;
-    if (cards->getMemberNum() < cards->getMaxNums()) {
-        selected = !cards->entrySelected(kFirst);
-        cards->setEntrySelected(kFirst, selected);
-    } else {
-        cards->setEntrySelected(kFirst, false);
-        cards->recount();
-    }
-    cards->recount();
-    cards->setExplainForm(
-        at(screenNode(hub, screen_tag::GameTroops), {kPickerTag, kPickerContentTag, kPickerCounterTag}),
-        cards->getMemberNum(), cards->getMaxNums());
-    if (row != nullptr)
-        cards->markRow(row, kFirst, selected);
-    showPointer(getGuideRect(GuideSlot::PickerConfirm15_7), 0, menu_selector(GameGuideManage::onGuide_15_8_Callback));
-}
-
-void GameGuideManage::onGuide_15_8_Callback(Object*) {
-    begin(15, 8);
-    GuidedPicker* cards = picker(refreshWorld());
-    log("Guide----gameAddtion");
-    if (cards != nullptr)
-        cards->onSureItemCallback(cards->confirmButton());
-    onGuide_15_9_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_15_9_Callback(Object*) {
-    begin(15, 9);
-    saveChapter(16);
-    onGuide_15_10_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_15_10_Callback(Object*) {
-    begin(15, 10);
-    showSpeech("GuideCct_Str_51", menu_selector(GameGuideManage::onGuide_15_11_Callback));
-}
-
-void GameGuideManage::onGuide_15_11_Callback(Object*) {
-    begin(15, 11);
-    if (lineup(refreshWorld()) == nullptr)
-        return;
-    showPointer(getGuideRect(GuideSlot::LineupStrengthenCard15_11), 0,
-                menu_selector(GameGuideManage::onGuide_15_12_Callback));
-}
-
-void GameGuideManage::onGuide_15_12_Callback(Object*) {
-    begin(15, 12);
-    GameWorld* hub = refreshWorld();
-    GuidedLineup* troops = lineup(hub);
-    if (troops == nullptr)
-        return;
-    const TeamMember* member = seatMember(troops->getSelectSeat());
-    const bool seated = member != nullptr && member->status == kSeated;
-    troops->onOperationCallback(at(screenNode(hub, screen_tag::GameTroops),
-                                   {kContentTag, kMemberPanelTag, kOperationsTag, kStrengthenOperationTag}));
-    if (seated)
-        onGuide_15_13_Callback(nullptr);
-    else
-        onGuide_15_18_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_15_13_Callback(Object*) {
-    begin(15, 13);
-    if (screenNode(refreshWorld(), screen_tag::GameCIntensify) == nullptr)
-        return;
-    showPointer(getGuideRect(GuideSlot::StrengthenAutoAdd15_13), 0,
-                menu_selector(GameGuideManage::onGuide_15_14_Callback));
-}
-
-void GameGuideManage::onGuide_15_14_Callback(Object*) {
-    begin(15, 14);
-    GameWorld* hub = refreshWorld();
-    // The refresh after the auto-add reply hands over to 15_15.
-    if (auto* screen = guide_acts::openView<GuidedStrengthen>(hub, screen_tag::GameCIntensify))
-        screen->onAddAutoCallback(at(screenNode(hub, screen_tag::GameCIntensify),
-                                     {kContentTag, kUpgradeFormsTag, kUpgradeBarTag, kAutoAddTag}));
-}
-
-void GameGuideManage::onGuide_15_15_Callback(Object*) {
-    begin(15, 15);
-    showPointer(getGuideRect(GuideSlot::StrengthenConfirm15_15), 0,
-                menu_selector(GameGuideManage::onGuide_15_16_Callback));
-}
-
-void GameGuideManage::onGuide_15_16_Callback(Object*) {
-    // The state only: 15_17 removes the overlay.
-    m_isGuide = 1;
-    m_step = 15;
-    m_schedule = 16;
-    GameWorld* hub = refreshWorld();
-    if (auto* screen = guide_acts::openView<GuidedStrengthen>(hub, screen_tag::GameCIntensify))
-        screen->onIntensifySureCallback(at(screenNode(hub, screen_tag::GameCIntensify),
-                                           {kContentTag, kUpgradeFormsTag, kUpgradeBarTag, kStrengthenSureTag}));
-    onGuide_15_17_Callback(nullptr);
-}
-
-void GameGuideManage::onGuide_15_17_Callback(Object*) {
-    begin(15, 17);
-    showPointerSpeech(bottomBarBox(0), 90, "GuideCct_Str_52", menu_selector(GameGuideManage::onGuide_15_18_Callback));
-}
-
-void GameGuideManage::onGuide_15_18_Callback(Object*) {
-    begin(15, 18);
-    if (GameWorld* hub = refreshWorld())
-        guide_acts::goHome(hub, hub->getJointAngle());
-}
+GUIDE_SEAT_STEPS(15)
 
 // ---- chapter 16 ----
 

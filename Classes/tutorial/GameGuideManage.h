@@ -23,6 +23,7 @@
 
 class ByteArray;
 class CSVFile;
+struct GuideSeatChapter;
 class GameWorld;
 struct BattleData;
 namespace engine {
@@ -193,6 +194,8 @@ private:
 
     // Removes the overlay and stands at the step; every step begins so.
     void begin(int chapter, int schedule, bool guiding = true);
+    // Step `step` of chapter 10 or 15, which seat a card, strengthen it and go home.
+    void seatChain(const GuideSeatChapter& chapter, int step);
     // The step layouts; the record continues with `next`.
     Guidance layout(signed char kind, engine::SEL_MenuHandler next) const;
     void showSpeech(const char* key, engine::SEL_MenuHandler next);

@@ -124,7 +124,7 @@ TEST_F(GuideChapters13To18Test, ThePlunderWaitsForItsScreenAndRobsTheFirstHolder
     // The first fragment is missing: its holders are asked for and their list points at the first one.
     ASSERT_TRUE(reach(17, 12)) << server.log();
     ASSERT_EQ(sentCount(10723), 1);
-    EXPECT_EQ(sent.back().action == 10723 ? sent.back().body : std::string(), std::string("\x00\x00\x17\xdf", 4));
+    EXPECT_EQ(lastBody(10723), std::string("\x00\x00\x17\xdf", 4));
     tapTarget();
     ASSERT_TRUE(frameUntil([&] { return sentCount(10725) == 1; })) << server.log();
     EXPECT_TRUE(standsAt(17, 13));
@@ -255,7 +255,7 @@ TEST_F(GuideChapters13To18Test, TheLotteryDrawsCardThreeOnceTheShuffleHasEnded) 
     ASSERT_EQ(sentCount(10183), 1);
     ReplyWriter draw;
     draw.i8(3).i32(placed);
-    EXPECT_EQ(sent.back().body, draw.text());
+    EXPECT_EQ(lastBody(10183), draw.text());
     ASSERT_TRUE(reach(16, 10));
     tapTarget();
     EXPECT_TRUE(standsAt(16, 11));

@@ -64,6 +64,13 @@ protected:
             count += s.action == action ? 1 : 0;
         return count;
     }
+    // The body of the last request of this action; a periodic sync may have gone out after it.
+    std::string lastBody(int action) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->action == action)
+                return it->body;
+        return {};
+    }
     // The world box of a node, as a slot holds it.
     static engine::Rect boxOf(engine::Node* node) { return guideBox(node); }
     template <class Screen> Screen* open() const { return dynamic_cast<Screen*>(world->getScreen(Screen::kTag)); }
