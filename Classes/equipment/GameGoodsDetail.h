@@ -7,6 +7,7 @@
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
 #include "hub/DetailPopup.h"
+#include "hub/GuidedEquipment.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ struct Item_Details;
 // Fills WorldScreens::goodsDetail.
 void registerGameGoodsDetailScreen();
 
-class GameGoodsDetail : public DetailPopup, public GameTableViewDelegate {
+class GameGoodsDetail : public DetailPopup, public GameTableViewDelegate, public GuidedGoodsDetail {
 public:
     // The operation buttons.
     static constexpr int kEnhanceTag = 0;
@@ -77,7 +78,7 @@ public:
     // opsEnabled enables all four operations; else upgradeAllowed enables the first three.
     bool gameInit(char channel, Item_Details* item, char opsEnabled, char suit, bool upgradeAllowed);
     void onCloseCallback(engine::Object* sender);
-    void onOperationCallback(engine::Object* sender);
+    void onOperationCallback(engine::Object* sender) override;
     void onQueryCallback(engine::Object* sender);
     // Closes the popup, then runs the opener's change action (the lineup's item picker).
     void onChangeCallback(engine::Object* sender);

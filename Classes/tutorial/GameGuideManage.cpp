@@ -163,7 +163,6 @@ void GameGuideManage::enter(GuideStep step, engine::Object* sender) {
 #define GAME_GUIDE_ENTER(n)                                                                                            \
     case GuideStep::Step##n:                                                                                           \
         return onGuide_##n##_Callback(sender);
-        GAME_GUIDE_CALLBACKS(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTRIES_10_TO_12(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTRIES_22_TO_26(GAME_GUIDE_ENTER)
         GAME_GUIDE_ENTRIES_13_TO_18(GAME_GUIDE_ENTER)
@@ -401,11 +400,3 @@ void GameGuideManage::cut_over_guide(char chapter, int level) {
         return;
     }
 }
-
-// The later chapters come with their own screens' steps; until then entering them changes nothing.
-#define GAME_GUIDE_DEFINE(n)                                                                                           \
-    void GameGuideManage::onGuide_##n##_Callback(engine::Object*) {                                                    \
-        engine::log("GameGuideManage: step %s not built yet", #n);                                                     \
-    }
-GAME_GUIDE_CALLBACKS(GAME_GUIDE_DEFINE)
-#undef GAME_GUIDE_DEFINE

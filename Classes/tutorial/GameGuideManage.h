@@ -30,10 +30,6 @@ namespace engine {
 class Node;
 }
 
-// The step operations of the later chapters that screens and the hub already hand over to; each is
-// logged and changes nothing until its chapter is built. GuideStep::Step<n> names each.
-#define GAME_GUIDE_CALLBACKS(X) X(21_0)
-
 // The chapters whose level-up away from the home page shows a prompt c_0_0.
 #define GAME_GUIDE_PROMPTS(X)                                                                                          \
     X(6)                                                                                                               \
@@ -125,7 +121,6 @@ public:
     void onGuide_0_0_Callback(engine::Object* sender);
 #define GAME_GUIDE_DECLARE(n) void onGuide_##n##_Callback(engine::Object* sender);
     GAME_GUIDE_EARLY_STEPS(GAME_GUIDE_DECLARE)
-    GAME_GUIDE_CALLBACKS(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_10_TO_12(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_22_TO_26(GAME_GUIDE_DECLARE)
     GAME_GUIDE_STEPS_13_TO_18(GAME_GUIDE_DECLARE)

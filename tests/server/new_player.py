@@ -9,6 +9,7 @@ import campaign
 import clearing
 import guide_10_12_22_26
 import guide_13_18
+import guide_21
 import guide_4_to_9
 import world
 from wire import Reader, Writer
@@ -77,4 +78,5 @@ def add_new_player(scenario):
     guide_4_to_9.add_guide_4_to_9(scenario)
     guide_10_12_22_26.add_later_chapters(scenario)
     guide_13_18.add_guide_13_18(scenario)
+    guide_21.add_guide_21(scenario)
     return scenario

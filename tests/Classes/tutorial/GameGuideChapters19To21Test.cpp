@@ -127,6 +127,13 @@ TEST_F(GuideCraftingChapterTest, ChapterTwentyCraftsOnceSavesChapterTwentyOneAnd
     EXPECT_TRUE(standsAt(20, 8));
     EXPECT_FLOAT_EQ(angle, -45.0f);
     EXPECT_EQ(world->getScreen(screen_tag::GameCompound), nullptr);
+
+    // The next home-page entry at the same level starts chapter 21.
+    registerGameHomePageScreen();
+    world->gotoHomePage(&home, 45, false);
+    stage.advance(0.6);
+    EXPECT_TRUE(standsAt(21, 0));
+    EXPECT_EQ(shown().speechText, LocalizedString("GuideCct_Str_78"));
 }
 
 TEST_F(GuideCraftingChapterTest, AnOpenCraftingScreenIsNotBuiltAgainAndTheChapterWaits) {

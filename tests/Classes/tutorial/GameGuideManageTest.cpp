@@ -16,7 +16,7 @@ TEST(GameGuideManage, TheOpeningChapterSetsItsStateAndTheLaterChaptersStepsChang
     EXPECT_EQ(guide->step(), 0);
     EXPECT_EQ(guide->schedule(), 0);
     // The later chapters built so far run their steps (each has its own tests); the others do nothing yet.
-    const std::set<int> built = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 24, 25, 26};
+    const std::set<int> built = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26};
     for (const GuideStepRow& row : kGuideStepRows) {
         const bool prompt = row.name.size() > 4 && row.name.substr(row.name.size() - 4) == "_0_0";
         if (row.chapter <= 3 || prompt || built.count(row.chapter) != 0)
