@@ -1,8 +1,10 @@
 #include "Host.h"
 
+#include "ControlChannel.h"
 #include "NodePath.h"
 #include "StandInLogo.h"
 
+#include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/NumberLabel/LabelWithAction.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/TextField/KitIMEDispatcher.h"
@@ -597,6 +599,16 @@ void Host::execute(const Command& command) {
     case CommandKind::TapGuide:
         tapGuide(command);
         return;
+    case CommandKind::PressNode:
+        pressNode(command);
+        return;
+    case CommandKind::Control: {
+        say("control " + command.text);
+        std::string error;
+        if (!postControl(m_options.server, command.text, error))
+            failScript(command, error);
+        return;
+    }
     case CommandKind::WaitGuide:
         waitFor(command, "tutorial step " + std::to_string(command.number) + "_" + std::to_string(command.schedule),
                 [this, &command] { return guideShown(command.number, command.schedule); });
@@ -672,6 +684,34 @@ void Host::tapNode(const Command& command) {
     const Point centre = tapPointOf(node);
     say("tap-node " + path + " at " + seconds2(centre.x) + "," + seconds2(centre.y));
     touchPath(centre.x, centre.y, centre.x, centre.y, 0);
+}
+
+// What a release on the button does, without the touch: placeholder art can draw a building wholly under a
+// bar, where no tap reaches it.
+void Host::pressNode(const Command& command) {
+    const std::string path = tagPathText(command.tags, command.tags.size());
+    Scene* scene = Director::getInstance()->getRunningScene();
+    std::string problem;
+    Node* node = nodeAtTags(scene, command.tags, problem);
+    if (node == nullptr) {
+        failScript(command, "press-node " + path + ": " + problem);
+        return;
+    }
+    const std::string hidden = hiddenStep(scene, command.tags);
+    if (!hidden.empty()) {
+        failScript(command, "press-node " + path + ": not visible (" + hidden + " is hidden)");
+        return;
+    }
+    auto* button = dynamic_cast<Button*>(node);
+    if (button == nullptr || button->isDisabled() || !button->getTarget() || !button->getSelector()) {
+        failScript(command, "press-node " + path + ": not a button that can be pressed");
+        return;
+    }
+    say("press-node " + path);
+    RefPtr<Button> keep(button);
+    (button->getTarget()->*button->getSelector())(button);
+    NotificationCenter::getInstance()->postNotification("BUTTON_CLICK");
+    frame();
 }
 
 void Host::tapGuide(const Command& command) {

@@ -71,6 +71,7 @@ private:
     void execute(const Command& command);
     void touchPath(float x1, float y1, float x2, float y2, int steps);
     void tapNode(const Command& command);
+    void pressNode(const Command& command);
     void tapGuide(const Command& command);
     void typeInto(const Command& command);
     void waitFor(const Command& command, const std::string& what, const std::function<bool()>& met);

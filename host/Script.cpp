@@ -154,6 +154,12 @@ std::string parseLine(const std::string& line, Command& c) {
             return "tap-node wants a path of child tags such as 0/3/7 (at most 32)";
         return {};
     }
+    if (verb == "press-node") {
+        c.kind = CommandKind::PressNode;
+        if (w.size() != 2 || !parseTagPath(w[1], c.tags))
+            return "press-node wants a path of child tags such as 0/3/7 (at most 32)";
+        return {};
+    }
     if (verb == "wait-scene")
         return parseWaitScene(w, c);
     if (verb == "wait-request")
@@ -182,6 +188,15 @@ std::string parseLine(const std::string& line, Command& c) {
         c.text = restAfterWord(line);
         if (c.text.empty())
             return "type wants the text to type";
+        return {};
+    }
+    if (verb == "control") {
+        c.kind = CommandKind::Control;
+        c.text = restAfterWord(line);
+        while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t'))
+            c.text.pop_back();
+        if (c.text.size() < 2 || c.text.front() != '{' || c.text.back() != '}')
+            return "control wants a JSON object such as {\"reset\": true}";
         return {};
     }
     if (verb == "shot") {

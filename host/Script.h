@@ -10,6 +10,9 @@
 //   wait-text TAG/TAG/... TEXT [TIMEOUT]  until the label at that path shows, holding TEXT
 //   wait-guide C_S [TIMEOUT]      until the tutorial stands at chapter C, step S with its overlay shown
 //   tap-guide                     tap the middle of the tutorial overlay's target (anywhere for a speech)
+//   press-node TAG/TAG/...        press the button at that path as a release on it does, for a button that
+//                                 placeholder art draws under another node (a disabled one fails the run)
+//   control {JSON}                post the object to the scripted server's control channel (/_control)
 //
 // A wait's TIMEOUT (default 30 game seconds) running out fails the run, as does a tag path that
 // finds no node or a hidden one.
@@ -34,7 +37,9 @@ enum class CommandKind {
     WaitRequest,
     WaitText,
     WaitGuide,
-    TapGuide
+    TapGuide,
+    PressNode,
+    Control
 };
 
 inline constexpr double kDefaultWaitTimeout = 30;
@@ -48,7 +53,7 @@ struct Command {
     double seconds = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int steps = 5;
-    // tap-node's and wait-text's path of child tags from the running scene.
+    // tap-node's, press-node's and wait-text's path of child tags from the running scene.
     std::vector<int> tags;
     // wait-text's "message-box" in place of a path: the texts of the message boxes shown so far.
     bool messageBox = false;
@@ -56,7 +61,7 @@ struct Command {
     int number = 0;
     // wait-guide's step within the chapter.
     int schedule = 0;
-    // Key name, typed text, screenshot name or the text wait-text waits for.
+    // Key name, typed text, screenshot name, the text wait-text waits for or control's JSON object.
     std::string text;
 };
 

@@ -307,6 +307,11 @@ TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
         {"wait-guide 4_x", "wait-guide wants a chapter and step"},
         {"wait-guide 4_0 0", "wait-guide wants a chapter and step"},
         {"tap-guide 4_0", "tap-guide takes nothing after it"},
+        {"press-node", "press-node wants a path of child tags"},
+        {"press-node 0/x", "press-node wants a path of child tags"},
+        {"control", "control wants a JSON object"},
+        {"control guide 11", "control wants a JSON object"},
+        {"control {\"guide\": 1", "control wants a JSON object"},
     };
     for (const auto& [line, message] : badLines) {
         std::ofstream(badWaits) << "wait 0.1\n" << line << "\n";

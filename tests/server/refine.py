@@ -9,6 +9,7 @@ from types import SimpleNamespace
 from wire import Reader, WireError, Writer
 import cards
 import equipment
+import forge
 import world
 
 REFINE_AUTO = 10512
@@ -36,8 +37,10 @@ def is_gear(item):
 
 
 def spare(a, target):
-    """Up to five items the server picks as materials: held, not worn, not the target; lowest ids first."""
-    ids = [i.gid for i in sorted(a.items, key=lambda i: i.gid) if i.gid != target and not a.worn_anywhere(i.gid)]
+    """Up to five items the server picks as materials: held, not worn, not the target, not a blueprint (crafting
+    needs those); lowest ids first."""
+    ids = [i.gid for i in sorted(a.items, key=lambda i: i.gid)
+           if i.gid != target and not a.worn_anywhere(i.gid) and i.mini_type not in forge.OPERATIONS]
     return ids[:MATERIAL_SLOTS]
 
 

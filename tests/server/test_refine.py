@@ -4,6 +4,7 @@ from protocol import Batch, Request
 from scenario import make_scenario
 from wire import Reader, Writer
 import equipment
+import forge
 import refine
 from test_equipment import pushed
 
@@ -33,6 +34,14 @@ class RefineTest(unittest.TestCase):
         r = Reader(self.answer(10512, Writer().i32(801).bytes())[0][1])
         r.i32(), r.i32(), r.i8()
         self.assertEqual([r.i32() for _ in range(r.i8())], [803])
+
+    def test_the_spare_items_leave_the_blueprints_for_crafting(self):
+        forge.give_blueprints(self.scenario)
+        r = Reader(self.answer(10512, Writer().i32(801).bytes())[0][1])
+        r.i32(), r.i32(), r.i8()
+        picked = [r.i32() for _ in range(r.i8())]
+        self.assertEqual(picked, [802, 803])
+        self.assertFalse({b.gid for b in forge.BLUEPRINTS} & set(picked))
 
     def test_refining_spends_one_of_each_material_and_raises_the_step(self):
         self.account.item(803).level = 5
