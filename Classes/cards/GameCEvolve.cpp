@@ -14,6 +14,7 @@
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ShownNumber.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -59,9 +60,9 @@ std::string nameLine(const Card_Details& card) {
 std::string changeText(const std::string& title, int now, int next) {
     const std::string plain = strFormat("%s:%d", title.c_str(), now);
     if (next > now)
-        return plain + strFormat("<html><t> (+%d)<t/><c>0,255,0<c/><html/>", next - now);
+        return plain + strFormat("<html><t> (+%d)<t/><c>0,255,0<c/><html/>", screen_kit::shownDifference(next, now));
     if (next < now)
-        return plain + strFormat("<html><t> (%d)<t/><c>255,0,0<c/><html/>", next - now);
+        return plain + strFormat("<html><t> (%d)<t/><c>255,0,0<c/><html/>", screen_kit::shownDifference(next, now));
     return plain;
 }
 

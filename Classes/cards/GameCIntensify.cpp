@@ -18,6 +18,7 @@
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
+#include "SkeletonFramework/Kit/Screen/ShownNumber.h"
 #include "app/TextUtils.h"
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
@@ -315,7 +316,8 @@ void GameCIntensify::showPreview(const Card_Details& card, int levelGain, int li
     if (preview == nullptr)
         return;
     cu::setRich(preview->getChildByTag(kLevelNowTag), strFormat("Lev:%d ", card.level) + gain(levelGain));
-    cu::setRich(preview->getChildByTag(kLevelNextTag), strFormat("Lev:%d", card.level + levelGain));
+    cu::setRich(preview->getChildByTag(kLevelNextTag),
+                strFormat("Lev:%d", screen_kit::shownSum(card.level, levelGain)));
     const std::string life = text("Life_Str");
     const std::string attack = text("Attack_Str");
     Node* now = preview->getChildByTag(kValuesNowTag);

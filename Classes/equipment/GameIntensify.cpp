@@ -13,6 +13,7 @@
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
+#include "SkeletonFramework/Kit/Screen/ShownNumber.h"
 #include "app/TextUtils.h"
 #include "model/records/Item_Details.h"
 #include "net/ByteArray.h"
@@ -49,7 +50,7 @@ std::string levelNext(int level) {
 }
 
 std::string valueNext(const IntroduceStruct& entry, int gain) {
-    return strFormat("%s: %d", escapeMarkup(entry.headline).c_str(), entry.values[0] + gain);
+    return strFormat("%s: %d", escapeMarkup(entry.headline).c_str(), screen_kit::shownSum(entry.values[0], gain));
 }
 
 std::string valueNow(const char* format, const IntroduceStruct& entry, int gain) {
@@ -259,7 +260,7 @@ void GameIntensify::onRefreshInterface(Item_Details& record, int levelGain, cons
     const float w = kPreviewSize.width;
     const float h = kPreviewSize.height;
     reset(child(preview, kLevelNowTag), levelNow(record.level, levelGain), 40, [h](float t) { return h - t - 16; });
-    reset(child(preview, kLevelNextTag), levelNext(record.level + levelGain), w / 2 + 48,
+    reset(child(preview, kLevelNextTag), levelNext(screen_kit::shownSum(record.level, levelGain)), w / 2 + 48,
           [h](float t) { return h - t - 16; });
     Node* next = child(preview, kNextValuesTag);
     Node* now = child(preview, kNowValuesTag);

@@ -15,6 +15,7 @@
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
+#include "SkeletonFramework/Kit/Screen/ShownNumber.h"
 #include "app/TextUtils.h"
 #include "model/GameData.h"
 #include "model/TutorialGuide.h"
@@ -272,9 +273,10 @@ void GameRefine::onRefreshInterface(const Item_Details& record, int expAdd, int 
         row->removeChildByTag(side, true);
         const int gain = n < destinyGains.size() ? destinyGains[n] : 0;
         const std::string name = escapeMarkup(list[n].headline);
-        const std::string text =
-            gain < 1 ? strFormat("%s %d", name.c_str(), list[n].values[0] + gain)
-                     : strFormat("%s <html><t>%d<t/><c>0,255,0<c/><html/>", name.c_str(), list[n].values[0] + gain);
+        const std::string text = gain < 1
+                                     ? strFormat("%s %d", name.c_str(), screen_kit::shownSum(list[n].values[0], gain))
+                                     : strFormat("%s <html><t>%d<t/><c>0,255,0<c/><html/>", name.c_str(),
+                                                 screen_kit::shownSum(list[n].values[0], gain));
         LabelExtHTML* line = cu::rich(text, 12);
         if (line == nullptr)
             continue;
@@ -289,14 +291,15 @@ void GameRefine::onRefreshInterface(const Item_Details& record, int expAdd, int 
     cu::setRich(child(preview, kLevelNowTag),
                 strFormat("Lev:%d<html><t> (+%d)<t/><c>0,255,0<c/><html/>", record.level, 0));
     cu::setRich(child(preview, kLevelNextTag), strFormat("Lev:%d", record.level));
-    cu::setRich(child(preview, kStepNextTag), strFormat("%s: %d", stepName().c_str(), record.number + stepAdd));
+    cu::setRich(child(preview, kStepNextTag),
+                strFormat("%s: %d", stepName().c_str(), screen_kit::shownSum(record.number, stepAdd)));
     cu::setRich(child(preview, kStepNowTag), gainText(gain, LocalizedString("Step_Str"), record.number, stepAdd));
     const std::size_t n = std::min(attributeGains.size(), record.attributeVec.size());
     for (std::size_t i = 0; i < n; ++i) {
         const IntroduceStruct& entry = record.attributeVec[i];
         const int tag = static_cast<int>(i);
         cu::setRich(screen_kit::at(preview, {kRowsNextTag, tag}),
-                    gainText("%s : %d", entry.headline, entry.values[0] + attributeGains[i], 0));
+                    gainText("%s : %d", entry.headline, screen_kit::shownSum(entry.values[0], attributeGains[i]), 0));
         cu::setRich(screen_kit::at(preview, {kRowsNowTag, tag}),
                     gainText(gain, entry.headline, entry.values[0], attributeGains[i]));
     }
