@@ -11,6 +11,7 @@ import guide_10_12_22_26
 import guide_13_18
 import guide_21
 import guide_4_to_9
+import guide_demo_run
 import world
 from wire import Reader, Writer
 
@@ -79,4 +80,5 @@ def add_new_player(scenario):
     guide_10_12_22_26.add_later_chapters(scenario)
     guide_13_18.add_guide_13_18(scenario)
     guide_21.add_guide_21(scenario)
+    guide_demo_run.add_guide_run(scenario)
     return scenario
