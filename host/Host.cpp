@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/TextField/KitTextField.h"
 
 #include "app/GameManage.h"
+#include "app/GameRes.h"
 #include "app/launch/AppDelegate.h"
 #include "hub/GameResManager.h"
 #include "jni/main.h"
@@ -613,6 +614,10 @@ void Host::execute(const Command& command) {
         waitFor(command, "tutorial step " + std::to_string(command.number) + "_" + std::to_string(command.schedule),
                 [this, &command] { return guideShown(command.number, command.schedule); });
         return;
+    case CommandKind::WaitSaved:
+        waitFor(command, "chapter " + std::to_string(command.number) + " stored",
+                [this, &command] { return guideStored(command.number); });
+        return;
     case CommandKind::WaitScene: {
         const std::string what =
             command.number == kNextScene ? std::string("the next scene") : "scene " + std::to_string(command.number);
@@ -729,6 +734,11 @@ void Host::tapGuide(const Command& command) {
 bool Host::guideShown(int chapter, int schedule) const {
     const GameGuideManage* guide = GameGuideManage::getInstance();
     return guide->step() == chapter && guide->schedule() == schedule && guide->guideOverlay() != nullptr;
+}
+
+// The client's own record, as the next login reads it.
+bool Host::guideStored(int chapter) const {
+    return GameRes::getInstance()->getLoginsrv("loginsrv.bin").guideStep == chapter;
 }
 
 // Into the engine's edit box being edited, else the kit's text field that has the keyboard.

@@ -79,6 +79,7 @@ private:
     bool requestSent(int actionId);
     // The tutorial stands at that chapter and step, its overlay shown.
     bool guideShown(int chapter, int schedule) const;
+    bool guideStored(int chapter) const;
     // The node at that path is a visible label whose text holds `text`.
     bool labelShows(const std::vector<int>& tags, const std::string& text) const;
     // A message box since the last one a wait used up, its title or text holding `text`.

@@ -13,6 +13,8 @@ namespace {
 constexpr int kMaxDragSteps = 1000;
 constexpr std::size_t kMaxTagDepth = 32;
 constexpr int kMaxActionId = 65535;
+// A tutorial chapter goes to the server as one signed byte.
+constexpr int kMaxChapter = 127;
 
 bool toFloat(const std::string& word, float& out) {
     const char* end = word.data() + word.size();
@@ -108,6 +110,13 @@ std::string parseWaitGuide(const std::vector<std::string>& w, Command& c) {
     return {};
 }
 
+std::string parseWaitSaved(const std::vector<std::string>& w, Command& c) {
+    c.kind = CommandKind::WaitSaved;
+    if (w.size() < 2 || !parseTimeout(w, c) || !toInt(w[1], c.number) || c.number < 0 || c.number > kMaxChapter)
+        return "wait-saved wants a chapter (0 to 127), then an optional TIMEOUT in seconds (above 0)";
+    return {};
+}
+
 std::string parseWaitText(const std::vector<std::string>& w, Command& c) {
     c.kind = CommandKind::WaitText;
     c.seconds = kDefaultWaitTimeout;
@@ -168,6 +177,8 @@ std::string parseLine(const std::string& line, Command& c) {
         return parseWaitText(w, c);
     if (verb == "wait-guide")
         return parseWaitGuide(w, c);
+    if (verb == "wait-saved")
+        return parseWaitSaved(w, c);
     if (verb == "drag") {
         c.kind = CommandKind::Drag;
         if ((w.size() != 5 && w.size() != 6) || !parsePoints(w, 4, c))

@@ -9,6 +9,7 @@
 //   wait-request ID [TIMEOUT]     until a request with that action ID has gone out
 //   wait-text TAG/TAG/... TEXT [TIMEOUT]  until the label at that path shows, holding TEXT
 //   wait-guide C_S [TIMEOUT]      until the tutorial stands at chapter C, step S with its overlay shown
+//   wait-saved N [TIMEOUT]        until the tutorial chapter stored in the client's own "loginsrv.bin" is N
 //   tap-guide                     tap the middle of the tutorial overlay's target (anywhere for a speech)
 //   press-node TAG/TAG/...        press the button at that path as a release on it does, for a button that
 //                                 placeholder art draws under another node (a disabled one fails the run)
@@ -37,6 +38,7 @@ enum class CommandKind {
     WaitRequest,
     WaitText,
     WaitGuide,
+    WaitSaved,
     TapGuide,
     PressNode,
     Control
@@ -57,7 +59,7 @@ struct Command {
     std::vector<int> tags;
     // wait-text's "message-box" in place of a path: the texts of the message boxes shown so far.
     bool messageBox = false;
-    // wait-scene's number (or kNextScene), wait-request's action ID, wait-guide's chapter.
+    // wait-scene's number (or kNextScene), wait-request's action ID, wait-guide's and wait-saved's chapter.
     int number = 0;
     // wait-guide's step within the chapter.
     int schedule = 0;

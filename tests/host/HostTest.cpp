@@ -306,6 +306,9 @@ TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
         {"wait-guide 4", "wait-guide wants a chapter and step"},
         {"wait-guide 4_x", "wait-guide wants a chapter and step"},
         {"wait-guide 4_0 0", "wait-guide wants a chapter and step"},
+        {"wait-saved", "wait-saved wants a chapter"},
+        {"wait-saved 128", "wait-saved wants a chapter"},
+        {"wait-saved 27 0", "wait-saved wants a chapter"},
         {"tap-guide 4_0", "tap-guide takes nothing after it"},
         {"press-node", "press-node wants a path of child tags"},
         {"press-node 0/x", "press-node wants a path of child tags"},
@@ -386,6 +389,9 @@ TEST_F(HostTest, UnresolvedPathsAndTimeOutsFailTheRun) {
         {"wait-scene 3 1\n", "line 1: timed out after 1.00 s waiting for scene 3 FAILED"},
         // The logo has no label at 0/4, so its text never comes.
         {"wait-text 0/4 正在 0.5\n", "line 1: timed out after 0.50 s waiting for \"正在\" at 0/4 FAILED"},
+        // A fresh client has stored no chapter beyond the first.
+        {"wait-saved 27 0.5\n", "line 1: timed out after 0.50 s waiting for chapter 27 stored FAILED"},
+        {"wait-guide 4_0 0.5\n", "line 1: timed out after 0.50 s waiting for tutorial step 4_0 FAILED"},
     };
     for (const Case& c : cases) {
         const HostRun run = runHost({"--script", writeScript(c.script), "--writable", file("writable").string(),
