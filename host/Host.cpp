@@ -48,6 +48,7 @@
 #include "platform/JavaBridge.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -725,8 +726,15 @@ void Host::tapGuide(const Command& command) {
         failScript(command, "tap-guide: no tutorial overlay is shown");
         return;
     }
+    // The middle of the target's part inside the window: a widget wider than the window is tapped where the
+    // player sees it.
     const Rect box = overlay->getGuidanceCur().targetRect;
-    const Point centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    const Size window = Director::getInstance()->getWinSize();
+    const float left = std::max(box.origin.x, 0.0f);
+    const float right = std::min(box.origin.x + box.size.width, window.width);
+    const float bottom = std::max(box.origin.y, 0.0f);
+    const float top = std::min(box.origin.y + box.size.height, window.height);
+    const Point centre((left + right) / 2, (bottom + top) / 2);
     say("tap-guide at " + seconds2(centre.x) + "," + seconds2(centre.y));
     touchPath(centre.x, centre.y, centre.x, centre.y, 0);
 }

@@ -10,7 +10,8 @@
 //   wait-text TAG/TAG/... TEXT [TIMEOUT]  until the label at that path shows, holding TEXT
 //   wait-guide C_S [TIMEOUT]      until the tutorial stands at chapter C, step S with its overlay shown
 //   wait-saved N [TIMEOUT]        until the tutorial chapter stored in the client's own "loginsrv.bin" is N
-//   tap-guide                     tap the middle of the tutorial overlay's target (anywhere for a speech)
+//   tap-guide                     tap the middle of the tutorial overlay's target inside the window
+//                                 (anywhere for a speech)
 //   press-node TAG/TAG/...        press the button at that path as a release on it does, for a button that
 //                                 placeholder art draws under another node (a disabled one fails the run)
 //   control {JSON}                post the object to the scripted server's control channel (/_control)

@@ -5,9 +5,9 @@
   one card for its open seat and one to feed it. Later draws win what they won before.
 - The plunder's first clearing (chapter 17's rob) drops the forge's blueprints (11150), so that chapter 20's
   crafting has one to compound; the stones the first one takes are held from the start.
-- The first one-key wear of the first seat's card with chapter 21 stored puts chapter 21's blades on at position
-  3 of both its suits (pushed to the bag before the reply), as an account entering at chapter 21 finds them,
-  so that the chapter's item popup has an item to show and refine."""
+- The first one-key wear of the first seat's card with chapter 21 stored puts chapter 21's blade of that suit on
+  at position 3 (pushed to the bag before the reply), as an account entering at chapter 21 finds it, so that
+  the chapter's item popup has an item to show and refine."""
 import cards
 import clearing
 import forge
@@ -52,9 +52,10 @@ def drop_blueprints(held):
 
 
 def dress_for_chapter_21(held, request):
-    """The one-key wear with chapter 21 stored, once: the blades join the bag under fresh ids (the forge's
-    product may hold the ids the blades have elsewhere) and go to position 3 of both suits of the first seat's
-    card; their pushes, then the wear's reply naming the blade of the asked suit. None when it does not apply."""
+    """The one-key wear with chapter 21 stored, once: the asked suit's blade joins the bag under a fresh id (the
+    forge's product may hold the id the blade has elsewhere) and goes to position 3 of that suit of the first
+    seat's card; its push, then the wear's reply naming it. Only the asked suit, as the reply tells the client
+    of no other. None when it does not apply."""
     cid = held.lineup[0]
     if held.tutorial_chapter != guide_21.CHAPTER or cid is None or any(
             held.suits_of(cid)[index][guide_21.POSITION] for index in range(world.SUITS)):
@@ -63,16 +64,13 @@ def dress_for_chapter_21(held, request):
     if found is None or found[0] != cid:
         return None
     _, seat, asked = found
-    pushes = []
-    for index, blade in enumerate(guide_21.BLADES):
-        item = world.Item(**vars(blade))
-        item.gid = max(i.gid for i in held.items) + 1
-        held.items.append(item)
-        held.suits_of(cid)[index][guide_21.POSITION] = item.gid
-        pushes.append(item_set(item))
+    blade = world.Item(**vars(guide_21.BLADES[asked]))
+    blade.gid = max(i.gid for i in held.items) + 1
+    held.items.append(blade)
+    held.suits_of(cid)[asked][guide_21.POSITION] = blade.gid
     w = world.suit(Writer().i32(cid).i8(seat).i8(asked), held, cid, asked)
-    w.u8(1).i32(held.suits_of(cid)[asked][guide_21.POSITION]).i8(1)
-    return pushes + [(cards.AUTO_DRESS, w.bytes())]
+    w.u8(1).i32(blade.gid).i8(1)
+    return [item_set(blade), (cards.AUTO_DRESS, w.bytes())]
 
 
 def add_guide_run(scenario):

@@ -65,17 +65,18 @@ class GuideRunTest(unittest.TestCase):
         held = self.scenario.state["account"]
         return self.send(cards.AUTO_DRESS, Writer().i32(held.lineup[0]).i8(0).i8(suit).bytes())
 
-    def test_the_wear_at_chapter_21_puts_the_blades_on_at_position_3_once(self):
+    def test_the_wear_at_chapter_21_puts_the_asked_suits_blade_on_at_position_3_once(self):
         held = self.scenario.state["account"]
         cid = held.lineup[0]
-        # The forge's product took the next id, which the blades have elsewhere.
+        # The forge's product took the next id, which the blade has elsewhere.
         held.items.append(world.Item(806, 2002, "青龙刀", 0, 1, 3))
         self.scenario.set_guide(chapter=guide_21.CHAPTER)
         answers = self.wear(suit=1)
-        self.assertEqual([a for a, _ in answers], [equipment.ITEM_PUSH, equipment.ITEM_PUSH, cards.AUTO_DRESS])
-        blades = self.pushed_items(answers)
-        self.assertEqual(len(set(blades + [806])), 3)
-        self.assertEqual([held.suits_of(cid)[i][guide_21.POSITION] for i in range(world.SUITS)], blades)
+        self.assertEqual([a for a, _ in answers], [equipment.ITEM_PUSH, cards.AUTO_DRESS])
+        [blade] = self.pushed_items(answers)
+        self.assertNotEqual(blade, 806)
+        self.assertEqual(held.item(blade).name, guide_21.BLADES[1].name)
+        self.assertEqual([held.suits_of(cid)[i][guide_21.POSITION] for i in range(world.SUITS)], [0, blade])
         r = Reader(dict(answers)[cards.AUTO_DRESS])
         self.assertEqual((r.i32(), r.i8(), r.i8()), (cid, 0, 1))
         # Dressed once: the next wear is the plain one.
