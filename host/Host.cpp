@@ -879,7 +879,10 @@ bool Host::shoot(const std::string& name) {
 }
 
 void Host::finishShots() {
-    for (const std::string& path : m_shotWriter.finish()) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> failed = m_shotWriter.finish();
+    m_shotWall += std::chrono::steady_clock::now() - start;
+    for (const std::string& path : failed) {
         say("screenshot " + path + " FAILED");
         m_shotFailed = true;
         --m_shots;
@@ -908,9 +911,10 @@ void Host::printSpeed() {
     char line[256];
     std::snprintf(line, sizeof line,
                   "speed: %.2f game seconds in %.3f s of wall time, game time over wall time %sx (network waits "
-                  "%.3f s, screenshots %.3f s drawing and %.3f s encoding beside the frames)",
+                  "%.3f s, screenshots %.3f s, %.3f s of it waiting for the encoding beside the frames, which took "
+                  "%.3f s)",
                   game, wall, ratio, Seconds(m_networkWall).count(), Seconds(m_shotWall).count(),
-                  Seconds(m_shotWriter.busyTime()).count());
+                  Seconds(m_shotWriter.waitTime()).count(), Seconds(m_shotWriter.busyTime()).count());
     say(line);
 }
 

@@ -14,7 +14,9 @@ ShotWriter::~ShotWriter() {
 
 void ShotWriter::write(const engine::FrameBuffer& frame, const std::string& path) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    const auto start = std::chrono::steady_clock::now();
     m_changed.wait(lock, [this] { return m_queue.size() < kMaxQueued; });
+    m_waited += std::chrono::steady_clock::now() - start;
     m_queue.push_back(Job{frame, path});
     if (!m_thread.joinable())
         m_thread = std::thread(&ShotWriter::run, this);
@@ -24,7 +26,9 @@ void ShotWriter::write(const engine::FrameBuffer& frame, const std::string& path
 
 std::vector<std::string> ShotWriter::finish() {
     std::unique_lock<std::mutex> lock(m_mutex);
+    const auto start = std::chrono::steady_clock::now();
     m_changed.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+    m_waited += std::chrono::steady_clock::now() - start;
     std::vector<std::string> failed;
     failed.swap(m_failed);
     return failed;
@@ -33,6 +37,11 @@ std::vector<std::string> ShotWriter::finish() {
 std::chrono::steady_clock::duration ShotWriter::busyTime() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_busy;
+}
+
+std::chrono::steady_clock::duration ShotWriter::waitTime() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_waited;
 }
 
 // Stopping still writes what was queued: every shot the run announced ends on disk.

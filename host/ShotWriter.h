@@ -30,6 +30,8 @@ public:
     std::vector<std::string> finish();
     // Wall time the thread spent encoding and writing.
     std::chrono::steady_clock::duration busyTime();
+    // Wall time callers waited in write() and finish().
+    std::chrono::steady_clock::duration waitTime();
 
 private:
     struct Job {
@@ -48,6 +50,7 @@ private:
     bool m_stopping = false;
     std::vector<std::string> m_failed;
     std::chrono::steady_clock::duration m_busy{};
+    std::chrono::steady_clock::duration m_waited{};
     std::thread m_thread;
 };
 
