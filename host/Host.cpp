@@ -435,15 +435,18 @@ void Host::sendQueued() {
     }
 }
 
-// Until a transfer finishes or a millisecond passes; the client counts the transfer done a moment
-// after it reports it, which a yield covers.
+// Until a transfer finishes or a millisecond passes. The client counts a transfer done a moment after
+// it reports it: the wait yields through that moment rather than sleep past it.
 void Host::awaitTransfer() {
+    using namespace std::chrono;
     std::unique_lock<std::mutex> lock(m_transferMutex);
     const std::uint64_t seen = m_finishedTransfers;
-    if (m_transferDone.wait_for(lock, std::chrono::milliseconds(1), [&] { return m_finishedTransfers != seen; })) {
-        lock.unlock();
+    if (!m_transferDone.wait_for(lock, milliseconds(1), [&] { return m_finishedTransfers != seen; }))
+        return;
+    lock.unlock();
+    const auto until = steady_clock::now() + milliseconds(1);
+    while (HttpClient::getInstance()->getPendingCount() > 0 && steady_clock::now() < until)
         std::this_thread::yield();
-    }
 }
 
 bool Host::networkBusy() const {
@@ -906,14 +909,12 @@ void Host::printSpeed() {
     using Seconds = std::chrono::duration<double>;
     const double wall = Seconds(std::chrono::steady_clock::now() - m_wallStart).count();
     const double game = elapsed();
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.0f", wall > 0 ? game / wall : 0.0);
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "speed: %.2f game seconds in %.3f s of wall time, game time over wall time %sx (network waits "
+                  "speed: %.2f game seconds in %.3f s of wall time, game time over wall time %.0fx (network waits "
                   "%.3f s, screenshots %.3f s, %.3f s of it waiting for the encoding beside the frames, which took "
                   "%.3f s)",
-                  game, wall, ratio, Seconds(m_networkWall).count(), Seconds(m_shotWall).count(),
+                  game, wall, wall > 0 ? game / wall : 0.0, Seconds(m_networkWall).count(), Seconds(m_shotWall).count(),
                   Seconds(m_shotWriter.waitTime()).count(), Seconds(m_shotWriter.busyTime()).count());
     say(line);
 }
