@@ -195,6 +195,7 @@ int Host::run() {
     if (!endNow())
         endWith(scripted && !m_options.seconds ? "the script ended" : "time is up");
 
+    finishShots();
     printSummary();
     const std::string failure = m_options.server.empty() ? std::string() : networkFailure();
     if (!failure.empty())
@@ -298,8 +299,13 @@ void Host::boot() {
     setHttpObserver([this](const HttpTransfer& transfer) { noteTransfer(transfer); });
     // Registered before the game's dispatcher, so the spy is offered every command first.
     NetService::Instance()->addDelegate(&m_spy);
+    // In virtual time the host lets the queue out itself at each frame (settleNetwork): made before the
+    // logo scene asks for it, the dispatcher runs no send thread whose tick counts wall time.
+    if (!m_options.realtime)
+        m_dispatcher = DataDealCenter::instanceWithoutSendThread();
     m_booted = true;
     m_start = director->getClock().now();
+    m_wallStart = std::chrono::steady_clock::now();
 
     JNI_OnLoad(JavaBridge::processVM(), nullptr);
     nativeInit(JniHelper::getEnv(), nullptr, m_options.windowWidth, m_options.windowHeight);
@@ -309,10 +315,6 @@ void Host::boot() {
         GameManage::getInstance()->setSceneFactory(SceneLogo, [] { return StandInLogo::scene(); });
         GameManage::getInstance()->runWithScene(SceneLogo);
     }
-    // Virtual time waits for the game's network; that needs the dispatcher's queue in sight. The
-    // logo scene makes the same dispatcher as soon as it enters.
-    if (!m_options.realtime)
-        m_dispatcher = DataDealCenter::Instance();
 }
 
 // Pictures the layouts depend on get their size from the packaged table; without it every
@@ -404,6 +406,7 @@ void Host::settleNetwork() {
     using namespace std::chrono;
     const auto start = steady_clock::now();
     auto nextProgress = start + seconds(kNetworkProgressSeconds);
+    sendQueued();
     while (networkBusy()) {
         const auto now = steady_clock::now();
         if (now > start + seconds(kNetworkWaitSeconds)) {
@@ -420,8 +423,32 @@ void Host::settleNetwork() {
             say("waiting on the network for " + std::to_string(duration_cast<seconds>(now - start).count()) +
                 " s: " + what + " has no answer yet");
         }
-        std::this_thread::sleep_for(milliseconds(1));
+        awaitTransfer();
     }
+    m_networkWall += steady_clock::now() - start;
+}
+
+// What the game queued in the last frame goes out as one batch now, as the send thread's tick would
+// have sent it while the clock stood still, only without the wall-time wait for that tick.
+void Host::sendQueued() {
+    if (m_dispatcher == nullptr)
+        return;
+    while (m_dispatcher->queuedRequestCount() > 0 && m_dispatcher->dealWithMessage()) {
+    }
+}
+
+// Until a transfer finishes or a millisecond passes. The client counts a transfer done a moment after
+// it reports it: the wait yields through that moment rather than sleep past it.
+void Host::awaitTransfer() {
+    using namespace std::chrono;
+    std::unique_lock<std::mutex> lock(m_transferMutex);
+    const std::uint64_t seen = m_finishedTransfers;
+    if (!m_transferDone.wait_for(lock, milliseconds(1), [&] { return m_finishedTransfers != seen; }))
+        return;
+    lock.unlock();
+    const auto until = steady_clock::now() + milliseconds(1);
+    while (HttpClient::getInstance()->getPendingCount() > 0 && steady_clock::now() < until)
+        std::this_thread::yield();
 }
 
 bool Host::networkBusy() const {
@@ -484,6 +511,11 @@ void Host::observeTransfers() {
 void Host::noteTransfer(const HttpTransfer& transfer) {
     if (transfer.phase == HttpTransfer::Phase::Finished) {
         noteFinished(transfer);
+        {
+            std::lock_guard<std::mutex> guard(m_transferMutex);
+            ++m_finishedTransfers;
+        }
+        m_transferDone.notify_all();
         return;
     }
     if (transfer.download) {
@@ -851,16 +883,31 @@ void Host::failScript(const Command& command, const std::string& what) {
 bool Host::shoot(const std::string& name) {
     Director* director = Director::getInstance();
     const std::string path = (fs::path(m_shotsDir) / (name + ".png")).string();
+    const auto start = std::chrono::steady_clock::now();
     director->drawFrame();
     FrameBuffer* frame = director->getFrameBuffer();
-    if (director->getRunningScene() == nullptr || frame == nullptr || !frame->writePng(path)) {
+    if (director->getRunningScene() == nullptr || frame == nullptr || frame->width() <= 0 || frame->height() <= 0) {
         say("screenshot " + path + " FAILED");
         m_shotFailed = true;
         return false;
     }
+    // Encoded beside the frames that follow; a file that cannot be written is named at the end.
+    m_shotWriter.write(*frame, path);
+    m_shotWall += std::chrono::steady_clock::now() - start;
     ++m_shots;
     say("screenshot " + path);
     return true;
+}
+
+void Host::finishShots() {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> failed = m_shotWriter.finish();
+    m_shotWall += std::chrono::steady_clock::now() - start;
+    for (const std::string& path : failed) {
+        say("screenshot " + path + " FAILED");
+        m_shotFailed = true;
+        --m_shots;
+    }
 }
 
 void Host::printSummary() {
@@ -872,6 +919,22 @@ void Host::printSummary() {
         std::to_string(m_batches) + " batch(es) sent with " + std::to_string(m_requests) + " request(s), " +
         std::to_string(m_replies) + " reply message(s), " + std::to_string(m_shots) + " screenshot(s) written to " +
         m_shotsDir + "; ended: " + m_endReason);
+    printSpeed();
+}
+
+// The run's pace: game time over wall time, and the two waits that take most of the wall time.
+void Host::printSpeed() {
+    using Seconds = std::chrono::duration<double>;
+    const double wall = Seconds(std::chrono::steady_clock::now() - m_wallStart).count();
+    const double game = elapsed();
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "speed: %.2f game seconds in %.3f s of wall time, game time over wall time %.0fx (network waits "
+                  "%.3f s, screenshots %.3f s, %.3f s of it waiting for the encoding beside the frames, which took "
+                  "%.3f s)",
+                  game, wall, wall > 0 ? game / wall : 0.0, Seconds(m_networkWall).count(), Seconds(m_shotWall).count(),
+                  Seconds(m_shotWriter.waitTime()).count(), Seconds(m_shotWriter.busyTime()).count());
+    say(line);
 }
 
 double Host::elapsed() const {

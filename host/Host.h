@@ -6,6 +6,7 @@
 #include "Batch.h"
 #include "Options.h"
 #include "Script.h"
+#include "ShotWriter.h"
 
 #include "engine/HttpClient.h"
 
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +88,8 @@ private:
     bool messageBoxShowed(const std::string& text);
     void failScript(const Command& command, const std::string& what);
     void settleNetwork();
+    void sendQueued();
+    void awaitTransfer();
     bool networkBusy() const;
     void observe();
     void observeScene();
@@ -97,7 +101,10 @@ private:
     bool endNow() const { return !m_endReason.empty(); }
     void endWith(const std::string& reason);
     bool shoot(const std::string& name);
+    // Waits for the shots still being written; one that could not be written fails the run.
+    void finishShots();
     void printSummary();
+    void printSpeed();
 
     double elapsed() const;
     void say(const std::string& text);
@@ -113,14 +120,22 @@ private:
     std::vector<int> m_sentIds;
     std::string m_batchFailure;
     std::string m_inFlight;
+    std::condition_variable m_transferDone;
+    std::uint64_t m_finishedTransfers = 0;
     std::vector<std::string> m_messageBoxes;
     std::size_t m_messageBoxesAwaited = 0;
     ReplySpy m_spy;
     bool m_booted = false;
-    // Virtual time only: the game's own network wait (requests queued, transfers in flight).
+    // Virtual time only: the game's dispatcher, made without its send thread; the host sends what it
+    // queues at each frame and waits for the transfers in flight.
     DataDealCenter* m_dispatcher = nullptr;
 
     double m_start = 0;
+    // Where the run's wall time goes, for the summary's speed line.
+    std::chrono::steady_clock::time_point m_wallStart;
+    std::chrono::steady_clock::duration m_networkWall{};
+    std::chrono::steady_clock::duration m_shotWall{};
+    ShotWriter m_shotWriter;
     std::chrono::steady_clock::time_point m_nextRealFrame;
     double m_limit = 0;
     std::uint64_t m_sceneId = 0;

@@ -271,6 +271,35 @@ TEST_F(HostTest, WindowOptionSetsTheScreenshotSize) {
     EXPECT_EQ(header.height, 800);
 }
 
+// Shots are written beside the frames; one that cannot be written still fails the run, the others
+// are all on disk when the summary is printed, and a name shot twice leaves one whole file.
+TEST_F(HostTest, AShotThatCannotBeWrittenFailsTheRunAndTheRestAreWritten) {
+    // A folder where the shot's file would go: the file is encoded, then cannot take the name.
+    fs::create_directories(file("shots") / "lost.png");
+    const std::string script = writeScript("wait 0.2\n"
+                                           "shot same\n"
+                                           "shot lost\n"
+                                           "wait 0.2\n"
+                                           "shot kept\n"
+                                           "shot same\n");
+    const HostRun run = runHost(
+        {"--script", script, "--writable", file("writable").string(), "--shots", file("shots").string(), "--quiet"},
+        file("out.txt"));
+
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string lost = (file("shots") / "lost.png").string();
+    EXPECT_TRUE(hasLine(run.output, {"[host] ", "s screenshot " + lost + " FAILED"})) << run.output;
+    EXPECT_TRUE(contains(run.output, " 3 screenshot(s) written to ")) << run.output;
+    EXPECT_TRUE(contains(run.output, "game time over wall time ")) << run.output;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file("shots")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept.png", "lost.png", "same.png"}));
+    EXPECT_TRUE(fs::is_directory(lost));
+    EXPECT_TRUE(readPngHeader(file("shots") / "same.png").valid);
+}
+
 TEST_F(HostTest, BadCommandLinesAndScriptsExitNonZeroBeforeRunning) {
     const std::string badScript = writeScript("wait 1\njump 3 4\n");
     const fs::path badWaits = file("bad-waits.txt");
