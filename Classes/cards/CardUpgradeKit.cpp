@@ -111,7 +111,11 @@ Node* framedBox(const char* name, const Size& size) {
 }
 
 Node* makePreviewForm(const char* titleKey) {
-    Node* preview = framedBox("forGui/squared10", kPreviewFallback);
+    return makePreviewForm(titleKey, kPreviewFallback);
+}
+
+Node* makePreviewForm(const char* titleKey, const Size& size) {
+    Node* preview = framedBox("forGui/squared10", size);
     const Size p = preview->getContentSize();
     Node* header = frame("eop03.png", "forGui/eo", Size(120, 20));
     header->setPosition(p.width / 2, p.height);

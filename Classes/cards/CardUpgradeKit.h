@@ -56,8 +56,9 @@ engine::Node* buildFrame(engine::Node* content, const char* titleImage);
 // A box of `size` framed from the 3 x 3 cells of the picture, or an empty node of that size.
 engine::Node* framedBox(const char* picture, const engine::Size& size);
 // The preview form: a framed box with its headline (tag 1, the text of `titleKey`) over its top edge and
-// the arrow between before and after at its centre (tag 8).
+// the arrow between before and after at its centre (tag 8); the cards' size unless given another.
 engine::Node* makePreviewForm(const char* titleKey);
+engine::Node* makePreviewForm(const char* titleKey, const engine::Size& size);
 // A confirm button's face: the button picture with the caption frame of the "forGui/eo" atlas centred on it.
 engine::Node* captionFace(const char* caption);
 // An outlined label (black outline) in that colour, or null.

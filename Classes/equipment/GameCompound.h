@@ -12,6 +12,7 @@
 #include "net/IntroduceStruct.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "SkeletonFramework/Kit/Screen/DiskForm.h"
 
 #include "engine/Scene.h"
 
@@ -49,9 +50,9 @@ public:
     static constexpr int kSignCostTag = 0;
     static constexpr int kSignButtonTag = 1;
     // The disk: background, slot node (slots 0 to 5), centre holding the product form.
-    static constexpr int kDiskBackTag = 0;
-    static constexpr int kSlotsTag = 1;
-    static constexpr int kCentreTag = 2;
+    static constexpr int kDiskBackTag = screen_kit::kDiskBackTag;
+    static constexpr int kSlotsTag = screen_kit::kDiskSlotsTag;
+    static constexpr int kCentreTag = screen_kit::kDiskCentreTag;
     static constexpr int kFormTag = 0;
     // A material or product form.
     static constexpr int kFormPictureTag = 0;

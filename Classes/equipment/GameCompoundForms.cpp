@@ -6,7 +6,7 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
-#include "SkeletonFramework/Kit/Screen/DiskSlots.h"
+#include "SkeletonFramework/Kit/Screen/DiskForm.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -33,15 +33,9 @@ namespace {
 const Color3B kWhite{255, 255, 255};
 const Color3B kGrey{166, 166, 166};
 const Size kThumbFallback{60, 60};
-const Size kDiskFallback{300, 210};
 
 Node* thumbnail(int image) {
     return screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", image).c_str(), "png", kThumbFallback);
-}
-
-float diskHeight(const Node* background) {
-    const Size window = Director::getInstance()->getWinSize();
-    return background->getContentSize().height + 8 + (window.height - 480) / 4;
 }
 
 // Empties `holder` and centres `form` on it.
@@ -205,34 +199,9 @@ Node* GameCompound::makeProductionForm(const IntroduceStruct& entry) {
 }
 
 Node* GameCompound::makeDiskForm(const char* background, const char* centre, const char* slot) {
-    const Size window = Director::getInstance()->getWinSize();
-    Node* back = frame(background, kRobAtlas, kDiskFallback);
-    const float height = diskHeight(back);
-    LayerColor* made = LayerColor::create(Color4B{0, 0, 0, 0}, window.width, height);
-    made->ignoreAnchorPointForPosition(false);
-    back->setPosition(window.width / 2, height / 2);
-    made->addChild(back, kDiskBackTag, kDiskBackTag);
-
-    Node* slots = Node::create();
-    slots->setContentSize(Size(window.width, height));
-    slots->ignoreAnchorPointForPosition(false);
-    slots->setAnchorPoint(Point(0.5f, 0.5f));
-    slots->setPosition(window.width / 2, height / 2);
-    const float w = window.width;
-    const Point first[] = {{w / 2, height - 50}, {w * 3 / 4, height / 4 + 25}, {w / 4, height / 4 + 25}};
-    for (int i = 0; i < screen_kit::kDiskSlots; ++i) {
-        Node* place = frame(slot, kRobAtlas, Size(56, 56));
-        if (i < 3)
-            place->setPosition(first[i]);
-        place->setVisible(i < 3);
-        slots->addChild(place, i, i);
-    }
-    made->addChild(slots, kSlotsTag, kSlotsTag);
-
-    Node* middle = frame(centre, kRobAtlas, Size(80, 80));
-    middle->setPosition(window.width / 2, height / 2);
-    putOn(middle, makeProductionForm(IntroduceStruct{}));
-    made->addChild(middle, kCentreTag, kCentreTag);
+    Node* made = screen_kit::makeDisk(kRobAtlas, background, centre,
+                                      [slot](int) { return frame(slot, kRobAtlas, Size(56, 56)); });
+    putOn(child(made, kCentreTag), makeProductionForm(IntroduceStruct{}));
     return made;
 }
 
@@ -240,33 +209,14 @@ void GameCompound::setDiskForm(Node* made, const std::vector<IntroduceStruct>& m
                                const IntroduceStruct& shownProduct) {
     if (made == nullptr)
         return;
-    const Size window = Director::getInstance()->getWinSize();
     // Six slots: a longer recipe shows its first six materials.
     const int count = std::min<int>(screen_kit::kDiskSlots, static_cast<int>(materials.size()));
-    made->removeChildByTag(kDiskBackTag, true);
-    Node* back = frame(count == 3 || count == 5 ? "rob01.png" : "rob02.png", kRobAtlas, kDiskFallback);
-    const float height = diskHeight(back);
-    made->setContentSize(Size(window.width, height));
-    back->setPosition(window.width / 2, height / 2);
-    made->addChild(back, kDiskBackTag, kDiskBackTag);
+    screen_kit::layOutDisk(made, kRobAtlas, count);
     if (Node* slots = child(made, kSlotsTag)) {
-        slots->setContentSize(Size(window.width, height));
-        slots->setPosition(window.width / 2, height / 2);
-        for (int i = 0; i < screen_kit::kDiskSlots; ++i) {
-            Node* slot = child(slots, i);
-            if (slot == nullptr)
-                continue;
-            const std::optional<Point> place = screen_kit::diskSlotPlace(count, i, slots->getContentSize());
-            if (place)
-                slot->setPosition(*place);
-            slot->setVisible(i < count);
-            putOn(slot, i < count ? makeIconForm(materials[static_cast<std::size_t>(i)], true) : nullptr);
-        }
+        for (int i = 0; i < screen_kit::kDiskSlots; ++i)
+            putOn(child(slots, i), i < count ? makeIconForm(materials[static_cast<std::size_t>(i)], true) : nullptr);
     }
-    if (Node* centre = child(made, kCentreTag)) {
-        centre->setPosition(window.width / 2, height / 2);
-        putOn(centre, makeProductionForm(shownProduct));
-    }
+    putOn(child(made, kCentreTag), makeProductionForm(shownProduct));
 }
 
 Point GameCompound::freshDiskPlace() const {

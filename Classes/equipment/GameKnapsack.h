@@ -6,6 +6,7 @@
 // reply handler dismisses the wait overlay of its own ID, whatever the reply is about.
 
 #include "cards/GameAdditionExt.h"
+#include "equipment/EquipmentRow.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -67,10 +68,10 @@ public:
     static constexpr int kTableTag = 0;
     static constexpr int kRowTag = 0;
     // In a row node: the plates, the layer holding the content, the content.
-    static constexpr int kRowPlateTag = 2;
-    static constexpr int kRowInnerPlateTag = 3;
-    static constexpr int kRowLayerTag = 1;
-    static constexpr int kRowContentTag = 1;
+    static constexpr int kRowPlateTag = equipment_row::kRowPlateTag;
+    static constexpr int kRowInnerPlateTag = equipment_row::kRowInnerPlateTag;
+    static constexpr int kRowLayerTag = equipment_row::kRowLayerTag;
+    static constexpr int kRowContentTag = equipment_row::kRowContentTag;
     // In a row's content.
     static constexpr int kIconTag = 1;
     static constexpr int kAttributesTag = 2;
@@ -83,16 +84,10 @@ public:
     static constexpr int kEvolveTag = 5;
     static constexpr int kNameTag = 6;
     static constexpr int kMarkerTag = 7;
-    static constexpr int kIdTag = 8;
+    static constexpr int kIdTag = equipment_row::kIdTag;
     static constexpr int kKindTag = 9;
     static constexpr int kDescriptionTextTag = 0;
-    // In an icon.
-    static constexpr int kIconFrameTag = 0;
-    static constexpr int kIconPictureTag = 1;
-    static constexpr int kIconStepTag = 2;
-    static constexpr int kIconCountTag = 3;
-    static constexpr int kIconViewTag = 4;
-    static constexpr int kIconLevelTag = 5;
+    // An icon holds the tags of equipment_row.
 
     // The bag's own atlas: frame names ending in ".png" come from it.
     static constexpr const char* kAtlas = "forGui/ks";

@@ -1,6 +1,7 @@
 // The bag's rows: an item row on the equipment and materials tabs, a card row on the cards tab, and the
 // operations behind their buttons. Each row keeps its record's id in a hidden label; a handler reads it
 // back, looks the record up again and does nothing when it is gone.
+#include "equipment/EquipmentRow.h"
 #include "equipment/GameKnapsack.h"
 
 #include "cards/GameCardsDetail.h"
@@ -41,6 +42,9 @@
 #include <cstdlib>
 
 using namespace engine;
+using equipment_row::addTo;
+using equipment_row::clearLayer;
+using equipment_row::hiddenId;
 using screen_kit::child;
 using screen_kit::frame;
 using screen_kit::label;
@@ -59,17 +63,12 @@ constexpr int kAppraiseReply = 10541;
 constexpr int kUseReply = 10711;
 constexpr int kDiscardReply = 10712;
 constexpr int kEvolveReply = 10610;
-const Size kIconFallback{56, 56};
 const Size kButtonFallback{56, 24};
 const Color3B kBlack{0, 0, 0};
 const Color3B kWhite{255, 255, 255};
 
 bool isEquipment(const Item_Details& item) {
     return item.type == 0 || item.type == 4;
-}
-
-Node* clearLayer(const Size& size) {
-    return LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height);
 }
 
 // "forGui/b9" (pressed "forGui/b10") with the caption picture centred on it.
@@ -79,20 +78,6 @@ Node* captioned(const char* face, const char* caption) {
     text->setPosition(made->getContentSize().width / 2, made->getContentSize().height / 2);
     made->addChild(text);
     return made;
-}
-
-Node* hiddenId(std::int32_t id) {
-    LabelTTF* text = label(strFormat("%d", id), 14, kBlack);
-    if (text != nullptr)
-        text->setVisible(false);
-    return text;
-}
-
-void addTo(Node* parent, Node* node, int tag, const Point& at) {
-    if (node == nullptr)
-        return;
-    node->setPosition(at);
-    parent->addChild(node, tag, tag);
 }
 
 } // namespace
@@ -111,17 +96,7 @@ Button* GameKnapsack::rowButton(SEL_MenuHandler handler, Node* face, const Size&
 
 Node* GameKnapsack::makeOneCardFrom(int index, const Size& viewSize) {
     loadAtlas();
-    Node* plate = frame("ks01.png", kAtlas, Size(kCellWidth, kCellHeight));
-    const Size p = plate->getContentSize();
-    Node* row = Node::create();
-    row->setContentSize(p);
-    plate->setPosition(p.width / 2, p.height / 2);
-    row->addChild(plate, 0, kRowPlateTag);
-    Node* inner = frame("ks02.png", kAtlas, Size(kCellWidth - 80, kCellHeight - 16));
-    const Size i = inner->getContentSize();
-    inner->setPosition(p.width - 8 - i.width / 2, p.height / 2);
-    row->addChild(inner, 0, kRowInnerPlateTag);
-    row->addChild(clearLayer(p), 1, kRowLayerTag);
+    Node* row = equipment_row::makeRowShell(kAtlas, Size(kCellWidth, kCellHeight));
     fillRow(row, index, viewSize);
     return row;
 }
@@ -153,39 +128,16 @@ void GameKnapsack::fillRow(Node* row, int index, const Size& viewSize) {
 
 Node* GameKnapsack::makeIconForm(const Item_Details* item, const Card_Details* card, int step,
                                  SEL_MenuHandler viewHandler, const Size& viewSize) {
-    const int star = item != nullptr ? item->grade : (card != nullptr ? card->grade : 0);
-    const int small = item != nullptr ? item->S : (card != nullptr ? card->S : 0);
-    const std::int32_t level = item != nullptr ? item->level : (card != nullptr ? card->level : 0);
-    Node* caseFrame = picture(strFormat("frame/icmnCase0%d", std::clamp(star, 0, 9)).c_str(), "png", kIconFallback);
-    const Size s = caseFrame->getContentSize();
-    Node* icon = Node::create();
-    icon->setContentSize(s);
-    icon->ignoreAnchorPointForPosition(false);
-    icon->setAnchorPoint(Point(0.5f, 0.5f));
-    addTo(icon, caseFrame, kIconFrameTag, Point(s.width / 2, s.height / 2));
-    addTo(icon, screen_kit::sprite(strFormat("cThumbnails/cThumbnails_%d", small).c_str()), kIconPictureTag,
-          Point(s.width / 2, s.height / 2));
-    if (Node* strip = screen_kit::digitStrip(std::to_string(std::clamp(step, 0, 9)), "forGui/no09", 10, 12)) {
-        const Size d = strip->getContentSize();
-        addTo(icon, strip, kIconStepTag, Point(s.width - d.width / 2, s.height - d.height / 2));
-        strip->setVisible(step > 0);
-    }
-    const bool stacks = item != nullptr && item->iSuperposition == 1;
-    if (Node* count = screen_kit::digitStrip(std::to_string(item != nullptr ? item->sums : 0), "forGui/no05", 11, 12)) {
-        const Size d = count->getContentSize();
-        addTo(icon, count, kIconCountTag, Point(s.width - 4 - d.width / 2, 4 + d.height / 2));
-        count->setVisible(stacks);
-    }
-    Node* area = Node::create();
-    area->setContentSize(s);
-    if (Button* view = rowButton(viewHandler, area, viewSize))
-        addTo(icon, view, kIconViewTag, Point(s.width / 2, s.height / 2));
-    if (Node* digits = screen_kit::digitStrip(std::to_string(level), "forGui/no07", 11, 10)) {
-        const Size d = digits->getContentSize();
-        addTo(icon, digits, kIconLevelTag, Point(4 + d.width / 2, 4 + d.height / 2));
-        digits->setVisible(m_forGui != kMaterialsTab);
-    }
-    return icon;
+    equipment_row::IconFace face;
+    face.star = item != nullptr ? item->grade : (card != nullptr ? card->grade : 0);
+    face.thumbnail = item != nullptr ? item->S : (card != nullptr ? card->S : 0);
+    face.step = step;
+    face.count = item != nullptr ? item->sums : 0;
+    face.stacks = item != nullptr && item->iSuperposition == 1;
+    face.level = item != nullptr ? item->level : (card != nullptr ? card->level : 0);
+    face.levelShown = m_forGui != kMaterialsTab;
+    return equipment_row::makeIcon(
+        face, [this, viewHandler, &viewSize](Node* area) -> Node* { return rowButton(viewHandler, area, viewSize); });
 }
 
 Node* GameKnapsack::makeOneItemContFrom(const Item_Details& item, const Size& viewSize, const Size& rowSize) {
@@ -355,14 +307,7 @@ Node* GameKnapsack::makeSignStrForm(const std::string& text, const Color3B& colo
 // ---- the operations ----
 
 std::int32_t GameKnapsack::rowId(Object* sender) {
-    // The view button sits on the icon, the others on the row content itself.
-    Node* node = dynamic_cast<Node*>(sender);
-    for (int up = 0; up < 3 && node != nullptr; ++up) {
-        node = node->getParent();
-        if (auto* text = dynamic_cast<LabelTTF*>(child(node, kIdTag)))
-            return static_cast<std::int32_t>(std::strtol(text->getString().c_str(), nullptr, 10));
-    }
-    return 0;
+    return equipment_row::rowId(sender);
 }
 
 Item_Details* GameKnapsack::listedItem(const std::vector<std::int32_t>& list, std::int32_t id) const {

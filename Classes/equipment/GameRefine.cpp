@@ -6,7 +6,6 @@
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
-#include "SkeletonFramework/Kit/LabelExtShadow/LabelExtShadow.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
@@ -169,16 +168,8 @@ void GameRefine::buildScreen(const Item_Details& record) {
 }
 
 Node* GameRefine::makePreviewForm(const Item_Details& record) {
-    Node* preview = cu::framedBox("forGui/squared10", kPreviewSize);
+    Node* preview = cu::makePreviewForm("Equipment_Refine_Preview_Str", kPreviewSize);
     const Size p = preview->getContentSize();
-    Node* header = frame("eop03.png", kAtlas, Size(120, 20));
-    header->setPosition(p.width / 2, p.height);
-    if (LabelExtShadow* title =
-            cu::outlined(LocalizedString("Equipment_Refine_Preview_Str"), 14, Color3B{255, 255, 0})) {
-        title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
-        header->addChild(title, 0, 0);
-    }
-    preview->addChild(header, card_upgrade::kPreviewHeaderTag, card_upgrade::kPreviewHeaderTag);
 
     const float rowHeight = 14;
     const float y1 = p.height - rowHeight - 4;
@@ -206,9 +197,6 @@ Node* GameRefine::makePreviewForm(const Item_Details& record) {
         }
         preview->addChild(rows, kRowsNowTag + column, kRowsNowTag + column);
     }
-    Node* arrow = frame("eop04.png", kAtlas, Size(24, 16));
-    arrow->setPosition(p.width / 2, p.height / 2);
-    preview->addChild(arrow, card_upgrade::kPreviewArrowTag, card_upgrade::kPreviewArrowTag);
     return preview;
 }
 

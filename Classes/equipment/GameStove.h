@@ -4,6 +4,7 @@
 // enchanting. The lists keep record ids and are rebuilt from the model on every refresh; a row whose record
 // is gone does nothing. The appraisal reply dismisses its own wait overlay whatever it holds.
 
+#include "equipment/EquipmentRow.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
 #include "net/ActionId.h"
@@ -56,22 +57,16 @@ public:
     // In the list panel; a cell's row; the row's layer and content.
     static constexpr int kTableTag = 0;
     static constexpr int kRowTag = 0;
-    static constexpr int kRowLayerTag = 1;
-    static constexpr int kRowContentTag = 1;
+    static constexpr int kRowLayerTag = equipment_row::kRowLayerTag;
+    static constexpr int kRowContentTag = equipment_row::kRowContentTag;
     // In a row's content.
     static constexpr int kIconTag = 1;
     static constexpr int kAttributesTag = 2;
     static constexpr int kActionTag = 3;
     static constexpr int kNameTag = 6;
     static constexpr int kWornTag = 7;
-    static constexpr int kIdTag = 8;
-    // In an icon.
-    static constexpr int kIconFrameTag = 0;
-    static constexpr int kIconPictureTag = 1;
-    static constexpr int kIconStepTag = 2;
-    static constexpr int kIconCountTag = 3;
-    static constexpr int kIconViewTag = 4;
-    static constexpr int kIconLevelTag = 5;
+    static constexpr int kIdTag = equipment_row::kIdTag;
+    // An icon holds the tags of equipment_row.
 
     static constexpr const char* kAtlas = "forGui/ks";
     static constexpr float kCellWidth = 302;

@@ -1,5 +1,6 @@
 // The forge's rows and what their buttons do. Each row keeps its record's id in a hidden label; a handler
 // reads it back, looks the record up in the full list and does nothing when it is gone.
+#include "equipment/EquipmentRow.h"
 #include "equipment/GameStove.h"
 
 #include "hub/GameWorld.h"
@@ -30,6 +31,8 @@
 #include <cstdlib>
 
 using namespace engine;
+using equipment_row::addTo;
+using equipment_row::clearLayer;
 using screen_kit::child;
 using screen_kit::frame;
 using screen_kit::label;
@@ -39,14 +42,9 @@ namespace {
 
 constexpr float kStampRotation = 20;
 constexpr float kStampScale = 1.2f;
-const Size kIconFallback{56, 56};
 const Size kButtonFallback{56, 24};
 const Color3B kBlack{0, 0, 0};
 const Color3B kWhite{255, 255, 255};
-
-Node* clearLayer(const Size& size) {
-    return LayerColor::create(Color4B{0, 0, 0, 0}, size.width, size.height);
-}
 
 Node* enchantFace(const char* face) {
     Node* made = picture(face, "png", kButtonFallback);
@@ -54,13 +52,6 @@ Node* enchantFace(const char* face) {
     caption->setPosition(made->getContentSize().width / 2, made->getContentSize().height / 2);
     made->addChild(caption);
     return made;
-}
-
-void addTo(Node* parent, Node* node, int tag, const Point& at) {
-    if (node == nullptr)
-        return;
-    node->setPosition(at);
-    parent->addChild(node, tag, tag);
 }
 
 std::string nameMarkup(const Item_Details& item) {
@@ -83,17 +74,7 @@ Button* GameStove::rowButton(SEL_MenuHandler handler, Node* face, const Size& vi
 
 Node* GameStove::makeOneItemFrom(int index, const Size& viewSize) {
     screen_kit::loadAtlas(kAtlas);
-    Node* plate = frame("ks01.png", kAtlas, Size(kCellWidth, kCellHeight));
-    const Size p = plate->getContentSize();
-    Node* row = Node::create();
-    row->setContentSize(p);
-    plate->setPosition(p.width / 2, p.height / 2);
-    row->addChild(plate, 0, 2);
-    Node* inner = frame("ks02.png", kAtlas, Size(kCellWidth - 80, kCellHeight - 16));
-    const Size i = inner->getContentSize();
-    inner->setPosition(p.width - 8 - i.width / 2, p.height / 2);
-    row->addChild(inner, 0, 3);
-    row->addChild(clearLayer(p), 1, kRowLayerTag);
+    Node* row = equipment_row::makeRowShell(kAtlas, Size(kCellWidth, kCellHeight));
     setOneItemFrom(row, index, viewSize);
     return row;
 }
@@ -111,36 +92,18 @@ void GameStove::setOneItemFrom(Node* row, int index, const Size& viewSize) {
 }
 
 Node* GameStove::makeIconForm(const Item_Details& item, const Size& viewSize) {
-    Node* caseFrame =
-        picture(strFormat("frame/icmnCase0%d", std::clamp<int>(item.grade, 0, 9)).c_str(), "png", kIconFallback);
-    const Size s = caseFrame->getContentSize();
-    Node* icon = Node::create();
-    icon->setContentSize(s);
-    icon->ignoreAnchorPointForPosition(false);
-    icon->setAnchorPoint(Point(0.5f, 0.5f));
-    addTo(icon, caseFrame, kIconFrameTag, Point(s.width / 2, s.height / 2));
-    addTo(icon, screen_kit::sprite(strFormat("cThumbnails/cThumbnails_%d", item.S).c_str()), kIconPictureTag,
-          Point(s.width / 2, s.height / 2));
-    if (Node* step =
-            screen_kit::digitStrip(std::to_string(std::clamp<int>(item.number, 0, 9)), "forGui/no09", 10, 12)) {
-        const Size d = step->getContentSize();
-        addTo(icon, step, kIconStepTag, Point(s.width - d.width / 2, s.height - d.height / 2));
-        step->setVisible(item.number >= 1);
-    }
-    if (Node* count = screen_kit::digitStrip(std::to_string(item.sums), "forGui/no05", 11, 12)) {
-        const Size d = count->getContentSize();
-        addTo(icon, count, kIconCountTag, Point(s.width - 4 - d.width / 2, 4 + d.height / 2));
-        count->setVisible(item.iSuperposition == 1);
-    }
-    Node* area = Node::create();
-    area->setContentSize(s);
-    addTo(icon, rowButton(menu_selector(GameStove::onViewEquipmentCallback), area, viewSize), kIconViewTag,
-          Point(s.width / 2, s.height / 2));
-    if (Node* level = screen_kit::digitStrip(std::to_string(item.level), "forGui/no07", 11, 10)) {
-        addTo(icon, level, kIconLevelTag, Point(s.width / 2, s.height / 2));
-        level->setVisible(m_forGui != kMaterialsKind);
-    }
-    return icon;
+    equipment_row::IconFace face;
+    face.star = item.grade;
+    face.thumbnail = item.S;
+    face.step = item.number;
+    face.count = item.sums;
+    face.stacks = item.iSuperposition == 1;
+    face.level = item.level;
+    face.levelShown = m_forGui != kMaterialsKind;
+    face.levelInCorner = false;
+    return equipment_row::makeIcon(face, [this, &viewSize](Node* area) -> Node* {
+        return rowButton(menu_selector(GameStove::onViewEquipmentCallback), area, viewSize);
+    });
 }
 
 Node* GameStove::makeOneItemContFrom(const Item_Details& item, const Size& viewSize, const Size& rowSize) {
@@ -190,29 +153,17 @@ Node* GameStove::makeOneItemContFrom(const Item_Details& item, const Size& viewS
         worn->setRotation(kStampRotation);
         addTo(content, worn, kWornTag, Point(rowSize.width - worn->getContentSize().width / 2 - 8, 52));
     }
-    if (LabelTTF* id = label(strFormat("%d", item.gid), 14, kBlack)) {
-        id->setVisible(false);
-        addTo(content, id, kIdTag, Point(0, 0));
-    }
+    addTo(content, equipment_row::hiddenId(item.gid), kIdTag, Point(0, 0));
     return content;
 }
 
 // ---- the operations ----
 
 Item_Details* GameStove::rowItem(Object* sender) const {
-    // The view button sits on the icon, the others on the row content itself.
-    Node* node = dynamic_cast<Node*>(sender);
-    for (int up = 0; up < 3 && node != nullptr; ++up) {
-        node = node->getParent();
-        auto* text = dynamic_cast<LabelTTF*>(child(node, kIdTag));
-        if (text == nullptr)
-            continue;
-        const auto id = static_cast<std::int32_t>(std::strtol(text->getString().c_str(), nullptr, 10));
-        if (std::find(m_equipAll.begin(), m_equipAll.end(), id) == m_equipAll.end())
-            return nullptr;
-        return GameData::getInstance()->getOneGoods(id);
-    }
-    return nullptr;
+    const std::int32_t id = equipment_row::rowId(sender);
+    if (id == 0 || std::find(m_equipAll.begin(), m_equipAll.end(), id) == m_equipAll.end())
+        return nullptr;
+    return GameData::getInstance()->getOneGoods(id);
 }
 
 void GameStove::onViewEquipmentCallback(Object* sender) {

@@ -497,16 +497,32 @@ Node* GameHomePage::makeOneOperation(const char* frameFormat, int index, SEL_Men
     node->addChild(badge, kBadgeTag, kBadgeTag);
     if (effect > 0)
         loop(node, effect, 0.2f, Point(size.width / 2, size.height / 2));
-    if (index == 7 && std::string(frameFormat) == "naob%d_%d.png") {
-        const Hero* hero = GameData::getInstance()->hero.get();
-        const std::string text = targetLevelText(static_cast<std::int16_t>(hero ? hero->level : 1));
-        if (Node* level = screen_kit::outlined(text, 14, Color3B{0, 255, 0})) {
-            const Size own = level->getContentSize();
-            place(level, Point(0, 0), Point((size.width - own.width) / 2 + 12, (size.height - own.height) / 2 + 8));
-            node->addChild(level, kTargetLevelTag, kTargetLevelTag);
-        }
-    }
+    if (index == 7 && std::string(frameFormat) == "naob%d_%d.png")
+        placeTargetLevel(node);
     return node;
+}
+
+void GameHomePage::placeTargetLevel(Node* node) {
+    node->removeChildByTag(kTargetLevelTag, true);
+    const Hero* hero = GameData::getInstance()->hero.get();
+    const std::string text = targetLevelText(static_cast<std::int16_t>(hero ? hero->level : 1));
+    Node* level = screen_kit::outlined(text, 14, Color3B{0, 255, 0});
+    if (level == nullptr)
+        return;
+    const Size size = node->getContentSize();
+    const Size own = level->getContentSize();
+    place(level, Point(0, 0), Point((size.width - own.width) / 2 + 12, (size.height - own.height) / 2 + 8));
+    node->addChild(level, kTargetLevelTag, kTargetLevelTag);
+}
+
+void GameHomePage::refreshTargetLevel() {
+    Node* row = content() ? content()->getChildByTag(kEventRowTag) : nullptr;
+    Node* seven = row ? row->getChildByTag(7) : nullptr;
+    if (seven == nullptr)
+        return;
+    const Hero* hero = GameData::getInstance()->hero.get();
+    seven->setVisible((hero ? hero->level : 1) < kTargetLevelLimit);
+    placeTargetLevel(seven);
 }
 
 int GameHomePage::badgeCount(Node* menuNode) {

@@ -174,6 +174,8 @@ public:
 
     // ---- what the model asks ----
     void makeSurpriseCartoon() override;
+    // Event button 7's label and visibility from the player's level now.
+    void refreshTargetLevel() override;
 
     // ---- tutorial and next target ----
     // True when the stored chapter was handled for the player's level.
@@ -222,6 +224,8 @@ private:
     void makePortraitRow();
     void makeLandscapeColumn();
     void makeEventRow();
+    // Event button 7's next-target label, replacing the one shown.
+    void placeTargetLevel(engine::Node* node);
     void makeRewardCentre();
     void makeTownButtons(engine::Node* town);
     void makeJarNode(engine::Node* town);

@@ -17,6 +17,7 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
+#include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "app/GameManage.h"
 #include "model/GameData.h"
 
@@ -248,7 +249,8 @@ bool dropText(ReplyContext& context) {
     GameTip* tip = GameTip::create();
     if (!tip)
         return false;
-    tip->gameInit_Left(text, kDropTipSeconds);
+    // The server's text is shown as written, never obeyed as markup.
+    tip->gameInit_Left(escapeMarkup(text), kDropTipSeconds);
     centreOnWindow(tip);
     panelLayer->addChild(tip);
     return true;

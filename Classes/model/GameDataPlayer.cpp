@@ -158,8 +158,10 @@ void GameData::recv_Data_Refresh_Level(ByteArray* body, ActionId actionId) {
     if (world != nullptr)
         world->cut_over_guide(static_cast<int>(level), 0);
     engine::log("等级变化:%d", level);
-    if (auto* screen = openScreen<HomePageView>(world))
+    if (auto* screen = openScreen<HomePageView>(world)) {
+        screen->refreshTargetLevel();
         screen->makeSurpriseCartoon();
+    }
     if (auto* screen = openScreen<WorldCopyFBView>(world))
         screen->makeSurpriseCartoon();
     TalkingControl::shardeInstance()->setLevel(level);

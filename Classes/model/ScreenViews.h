@@ -19,6 +19,8 @@ class HomePageView {
 public:
     virtual ~HomePageView() = default;
     virtual void makeSurpriseCartoon() = 0;
+    // After a level change: the next-target button follows the new level.
+    virtual void refreshTargetLevel() = 0;
 };
 
 // GameWorldCopyFB, the chapter map.

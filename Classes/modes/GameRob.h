@@ -8,6 +8,7 @@
 #include "modes/FormulaAsItem.h"
 
 #include "SkeletonFramework/Kit/GameTableView/GameTableViewDelegate.h"
+#include "SkeletonFramework/Kit/Screen/DiskForm.h"
 #include "hub/GuidedPlunder.h"
 #include "hub/HubScreen.h"
 #include "hub/ScreenTags.h"
@@ -53,9 +54,9 @@ public:
     static constexpr int kEscapeTag = 1;
     static constexpr int kReturnTag = 2;
     // The disk.
-    static constexpr int kDiskBackTag = 0;
-    static constexpr int kSlotsTag = 1;
-    static constexpr int kCentreTag = 2;
+    static constexpr int kDiskBackTag = screen_kit::kDiskBackTag;
+    static constexpr int kSlotsTag = screen_kit::kDiskSlotsTag;
+    static constexpr int kCentreTag = screen_kit::kDiskCentreTag;
     static constexpr int kEscapeFormTag = 3;
     static constexpr int kProtectFormTag = 4;
     static constexpr int kSlots = 6;
@@ -170,7 +171,6 @@ private:
     void rebuildRow();
     // The disk for the selected treasure, or a fresh empty one when the tab holds none.
     void redrawDisk();
-    void layOutSlots(engine::Node* slots, int count);
     void showProtection(engine::Node* disk, FormulaAsItem* treasure);
     // The screen's clock of seconds with a reply's span added, and the span left until such an end; a
     // lying span stops at the int's ends instead of wrapping.

@@ -9,7 +9,7 @@
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
-#include "SkeletonFramework/Kit/Screen/DiskSlots.h"
+#include "SkeletonFramework/Kit/Screen/DiskForm.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -41,10 +41,6 @@ const Size kSlotFallback{56, 56};
 
 Node* thumbnail(int icon) {
     return screen_kit::picture(strFormat("cThumbnails/cThumbnails_%d", icon).c_str(), "png", kThumbFallback);
-}
-
-float diskHeight(Node* background) {
-    return background->getContentSize().height + 8 + extraHeight() * 2;
 }
 
 Button* slotButton(Object* target, SEL_MenuHandler handler, const char* slot) {
@@ -179,34 +175,10 @@ Node* GameRob::makeRobLabel(const Size& size, std::vector<FormulaAsItem*>& list)
 
 Node* GameRob::makeDiskForm(const char* background, const char*, const char* centre, const char* slot) {
     const Size window = Director::getInstance()->getWinSize();
-    Node* back = frame(background, kRobAtlas, Size(300, 210));
-    const float height = diskHeight(back);
-    LayerColor* made = LayerColor::create(Color4B{0, 0, 0, 0}, window.width, height);
-    made->ignoreAnchorPointForPosition(false);
-    back->setPosition(window.width / 2, height / 2);
-    made->addChild(back, kDiskBackTag, kDiskBackTag);
-
-    Node* slots = Node::create();
-    slots->setContentSize(Size(window.width, height));
-    slots->ignoreAnchorPointForPosition(false);
-    slots->setAnchorPoint(Point(0.5f, 0.5f));
-    slots->setPosition(window.width / 2, height / 2);
-    const float w = window.width;
-    const Point places[] = {{w / 2, height - 50}, {w * 3 / 4, height / 4 + 25}, {w / 4, height / 4 + 25}};
-    for (int i = 0; i < kSlots; ++i) {
-        Button* button = slotButton(this, menu_selector(GameRob::onFightCallback), slot);
-        if (button == nullptr)
-            continue;
-        if (i < 3)
-            button->setPosition(places[i]);
-        button->setVisible(i < 3);
-        slots->addChild(button, i, i);
-    }
-    made->addChild(slots, kSlotsTag, kSlotsTag);
-
-    Node* middle = frame(centre, kRobAtlas, Size(80, 80));
-    middle->setPosition(window.width / 2, height / 2);
-    made->addChild(middle, kCentreTag, kCentreTag);
+    Node* made = screen_kit::makeDisk(kRobAtlas, background, centre, [this, slot](int) -> Node* {
+        return slotButton(this, menu_selector(GameRob::onFightCallback), slot);
+    });
+    const float height = made->getContentSize().height;
 
     Node* escape = makeCountDown(m_escapeCountDown, LocalizedString("Rob_Escape_Fight_CountDown"));
     const Size e = escape->getContentSize();
@@ -224,36 +196,14 @@ Node* GameRob::makeDiskForm(const char* background, const char*, const char* cen
     return made;
 }
 
-void GameRob::layOutSlots(Node* slots, int count) {
-    const Size s = slots->getContentSize();
-    for (int i = 0; i < kSlots; ++i) {
-        Node* slot = child(slots, i);
-        if (slot == nullptr)
-            continue;
-        const std::optional<Point> place = i < count ? screen_kit::diskSlotPlace(count, i, s) : std::nullopt;
-        slot->setVisible(place.has_value());
-        if (place)
-            slot->setPosition(*place);
-    }
-}
-
 void GameRob::setDiskForm(Node* made, FormulaAsItem* treasure, bool escapeRuns) {
     if (made == nullptr || treasure == nullptr)
         return;
-    const Size window = Director::getInstance()->getWinSize();
     // The disk has six slots: fragments past the sixth are not shown.
     const int count = std::min<int>(kSlots, static_cast<int>(treasure->fragments.size()));
-    made->removeChildByTag(kDiskBackTag, true);
-    Node* back = frame(count == 3 || count == 5 ? "rob01.png" : "rob02.png", kRobAtlas, Size(300, 210));
-    const float height = diskHeight(back);
-    made->setContentSize(Size(window.width, height));
-    back->setPosition(window.width / 2, height / 2);
-    made->addChild(back, kDiskBackTag, kDiskBackTag);
-
+    screen_kit::layOutDisk(made, kRobAtlas, count);
+    const float height = made->getContentSize().height;
     if (Node* slots = child(made, kSlotsTag)) {
-        slots->setContentSize(Size(window.width, height));
-        slots->setPosition(window.width / 2, height / 2);
-        layOutSlots(slots, count);
         for (int i = 0; i < count; ++i) {
             auto* button = dynamic_cast<Button*>(child(slots, i));
             if (button == nullptr)
@@ -264,10 +214,7 @@ void GameRob::setDiskForm(Node* made, FormulaAsItem* treasure, bool escapeRuns) 
                       makeDebrisIcon(f.values[1], f.type, f.headline, f.values[2], f.values[3]));
         }
     }
-    if (Node* centre = child(made, kCentreTag)) {
-        centre->setPosition(window.width / 2, height / 2);
-        putOn(centre, makeDebrisIcon(treasure->item ? treasure->item->S : 0, 1, "", 0, 0));
-    }
+    putOn(child(made, kCentreTag), makeDebrisIcon(treasure->item ? treasure->item->S : 0, 1, "", 0, 0));
     if (Node* escape = child(made, kEscapeFormTag)) {
         escape->setPositionY(height - escape->getContentSize().height);
         escape->setVisible(escapeRuns);

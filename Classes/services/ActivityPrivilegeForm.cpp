@@ -24,14 +24,8 @@ namespace privilege_form {
 
 namespace {
 
-const Size kButtonFallback(90, 36);
-
 Node* privilegeFrame(const char* name) {
     return screen_kit::frame(name, kAtlas);
-}
-
-float bottomOf(Node* node) {
-    return node->getPositionY() - node->getContentSize().height * node->getAnchorPoint().y;
 }
 
 void setDigits(Node* panel, int level) {
@@ -99,26 +93,10 @@ std::vector<IntroduceStruct> rewardsOf(const ActivityData& data, int level) {
 Node* makePrivilegeFrom(const Size& size, const ActivityData& data, int level, const Handlers& handlers) {
     screen_kit::loadAtlas(kAtlas);
     screen_kit::loadAtlas(activity_forms::kMonthAtlas);
-    const float s = activity_forms::pageStep();
     Node* page = Node::create();
     page->setContentSize(size);
-    Node* banner = privilegeFrame("privilege03.png");
-    screen_kit::place(banner, Point(1, 1), Point(size.width - 24, size.height - 8));
-    page->addChild(banner, kBannerTag, kBannerTag);
-    Node* caption = screen_kit::frame("month08.png", activity_forms::kMonthAtlas);
-    screen_kit::place(caption, Point(1, 1), Point(size.width - 8, bottomOf(banner) - 3 * s));
-    page->addChild(caption, kCaptionTag, kCaptionTag);
-    float top = bottomOf(caption) - 4 - 3 * s;
-    Node* face = screen_kit::picture("forGui/b3", "png", kButtonFallback);
-    Node* text = privilegeFrame("privilege05.png");
-    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-    face->addChild(text, 0, 0);
-    if (Button* explain = screen_kit::faceButton(handlers.target, handlers.explain, face)) {
-        const Size b = explain->getContentSize();
-        explain->setPosition(size.width - 24 - b.width / 2, top - b.height / 2);
-        page->addChild(explain, kExplainTag, kExplainTag);
-        top -= b.height;
-    }
+    const float top = activity_forms::addVipHead(page, privilegeFrame("privilege03.png"),
+                                                 privilegeFrame("privilege05.png"), handlers.target, handlers.explain);
     Node* panel = privilegeReward(rewardsOf(data, level), stateOf(data, level), "privilege00.png", "privilege01.png",
                                   "privilege04.png", "privilege06.png", "privilege07.png", level, handlers);
     screen_kit::place(panel, Point(0.5f, 1), Point(size.width / 2, top - 6));
@@ -129,31 +107,10 @@ Node* makePrivilegeFrom(const Size& size, const ActivityData& data, int level, c
 Node* privilegeReward(const std::vector<IntroduceStruct>& rewards, int state, const char* background, const char* inner,
                       const char* title, const char* arrow, const char* arrowPressed, int level,
                       const Handlers& handlers) {
-    Node* back = privilegeFrame(background);
-    const Size size = back->getContentSize();
-    Node* panel = Node::create();
-    panel->setContentSize(size);
-    screen_kit::centre(back, Point(size.width / 2, size.height / 2));
-    Node* innerFrame = privilegeFrame(inner);
-    screen_kit::centre(innerFrame, Point(size.width / 2, size.height / 2));
-    back->addChild(innerFrame, 0, 0);
-    panel->addChild(back, kBackTag, kBackTag);
-
-    Node* heading = privilegeFrame(title);
-    screen_kit::place(heading, Point(0.5f, 1), Point(size.width / 2, size.height - 12));
-    panel->addChild(heading, kTitleTag, kTitleTag);
-
-    Node* claimFace = screen_kit::picture("forGui/b6", "png", kButtonFallback);
-    if (Button* claim = screen_kit::faceButton(handlers.target, handlers.claim, claimFace)) {
-        for (auto [picture, face] :
-             {std::pair{"forGui/b6", Button::kStatePressed}, std::pair{"forGui/b13", Button::kStateDisabled}})
-            claim->setImageForState(screen_kit::picture(picture, "png", kButtonFallback), face);
-        for (unsigned int face : {Button::kStateNormal, Button::kStatePressed, Button::kStateDisabled}) {
-            Node* caption = screen_kit::picture("forGui/f41");
-            Node* shown = claim->imageForState(face);
-            caption->setPosition(shown->getContentSize().width / 2, shown->getContentSize().height / 2);
-            shown->addChild(caption, 0, 0);
-        }
+    Node* panel = activity_forms::makePanelShell(privilegeFrame(background), privilegeFrame(inner),
+                                                 privilegeFrame(title), kBackTag, kTitleTag);
+    const Size size = panel->getContentSize();
+    if (Button* claim = activity_forms::makeClaimButton(handlers.target, handlers.claim, 0)) {
         claim->setPosition(size.width / 2, claim->getContentSize().height - 4);
         panel->addChild(claim, kClaimTag, kClaimTag);
     }

@@ -3,6 +3,8 @@
 // arrows, claimable while the server's state for the level is 1. A level the model holds no entry for
 // shows an empty package with its claim disabled; the arrows never leave 0 to 15.
 
+#include "services/ActivityRewardForms.h"
+
 #include "net/IntroduceStruct.h"
 
 #include "engine/Geometry.h"
@@ -11,29 +13,21 @@
 #include <string>
 #include <vector>
 
-class GameTableViewDelegate;
-struct ActivityData;
-
-namespace engine {
-class Node;
-class Object;
-} // namespace engine
-
 namespace privilege_form {
 
 inline constexpr int kMinLevel = 0;
 inline constexpr int kMaxLevel = 15;
-// In the page.
-inline constexpr int kBannerTag = 0;
-inline constexpr int kCaptionTag = 1;
-inline constexpr int kExplainTag = 2;
+// In the page: the head the VIP gift's page has too, then the panel.
+inline constexpr int kBannerTag = activity_forms::kBannerTag;
+inline constexpr int kCaptionTag = activity_forms::kCaptionTag;
+inline constexpr int kExplainTag = activity_forms::kExplainTag;
 inline constexpr int kPanelTag = 3;
-// In the privilege panel.
-inline constexpr int kBackTag = 0;
-inline constexpr int kTitleTag = 1;
+// In the privilege panel: a reward panel's frame, strip and claim, then the arrows and the level.
+inline constexpr int kBackTag = activity_forms::kPanelBackTag;
+inline constexpr int kTitleTag = activity_forms::kPanelTitleTag;
 inline constexpr int kTitleDigitsTag = 0;
-inline constexpr int kStripTag = 2;
-inline constexpr int kClaimTag = 3;
+inline constexpr int kStripTag = activity_forms::kPanelStripTag;
+inline constexpr int kClaimTag = activity_forms::kPanelClaimTag;
 inline constexpr int kLeftTag = 4;
 inline constexpr int kRightTag = 5;
 inline constexpr int kLevelTag = 6;

@@ -36,29 +36,6 @@ Node* monthFrame(const char* name) {
     return screen_kit::frame(name, kMonthAtlas);
 }
 
-// The claim button: "b6" faces, "b13" when disabled, the "f41" caption on each.
-Button* claimButton(Object* target, SEL_MenuHandler claim, int state) {
-    Button* button = screen_kit::faceButton(
-        target, claim, captioned(screen_kit::picture("forGui/b6", "png", kButtonFallback), "forGui/f41"));
-    if (button == nullptr)
-        return nullptr;
-    button->setImageForState(captioned(screen_kit::picture("forGui/b6", "png", kButtonFallback), "forGui/f41"),
-                             Button::kStatePressed);
-    button->setImageForState(captioned(screen_kit::picture("forGui/b13", "png", kButtonFallback), "forGui/f41"),
-                             Button::kStateDisabled);
-    setClaimState(button, state);
-    return button;
-}
-
-// A button showing "forGui/b3" with a frame of the month atlas on it.
-Button* frameCaptionButton(Object* target, SEL_MenuHandler handler, const char* caption) {
-    Node* face = screen_kit::picture("forGui/b3", "png", kButtonFallback);
-    Node* text = monthFrame(caption);
-    text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
-    face->addChild(text, 0, 0);
-    return screen_kit::faceButton(target, handler, face);
-}
-
 Node* sizedNode(const Size& size) {
     Node* node = Node::create();
     node->setContentSize(size);
@@ -67,11 +44,6 @@ Node* sizedNode(const Size& size) {
 
 float bottomOf(Node* node) {
     return node->getPositionY() - node->getContentSize().height * node->getAnchorPoint().y;
-}
-
-// Right edge `inset` inside the width, top at `top`.
-void placeRightTop(Node* node, float width, float inset, float top) {
-    screen_kit::place(node, Point(1, 1), Point(width - inset, top));
 }
 
 } // namespace
@@ -98,6 +70,56 @@ Button* buttonAt(Node* from, std::initializer_list<int> path) {
 
 float pageStep() {
     return (screen_kit::winSize().height - 480) / 8;
+}
+
+Button* makeClaimButton(Object* target, SEL_MenuHandler claim, int state) {
+    Button* button = screen_kit::faceButton(
+        target, claim, captioned(screen_kit::picture("forGui/b6", "png", kButtonFallback), "forGui/f41"));
+    if (button == nullptr)
+        return nullptr;
+    button->setImageForState(captioned(screen_kit::picture("forGui/b6", "png", kButtonFallback), "forGui/f41"),
+                             Button::kStatePressed);
+    button->setImageForState(captioned(screen_kit::picture("forGui/b13", "png", kButtonFallback), "forGui/f41"),
+                             Button::kStateDisabled);
+    setClaimState(button, state);
+    return button;
+}
+
+Button* makeCaptionButton(Object* target, SEL_MenuHandler handler, Node* caption) {
+    Node* face = screen_kit::picture("forGui/b3", "png", kButtonFallback);
+    caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+    face->addChild(caption, 0, 0);
+    return screen_kit::faceButton(target, handler, face);
+}
+
+Node* makePanelShell(Node* back, Node* inner, Node* heading, int backTag, int headingTag) {
+    const Size size = back->getContentSize();
+    Node* panel = sizedNode(size);
+    screen_kit::centre(back, Point(size.width / 2, size.height / 2));
+    screen_kit::centre(inner, Point(size.width / 2, size.height / 2));
+    back->addChild(inner, 0, 0);
+    panel->addChild(back, backTag, backTag);
+    screen_kit::place(heading, Point(0.5f, 1), Point(size.width / 2, size.height - 12));
+    panel->addChild(heading, headingTag, headingTag);
+    return panel;
+}
+
+float addVipHead(Node* page, Node* banner, Node* explainCaption, Object* target, SEL_MenuHandler explain) {
+    const float s = pageStep();
+    const Size size = page->getContentSize();
+    screen_kit::place(banner, Point(1, 1), Point(size.width - 24, size.height - 8));
+    page->addChild(banner, kBannerTag, kBannerTag);
+    Node* caption = monthFrame("month08.png");
+    screen_kit::place(caption, Point(1, 1), Point(size.width - 8, bottomOf(banner) - 3 * s));
+    page->addChild(caption, kCaptionTag, kCaptionTag);
+    float top = bottomOf(caption) - 4 - 3 * s;
+    if (Button* button = makeCaptionButton(target, explain, explainCaption)) {
+        const Size b = button->getContentSize();
+        button->setPosition(size.width - 24 - b.width / 2, top - b.height / 2);
+        page->addChild(button, kExplainTag, kExplainTag);
+        top -= b.height;
+    }
+    return top;
 }
 
 Node* makeIconFrom(const IntroduceStruct& reward) {
@@ -148,19 +170,10 @@ Node* makeRewardStrip(const std::vector<IntroduceStruct>& rewards, const Size& v
 Node* makeRewardFrom(const std::vector<IntroduceStruct>& rewards, int state, const char* background, const char* inner,
                      const char* title, int kind, Object* target, SEL_MenuHandler claim,
                      GameTableViewDelegate* delegate) {
-    Node* back = monthFrame(background);
-    const Size size = back->getContentSize();
-    Node* panel = sizedNode(size);
-    screen_kit::centre(back, Point(size.width / 2, size.height / 2));
     Node* innerFrame = monthFrame(inner);
     const Size innerSize = innerFrame->getContentSize();
-    screen_kit::centre(innerFrame, Point(back->getContentSize().width / 2, back->getContentSize().height / 2));
-    back->addChild(innerFrame, 0, 0);
-    panel->addChild(back, kPanelBackTag, kPanelBackTag);
-
-    Node* heading = monthFrame(title);
-    screen_kit::place(heading, Point(0.5f, 1), Point(size.width / 2, size.height - 12));
-    panel->addChild(heading, kPanelTitleTag, kPanelTitleTag);
+    Node* panel = makePanelShell(monthFrame(background), innerFrame, monthFrame(title), kPanelBackTag, kPanelTitleTag);
+    const Size size = panel->getContentSize();
 
     if (!rewards.empty()) {
         const float iconHeight = makeIconFrom(rewards.front())->getContentSize().height;
@@ -168,7 +181,7 @@ Node* makeRewardFrom(const std::vector<IntroduceStruct>& rewards, int state, con
         strip->setPosition((size.width - innerSize.width) / 2, (size.height - iconHeight) / 2);
         panel->addChild(strip, kPanelStripTag, kPanelStripTag);
     }
-    if (Button* button = claimButton(target, claim, state)) {
+    if (Button* button = makeClaimButton(target, claim, state)) {
         const float height = button->getContentSize().height;
         button->setPosition(size.width / 2, height - 4);
         panel->addChild(button, kPanelClaimTag, kPanelClaimTag);
@@ -221,21 +234,8 @@ Node* makeSourceForm(const Size& size, int state, Object* target, SEL_MenuHandle
 
 Node* makeVipRewardFrom(const Size& size, const ActivityData& data, Object* target, SEL_MenuHandler claim,
                         SEL_MenuHandler explain, GameTableViewDelegate* delegate) {
-    const float s = pageStep();
     Node* page = sizedNode(size);
-    Node* banner = monthFrame("month10.png");
-    placeRightTop(banner, size.width, 24, size.height - 8);
-    page->addChild(banner, kBannerTag, kBannerTag);
-    Node* caption = monthFrame("month08.png");
-    placeRightTop(caption, size.width, 8, bottomOf(banner) - 3 * s);
-    page->addChild(caption, kCaptionTag, kCaptionTag);
-    float top = bottomOf(caption) - 4 - 3 * s;
-    if (Button* button = frameCaptionButton(target, explain, "month07.png")) {
-        const Size b = button->getContentSize();
-        button->setPosition(size.width - 24 - b.width / 2, top - b.height / 2);
-        page->addChild(button, kExplainTag, kExplainTag);
-        top -= b.height;
-    }
+    const float top = addVipHead(page, monthFrame("month10.png"), monthFrame("month07.png"), target, explain);
     Node* panel = makeRewardFrom(data.vipGiftRewards, data.vipGiftStatus, "month00.png", "month01.png", "month09.png",
                                  kVipGiftKind, target, claim, delegate);
     screen_kit::place(panel, Point(0.5f, 1), Point(size.width / 2, top - 6));
@@ -274,7 +274,7 @@ Node* makeMonthRewardFrom(const Size& size, const ActivityData& data, Object* ta
     page->addChild(strip, kMonthTextTag, kMonthTextTag);
 
     float below = strip->getPositionY();
-    if (Button* button = frameCaptionButton(target, buy, "month06.png")) {
+    if (Button* button = makeCaptionButton(target, buy, monthFrame("month06.png"))) {
         const Size b = button->getContentSize();
         button->setPosition(size.width / 2, below - b.height / 2);
         page->addChild(button, kMonthBuyTag, kMonthBuyTag);

@@ -65,6 +65,18 @@ Button* buttonAt(engine::Node* from, std::initializer_list<int> path);
 // The vertical step of the claim pages: (window height - 480) / 8.
 float pageStep();
 
+// The claim button: "b6" faces, "b13" when disabled, the "f41" caption on each; enabled for state 1.
+Button* makeClaimButton(engine::Object* target, engine::SEL_MenuHandler claim, int state);
+// A "forGui/b3" button with `caption` centred on it.
+Button* makeCaptionButton(engine::Object* target, engine::SEL_MenuHandler handler, engine::Node* caption);
+// A reward panel's frame, sized to `back`: `inner` centred on it and `heading` at the top.
+engine::Node* makePanelShell(engine::Node* back, engine::Node* inner, engine::Node* heading, int backTag,
+                             int headingTag);
+// The VIP pages' head: `banner` at the top right, the "month08" caption under it and the explanation
+// button (`explainCaption` on it). Returns the height below them where the page goes on.
+float addVipHead(engine::Node* page, engine::Node* banner, engine::Node* explainCaption, engine::Object* target,
+                 engine::SEL_MenuHandler explain);
+
 // One reward: quality frame, picture, name, count "X%d".
 engine::Node* makeIconFrom(const IntroduceStruct& reward);
 // The icons side by side in a horizontal scroll view of `view` size, lower-left at the origin.

@@ -9,6 +9,7 @@
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
+#include "app/PlayerText.h"
 #include "model/CommonHeader.h"
 #include "net/GameApp.h"
 
@@ -114,7 +115,13 @@ EditBox* GameLetter::editBox() const {
 
 void GameLetter::onSendCallback(Object*) {
     EditBox* box = editBox();
-    setContentStr(box != nullptr ? box->getText() : std::string());
+    const std::string text = box != nullptr ? box->getText() : std::string();
+    // The receiver's screen shows the letter as it is; a refused one stays in the box to be mended.
+    if (!isSendablePlayerText(text, kMaxLength)) {
+        log("GameLetter: letter refused (%zu bytes)", text.size());
+        return;
+    }
+    setContentStr(text);
     GameGc::show(kSendReply);
     GameApp::send_Data_Mail_Send(m_pid, m_contentStr);
     closeRestoringBars();

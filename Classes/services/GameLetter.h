@@ -1,7 +1,8 @@
 #pragma once
 // The letter dialog: a one-line letter of at most 36 characters to one player, sent as a mail. Sending
 // queues the request and closes the dialog at once; the server's answer is not awaited beyond the wait
-// overlay. It swallows every touch at its own priority while it is up. Main thread only.
+// overlay. A text the server must not take (malformed, too long, control characters) sends nothing and
+// keeps the dialog up. It swallows every touch at its own priority while it is up. Main thread only.
 
 #include "hub/HubPanel.h"
 #include "net/IntroduceStruct.h"

@@ -106,6 +106,8 @@ private:
     struct HomePage : Screen<HomePageView> {
         using Screen::Screen;
         void makeSurpriseCartoon() override { hub->record("homeSurprise"); }
+        // The home page's own tests follow its label.
+        void refreshTargetLevel() override {}
     };
     struct ChapterMap : Screen<WorldCopyFBView> {
         using Screen::Screen;

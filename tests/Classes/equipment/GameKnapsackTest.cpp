@@ -221,16 +221,16 @@ TEST_F(GameKnapsackTest, MaterialRowsShowWhatTheirFlagsAllow) {
     EXPECT_TRUE(shown(at(plain, {GameKnapsack::kSecondButtonTag})));
     EXPECT_FLOAT_EQ(at(usable, {GameKnapsack::kDescriptionTag})->getContentSize().width, 88);
     EXPECT_FLOAT_EQ(at(plain, {GameKnapsack::kDescriptionTag})->getContentSize().width, 136);
-    EXPECT_TRUE(shown(at(plain, {GameKnapsack::kIconTag, GameKnapsack::kIconCountTag})));
-    EXPECT_FALSE(shown(at(plain, {GameKnapsack::kIconTag, GameKnapsack::kIconStepTag})));
-    EXPECT_FALSE(shown(at(plain, {GameKnapsack::kIconTag, GameKnapsack::kIconLevelTag})));
+    EXPECT_TRUE(shown(at(plain, {GameKnapsack::kIconTag, equipment_row::kIconCountTag})));
+    EXPECT_FALSE(shown(at(plain, {GameKnapsack::kIconTag, equipment_row::kIconStepTag})));
+    EXPECT_FALSE(shown(at(plain, {GameKnapsack::kIconTag, equipment_row::kIconLevelTag})));
 
     openBag(GameKnapsack::kEquipmentTab);
     Node* sword = rowOf(8);
     ASSERT_NE(sword, nullptr);
-    EXPECT_TRUE(shown(at(sword, {GameKnapsack::kIconTag, GameKnapsack::kIconLevelTag})));
-    EXPECT_FALSE(shown(at(sword, {GameKnapsack::kIconTag, GameKnapsack::kIconCountTag})));
-    EXPECT_FALSE(shown(at(sword, {GameKnapsack::kIconTag, GameKnapsack::kIconStepTag})));
+    EXPECT_TRUE(shown(at(sword, {GameKnapsack::kIconTag, equipment_row::kIconLevelTag})));
+    EXPECT_FALSE(shown(at(sword, {GameKnapsack::kIconTag, equipment_row::kIconCountTag})));
+    EXPECT_FALSE(shown(at(sword, {GameKnapsack::kIconTag, equipment_row::kIconStepTag})));
 }
 
 TEST_F(GameKnapsackTest, NamesFromTheServerAreEscapedInTheRichText) {

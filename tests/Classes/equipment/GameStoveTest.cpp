@@ -114,7 +114,7 @@ TEST_F(GameStoveTest, AnAppraisalMovesTheRowToTheAppraisedPartWithAnEnchantButto
 TEST_F(GameStoveTest, TheIconOpensTheDetailPopupOnTheForgeChannel) {
     loadItems({piece(3, 4, 1, 5)});
     ASSERT_NE(openForge(), nullptr);
-    tapAfterGuard(at(forgeRowOf(3), {GameStove::kIconTag, GameStove::kIconViewTag}));
+    tapAfterGuard(at(forgeRowOf(3), {GameStove::kIconTag, equipment_row::kIconViewTag}));
     GameGoodsDetail* popup = panelOnHub<GameGoodsDetail>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getChannel(), GameStove::kChannel);
@@ -131,7 +131,7 @@ TEST_F(GameStoveTest, ARowWhoseRecordLeftTheModelDoesNothing) {
     };
     Node* stamp = at(forgeRowOf(4), {GameStove::kActionTag});
     Node* enchant = at(forgeRowOf(3), {GameStove::kActionTag});
-    Node* view = at(forgeRowOf(3), {GameStove::kIconTag, GameStove::kIconViewTag});
+    Node* view = at(forgeRowOf(3), {GameStove::kIconTag, equipment_row::kIconViewTag});
     dropItem(4);
     dropItem(3);
     tapAfterGuard(stamp);

@@ -81,7 +81,7 @@ protected:
         tapButton(button);
     }
     void tapRowButton(int id, int tag) { tapAfterGuard(at(rowOf(id), {tag})); }
-    void tapView(int id) { tapAfterGuard(at(rowOf(id), {GameKnapsack::kIconTag, GameKnapsack::kIconViewTag})); }
+    void tapView(int id) { tapAfterGuard(at(rowOf(id), {GameKnapsack::kIconTag, equipment_row::kIconViewTag})); }
     void tapToggle() {
         stage.advance(0.5);
         tapRow(at(content(), {GameKnapsack::kInfoTag, GameKnapsack::kToggleTag, GameKnapsack::kToggleNodeTag}));

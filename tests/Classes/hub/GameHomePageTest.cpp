@@ -459,4 +459,31 @@ TEST_F(GameHomePageTest, ALevelUpOnTheHomePagePlaysTheLevelUpAndCloses) {
     EXPECT_EQ(panels->getChildrenCount(), 0u);
 }
 
+TEST_F(GameHomePageTest, ALevelUpOnTheHomePageMovesTheNextTargetAndTheLevelPlate) {
+    struct Case {
+        int level;
+        const char* target;
+        bool shown;
+    };
+    // A pushed level-up crossing target rows, then past the last target.
+    const Case cases[] = {{7, "10级", true}, {10, "12级", true}, {36, "5级", false}};
+    hero.level = 4;
+    deliver(10100, headline(hero));
+    ASSERT_NE(open(), nullptr);
+    engine::Node* seven = menu(GameHomePage::kEventRowTag, 7);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(textOf(seven->getChildByTag(GameHomePage::kTargetLevelTag)), "5级");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        deliver(10102, ReplyWriter().i32(c.level));
+        stage.frame();
+        EXPECT_EQ(textOf(seven->getChildByTag(GameHomePage::kTargetLevelTag)), c.target);
+        EXPECT_EQ(seven->getChildrenCount(), 3u) << "one label, not one more per level-up";
+        EXPECT_EQ(seven->isVisible(), c.shown);
+        EXPECT_EQ(textOf(at(world, {GameWorld::kFormLayerTag, GameWorld::kHeadLineFormTag, GameWorld::kLevelPlateTag,
+                                    GameWorld::kPlateLabelTag})),
+                  std::to_string(c.level));
+    }
+}
+
 } // namespace

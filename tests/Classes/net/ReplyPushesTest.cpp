@@ -3,6 +3,7 @@
 
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpData.h"
+#include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "hub/GameAnnouncement.h"
 #include "hub/GameExplain.h"
 #include "hub/GameMenu.h"
@@ -338,6 +339,27 @@ TEST_F(ReplyPushTest, DropTextIsATwoSecondTipCentredOnThePanelLayer) {
     expectCentredOn(tip, layer);
     stage.advance(2.5);
     EXPECT_EQ(layer->getChildrenCount(), 0u) << "the tip removes itself";
+}
+
+TEST_F(ReplyPushTest, DropTextShowsMarkupAsTheCharactersItIsMadeOf) {
+    // Pictures would show under any name with placeholder art on.
+    stage.director()->setPlaceholderArtEnabled(true);
+    dispatch(10910, Body().str("a<html><p>ts00<p/><c>255,0,0<c/><html/>b"));
+    engine::Node* layer = hubLayer(9);
+    ASSERT_EQ(layer->getChildrenCount(), 1u);
+    auto* tip = dynamic_cast<GameTip*>(layer->getChildren()[0]);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->getText(), nullptr);
+    std::string shown;
+    bool styled = false;
+    const LabelExtHTML::JoinedRuns& runs = tip->getText()->getJoinedRuns();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const CStringHTML run = runs[i];
+        shown += run.text;
+        styled = styled || run.picture || !(run.color == engine::Color3B{255, 255, 255});
+    }
+    EXPECT_EQ(shown, "a＜html＞＜p＞ts00＜p/＞＜c＞255,0,0＜c/＞＜html/＞b");
+    EXPECT_FALSE(styled);
 }
 
 TEST_F(ReplyPushTest, DropTextCutShortOrOutsideTheWorldShowsNoTip) {

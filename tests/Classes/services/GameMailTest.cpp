@@ -306,6 +306,24 @@ TEST_F(GameMailTest, AnEmptyLetterIsSentEmptyAndCancelSendsNothing) {
     EXPECT_EQ(bars(), "101");
 }
 
+TEST_F(GameMailTest, ALetterTheServerMustNotTakeSendsNothingAndStaysToBeMended) {
+    ASSERT_NE(openWith({{.id = 9101, .pid = 10033, .name = "关羽"}}, {}), nullptr);
+    tapButton(mainButton(0));
+    ASSERT_NE(letter(), nullptr);
+    engine::Node* content = at(letter(), {GameLetter::kPanelTag, GameLetter::kContentTag});
+    // A C1 control, a C0 control, a cut character.
+    for (const std::string& refused : {std::string("ab\xC2\x85"), std::string("a\x01"), std::string("\xE5\xBC")}) {
+        SCOPED_TRACE(refused.size());
+        letter()->editBox()->setText(refused);
+        sent.clear();
+        tapButton(at(content, {GameLetter::kBarTag, GameLetter::kSendTag}));
+        EXPECT_TRUE(sent.empty());
+        EXPECT_FALSE(GameGc::isShow());
+        ASSERT_NE(letter(), nullptr);
+        EXPECT_EQ(letter()->getContentStr(), "");
+    }
+}
+
 TEST_F(GameMailTest, OpeningShowsTheLettersAndCloseGoesHome) {
     deliver(10150, mailbox(numbered(1, 0), numbered(2, 0, 9000)));
     model()->mailData->selectedType = 1;
