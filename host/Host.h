@@ -1,7 +1,7 @@
 #pragma once
 // One run of the game on this machine: boots it through the phone's entry points, drives frames
 // at 30 per second on a virtual or the real clock, plays the input script, writes screenshots
-// and prints one "[host]" line per event a person follows, then a summary.
+// and prints one "[host]" line per event a person follows, then a summary and the run's speed.
 
 #include "Batch.h"
 #include "Options.h"

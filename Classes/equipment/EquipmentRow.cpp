@@ -1,10 +1,15 @@
 #include "equipment/EquipmentRow.h"
 
+#include "hub/WorldScreens.h"
+
+#include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/TextUtils.h"
+#include "model/records/Item_Details.h"
+#include "net/GameApp.h"
 
 #include "engine/LabelTTF.h"
 #include "engine/Scene.h"
@@ -22,6 +27,7 @@ namespace equipment_row {
 namespace {
 
 const Size kIconFallback{56, 56};
+constexpr int kAppraiseReply = 10541;
 
 } // namespace
 
@@ -102,6 +108,25 @@ std::int32_t rowId(Object* sender) {
             return static_cast<std::int32_t>(std::strtol(text->getString().c_str(), nullptr, 10));
     }
     return 0;
+}
+
+void showItemDetail(Item_Details* item, char channel, bool change, int menuPriority) {
+    GoodsDetailOpening opening;
+    opening.channel = channel;
+    opening.item = item;
+    opening.change = change;
+    opening.menuPriority = menuPriority;
+    opening.horn = true;
+    opening.headline = false;
+    opening.operation = true;
+    WorldScreens::showGoodsDetail(opening);
+}
+
+void sendAppraisal(const Item_Details* item) {
+    if (item == nullptr || item->authenticate != 0)
+        return;
+    GameGc::show(kAppraiseReply);
+    GameApp::send_Equipment_Authenticate_Sure(item->gid);
 }
 
 } // namespace equipment_row

@@ -1,13 +1,15 @@
 #pragma once
 // What the bag's and the forge's list rows share: the plated row shell, the item icon (case, thumbnail,
-// step, stack count, view button, level) and the record id a row keeps in a hidden label for its
-// buttons to read back. Missing art keeps the placeholder sizes; a row without its id label reads as id 0,
-// which names no record.
+// step, stack count, view button, level), the record id a row keeps in a hidden label for its buttons
+// to read back, and the two operations both lists offer (the item popup, the appraisal). Missing art keeps the
+// placeholder sizes; a row without its id label reads as id 0, which names no record.
 
 #include "engine/Node.h"
 
 #include <cstdint>
 #include <functional>
+
+struct Item_Details;
 
 namespace equipment_row {
 
@@ -55,5 +57,10 @@ void addTo(engine::Node* parent, engine::Node* node, int tag, const engine::Poin
 engine::Node* hiddenId(std::int32_t id);
 // The id in the hidden label of the sender's row content, up to three parents up; 0 when there is none.
 std::int32_t rowId(engine::Object* sender);
+
+// The item popup over the list, returning to `channel`; `change` offers the popup's operations.
+void showItemDetail(Item_Details* item, char channel, bool change, int menuPriority);
+// Asks the server to appraise an item not appraised yet, under the wait overlay of 10541.
+void sendAppraisal(const Item_Details* item);
 
 } // namespace equipment_row

@@ -6,7 +6,6 @@
 
 #include "cards/GameCardsDetail.h"
 #include "hub/GameWorld.h"
-#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
@@ -59,7 +58,6 @@ constexpr float kStampScale = 1.2f;
 constexpr float kContentBottom = 79;
 constexpr float kListBottom = 26;
 constexpr int kEnhanceReply = 10500;
-constexpr int kAppraiseReply = 10541;
 constexpr int kUseReply = 10711;
 constexpr int kDiscardReply = 10712;
 constexpr int kEvolveReply = 10610;
@@ -323,15 +321,7 @@ Card_Details* GameKnapsack::listedCard(std::int32_t id) const {
 }
 
 void GameKnapsack::openGoodsDetail(Item_Details* item, bool operations) {
-    GoodsDetailOpening opening;
-    opening.channel = 0;
-    opening.item = item;
-    opening.change = operations;
-    opening.menuPriority = kPriority;
-    opening.horn = true;
-    opening.headline = false;
-    opening.operation = true;
-    WorldScreens::showGoodsDetail(opening);
+    equipment_row::showItemDetail(item, 0, operations, kPriority);
 }
 
 void GameKnapsack::onViewEquipmentCallback(Object* sender) {
@@ -379,11 +369,7 @@ void GameKnapsack::onRefineCallback(Object* sender) {
 }
 
 void GameKnapsack::onAuthenticateCallback(Object* sender) {
-    const Item_Details* item = listedItem(m_equipAll, rowId(sender));
-    if (item == nullptr || item->authenticate != 0)
-        return;
-    GameGc::show(kAppraiseReply);
-    GameApp::send_Equipment_Authenticate_Sure(item->gid);
+    equipment_row::sendAppraisal(listedItem(m_equipAll, rowId(sender)));
 }
 
 void GameKnapsack::onUseCallback(Object* sender) {

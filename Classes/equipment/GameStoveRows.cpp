@@ -4,10 +4,8 @@
 #include "equipment/GameStove.h"
 
 #include "hub/GameWorld.h"
-#include "hub/WorldScreens.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
-#include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
@@ -22,7 +20,6 @@
 #include "model/CommonHeader.h"
 #include "model/GameData.h"
 #include "model/records/Item_Details.h"
-#include "net/GameApp.h"
 
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
@@ -167,26 +164,12 @@ Item_Details* GameStove::rowItem(Object* sender) const {
 }
 
 void GameStove::onViewEquipmentCallback(Object* sender) {
-    Item_Details* item = rowItem(sender);
-    if (item == nullptr)
-        return;
-    GoodsDetailOpening opening;
-    opening.channel = kChannel;
-    opening.item = item;
-    opening.change = true;
-    opening.menuPriority = kPriority;
-    opening.horn = true;
-    opening.headline = false;
-    opening.operation = true;
-    WorldScreens::showGoodsDetail(opening);
+    if (Item_Details* item = rowItem(sender))
+        equipment_row::showItemDetail(item, kChannel, true, kPriority);
 }
 
 void GameStove::onAuthenticateCallback(Object* sender) {
-    const Item_Details* item = rowItem(sender);
-    if (item == nullptr || item->authenticate != 0)
-        return;
-    GameGc::show(kAppraiseReply);
-    GameApp::send_Equipment_Authenticate_Sure(item->gid);
+    equipment_row::sendAppraisal(rowItem(sender));
 }
 
 void GameStove::onEnchantCallback(Object* sender) {
