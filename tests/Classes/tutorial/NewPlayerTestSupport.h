@@ -96,12 +96,19 @@ protected:
         return false;
     }
     // Frames until the battle on show is over, reading its asides with a tap on the centre every 15 frames.
+    // Once the result is up the taps stop: one landing on its continue button would leave the battle before
+    // a prompt due over it shows, as a late reply can make it.
     bool playUntil(const std::function<bool()>& done) {
         int frames = 0;
         return frameUntil(done, [&] {
-            if (++frames % 15 == 0)
+            if (++frames % 15 == 0 && !resultShown())
                 stage.tap(engine::Point(160, 240));
         });
+    }
+    bool resultShown() const {
+        engine::Node* battle = world->getBattlePTO();
+        engine::Node* content = battle != nullptr ? battle->getChildByTag(GameBattle::kContentTag) : nullptr;
+        return content != nullptr && content->getChildByTag(GameBattle::kResultTag) != nullptr;
     }
 
     ScriptedServer server;
