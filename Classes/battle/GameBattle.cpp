@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/GameRes.h"
 #include "app/TextUtils.h"
@@ -400,9 +401,9 @@ void GameBattle::tintTrusteeship(Node* button, bool on) {
 void GameBattle::storeGuideRects() {
     Node* bar = bottomBar();
     Node* field = battlefield();
-    m_guideRects[GuideSlot::BattleSpeedButton] = guideBox(bar->getChildByTag(kSpeedButtonTag));
-    m_guideRects[GuideSlot::BattleAutoButton] = guideBox(bar->getChildByTag(kTrusteeshipButtonTag));
-    m_guideRects[GuideSlot::BattleFightButton] = guideBox(field->getChildByTag(kFightHolderTag));
+    m_guideRects[GuideSlot::BattleSpeedButton] = screen_kit::guideBox(bar->getChildByTag(kSpeedButtonTag));
+    m_guideRects[GuideSlot::BattleAutoButton] = screen_kit::guideBox(bar->getChildByTag(kTrusteeshipButtonTag));
+    m_guideRects[GuideSlot::BattleFightButton] = screen_kit::guideBox(field->getChildByTag(kFightHolderTag));
     // The tutorial points at them from its own table.
     TutorialGuide& guide = tutorialGuide();
     for (const auto& [slot, box] : m_guideRects)
@@ -624,6 +625,8 @@ Node* GameBattle::makeRateFrame(float multiple) {
     back->addChild(stepPicture, 1, 1);
     Node* image = Node::create();
     image->setContentSize(Size(size.width + stepPicture->getContentSize().width, size.height));
+    // Centred on the button's origin, where it takes its taps.
+    image->setAnchorPoint(Point(0.5f, 0.5f));
     back->ignoreAnchorPointForPosition(false);
     back->setAnchorPoint(Point(0, 0));
     image->addChild(back, 0, 0);

@@ -14,6 +14,7 @@
 #include "SkeletonFramework/Kit/GameTableView/GameTableView.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -477,7 +478,7 @@ void GameEmbattle::onSetGuide() {
     Node* seat1 = cells != nullptr ? cells->getChildByTag(1) : nullptr;
     Node* candidate = cells != nullptr ? cells->getChildByTag(6) : nullptr;
     if (seat3 != nullptr && seat1 != nullptr && candidate != nullptr) {
-        const Rect cellBox = guideBox(seat3);
+        const Rect cellBox = screen_kit::guideBox(seat3);
         const Point rise = candidate->getPosition() - seat3->getPosition();
         m_guideRects[GuideSlot::EmbattleCandidateToSeat3] =
             Rect(cellBox.origin.x, cellBox.origin.y, cellBox.size.width, cellBox.size.height + rise.y);
@@ -487,7 +488,7 @@ void GameEmbattle::onSetGuide() {
     }
     Node* bar = content()->getChildByTag(kOperationTag);
     m_guideRects[GuideSlot::EmbattleFightButton] =
-        guideBox(bar != nullptr ? bar->getChildByTag(kFightButtonTag) : nullptr);
+        screen_kit::guideBox(bar != nullptr ? bar->getChildByTag(kFightButtonTag) : nullptr);
     TutorialGuide& guide = tutorialGuide();
     for (const auto& [slot, rect] : m_guideRects)
         guide.setGuideRect(slot, rect);

@@ -15,6 +15,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -339,8 +340,7 @@ void GameAddition::writeGuideRects() {
     TableViewCell* first = list != nullptr ? list->cellAtIndex(0) : nullptr;
     Node* form = first != nullptr ? child(first, kRowFormTag) : nullptr;
     if (m_rows.front().kind == AdditionItem::kCard && form != nullptr) {
-        const Point at = form->convertToWorldSpace(Point());
-        const Rect box(at.x, at.y, form->getContentSize().width, form->getContentSize().height);
+        const Rect box = screen_kit::guideBox(form);
         for (GuideSlot slot : {GuideSlot::PickerFirstCard10_6, GuideSlot::PickerFirstCard15_6})
             guide.setGuideRect(slot, box);
     }
@@ -348,7 +348,7 @@ void GameAddition::writeGuideRects() {
     Node* sure = confirmButton();
     if (sure == nullptr)
         return;
-    const Rect box = guideBox(sure);
+    const Rect box = screen_kit::guideBox(sure);
     for (GuideSlot slot : {GuideSlot::PickerConfirm10_7, GuideSlot::PickerConfirmUnread10, GuideSlot::PickerConfirm15_7,
                            GuideSlot::PickerConfirmUnread15})
         guide.setGuideRect(slot, box);

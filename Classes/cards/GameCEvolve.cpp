@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayers.h"
@@ -36,15 +37,6 @@ using screen_kit::frame;
 namespace cu = card_upgrade;
 
 namespace {
-
-// A button draws its face centred on its own origin, where its taps land: the box the tutorial points at.
-Rect buttonGuideBox(Node* button) {
-    if (button == nullptr)
-        return Rect();
-    const Size size = button->getContentSize();
-    const Point centre = button->convertToWorldSpace(Point());
-    return Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
-}
 
 constexpr int kOpenReply = 10610;
 constexpr int kSureReply = 10611;
@@ -189,10 +181,10 @@ Node* GameCEvolve::makeButtonBar(float width) {
 
 void GameCEvolve::writeGuideRects() {
     TutorialGuide& guide = tutorialGuide();
-    guide.setGuideRect(GuideSlot::EvolvePreview, guideBox(child(forms(), kPreviewFormTag)));
+    guide.setGuideRect(GuideSlot::EvolvePreview, screen_kit::guideBox(child(forms(), kPreviewFormTag)));
     if (guide.takesOverAt(GuideStep::Step18_3))
         guide.enter(GuideStep::Step18_4, this);
-    guide.setGuideRect(GuideSlot::EvolveConfirm, buttonGuideBox(child(child(forms(), kButtonBarTag), kSureTag)));
+    guide.setGuideRect(GuideSlot::EvolveConfirm, screen_kit::guideBox(child(child(forms(), kButtonBarTag), kSureTag)));
 }
 
 // ---- refreshing ----

@@ -13,6 +13,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -359,12 +360,12 @@ void GameCIntensify::writeGuideRects(bool afterRefresh) {
     TutorialGuide& guide = tutorialGuide();
     Node* bar = child(forms(), kButtonBarTag);
     if (!afterRefresh) {
-        const Rect autoAdd = guideBox(child(bar, kAutoAddTag));
+        const Rect autoAdd = screen_kit::settledGuideBox(child(bar, kAutoAddTag), this);
         guide.setGuideRect(GuideSlot::StrengthenAutoAdd10_13, autoAdd);
         guide.setGuideRect(GuideSlot::StrengthenAutoAdd15_13, autoAdd);
         return;
     }
-    const Rect sure = guideBox(child(bar, kSureTag));
+    const Rect sure = screen_kit::settledGuideBox(child(bar, kSureTag), this);
     guide.setGuideRect(GuideSlot::StrengthenConfirm10_15, sure);
     guide.setGuideRect(GuideSlot::StrengthenConfirm15_15, sure);
     if (guide.takesOverAt(GuideStep::Step10_14))

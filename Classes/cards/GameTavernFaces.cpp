@@ -12,6 +12,7 @@
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -244,11 +245,11 @@ void GameTavern::gameInit(char forGui, bool withGuide) {
 
 void GameTavern::writePanelGuideRects() {
     TutorialGuide& guide = tutorialGuide();
-    const Rect common = guideBox(recruitPanel(0));
+    const Rect common = screen_kit::guideBox(recruitPanel(0));
     guide.setGuideRect(GuideSlot::TavernCommonRecruit9_3, common);
     guide.setGuideRect(GuideSlot::TavernCommonRecruit14_3, common);
-    guide.setGuideRect(GuideSlot::TavernRecruitPanel1, guideBox(recruitPanel(1)));
-    guide.setGuideRect(GuideSlot::TavernRecruitPanel2, guideBox(recruitPanel(2)));
+    guide.setGuideRect(GuideSlot::TavernRecruitPanel1, screen_kit::guideBox(recruitPanel(1)));
+    guide.setGuideRect(GuideSlot::TavernRecruitPanel2, screen_kit::guideBox(recruitPanel(2)));
 }
 
 // A node 20 points taller than its button, the button at the top, the cost line under it.
@@ -394,10 +395,10 @@ void GameTavern::showInterface(const std::vector<std::unique_ptr<Card_Details>>&
     TutorialGuide& guide = tutorialGuide();
     Node* exit = buttons->getChildByTag(kExitButtonTag);
     if (guide.takesOverAt(GuideStep::Step9_5)) {
-        guide.setGuideRect(GuideSlot::TavernResultExit9_6, guideBox(exit));
+        guide.setGuideRect(GuideSlot::TavernResultExit9_6, screen_kit::guideBox(exit));
         guide.enter(GuideStep::Step9_6, this);
     } else if (guide.takesOverAt(GuideStep::Step14_5)) {
-        guide.setGuideRect(GuideSlot::TavernResultExit14_6, guideBox(exit));
+        guide.setGuideRect(GuideSlot::TavernResultExit14_6, screen_kit::guideBox(exit));
         guide.enter(GuideStep::Step14_6, this);
     }
 }

@@ -15,6 +15,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NameColour.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
@@ -202,7 +203,7 @@ void GameTroops::writeGuideRects() {
     auto box = [](Node* node, float lift) {
         if (node == nullptr || node->getParent() == nullptr)
             return Rect();
-        Rect drawn = guideBox(node);
+        Rect drawn = screen_kit::guideBox(node);
         drawn.origin.y += lift;
         return drawn;
     };

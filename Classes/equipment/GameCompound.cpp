@@ -7,6 +7,7 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -204,7 +205,7 @@ bool GameCompound::gameInit(char) {
 
     TutorialGuide& guide = tutorialGuide();
     if (guide.takesOverAt(GuideStep::Step20_2)) {
-        guide.setGuideRect(GuideSlot::CompoundSign, guideBox(sign()));
+        guide.setGuideRect(GuideSlot::CompoundSign, screen_kit::guideBox(sign()));
         guide.enter(GuideStep::Step20_3, nullptr);
     }
     return true;

@@ -11,6 +11,7 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -191,7 +192,7 @@ float GameGoodsDetail::addSection(Node* column, Node* section, const char* title
 
 void GameGoodsDetail::runGuideHook() {
     TutorialGuide& guide = tutorialGuide();
-    guide.setGuideRect(GuideSlot::GoodsRefineButton, guideBox(operationButton(kRefineTag)));
+    guide.setGuideRect(GuideSlot::GoodsRefineButton, screen_kit::guideBox(operationButton(kRefineTag)));
     if (guide.takesOverAt(GuideStep::Step21_7))
         guide.enter(GuideStep::Step21_8, this);
 }

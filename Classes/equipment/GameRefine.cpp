@@ -10,6 +10,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -236,12 +237,12 @@ void GameRefine::showFill(const Item_Details& record) {
 
 void GameRefine::writeGuideRects() {
     TutorialGuide& guide = tutorialGuide();
-    guide.setGuideRect(GuideSlot::RefinePreview, guideBox(child(forms(), kPreviewTag)));
+    guide.setGuideRect(GuideSlot::RefinePreview, screen_kit::guideBox(child(forms(), kPreviewTag)));
     if (guide.takesOverAt(GuideStep::Step21_10))
         guide.enter(GuideStep::Step21_11, this);
     Node* box = child(forms(), kMaterialBoxTag);
-    guide.setGuideRect(GuideSlot::RefineMaterialBox, guideBox(box));
-    guide.setGuideRect(GuideSlot::RefineFirstMaterial, guideBox(screen_kit::at(box, {kSlotListTag, 0})));
+    guide.setGuideRect(GuideSlot::RefineMaterialBox, screen_kit::guideBox(box));
+    guide.setGuideRect(GuideSlot::RefineFirstMaterial, screen_kit::guideBox(screen_kit::at(box, {kSlotListTag, 0})));
 }
 
 // ---- refreshing ----

@@ -7,6 +7,7 @@
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -127,11 +128,11 @@ void GameExplain::gameInit_ToTarget(int tag) {
         layer->addChild(close, kTargetCloseTag, kTargetCloseTag);
     }
     TutorialGuide& guide = tutorialGuide();
-    guide.setGuideRect(GuideSlot::NextTargetPanel, guideBox(background));
+    guide.setGuideRect(GuideSlot::NextTargetPanel, screen_kit::guideBox(background));
     if (guide.takesOverAt(GuideStep::Step8_2))
         guide.enter(GuideStep::Step8_3, nullptr);
     if (close != nullptr)
-        guide.setGuideRect(GuideSlot::NextTargetClose, guideBox(close));
+        guide.setGuideRect(GuideSlot::NextTargetClose, screen_kit::guideBox(close));
 }
 
 Node* GameExplain::makeChargeOneIcon(Dictionary* gift) {

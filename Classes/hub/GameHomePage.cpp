@@ -8,6 +8,7 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "app/GameRes.h"
@@ -39,6 +40,7 @@
 #include <cstdio>
 
 using namespace engine;
+using screen_kit::guideBox;
 
 namespace {
 
@@ -82,6 +84,8 @@ Node* atlasFrame(const std::string& frame, const char* atlas, const Size& fallba
         return sprite;
     Node* empty = Node::create();
     empty->setContentSize(fallback);
+    // Around the button's origin, where a frame sprite would show.
+    empty->setAnchorPoint(Point(0.5f, 0.5f));
     return empty;
 }
 
@@ -96,6 +100,13 @@ Button* frameButton(Object* target, SEL_MenuHandler handler, const std::string& 
     if (Sprite* down = screen_kit::frameSprite(pressed, atlas))
         button->setImageForState(down, Button::kStatePressed);
     return button;
+}
+
+// A menu node's box is its button's: the button is given the node's anchor, so its pictures and taps sit
+// around the node's corner rather than its middle.
+Rect heldButtonBox(Node* holder, int buttonTag) {
+    Node* button = holder != nullptr ? holder->getChildByTag(buttonTag) : nullptr;
+    return guideBox(button != nullptr ? button : holder);
 }
 
 void place(Node* node, const Point& anchor, const Point& at) {
@@ -651,12 +662,13 @@ void GameHomePage::fillGuideRects() {
     guide.setGuideRect(GuideSlot::HomeTavern9_1, guideBox(townChild(kTavernTag)));
     guide.setGuideRect(GuideSlot::HomeTavern14_1, guideBox(townChild(kTavernTag)));
     guide.setGuideRect(GuideSlot::HomeHotel, guideBox(townChild(kHotelTag)));
-    guide.setGuideRect(GuideSlot::HomeJar, guideBox(townChild(kJarTag)));
+    guide.setGuideRect(GuideSlot::HomeJar, heldButtonBox(townChild(kJarTag), kJarButtonTag));
     guide.setGuideRect(GuideSlot::HomeForge, guideBox(townChild(kMailBoxTag)));
-    guide.setGuideRect(GuideSlot::HomeRewardCentre, guideBox(layer ? layer->getChildByTag(kRewardCentreTag) : nullptr));
-    guide.setGuideRect(GuideSlot::HomeEvents, guideBox(event(1)));
-    guide.setGuideRect(GuideSlot::HomeMonthCard, guideBox(event(6)));
-    guide.setGuideRect(GuideSlot::HomeNextTarget, guideBox(event(7)));
+    guide.setGuideRect(GuideSlot::HomeRewardCentre,
+                       heldButtonBox(layer ? layer->getChildByTag(kRewardCentreTag) : nullptr, 0));
+    guide.setGuideRect(GuideSlot::HomeEvents, heldButtonBox(event(1), 1));
+    guide.setGuideRect(GuideSlot::HomeMonthCard, heldButtonBox(event(6), 6));
+    guide.setGuideRect(GuideSlot::HomeNextTarget, heldButtonBox(event(7), 7));
 }
 
 void GameHomePage::scrollViewDidScroll(ScrollView* view) {

@@ -9,6 +9,7 @@
 
 #include "SkeletonFramework/Kit/GameCustom/GameCustom.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "model/GameData.h"
 #include "model/TutorialGuide.h"
@@ -97,8 +98,8 @@ void GameHomePage::recv_Data_Jar_Kick(ByteArray* reply, ActionId actionId) {
 
 void GameHomePage::jarTutorialTargets(Node* wheel) {
     TutorialGuide& guide = tutorialGuide();
-    guide.setGuideRect(GuideSlot::JarAgain, guideBox(jar_wheel::againButton(wheel)));
-    guide.setGuideRect(GuideSlot::JarClose, guideBox(jar_wheel::closeButton(wheel)));
+    guide.setGuideRect(GuideSlot::JarAgain, screen_kit::guideBox(jar_wheel::againButton(wheel)));
+    guide.setGuideRect(GuideSlot::JarClose, screen_kit::guideBox(jar_wheel::closeButton(wheel)));
     if (guide.takesOverAt(GuideStep::Step11_2))
         guide.enter(GuideStep::Step11_3, nullptr);
 }

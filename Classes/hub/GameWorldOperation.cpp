@@ -9,6 +9,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
 #include "model/CommonHeader.h"
@@ -294,7 +295,7 @@ void GameWorld::onPopuCartoonRecycle(Node* layer, bool flag) {
     for (const GuideHook& hook : kGuideHooks) {
         if (!guide.takesOverAt(hook.at))
             continue;
-        guide.setGuideRect(hook.slot, guideBox(layer->getChildByTag(hook.entry)));
+        guide.setGuideRect(hook.slot, screen_kit::guideBox(layer->getChildByTag(hook.entry)));
         guide.enter(hook.next, nullptr);
     }
     if (layer->getActionByTag(kSlideActionTag) != nullptr) {

@@ -7,6 +7,7 @@
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/Resource/WidgetFactory.h"
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "app/TextUtils.h"
 #include "hub/EntryScene.h"
 #include "hub/GameExplain.h"
@@ -228,7 +229,7 @@ void GameWorld::show_Award_Tip(const std::vector<IntroduceStruct>& rewards) {
         Node* sure = panel->getChildByTag(GameExplain::kContentLayerTag);
         sure = sure ? sure->getChildByTag(GameExplain::kPageLayerTag) : nullptr;
         sure = sure ? sure->getChildByTag(GameExplain::kRewardSureTag) : nullptr;
-        guide.setGuideRect(GuideSlot::RewardTipSure, guideBox(sure));
+        guide.setGuideRect(GuideSlot::RewardTipSure, screen_kit::guideBox(sure));
     }
 }
 

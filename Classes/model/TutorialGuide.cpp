@@ -1,7 +1,5 @@
 #include "model/TutorialGuide.h"
 
-#include "engine/Node.h"
-
 namespace {
 
 // Stands in while no controller is registered (tests of one screen, a launch that failed early).
@@ -23,12 +21,4 @@ TutorialGuide& tutorialGuide() {
     static NoTutorial none;
     TutorialGuide* guide = TutorialGuideSeam::get();
     return guide != nullptr ? *guide : none;
-}
-
-engine::Rect guideBox(engine::Node* node) {
-    if (node == nullptr)
-        return engine::Rect();
-    const engine::Size size = node->getContentSize();
-    const engine::Point centre = node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
-    return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }

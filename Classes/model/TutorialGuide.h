@@ -12,7 +12,6 @@
 #include "engine/Geometry.h"
 
 namespace engine {
-class Node;
 class Object;
 } // namespace engine
 
@@ -40,6 +39,3 @@ public:
 using TutorialGuideSeam = Seam<TutorialGuide>;
 
 TutorialGuide& tutorialGuide();
-
-// A node's box in world space, as the slots hold it; empty for a null node.
-engine::Rect guideBox(engine::Node* node);

@@ -14,6 +14,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -211,9 +212,7 @@ bool GameAthletics::gameInit() {
     list->reloadData();
 
     TutorialGuide& guide = tutorialGuide();
-    const Point origin = content->convertToWorldSpace(host->getPosition());
-    guide.setGuideRect(GuideSlot::ArenaOpponents,
-                       Rect(origin.x, origin.y, host->getContentSize().width, host->getContentSize().height));
+    guide.setGuideRect(GuideSlot::ArenaOpponents, screen_kit::guideBox(host));
     if (guide.takesOverAt(GuideStep::Step22_2))
         guide.enter(GuideStep::Step22_3, nullptr);
     return true;

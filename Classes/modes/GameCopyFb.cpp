@@ -12,6 +12,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/RichBlock.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "app/TextUtils.h"
@@ -273,13 +274,13 @@ void GameCopyFb::writeGuideRects() {
                                       {GuideSlot::CopyRows24_4, GuideStep::Step24_3, GuideStep::Step24_4},
                                       {GuideSlot::CopyRows25_4, GuideStep::Step25_3, GuideStep::Step25_4}};
     TutorialGuide& guide = tutorialGuide();
-    const Rect rowsBox = guideBox(child(getChildByTag(kContentTag), kRowsTag));
+    const Rect rowsBox = screen_kit::guideBox(child(getChildByTag(kContentTag), kRowsTag));
     for (const Hook& hook : kHooks) {
         guide.setGuideRect(hook.slot, rowsBox);
         if (guide.takesOverAt(hook.at))
             guide.enter(hook.next, nullptr);
     }
-    const Rect firstRow = guideBox(row(0));
+    const Rect firstRow = screen_kit::guideBox(row(0));
     for (GuideSlot slot : {GuideSlot::CopyFirstRow23_5, GuideSlot::CopyFirstRow24_5, GuideSlot::CopyFirstRow25_5})
         guide.setGuideRect(slot, firstRow);
 }

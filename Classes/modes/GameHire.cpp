@@ -13,6 +13,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/DigitStrip.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -241,17 +242,12 @@ bool GameHire::gameInit(LansquenetData* offer, char channel, char difficulty, in
 
 void GameHire::writeGuideTargets() {
     TutorialGuide& guide = tutorialGuide();
-    auto box = [](Node* node) {
-        const Size size = node->getContentSize();
-        const Point origin = node->convertToWorldSpace(Point(0, 0));
-        return Rect(origin.x, origin.y, size.width, size.height);
-    };
     TableView* table = list();
     TableViewCell* first = table ? table->cellAtIndex(0) : nullptr;
     if (Node* front = first ? at(first, {kRowTag, kFrontTag}) : nullptr)
-        guide.setGuideRect(GuideSlot::HireFirstMercenary, box(front));
+        guide.setGuideRect(GuideSlot::HireFirstMercenary, screen_kit::guideBox(front));
     if (Node* formation = at(content(), {kButtonRowTag, kEmbattleTag}))
-        guide.setGuideRect(GuideSlot::HireFormationButton, box(formation));
+        guide.setGuideRect(GuideSlot::HireFormationButton, screen_kit::guideBox(formation));
     guide.iContinueGuide();
 }
 

@@ -13,6 +13,7 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/ResourceLookup.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
@@ -87,14 +88,6 @@ Button* captionButton(Object* target, SEL_MenuHandler handler, const char* capti
     text->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
     face->addChild(text, 0, 0);
     return screen_kit::faceButton(target, handler, face, kControlPriority);
-}
-
-Rect boxOf(Node* node, float dx, float dy, float extraHeight) {
-    if (node == nullptr || node->getParent() == nullptr)
-        return Rect();
-    const Point at = node->getParent()->convertToWorldSpace(node->getPosition());
-    const Size s = node->getContentSize();
-    return Rect(at.x - s.width / 2 + dx, at.y + dy, s.width, s.height + extraHeight);
 }
 
 } // namespace
@@ -204,6 +197,8 @@ bool GameUndergroundPalace::gameInit() {
     const Size f = fightFace->getContentSize();
     Node* faceHolder = Node::create();
     faceHolder->setContentSize(f);
+    // Centred on the button's origin, where it takes its taps.
+    faceHolder->setAnchorPoint(Point(0.5f, 0.5f));
     fightFace->setPosition(f.width / 2, f.height / 2);
     faceHolder->addChild(fightFace, 2, 2);
     Node* guardian = picture("cThumbnails/cThumbnails_20005", "png", kThumbFallback);
@@ -290,12 +285,9 @@ void GameUndergroundPalace::writeGuideRects() {
         guide.setGuideRect(GuideSlot::PalaceFloorPanelLower,
                            Rect(at.x - s.width / 2, at.y - s.height - 24, s.width, s.height));
     }
-    Node* reward = child(info, kRewardButtonTag);
-    guide.setGuideRect(GuideSlot::PalaceFloorReward,
-                       boxOf(reward, 0, reward ? -reward->getContentSize().height / 2 : 0, 0));
-    guide.setGuideRect(GuideSlot::PalaceBottomBar, boxOf(child(content, kBottomTag), 0, 0, 0));
-    Node* fight = child(child(content, kPassTag), kFightTag);
-    guide.setGuideRect(GuideSlot::PalaceFight, boxOf(fight, 0, fight ? -fight->getContentSize().height / 2 : 0, 0));
+    guide.setGuideRect(GuideSlot::PalaceFloorReward, screen_kit::guideBox(child(info, kRewardButtonTag)));
+    guide.setGuideRect(GuideSlot::PalaceBottomBar, screen_kit::guideBox(child(content, kBottomTag)));
+    guide.setGuideRect(GuideSlot::PalaceFight, screen_kit::guideBox(child(child(content, kPassTag), kFightTag)));
 }
 
 // ---- replies ----

@@ -10,6 +10,7 @@
 #include "SkeletonFramework/Kit/GameTip/GameTip.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -450,9 +451,7 @@ void GameWorldCopyFB::writeGuideTargets() {
     Node* first = table ? table->getChildByTag(0) : nullptr;
     if (!guide.isGuiding() || first == nullptr)
         return;
-    const Size size = first->getContentSize();
-    const Point world = table->convertToWorldSpace(first->getPosition());
-    const Rect box(world.x - size.width / 2, world.y - size.height / 2, size.width, size.height);
+    const Rect box = screen_kit::guideBox(first);
     for (const GuideTarget& target : kGuideTargets) {
         if (guide.takesOverAt(target.at))
             guide.setGuideRect(target.slot, box);

@@ -10,6 +10,7 @@
 #include "SkeletonFramework/Kit/RichText/LabelExtHTML.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
 #include "SkeletonFramework/Kit/Screen/FaceButton.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -135,9 +136,10 @@ bool GameActivity::gameInit(ActivityData* record) {
     wager_page::build(*this, false);
 
     TutorialGuide& guide = tutorialGuide();
-    guide.setGuideRect(GuideSlot::CardFlipRefresh, guideBox(screen_kit::at(layer, {kPageOperationsTag, 0})));
-    guide.setGuideRect(GuideSlot::CardFlipStart, guideBox(screen_kit::at(layer, {kPageOperationsTag, 1})));
-    guide.setGuideRect(GuideSlot::CardFlipCard3, guideBox(screen_kit::at(layer, {kPageBodyTag, 3})));
+    guide.setGuideRect(GuideSlot::CardFlipRefresh,
+                       screen_kit::guideBox(screen_kit::at(layer, {kPageOperationsTag, 0})));
+    guide.setGuideRect(GuideSlot::CardFlipStart, screen_kit::guideBox(screen_kit::at(layer, {kPageOperationsTag, 1})));
+    guide.setGuideRect(GuideSlot::CardFlipCard3, screen_kit::guideBox(screen_kit::at(layer, {kPageBodyTag, 3})));
     return true;
 }
 
@@ -281,10 +283,10 @@ void GameActivity::buildPage(int page) {
 void GameActivity::writeMonthCardTargets() {
     TutorialGuide& guide = tutorialGuide();
     Node* panel = screen_kit::child(pageBody(), kMonthCardPanelTag);
-    guide.setGuideRect(GuideSlot::MonthCardPanel, guideBox(panel));
+    guide.setGuideRect(GuideSlot::MonthCardPanel, screen_kit::guideBox(panel));
     if (guide.takesOverAt(GuideStep::Step13_2))
         guide.enter(GuideStep::Step13_3, nullptr);
-    guide.setGuideRect(GuideSlot::MonthCardClaim, guideBox(screen_kit::child(panel, kMonthCardClaimTag)));
+    guide.setGuideRect(GuideSlot::MonthCardClaim, screen_kit::guideBox(screen_kit::child(panel, kMonthCardClaimTag)));
 }
 
 void GameActivity::onRefreshInterface(ActivityData*, int page) {

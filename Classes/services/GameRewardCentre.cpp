@@ -8,6 +8,7 @@
 #include "SkeletonFramework/Kit/GameEffectCache/GameEffectCache.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Resource/Resource.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/ScreenArt.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLabel.h"
 #include "SkeletonFramework/Kit/Screen/ScreenLayout.h"
@@ -142,7 +143,8 @@ bool GameRewardCentre::rewardDialogBox(const std::vector<AttendanceBook_Reward*>
 
     TutorialGuide& guide = tutorialGuide();
     if (guide.takesOverAt(GuideStep::Step6_2)) {
-        guide.setGuideRect(GuideSlot::RewardCentreReceiveAll, guideBox(panel->getChildByTag(kReceiveAllTag)));
+        guide.setGuideRect(GuideSlot::RewardCentreReceiveAll,
+                           screen_kit::guideBox(panel->getChildByTag(kReceiveAllTag)));
         guide.enter(GuideStep::Step6_3, nullptr);
     }
     return true;

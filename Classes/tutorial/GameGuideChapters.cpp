@@ -6,6 +6,7 @@
 #include "hub/GuidedScreens.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "model/GameData.h"
 #include "model/records/EmbattleData.h"
@@ -260,7 +261,7 @@ void GameGuideManage::onGuide_3_2_Callback(Object*) {
     if (map != nullptr) {
         map->unfoldSection(0);
         setGuideRect(GuideSlot::SectionFightButton3_2,
-                     guideBox(screen_kit::at(map->sectionRow(0), {kRowBodyTag, kRowFightTag})));
+                     screen_kit::guideBox(screen_kit::at(map->sectionRow(0), {kRowBodyTag, kRowFightTag})));
     }
     showPointer(getGuideRect(GuideSlot::SectionFightButton3_2), 0,
                 menu_selector(GameGuideManage::onGuide_3_3_Callback));

@@ -11,6 +11,7 @@
 
 #include "SkeletonFramework/Kit/Button/Button.h"
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "SkeletonFramework/Kit/Screen/NodePath.h"
 #include "model/GameData.h"
 #include "model/records/WorldCopyFBData.h"
@@ -143,10 +144,9 @@ void GameGuideManage::pointAtCurrentSection(GuideSlot slot, int unfoldedAfter, S
         return;
     }
     // The rows restack after the unfold: the button ends one head lower than it stands now.
-    const Point at = fight->getParent()->convertToWorldSpace(fight->getPosition());
-    const Size size = fight->getContentSize();
-    const float lower = rowHeadHeight() + 16 + (window().height - 480) / 4;
-    setGuideRect(slot, Rect(at.x - size.width / 2, at.y - size.height / 2 - lower, size.width, size.height));
+    Rect box = screen_kit::guideBox(fight);
+    box.origin.y -= rowHeadHeight() + 16 + (window().height - 480) / 4;
+    setGuideRect(slot, box);
     showPointer(getGuideRect(slot), 0, next);
 }
 

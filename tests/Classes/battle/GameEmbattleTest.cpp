@@ -13,6 +13,7 @@
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
 #include "SkeletonFramework/Kit/PopUp/GamePopUpManage.h"
 #include "SkeletonFramework/Kit/RichText/MarkupEscape.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "app/TextUtils.h"
 #include "model/records/EmbattleData.h"
 #include "model/records/TroopsData.h"
@@ -212,7 +213,7 @@ TEST_F(EmbattleTest, OpensThroughTheHubWithSeatsCandidatesAndTheirPlates) {
         EXPECT_EQ(at(cell(2), {GameEmbattle::kStarRowTag, star})->isVisible(), star < 3) << star;
 
     // The tutorial's boxes: seat 3 up to slot 6, seat 3 towards seat 1, the fight button.
-    const engine::Rect seat3 = guideBox(cell(3));
+    const engine::Rect seat3 = screen_kit::guideBox(cell(3));
     const float up = cell(6)->getPositionY() - cell(3)->getPositionY();
     const engine::Point toSeat1 = cell(1)->getPosition() - cell(3)->getPosition();
     EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleCandidateToSeat3),
@@ -220,7 +221,7 @@ TEST_F(EmbattleTest, OpensThroughTheHubWithSeatsCandidatesAndTheirPlates) {
     EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleSeat1ToSeat3),
               engine::Rect(seat3.origin.x, seat3.origin.y, 60 + toSeat1.x, 115 + toSeat1.y));
     EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleFightButton),
-              guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
+              screen_kit::guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
     for (GuideSlot slot : slotsFilledBy({"GameEmbattle"}))
         EXPECT_EQ(GameGuideManage::getInstance()->getGuideRect(slot), screen->guideRect(slot))
             << testing::PrintToString(slot);
@@ -405,7 +406,7 @@ TEST_F(EmbattleTest, ThePrayerViewSellsOneBlessingUntilItIsOpenedAgain) {
     EXPECT_FALSE(barVisible(GameWorld::kHeadLineFormTag));
     // The tutorial's boxes are those of the full-size view, not of its pop-in.
     EXPECT_EQ(screen->guideRect(GuideSlot::EmbattleFightButton),
-              guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
+              screen_kit::guideBox(at(content(), {GameEmbattle::kOperationTag, GameEmbattle::kFightButtonTag})));
     EXPECT_NE(grid(), nullptr);
     EXPECT_EQ(cellName(0), "c11");
     openPrayer();

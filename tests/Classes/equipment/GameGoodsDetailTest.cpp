@@ -12,6 +12,7 @@
 
 #include "engine/LabelTTF.h"
 #include "engine/ScrollView.h"
+#include "support/GuideBoxCheck.h"
 #include "support/TutorialGuideDouble.h"
 
 using namespace test_support;
@@ -325,8 +326,8 @@ TEST_F(GoodsDetailTest, TheRefineButtonsBoxGoesToItsSlotAndStep21_8RunsOnlyAt21_
         GameGoodsDetail* popup = open(601, {"lineup", 1, 1, true, false});
         Node* refine = popup->operationButton(GameGoodsDetail::kRefineTag);
         const engine::Rect box = guide.rect(GuideSlot::GoodsRefineButton);
-        const Point centre =
-            refine->convertToWorldSpace(Point(refine->getContentSize().width / 2, refine->getContentSize().height / 2));
+        // Over the picture the button draws, centred on its origin.
+        const Point centre = test_support::centreOf(test_support::drawnRect(refine));
         EXPECT_NEAR(box.getMidX(), centre.x, 0.01);
         EXPECT_NEAR(box.getMidY(), centre.y, 0.01);
         EXPECT_EQ(box.size.width, refine->getContentSize().width);

@@ -1,6 +1,7 @@
 // The jar on the home page: the draw and its bytes, the wheel of eight wedges turning in virtual time, the
 // drawn entry's panel, again with the bag check, refresh, closing, and replies that do not fit the wheel.
 #include "HomePageTestSupport.h"
+#include "support/GuideBoxCheck.h"
 
 #include "SkeletonFramework/Kit/GameGc/GameGc.h"
 #include "SkeletonFramework/Kit/Localization/LocalizedString.h"
@@ -301,6 +302,18 @@ TEST_F(GameHomePageJarTest, TheTutorialFindsTheWheelsButtonsAndGoesOnInChapterEl
     tutorial->clearEntered();
     deliver(10143, jarEntries({{1, "金币", 0, 201, 500}}));
     EXPECT_EQ(tutorial->entered(), std::vector<GuideStep>{GuideStep::Step11_6});
+}
+
+TEST_F(GameHomePageJarTest, TheWheelsCloseBoxLiesOverItsPictureAndATapThereClosesTheWheel) {
+    openOn(wheelOf(8));
+    draw(101);
+    stage.advance(jar_wheel::kTurnSeconds);
+    const engine::Point centre = test_support::centreOf(tutorial->rect(GuideSlot::JarClose));
+    EXPECT_EQ(centre, test_support::centreOf(test_support::drawnRect(jar_wheel::closeButton(wheel()))));
+    stage.advance(0.3);
+    stage.tap(centre);
+    stage.frame();
+    EXPECT_EQ(wheel(), nullptr);
 }
 
 // The wheel over the town, drawn with placeholder art when the eight turns end (the pointer back at 0°),

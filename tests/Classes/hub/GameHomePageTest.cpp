@@ -15,6 +15,7 @@
 #include "model/records/MailData.h"
 #include "model/records/Pal.h"
 #include "model/records/Reward_Centre.h"
+#include "support/GuideBoxCheck.h"
 #include "tutorial/GameGuideManage.h"
 
 #include "engine/Containers.h"
@@ -276,12 +277,53 @@ TEST_F(GameHomePageTest, ChapterThreeOpensTheChapterMapAfterThePageIsIn) {
 
 TEST_F(GameHomePageTest, TheTutorialFindsTheTownsWidgets) {
     ASSERT_NE(open(), nullptr);
-    const auto centreOf = [](engine::Node* node) { return node->convertToWorldSpaceAR(engine::Point()); };
-    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeTavern9_1).containsPoint(centreOf(building(GameHomePage::kTavernTag))));
+    using engine::Node;
+    // A menu node's button sits at the node's corner: the box follows the button's picture, not the node.
+    const auto held = [](Node* holder, int tag) { return holder ? holder->getChildByTag(tag) : nullptr; };
+    const struct {
+        GuideSlot slot;
+        Node* button;
+    } cases[] = {
+        {GuideSlot::HomeTavern9_1, building(GameHomePage::kTavernTag)},
+        {GuideSlot::HomeHotel, building(GameHomePage::kHotelTag)},
+        {GuideSlot::HomeForge, building(GameHomePage::kMailBoxTag)},
+        {GuideSlot::HomeJar, held(building(GameHomePage::kJarTag), GameHomePage::kJarButtonTag)},
+        {GuideSlot::HomeRewardCentre, held(content(GameHomePage::kRewardCentreTag), 0)},
+        {GuideSlot::HomeEvents, held(menu(GameHomePage::kEventRowTag, 1), 1)},
+        {GuideSlot::HomeMonthCard, held(menu(GameHomePage::kEventRowTag, 6), 6)},
+        {GuideSlot::HomeNextTarget, held(menu(GameHomePage::kEventRowTag, 7), 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.slot));
+        ASSERT_NE(c.button, nullptr);
+        EXPECT_EQ(test_support::centreOf(tutorial->rect(c.slot)),
+                  test_support::centreOf(test_support::drawnRect(c.button)));
+        EXPECT_EQ(tutorial->rect(c.slot).size, c.button->getContentSize());
+    }
     EXPECT_EQ(tutorial->rect(GuideSlot::HomeTavern14_1), tutorial->rect(GuideSlot::HomeTavern9_1));
-    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeHotel).containsPoint(centreOf(building(GameHomePage::kHotelTag))));
-    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeJar).containsPoint(centreOf(building(GameHomePage::kJarTag))));
-    EXPECT_TRUE(tutorial->rect(GuideSlot::HomeEvents).containsPoint(centreOf(menu(GameHomePage::kEventRowTag, 1))));
+}
+
+TEST_F(GameHomePageTest, TheBuildingsBoxesLieOverTheirPicturesAndATapThereOpensThem) {
+    struct Case {
+        int building;
+        GuideSlot slot;
+        int request;
+    };
+    for (const Case& c : {Case{GameHomePage::kTavernTag, GuideSlot::HomeTavern9_1, 10620},
+                          Case{GameHomePage::kHotelTag, GuideSlot::HomeHotel, 10730}}) {
+        SCOPED_TRACE(c.request);
+        ASSERT_NE(open(), nullptr);
+        world->setLanchingCopyFB(true);
+        // The town is scrolled to bring the building in, which stores the boxes again.
+        page()->scrollToBuilding(c.building);
+        stage.frame();
+        const engine::Point centre = test_support::centreOf(tutorial->rect(c.slot));
+        EXPECT_EQ(centre, test_support::centreOf(test_support::drawnRect(building(c.building))));
+        stage.tap(centre);
+        stage.frame();
+        EXPECT_EQ(sentActions(), std::vector<int>{c.request});
+        GameGc::disappear();
+    }
 }
 
 TEST_F(GameHomePageTest, TheTownScrollsOnlyWithinItsPicture) {

@@ -3,6 +3,7 @@
 #include "WorldTestSupport.h"
 
 #include "SkeletonFramework/Kit/Button/Button.h"
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "support/TutorialGuideDouble.h"
 
 #include "engine/Director.h"
@@ -422,7 +423,7 @@ TEST_F(GameWorldOperationTest, TheSlidesEndWritesTheGuideBoxOfItsEntryAndMovesTh
         tutorial.clearEntered();
         openMenu(c.menu);
         EXPECT_EQ(tutorial.entered(), std::vector<GuideStep>{c.next});
-        EXPECT_EQ(tutorial.rect(c.slot), guideBox(layer()->getChildByTag(c.entry)));
+        EXPECT_EQ(tutorial.rect(c.slot), screen_kit::guideBox(layer()->getChildByTag(c.entry)));
         EXPECT_GT(tutorial.rect(c.slot).size.width, 0);
         tutorial.running();
         openMenu(c.menu);

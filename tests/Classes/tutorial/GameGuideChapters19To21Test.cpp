@@ -7,6 +7,7 @@
 #include "equipment/GameCompound.h"
 #include "hub/GameHomePage.h"
 #include "model/records/HomePageData.h"
+#include "support/GuideBoxCheck.h"
 #include "tutorial/GameGuide.h"
 #include "tutorial/GameGuideManage.h"
 
@@ -54,6 +55,7 @@ protected:
     void tapTarget() {
         const engine::Rect box = shown().targetRect;
         stage.advance(0.3);
+        test_support::expectOverTheButtonItNames(box);
         stage.tap(engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
         stage.frame();
     }

@@ -6,6 +6,7 @@
 #include "model/Play.h"
 #include "model/records/HomePageData.h"
 #include "support/Golden.h"
+#include "support/GuideBoxCheck.h"
 #include "tutorial/GameDialogue.h"
 #include "tutorial/GameGuide.h"
 #include "tutorial/GameGuideManage.h"
@@ -64,6 +65,7 @@ protected:
     void tapTarget() {
         const engine::Rect box = shown().targetRect;
         stage.advance(0.3);
+        test_support::expectOverTheButtonItNames(box);
         stage.tap(engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
         stage.frame();
     }

@@ -78,12 +78,16 @@ TEST_F(GuideChapters10To12Test, ChapterTenSeatsTheFirstPickedCardInSeatTwoAndStr
     ASSERT_TRUE(reach(10, 13));
     GameCIntensify* strengthen = open<GameCIntensify>();
     ASSERT_NE(strengthen, nullptr);
-    // The screen stores its boxes as it is built, before its pop-in ends.
+    // The boxes are stored during the pop-in but lie over the buttons once it has ended.
     EXPECT_EQ(shown().targetRect, guide()->getGuideRect(GuideSlot::StrengthenAutoAdd10_13));
+    stage.advance(0.3);
+    EXPECT_EQ(shown().targetRect, boxOf(at(strengthen, {1, 2, 4, 1})));
     tapTarget();
     ASSERT_TRUE(reach(10, 15)) << server.log();
     EXPECT_EQ(sentCount(10602), 1);
-    EXPECT_EQ(shown().targetRect, boxOf(at(open<GameCIntensify>(), {1, 2, 4, 2})));
+    const engine::Rect confirm = shown().targetRect;
+    stage.advance(0.3);
+    EXPECT_EQ(confirm, boxOf(at(open<GameCIntensify>(), {1, 2, 4, 2})));
     tapTarget();
     ASSERT_TRUE(reach(10, 17)) << server.log();
     EXPECT_EQ(sentCount(10603), 1);
@@ -101,7 +105,7 @@ TEST_F(GuideChapters10To12Test, ChapterElevenDrawsTheJarTwiceAndClosesItsPanel) 
     ASSERT_TRUE(reach(11, 1));
     GameHomePage* home = open<GameHomePage>();
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(shown().targetRect, boxOf(home->town()->getChildByTag(GameHomePage::kJarTag)));
+    EXPECT_EQ(shown().targetRect, boxOf(at(home->town(), {GameHomePage::kJarTag, GameHomePage::kJarButtonTag})));
     tapTarget();
     // The draw's reply builds the wheel, whose hook speaks and then points at its again button.
     tapAt(11, 3);

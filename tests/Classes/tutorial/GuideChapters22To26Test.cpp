@@ -72,6 +72,10 @@ protected:
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(shown().type, Guidance::kFramed);
         EXPECT_EQ(shown().targetRect, guide()->getGuideRect(rowsSlot));
+        // Stored as the panel pops in, the boxes lie over its settled widgets.
+        stage.advance(0.3);
+        EXPECT_EQ(shown().targetRect, boxOf(at(panel, {GameCopyFb::kContentTag, GameCopyFb::kRowsTag})));
+        EXPECT_EQ(guide()->getGuideRect(firstRowSlot), boxOf(panel->row(0)));
         tapTarget();
         ASSERT_TRUE(reach(chapter, 5));
         EXPECT_EQ(shown().targetRect, guide()->getGuideRect(firstRowSlot));

@@ -4,6 +4,7 @@
 // body (before the hub's initial load goes out), and a tap on a target at its part inside the window.
 #include "NewPlayerTestSupport.h"
 
+#include "SkeletonFramework/Kit/Screen/GuideBox.h"
 #include "cards/GameCIntensify.h"
 #include "modes/GameAthletics.h"
 #include "modes/GameCopyFb.h"
@@ -38,6 +39,7 @@ protected:
         frameUntil([] { return !GameGc::isShow(); });
         const engine::Rect box = shown().targetRect;
         stage.advance(0.3);
+        expectOverTheButtonItNames(box);
         stage.tap(visibleCentre(box));
         stage.frame();
     }
@@ -72,7 +74,7 @@ protected:
         return {};
     }
     // The world box of a node, as a slot holds it.
-    static engine::Rect boxOf(engine::Node* node) { return guideBox(node); }
+    static engine::Rect boxOf(engine::Node* node) { return screen_kit::guideBox(node); }
     template <class Screen> Screen* open() const { return dynamic_cast<Screen*>(world->getScreen(Screen::kTag)); }
 };
 

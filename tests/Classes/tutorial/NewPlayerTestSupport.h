@@ -13,6 +13,7 @@
 #include "cards/GameTroops.h"
 #include "hub/GameHomePage.h"
 #include "services/GameRewardCentre.h"
+#include "support/GuideBoxCheck.h"
 #include "support/ScriptedServer.h"
 #include "tutorial/GameGuide.h"
 #include "tutorial/GameGuideManage.h"
@@ -68,11 +69,12 @@ protected:
         auto* overlay = dynamic_cast<GameGuide*>(guide()->guideOverlay());
         return overlay ? overlay->getGuidanceCur() : Guidance();
     }
-    // As a player taps: once the wait overlay of a request has gone.
+    // As a player taps: once the wait overlay of a request has gone, on a box that lies over the button it names.
     void tapTarget() {
         frameUntil([] { return !GameGc::isShow(); });
         const engine::Rect box = shown().targetRect;
         stage.advance(0.3);
+        expectOverTheButtonItNames(box);
         stage.tap(engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
         stage.frame();
     }
