@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets that run the real game share: the director on a virtual clock at the phone's
-// window with the link (no send thread) and the seams wired as at launch, one frame of 1/30 s, and one
-// reply handed to the dispatch as the reply queue hands it.
+// window with the link (no send thread) and the seams wired as at launch, missing art remembered, one
+// frame of 1/30 s, and one reply handed to the dispatch as the reply queue hands it.
 
 #include "app/launch/AppDelegate.h"
 #include "model/GameData.h"
@@ -9,6 +9,7 @@
 #include "net/DataDealCenter.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <cstddef>
@@ -25,6 +26,8 @@ inline DataDealCenter* boot() {
     DataDealCenter* link = DataDealCenter::instanceWithoutSendThread();
     AppDelegate::wireSeams();
     GameData::getInstance()->gameInit();
+    // Nothing here ships art, and every screen asks for it on each input.
+    engine::FileUtils::getInstance()->setRememberMisses(true);
     return link;
 }
 

@@ -92,6 +92,8 @@ std::atomic<unsigned long> g_tempCounter{0};
 // Longer than any tail we ever write: the counter or mkstemp's six letters.
 constexpr std::size_t kMaxTempTail = 20;
 
+constexpr std::size_t kMaxCachedMisses = 4096;
+
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -153,8 +155,8 @@ void FileUtils::purge() {
 void FileUtils::resetLocked() {
     m_resourceRoot = currentDirectory();
     m_searchPaths.clear();
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
+    m_rememberMisses = false;
     m_writablePath.clear();
     m_language = LanguageType::CHINESE;
 }
@@ -170,8 +172,7 @@ void FileUtils::setResourceRoot(const std::string& path) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoot = root;
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -186,8 +187,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
             kept.push_back(withTrailingSlash(p));
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths = std::move(kept);
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -195,8 +195,7 @@ void FileUtils::addSearchPath(const std::string& path) {
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.push_back(withTrailingSlash(path));
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -225,6 +224,8 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
             fullPath = it->second;
             return true;
         }
+        if (m_missCache.count(name) != 0)
+            return false;
         root = m_resourceRoot;
         searchPaths = m_searchPaths;
         generation = m_cacheGeneration;
@@ -241,6 +242,13 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
         fullPath = candidate;
         return true;
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_rememberMisses || m_cacheGeneration != generation)
+        return false;
+    // Names may come from the server: start over rather than grow without bound.
+    if (m_missCache.size() >= kMaxCachedMisses)
+        m_missCache.clear();
+    m_missCache.insert(name);
     return false;
 }
 
@@ -251,7 +259,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    clearCachesLocked();
+}
+
+void FileUtils::setRememberMisses(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rememberMisses = on;
+    m_missCache.clear();
+}
+
+void FileUtils::clearCachesLocked() {
     m_fullPathCache.clear();
+    m_missCache.clear();
     ++m_cacheGeneration;
 }
 
@@ -364,6 +383,8 @@ bool FileUtils::writeBytes(const std::string& path, const void* data, std::size_
         return false;
     }
     syncDirectory(dir);
+    // The new file may be one a lookup missed before.
+    purgeCachedEntries();
     return true;
 }
 
