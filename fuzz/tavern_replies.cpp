@@ -70,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavern.hub->getShowingExtForm()->removeAllChildren();
     GamePopUpManage::getInstance()->getGameCueDate().clear();
     GameGc::disappear();
+    fuzz_stage::dropRequests(tavern.link);
     return 0;
 }
