@@ -285,7 +285,10 @@ bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>&
 
 bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes) {
     out.clear();
-    std::string fullPath = fullPathForFilename(path);
+    // A relative name is read only where the lookup finds it: a miss costs no open.
+    std::string fullPath = path;
+    if (!isAbsolutePath(path) && !resolve(path, fullPath))
+        return false;
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;

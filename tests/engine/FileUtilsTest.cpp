@@ -270,6 +270,19 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesOrNothing) {
     EXPECT_TRUE(fu()->getFileData("bin.dat", out, 5));
 }
 
+// Only the root and the search paths hold resource files, wherever the process runs.
+TEST_F(FileUtilsTest, GetFileDataNeverReadsARelativeNameFromTheWorkingDirectory) {
+    const std::string stray = "fileutils-stray-" + std::to_string(::getpid()) + ".dat";
+    ASSERT_NE(fs::current_path().string() + "/", m_dir);
+    std::ofstream(stray, std::ios::binary) << "stray";
+    std::vector<unsigned char> out{9};
+    const bool read = fu()->getFileData(stray, out);
+    std::error_code ec;
+    fs::remove(stray, ec);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndExists) {
     std::string byDefault = fu()->getWritablePath();
     ASSERT_FALSE(byDefault.empty());
