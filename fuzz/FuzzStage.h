@@ -1,8 +1,8 @@
 #pragma once
 // What the fuzz targets that run the real game share: the director on a virtual clock at the phone's
-// window with the link (no send thread) and the seams wired as at launch, missing art remembered, one
-// frame of 1/30 s, one reply handed to the dispatch as the reply queue hands it, and the requests
-// dropped.
+// window with the link (no send thread) and the seams wired as at launch, missing art and missing
+// downloaded copies remembered, one frame of 1/30 s, one reply handed to the dispatch as the reply queue
+// hands it, and the requests dropped.
 
 #include "app/launch/AppDelegate.h"
 #include "model/GameData.h"
@@ -27,8 +27,9 @@ inline DataDealCenter* boot() {
     DataDealCenter* link = DataDealCenter::instanceWithoutSendThread();
     AppDelegate::wireSeams();
     GameData::getInstance()->gameInit();
-    // Nothing here ships art, and every screen asks for it on each input.
+    // Nothing here ships art or downloads a copy of it, and every screen asks for both on each input.
     engine::FileUtils::getInstance()->setRememberMisses(true);
+    engine::FileUtils::getInstance()->setRememberAbsoluteMisses(true);
     return link;
 }
 

@@ -157,6 +157,7 @@ void FileUtils::resetLocked() {
     m_searchPaths.clear();
     clearCachesLocked();
     m_rememberMisses = false;
+    m_rememberAbsoluteMisses = false;
     m_writablePath.clear();
     m_language = LanguageType::CHINESE;
 }
@@ -212,7 +213,7 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
         return false;
     if (isAbsolutePath(name)) {
         fullPath = name;
-        return isRegularFile(name);
+        return resolveAbsolute(name);
     }
     std::string root;
     std::vector<std::string> searchPaths;
@@ -242,14 +243,35 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
         fullPath = candidate;
         return true;
     }
+    rememberMiss(name, generation, m_rememberMisses);
+    return false;
+}
+
+bool FileUtils::resolveAbsolute(const std::string& path) {
+    std::uint64_t generation = 0;
+    bool remember = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        remember = m_rememberAbsoluteMisses;
+        // Relative names never start with "/", so the two kinds share the record.
+        if (remember && m_missCache.count(path) != 0)
+            return false;
+        generation = m_cacheGeneration;
+    }
+    if (isRegularFile(path))
+        return true;
+    rememberMiss(path, generation, remember);
+    return false;
+}
+
+void FileUtils::rememberMiss(const std::string& name, std::uint64_t generation, bool remember) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_rememberMisses || m_cacheGeneration != generation)
-        return false;
+    if (!remember || m_cacheGeneration != generation)
+        return;
     // Names may come from the server: start over rather than grow without bound.
     if (m_missCache.size() >= kMaxCachedMisses)
         m_missCache.clear();
     m_missCache.insert(name);
-    return false;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -265,6 +287,12 @@ void FileUtils::purgeCachedEntries() {
 void FileUtils::setRememberMisses(bool on) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_rememberMisses = on;
+    m_missCache.clear();
+}
+
+void FileUtils::setRememberAbsoluteMisses(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rememberAbsoluteMisses = on;
     m_missCache.clear();
 }
 

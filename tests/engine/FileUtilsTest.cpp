@@ -219,6 +219,28 @@ TEST_F(FileUtilsTest, RememberedMissesGoWhenAFileMayHaveAppeared) {
     }
 }
 
+// Only a process where nothing else writes files asks for this; a write through the engine still counts.
+TEST_F(FileUtilsTest, RememberedAbsoluteMissesStayUntilAWriteOrPurge) {
+    fu()->setRememberAbsoluteMisses(true);
+    fu()->setWritablePath(m_dir + "save");
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "abs.png"));
+    put("abs.png", "x");
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "abs.png")) << "remembered";
+    EXPECT_EQ(fu()->fullPathForFilename("abs.png"), m_dir + "abs.png") << "relative names are not held by it";
+
+    ASSERT_TRUE(fu()->writeFileAtomically("save.dat", std::string("x")));
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "abs.png"));
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "late.png"));
+    put("late.png", "x");
+    fu()->purgeCachedEntries();
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "late.png"));
+
+    FileUtils::purge();
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "later.png"));
+    put("later.png", "x");
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "later.png")) << "off again after purge";
+}
+
 // Missing names may come from the server, so the record of misses stays bounded.
 TEST_F(FileUtilsTest, ManyMissesAreNotAllKept) {
     fu()->setRememberMisses(true);

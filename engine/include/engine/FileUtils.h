@@ -66,6 +66,9 @@ public:
     std::string fullPathForFilename(const std::string& name);
     void purgeCachedEntries();
     void setRememberMisses(bool on);
+    // The same for absolute paths, which other writers (downloads) may create: only for a process in
+    // which nothing but this class writes files. Off by default and after purge().
+    void setRememberAbsoluteMisses(bool on);
 
     static bool isAbsolutePath(const std::string& path);
     // Whether the name resolves (or the absolute path points) to a regular file.
@@ -110,6 +113,8 @@ private:
     void resetLocked();
     void clearCachesLocked();
     bool resolve(const std::string& name, std::string& fullPath);
+    bool resolveAbsolute(const std::string& path);
+    void rememberMiss(const std::string& name, std::uint64_t generation, bool remember);
     std::string writablePathLocked();
     bool writeBytes(const std::string& path, const void* data, std::size_t size);
 
@@ -119,6 +124,7 @@ private:
     std::unordered_map<std::string, std::string> m_fullPathCache;
     std::unordered_set<std::string> m_missCache;
     bool m_rememberMisses = false;
+    bool m_rememberAbsoluteMisses = false;
     // Bumped whenever the cache is cleared, so a lookup racing a change does not cache a stale path.
     std::uint64_t m_cacheGeneration = 0;
     std::string m_writablePath;
