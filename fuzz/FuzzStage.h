@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets that run the real game share: the director on a virtual clock at the phone's
-// window with the link (no send thread) and the seams wired as at launch, one frame of 1/30 s, and one
-// reply handed to the dispatch as the reply queue hands it.
+// window with the link (no send thread) and the seams wired as at launch, missing art and missing
+// downloaded copies remembered, one frame of 1/30 s, one reply handed to the dispatch as the reply queue
+// hands it, and the requests dropped.
 
 #include "app/launch/AppDelegate.h"
 #include "model/GameData.h"
@@ -9,6 +10,7 @@
 #include "net/DataDealCenter.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <cstddef>
@@ -25,6 +27,9 @@ inline DataDealCenter* boot() {
     DataDealCenter* link = DataDealCenter::instanceWithoutSendThread();
     AppDelegate::wireSeams();
     GameData::getInstance()->gameInit();
+    // Nothing here ships art or downloads a copy of it, and every screen asks for both on each input.
+    engine::FileUtils::getInstance()->setRememberMisses(true);
+    engine::FileUtils::getInstance()->setRememberAbsoluteMisses(true);
     return link;
 }
 
@@ -42,6 +47,13 @@ inline void deliver(DataDealCenter* link, int action, const std::uint8_t* data, 
     message.kind = 2;
     message.tag = 1;
     link->cmdHandle(&message);
+}
+
+// Nothing answers here: the requests an input sent go when it ends, or the queue grows with every input
+// and libFuzzer scans the whole heap after each one.
+inline void dropRequests(DataDealCenter* link) {
+    while (!link->packBatch().empty()) {
+    }
 }
 
 } // namespace fuzz_stage

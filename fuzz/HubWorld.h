@@ -1,6 +1,7 @@
 #pragma once
 // The world hub that the screen fuzz targets feed replies into: the shared fuzz stage with the real hub
-// on it (deliver() hands one reply to the dispatch as the reply queue does; frame() runs one frame), and
+// on it (deliver() hands one reply to the dispatch as the reply queue does; frame() runs one frame;
+// dropRequests() forgets what the input sent), and
 // a card and an item record, a seat list, a campaign and a battle set-up in the server's order, written with
 // the tests' reply writer.
 
@@ -31,6 +32,8 @@ struct HubWorld {
     }
 
     static void frame(double seconds = 1.0 / 30) { fuzz_stage::frame(seconds); }
+
+    void dropRequests() { fuzz_stage::dropRequests(link); }
 };
 
 namespace fuzz_world {

@@ -19,6 +19,9 @@
 #include "services/GameSocial.h"
 #include "tutorial/GameGuideManage.h"
 
+#include "platform/TalkingDataStub.h"
+
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -33,8 +36,9 @@ namespace {
 // Every clearing channel, the tutorial's, and one past the clearing channels.
 constexpr int kChannels[] = {0, 1, 2, 3, 4, 5, 6, GameBattle::kTutorialChannel, 9};
 constexpr double kFrames[] = {1.0 / 30, 0.1, 0.5, 2.0};
-// Frames at the chosen length, then long frames that finish any delay a record can ask for.
-constexpr int kShortFrames = 240;
+// A few frames at the chosen length (the taps land while the record plays), then long frames that finish
+// any delay a record can ask for: each long frame takes the playback at least one step on.
+constexpr int kShortFrames = 24;
 constexpr double kLongFrame = 60;
 constexpr int kLongFramesBase = 32;
 constexpr double kBannerSeconds = 4;
@@ -88,6 +92,9 @@ struct World : HubWorld {
     std::vector<int> sent;
 
     World() {
+        // The hub's horn takes a tip on one call and shows it on the next: left running, an input would end
+        // holding one more or one fewer than it started with.
+        hub->unschedule(schedule_selector(GameWorld::onHornCallback));
         GameApp::setSendHookForTest([this](int action, ByteArray* body, int, int) {
             sent.push_back(action);
             delete body;
@@ -162,6 +169,9 @@ struct World : HubWorld {
         TutorialGuideSeam::set(GameGuideManage::getInstance());
         frame();
         sent.clear();
+        // The sound and analytics stand-ins record every call; an input keeps no record of its own.
+        engine::AudioEngine::getInstance()->clearCalls();
+        platform::TalkingDataStub::reset();
     }
 };
 

@@ -62,6 +62,7 @@ struct World : HubWorld {
         hub->getShowingExtForm()->removeAllChildren();
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         GameGc::disappear();
+        dropRequests();
     }
 };
 

@@ -38,6 +38,7 @@ struct World : fuzz_world::HubWorld {
     void tidy() {
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         GameGc::disappear();
+        dropRequests();
     }
 };
 

@@ -228,6 +228,7 @@ struct World : HubWorld {
         GamePopUpManage::getInstance()->getGameCueDate().clear();
         GameGc::disappear();
         Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+        dropRequests();
     }
 };
 

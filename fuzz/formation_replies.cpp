@@ -90,6 +90,7 @@ struct World {
         fightSizes.clear();
         if (screen() == nullptr)
             openFormation();
+        fuzz_stage::dropRequests(link);
     }
 };
 

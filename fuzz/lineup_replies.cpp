@@ -76,6 +76,7 @@ struct World : fuzz_world::HubWorld {
         GameGc::disappear();
         if (lineup() == nullptr)
             openLineup();
+        dropRequests();
     }
 };
 

@@ -55,6 +55,7 @@ struct World : HubWorld {
         GameGc::disappear();
         if (rob() == nullptr || rob()->treasures().empty())
             open();
+        dropRequests();
     }
 };
 

@@ -54,10 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const int action = 10620 + data[0] % 5;
+    // The face is built only when the last input left another one up.
     if (GameTavern* screen = tavern.screen()) {
-        if (data[0] / 5 % 2 == 1)
+        if (data[0] / 5 % 2 == 1 && screen->slotTable() == nullptr)
             screen->onDestinyCallback(nullptr);
-        else
+        else if (data[0] / 5 % 2 == 0 && screen->recruitPanel(0) == nullptr)
             screen->onExitCallback(nullptr);
     }
     tavern.deliver(action, data + 1, size - 1);
@@ -69,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavern.hub->getShowingExtForm()->removeAllChildren();
     GamePopUpManage::getInstance()->getGameCueDate().clear();
     GameGc::disappear();
+    fuzz_stage::dropRequests(tavern.link);
     return 0;
 }

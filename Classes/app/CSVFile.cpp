@@ -82,27 +82,27 @@ bool CSVFile::nextRawRow(std::string& row) {
 
 void CSVFile::RowParse(const std::string& row, std::vector<std::string>& fields) {
     fields.clear();
+    // A row ends at its first NUL; the plain stretches between quotes and commas are copied whole.
+    const std::size_t end = std::min(row.find('\0'), row.size());
     std::string field;
     bool quoted = false;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const char c = row[i];
-        if (c == '\0')
+    std::size_t i = 0;
+    while (i < end) {
+        const std::size_t stop = std::min(row.find_first_of(quoted ? "\"" : "\",", i), end);
+        field.append(row, i, stop - i);
+        i = stop;
+        if (i == end)
             break;
-        if (c == '"') {
-            if (quoted && i + 1 < row.size() && row[i + 1] == '"') {
-                field.push_back('"');
-                ++i;
-            } else {
-                quoted = !quoted;
-            }
-            continue;
-        }
-        if (c == ',' && !quoted) {
+        if (row[i] == ',') {
             fields.push_back(std::move(field));
             field.clear();
-            continue;
+        } else if (quoted && i + 1 < end && row[i + 1] == '"') {
+            field.push_back('"');
+            ++i;
+        } else {
+            quoted = !quoted;
         }
-        field.push_back(c);
+        ++i;
     }
     // A row ending in a comma has no empty last field.
     if (!field.empty())

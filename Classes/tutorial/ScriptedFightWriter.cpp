@@ -7,16 +7,20 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The entries of one block of a row: each column a ";" list read as integers.
+// The entries of one block of a row: each column a ";" list read as integers. A column is read and split
+// once: a block asks it for every one of up to kMaxCount entries.
 class Lists {
 public:
     Lists(const CSVFile& row, std::string prefix) : m_row(row), m_prefix(std::move(prefix)) {}
 
     int at(const char* column, std::size_t index) const {
-        return ScriptedFightWriter::valueAt(m_row, (m_prefix + column).c_str(), index);
+        const Column& c = find(column);
+        return index < c.values.size() ? c.values[index] : 0;
     }
     std::int8_t i8(const char* column, std::size_t index) const { return static_cast<std::int8_t>(at(column, index)); }
     std::int16_t i16(const char* column, std::size_t index) const {
@@ -25,8 +29,27 @@ public:
     std::int32_t i32(const char* column, std::size_t index) const { return at(column, index); }
 
 private:
+    // Columns are named by literals: the same pointer is the same column.
+    struct Column {
+        const char* name;
+        std::vector<int> values;
+    };
+
+    const Column& find(const char* column) const {
+        for (const Column& c : m_columns)
+            if (c.name == column)
+                return c;
+        Column read{column, {}};
+        std::string text;
+        if (m_row.CSVRead(m_prefix + column, text))
+            read.values = strCutNum(text, ";");
+        m_columns.push_back(std::move(read));
+        return m_columns.back();
+    }
+
     const CSVFile& m_row;
     std::string m_prefix;
+    mutable std::vector<Column> m_columns;
 };
 
 // The decoder would expect an extension after a 1; the tables never carry one.

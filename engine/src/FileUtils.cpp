@@ -92,6 +92,8 @@ std::atomic<unsigned long> g_tempCounter{0};
 // Longer than any tail we ever write: the counter or mkstemp's six letters.
 constexpr std::size_t kMaxTempTail = 20;
 
+constexpr std::size_t kMaxCachedMisses = 4096;
+
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -153,8 +155,9 @@ void FileUtils::purge() {
 void FileUtils::resetLocked() {
     m_resourceRoot = currentDirectory();
     m_searchPaths.clear();
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
+    m_rememberMisses = false;
+    m_rememberAbsoluteMisses = false;
     m_writablePath.clear();
     m_language = LanguageType::CHINESE;
 }
@@ -170,8 +173,7 @@ void FileUtils::setResourceRoot(const std::string& path) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoot = root;
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -186,8 +188,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
             kept.push_back(withTrailingSlash(p));
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths = std::move(kept);
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -195,8 +196,7 @@ void FileUtils::addSearchPath(const std::string& path) {
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.push_back(withTrailingSlash(path));
-    m_fullPathCache.clear();
-    ++m_cacheGeneration;
+    clearCachesLocked();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -213,7 +213,7 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
         return false;
     if (isAbsolutePath(name)) {
         fullPath = name;
-        return isRegularFile(name);
+        return resolveAbsolute(name);
     }
     std::string root;
     std::vector<std::string> searchPaths;
@@ -225,6 +225,8 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
             fullPath = it->second;
             return true;
         }
+        if (m_missCache.count(name) != 0)
+            return false;
         root = m_resourceRoot;
         searchPaths = m_searchPaths;
         generation = m_cacheGeneration;
@@ -241,7 +243,35 @@ bool FileUtils::resolve(const std::string& name, std::string& fullPath) {
         fullPath = candidate;
         return true;
     }
+    rememberMiss(name, generation, m_rememberMisses);
     return false;
+}
+
+bool FileUtils::resolveAbsolute(const std::string& path) {
+    std::uint64_t generation = 0;
+    bool remember = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        remember = m_rememberAbsoluteMisses;
+        // Relative names never start with "/", so the two kinds share the record.
+        if (remember && m_missCache.count(path) != 0)
+            return false;
+        generation = m_cacheGeneration;
+    }
+    if (isRegularFile(path))
+        return true;
+    rememberMiss(path, generation, remember);
+    return false;
+}
+
+void FileUtils::rememberMiss(const std::string& name, std::uint64_t generation, bool remember) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!remember || m_cacheGeneration != generation)
+        return;
+    // Names may come from the server: start over rather than grow without bound.
+    if (m_missCache.size() >= kMaxCachedMisses)
+        m_missCache.clear();
+    m_missCache.insert(name);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -251,7 +281,24 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    clearCachesLocked();
+}
+
+void FileUtils::setRememberMisses(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rememberMisses = on;
+    m_missCache.clear();
+}
+
+void FileUtils::setRememberAbsoluteMisses(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rememberAbsoluteMisses = on;
+    m_missCache.clear();
+}
+
+void FileUtils::clearCachesLocked() {
     m_fullPathCache.clear();
+    m_missCache.clear();
     ++m_cacheGeneration;
 }
 
@@ -266,7 +313,10 @@ bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>&
 
 bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes) {
     out.clear();
-    std::string fullPath = fullPathForFilename(path);
+    // A relative name is read only where the lookup finds it: a miss costs no open.
+    std::string fullPath = path;
+    if (!isAbsolutePath(path) && !resolve(path, fullPath))
+        return false;
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -364,6 +414,8 @@ bool FileUtils::writeBytes(const std::string& path, const void* data, std::size_
         return false;
     }
     syncDirectory(dir);
+    // The new file may be one a lookup missed before.
+    purgeCachedEntries();
     return true;
 }
 

@@ -62,6 +62,28 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return label;
 }
 
+LabelTTF* LabelTTF::createCopy(const LabelTTF& other) {
+    auto* label = new LabelTTF();
+    if (!label->m_texture)
+        label->m_texture = new Texture2D();
+    label->setAnchorPoint(Point(0.5f, 0.5f));
+    label->m_string = other.m_string;
+    label->m_fontName = other.m_fontName;
+    label->m_fontSize = other.m_fontSize;
+    label->m_dimensions = other.m_dimensions;
+    label->m_hAlignment = other.m_hAlignment;
+    label->m_vAlignment = other.m_vAlignment;
+    label->m_lines = other.m_lines;
+    label->m_lineWidths = other.m_lineWidths;
+    label->m_scale = other.m_scale;
+    label->m_boxWidth = other.m_boxWidth;
+    label->m_boxHeight = other.m_boxHeight;
+    label->m_textureDirty = true;
+    label->setContentSize(other.getContentSize());
+    label->autorelease();
+    return label;
+}
+
 bool LabelTTF::init() {
     return initWithString("", "", 12);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sys/resource.h>
 #include <thread>
@@ -147,6 +148,109 @@ TEST_F(FileUtilsTest, HitsAreCachedUntilPurgedAndMissesAreNot) {
     EXPECT_EQ(fu()->fullPathForFilename("late.png"), "late.png");
 }
 
+TEST_F(FileUtilsTest, RememberedMissesStayUntilPurgedAndPurgeStopsRemembering) {
+    fu()->setRememberMisses(true);
+    EXPECT_EQ(fu()->fullPathForFilename("late.png"), "late.png");
+    put("late.png", "sd");
+    EXPECT_EQ(fu()->fullPathForFilename("late.png"), "late.png");
+    EXPECT_FALSE(fu()->isFileExist("late.png"));
+    fu()->purgeCachedEntries();
+    EXPECT_EQ(fu()->fullPathForFilename("late.png"), m_dir + "late.png");
+
+    // Absolute names are never remembered: downloads land in the writable directory by other writers.
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "abs.png"));
+    put("abs.png", "x");
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "abs.png"));
+
+    FileUtils::purge();
+    fu()->setResourceRoot(m_dir);
+    EXPECT_EQ(fu()->fullPathForFilename("later.png"), "later.png");
+    put("later.png", "sd");
+    EXPECT_EQ(fu()->fullPathForFilename("later.png"), m_dir + "later.png");
+}
+
+// A remembered miss must never hide a file that appeared through the engine or a new setting.
+TEST_F(FileUtilsTest, RememberedMissesGoWhenAFileMayHaveAppeared) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string found; // relative to the root
+    } cases[] = {
+        {"an atomic write into a search path",
+         [this] { ASSERT_TRUE(fu()->writeFileAtomically(m_dir + "iphonehd/late.png", std::string("hd"))); },
+         "iphonehd/late.png"},
+        {"a write elsewhere",
+         [this] {
+             put("iphonehd/late.png", "hd");
+             fu()->setWritablePath(m_dir + "save");
+             ASSERT_TRUE(fu()->writeFileAtomically("save.dat", std::string("x")));
+         },
+         "iphonehd/late.png"},
+        {"new search paths",
+         [this] {
+             put("extra/late.png", "x");
+             fu()->setSearchPaths({"extra"});
+         },
+         "extra/late.png"},
+        {"an added search path",
+         [this] {
+             put("extra/late.png", "x");
+             fu()->addSearchPath("extra");
+         },
+         "extra/late.png"},
+        {"a new root",
+         [this] {
+             put("other/late.png", "o");
+             fu()->setResourceRoot(m_dir + "other");
+         },
+         "other/late.png"},
+    };
+    fu()->setRememberMisses(true);
+    for (const auto& c : cases) {
+        fu()->setResourceRoot(m_dir);
+        fu()->setSearchPaths({"iphonehd"});
+        fs::remove_all(m_dir + "iphonehd");
+        fs::remove_all(m_dir + "extra");
+        fs::remove_all(m_dir + "other");
+        fs::create_directories(m_dir + "iphonehd");
+        ASSERT_EQ(fu()->fullPathForFilename("late.png"), "late.png") << c.what;
+        c.change();
+        EXPECT_EQ(fu()->fullPathForFilename("late.png"), m_dir + c.found) << c.what;
+    }
+}
+
+// Only a process where nothing else writes files asks for this; a write through the engine still counts.
+TEST_F(FileUtilsTest, RememberedAbsoluteMissesStayUntilAWriteOrPurge) {
+    fu()->setRememberAbsoluteMisses(true);
+    fu()->setWritablePath(m_dir + "save");
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "abs.png"));
+    put("abs.png", "x");
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "abs.png")) << "remembered";
+    EXPECT_EQ(fu()->fullPathForFilename("abs.png"), m_dir + "abs.png") << "relative names are not held by it";
+
+    ASSERT_TRUE(fu()->writeFileAtomically("save.dat", std::string("x")));
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "abs.png"));
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "late.png"));
+    put("late.png", "x");
+    fu()->purgeCachedEntries();
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "late.png"));
+
+    FileUtils::purge();
+    EXPECT_FALSE(fu()->isFileExist(m_dir + "later.png"));
+    put("later.png", "x");
+    EXPECT_TRUE(fu()->isFileExist(m_dir + "later.png")) << "off again after purge";
+}
+
+// Missing names may come from the server, so the record of misses stays bounded.
+TEST_F(FileUtilsTest, ManyMissesAreNotAllKept) {
+    fu()->setRememberMisses(true);
+    ASSERT_EQ(fu()->fullPathForFilename("first.png"), "first.png");
+    put("first.png", "late");
+    for (int i = 0; i < 5000; ++i)
+        fu()->fullPathForFilename("missing-" + std::to_string(i) + ".png");
+    EXPECT_EQ(fu()->fullPathForFilename("first.png"), m_dir + "first.png");
+}
+
 TEST_F(FileUtilsTest, IsFileExistResolvesAndWantsARegularFile) {
     put("iphonehd/hd.png", "hd");
     put("sd.png", "sd");
@@ -186,6 +290,19 @@ TEST_F(FileUtilsTest, GetFileDataReadsWholeFilesOrNothing) {
     EXPECT_FALSE(fu()->getFileData("bin.dat", out, 4));
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(fu()->getFileData("bin.dat", out, 5));
+}
+
+// Only the root and the search paths hold resource files, wherever the process runs.
+TEST_F(FileUtilsTest, GetFileDataNeverReadsARelativeNameFromTheWorkingDirectory) {
+    const std::string stray = "fileutils-stray-" + std::to_string(::getpid()) + ".dat";
+    ASSERT_NE(fs::current_path().string() + "/", m_dir);
+    std::ofstream(stray, std::ios::binary) << "stray";
+    std::vector<unsigned char> out{9};
+    const bool read = fu()->getFileData(stray, out);
+    std::error_code ec;
+    fs::remove(stray, ec);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(out.empty());
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndExists) {

@@ -246,6 +246,26 @@ TEST(LabelMeasure, CachedGlyphsDrawTheSamePixels) {
     FontCache::purge();
 }
 
+// A copy takes over the layout instead of measuring again: it must measure and draw as a label made afresh,
+// wrapped lines and all.
+TEST(LabelMeasure, CopyMeasuresAndDrawsAsAFreshLabel) {
+    test_support::Stage stage;
+    const char* const text = "Ag 你好，世界 and a longer line to wrap";
+    LabelTTF* fresh = LabelTTF::create(text, kFont, 19, Size(60, 0), kTextAlignmentLeft);
+    LabelTTF* copy = LabelTTF::createCopy(*fresh);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getString(), fresh->getString());
+    EXPECT_EQ(copy->getContentSize(), fresh->getContentSize());
+    EXPECT_EQ(copy->getLineCount(), fresh->getLineCount());
+    EXPECT_GT(copy->getLineCount(), 1u);
+    EXPECT_EQ(copy->getHorizontalAlignment(), kTextAlignmentLeft);
+    EXPECT_EQ(copy->getTexture()->pixels(), fresh->getTexture()->pixels());
+    // The copy is a label of its own: changing it leaves the original as it was.
+    copy->setString("x");
+    EXPECT_NE(copy->getContentSize(), fresh->getContentSize());
+    EXPECT_EQ(fresh->getString(), text);
+}
+
 // ---- character maps ----
 
 TEST(LabelAtlas, SizeIsCountTimesItemAndCellsComeFromTheMap) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -58,9 +59,16 @@ public:
     std::vector<std::string> getSearchPaths() const;
 
     // An absolute name as is; else the first existing <root>/<search path>/<name>; else the name
-    // unchanged. Found paths are cached; misses are not, so a file written later is found.
+    // unchanged. Found paths are cached. Misses are remembered only once setRememberMisses(true)
+    // is called (a process whose resource files never change but that asks every frame for art
+    // the package lacks); then any change of root or search paths, a write through this class
+    // and purgeCachedEntries() forget them. Off by default, so a file written later is found.
     std::string fullPathForFilename(const std::string& name);
     void purgeCachedEntries();
+    void setRememberMisses(bool on);
+    // The same for absolute paths, which other writers (downloads) may create: only for a process in
+    // which nothing but this class writes files. Off by default and after purge().
+    void setRememberAbsoluteMisses(bool on);
 
     static bool isAbsolutePath(const std::string& path);
     // Whether the name resolves (or the absolute path points) to a regular file.
@@ -103,7 +111,10 @@ public:
 private:
     FileUtils();
     void resetLocked();
+    void clearCachesLocked();
     bool resolve(const std::string& name, std::string& fullPath);
+    bool resolveAbsolute(const std::string& path);
+    void rememberMiss(const std::string& name, std::uint64_t generation, bool remember);
     std::string writablePathLocked();
     bool writeBytes(const std::string& path, const void* data, std::size_t size);
 
@@ -111,6 +122,9 @@ private:
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     std::unordered_map<std::string, std::string> m_fullPathCache;
+    std::unordered_set<std::string> m_missCache;
+    bool m_rememberMisses = false;
+    bool m_rememberAbsoluteMisses = false;
     // Bumped whenever the cache is cleared, so a lookup racing a change does not cache a stale path.
     std::uint64_t m_cacheGeneration = 0;
     std::string m_writablePath;

@@ -26,6 +26,9 @@ public:
                             const Size& dimensions, TextHAlignment hAlignment);
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    // A label of the same text, font, size, box and alignments as `other`, taking over its layout rather than
+    // measuring the text again (outline and shadow copies of one run). Node state (position, colour) is not copied.
+    static LabelTTF* createCopy(const LabelTTF& other);
     bool init() override;
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& dimensions = SizeZero, TextHAlignment hAlignment = kTextAlignmentCenter,

@@ -119,7 +119,7 @@ Sprite* getSprite(const std::string& name, const char* plistName) {
     std::string copy = existingCopy(name);
     if (!copy.empty())
         return Sprite::create(copy);
-    if (Texture2D* texture = TextureCache::getInstance()->addImage(name))
-        return Sprite::createWithTexture(texture);
-    return Sprite::create(name);
+    // A failed load is not tried again through the sprite: every screen asks for art the package lacks.
+    Texture2D* texture = TextureCache::getInstance()->addImage(name);
+    return texture ? Sprite::createWithTexture(texture) : nullptr;
 }

@@ -16,9 +16,17 @@ std::size_t CStringHTMLRuns::endRun(std::size_t index) const {
 }
 
 std::size_t CStringHTMLRuns::blockIndex(std::size_t run) const {
+    // Runs are mostly asked for in order: the block of the last answer, or the one after it.
+    for (std::size_t index = m_lastBlock; index < m_blocks.size() && index <= m_lastBlock + 1; ++index) {
+        if (run >= m_blocks[index].firstRun && run < endRun(index)) {
+            m_lastBlock = index;
+            return index;
+        }
+    }
     const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), run,
                                         [](std::size_t r, const Block& b) { return r < b.firstRun; });
-    return static_cast<std::size_t>(after - m_blocks.begin()) - 1;
+    m_lastBlock = static_cast<std::size_t>(after - m_blocks.begin()) - 1;
+    return m_lastBlock;
 }
 
 const CStringHTMLRuns::Block& CStringHTMLRuns::block(std::size_t run) const {

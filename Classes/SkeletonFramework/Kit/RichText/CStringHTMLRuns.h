@@ -69,4 +69,6 @@ private:
     // Deques: growing one never holds the old and the new storage at once.
     std::deque<Block> m_blocks;
     std::deque<std::uint32_t> m_runStarts;
+    // Where the last lookup landed; a cache only, so a const reader may move it (main thread only).
+    mutable std::size_t m_lastBlock = 0;
 };

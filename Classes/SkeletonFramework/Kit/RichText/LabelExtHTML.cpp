@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 using namespace engine;
 
@@ -241,18 +244,29 @@ void LabelExtHTML::buildGroups(std::vector<Group>& groups) {
         groups.push_back(std::move(brk));
     };
     const std::deque<CStringHTMLRuns::Block>& blocks = m_runs.blocks();
+    // Widths of the characters met so far in the current font and size: a text repeats its characters,
+    // and measuring one lays out a label.
+    std::unordered_map<std::string_view, float> widths;
+    std::string widthsFont;
+    int widthsSize = 0;
     bool anyBefore = false;
     std::uint16_t previousSegment = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const CStringHTMLRuns::Block& block = blocks[b];
         const std::string font(block.font.size > 0 ? m_runs.textOf(block.font) : kRichTextDefaultFont);
         const int size = block.size < 1 ? m_fontSize : block.size;
+        if (font != widthsFont || size != widthsSize) {
+            widths.clear();
+            widthsFont = font;
+            widthsSize = size;
+        }
         for (std::size_t i = block.firstRun; i < m_runs.endRun(b); ++i) {
             if (anyBefore && previousSegment != block.segment)
                 close(false);
             anyBefore = true;
             previousSegment = block.segment;
-            const std::string text(m_runs.text(i));
+            const std::string_view view = m_runs.text(i);
+            const std::string text(view);
             if (text.find('\n') != std::string::npos) {
                 close(true);
                 lineBreak();
@@ -267,7 +281,10 @@ void LabelExtHTML::buildGroups(std::vector<Group>& groups) {
                     continue;
                 width = picture->getContentSize().width * m_textureScale;
             } else {
-                width = measureRun(text, font, size);
+                auto known = widths.find(view);
+                if (known == widths.end())
+                    known = widths.emplace(view, measureRun(text, font, size)).first;
+                width = known->second;
             }
             x += width;
             if (x > m_labelSize.width && !noWrap) {
@@ -339,8 +356,14 @@ Node* LabelExtHTML::makeRunNode(const Group& group, CStringHTML& record, JoinedR
 void LabelExtHTML::decorateRun(Node* run, const CStringHTML& record, const Size& size) {
     const Point centre(size.width / 2, size.height / 2);
     const bool picture = record.picture;
+    // The copies show the run's own text in its font and size: they take over its layout.
+    auto* source = dynamic_cast<LabelTTF*>(run);
+    auto textCopy = [&] {
+        return source != nullptr ? LabelTTF::createCopy(*source)
+                                 : LabelTTF::create(record.text, record.font, static_cast<float>(record.size));
+    };
     if (!picture && record.shadow > 0) {
-        LabelTTF* shadow = LabelTTF::create(record.text, record.font, static_cast<float>(record.size));
+        LabelTTF* shadow = textCopy();
         shadow->setAnchorPoint(Point(0.5f, 0.5f));
         shadow->setColor(Color3Black);
         shadow->setOpacity(255);
@@ -348,13 +371,13 @@ void LabelExtHTML::decorateRun(Node* run, const CStringHTML& record, const Size&
         run->addChild(shadow, -1, kShadowTag);
     }
     if (!picture && record.hasOutline()) {
-        LabelTTF* own = LabelTTF::create(record.text, record.font, static_cast<float>(record.size));
+        LabelTTF* own = textCopy();
         own->setAnchorPoint(Point(0.5f, 0.5f));
         own->setColor(record.color);
         own->setPosition(centre);
         run->addChild(own, kOwnColorCopyTag, kOwnColorCopyTag);
         for (const OutlineCopy& c : kOutlineCopies) {
-            LabelTTF* copy = LabelTTF::create(record.text, record.font, static_cast<float>(record.size));
+            LabelTTF* copy = textCopy();
             copy->setAnchorPoint(Point(0.5f, 0.5f));
             copy->setColor(record.outlineColor);
             copy->setPosition(centre + Point(c.dx, c.dy));

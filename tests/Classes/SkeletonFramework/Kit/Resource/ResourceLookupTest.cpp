@@ -109,6 +109,15 @@ TEST_F(ResourceLookupTest, TexturesAndSpritesPreferTheDownloadedCopy) {
     EXPECT_EQ(addTexture2DCache("forGui/missing.png"), nullptr);
 }
 
+TEST_F(ResourceLookupTest, AMissingImageIsReadOnce) {
+    clearLogRecord();
+    EXPECT_EQ(getSprite("forGui/missing.png"), nullptr);
+    int reads = 0;
+    for (const std::string& line : logRecord())
+        reads += line.find("cannot read image 'forGui/missing.png'") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reads, 1);
+}
+
 TEST_F(ResourceLookupTest, PackagedAtlasLoadsOnDemand) {
     packageAtlas();
     EXPECT_EQ(getSprite("red.png", "forGui/missing.plist"), nullptr);
