@@ -179,7 +179,7 @@ void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n,
     if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor) {
         // Clear corners of rotated and scaled pictures: nothing to composite there.
         int first = 0, last = n;
-        narrowToContent<T>(s, u, v, du, dv, first, last);
+        keepInFences(p.fences, u, v, first, last);
         if (first >= last)
             return;
         u += first * du, v += first * dv, target += first * 4, n = last - first;
@@ -433,9 +433,74 @@ void Rasteriser::triangle(const PVertex& p0, const PVertex& p1, const PVertex& p
         planes.b = makePlane(p0, p1, p2, p0.b, p1.b, p2.b, det);
         planes.a = makePlane(p0, p1, p2, p0.a, p1.a, p2.a, det);
     }
+    const PVertex* corners[3] = {&p0, &p1, &p2};
+    fenceContent(corners, 3, planes);
     float spanLo = static_cast<float>(colBegin), spanHi = static_cast<float>(colEnd);
     for (int j = rowBegin; j < rowEnd; ++j)
         row(edges, planes, j, spanLo, spanHi);
+}
+
+namespace {
+
+// Least and greatest of nx × x + ny × y over x in [x0, x1], y in [y0, y1].
+struct Reach {
+    double lo, hi;
+};
+Reach reachOver(double nx, double ny, double x0, double x1, double y0, double y1) {
+    Reach r{0, 0};
+    r.lo = (nx > 0 ? nx * x0 : nx * x1) + (ny > 0 ? ny * y0 : ny * y1);
+    r.hi = (nx > 0 ? nx * x1 : nx * x0) + (ny > 0 ? ny * y1 : ny * y0);
+    return r;
+}
+
+} // namespace
+
+// A sample reads texels in a square about its coordinates: [-1, 1) texels for bilinear (from half
+// a texel back), [0, 1) for nearest. Coordinates past the texture clamp onto its edge, so each
+// fence also widens by how far the corners reach past the texture, plus the drift of the spans'
+// fixed-point coordinates from the exact planes.
+void Rasteriser::fenceContent(const PVertex* const* corners, int count, SpanPlanes& planes) const {
+    const Shading& s = *m_shading;
+    ContentFences& f = planes.fences;
+    f.kind = ContentFences::kNone;
+    if (!m_shadeOver || s.texMode == kNoTexture || s.colorMode == kInterpolatedColor || !s.contentOutline)
+        return;
+    if (s.contentClear) {
+        f.kind = ContentFences::kClear;
+        return;
+    }
+    const bool bilinear = s.texMode == kBilinear;
+    const double shift = bilinear ? 0.5 : 0;
+    const double boxX = bilinear ? s.tw - 1 : s.tw, boxY = bilinear ? s.th - 1 : s.th;
+    double minU = corners[0]->u, maxU = minU, minV = corners[0]->v, maxV = minV;
+    for (int k = 1; k < count; ++k) {
+        minU = std::min<double>(minU, corners[k]->u), maxU = std::max<double>(maxU, corners[k]->u);
+        minV = std::min<double>(minV, corners[k]->v), maxV = std::max<double>(maxV, corners[k]->v);
+    }
+    const double drift = 1.0 / 32 + static_cast<double>(m_fb->width()) / 65536;
+    const double belowX = std::max(0.0, shift - minU) + drift, aboveX = std::max(0.0, maxU - shift - boxX) + drift;
+    const double belowY = std::max(0.0, shift - minV) + drift, aboveY = std::max(0.0, maxV - shift - boxY) + drift;
+    // Far past the texture the spans' coordinates leave the fixed-point range: no fences.
+    constexpr double kFar = 64;
+    if (!(belowX < kFar && aboveX < kFar && belowY < kFar && aboveY < kFar))
+        return;
+    const double square = bilinear ? -1 : 0;
+    const double du = toFixed(planes.u.dx), dv = toFixed(planes.v.dx);
+    for (int k = 0; k < Texture2D::kOutlineCount; ++k) {
+        ContentFences::Fence& fence = f.fence[k];
+        fence.nx = Texture2D::kOutlineDirections[k][0], fence.ny = Texture2D::kOutlineDirections[k][1];
+        Reach read = reachOver(fence.nx, fence.ny, square, 1, square, 1);
+        Reach clamp = reachOver(fence.nx, fence.ny, -belowX, aboveX, -belowY, aboveY);
+        fence.lo = (s.contentOutline[k].lo + read.lo + clamp.lo) * 65536;
+        fence.hi = (s.contentOutline[k].hi + read.hi + clamp.hi) * 65536 + 1;
+        double d = fence.nx * du + fence.ny * dv;
+        fence.flat = d == 0;
+        fence.inv = fence.flat ? 0 : 1 / d;
+        if (d < 0)
+            std::swap(fence.lo, fence.hi);
+    }
+    f.shift = shift * 65536;
+    f.kind = ContentFences::kFenced;
 }
 
 void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
@@ -525,6 +590,8 @@ bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& 
     SpanPlanes planes;
     if (s.texMode != kNoTexture && !onePixelPerTexel(bl, br, tl, tr, planes))
         return false;
+    const PVertex* corners[4] = {&bl, &br, &tl, &tr};
+    fenceContent(corners, 4, planes);
     // The triangles' edge rules: pixel centres from the left edge (inclusive) to the right one
     // (exclusive), from the bottom edge (inclusive) to the top one (exclusive).
     float lx = static_cast<float>(m_cov->x0), hx = static_cast<float>(m_cov->x1);

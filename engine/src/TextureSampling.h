@@ -69,11 +69,22 @@ template <TexMode T> KESTREL_PIXEL_INLINE void fetch(const Shading& s, int u, in
     }
 }
 
-namespace detail {
+// floor(x) and ceil(x) held to [lo, hi], without the library calls baseline x86-64 makes for
+// std::floor and std::ceil (NaN gives lo).
+KESTREL_PIXEL_INLINE int floorWithin(double x, int lo, int hi) {
+    double c = x > lo ? (x < hi ? x : hi) : lo;
+    int t = static_cast<int>(c);
+    return t - (t > c);
+}
+KESTREL_PIXEL_INLINE int ceilWithin(double x, int lo, int hi) {
+    double c = x > lo ? (x < hi ? x : hi) : lo;
+    int t = static_cast<int>(c);
+    return t + (t < c);
+}
 
-// Narrows [first, last) towards the pixels i with lo <= c + i × d < hi, erring outwards by a pixel
-// at each end (a pixel kept needlessly only composites zeros).
-KESTREL_PIXEL_INLINE void keepWithin(double c, double d, double lo, double hi, int& first, int& last) {
+// Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel
+// at each end (a pixel left out only takes the clamping path, which gives the same bytes).
+KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
     if (d == 0) {
         if (c < lo || c >= hi)
             last = first;
@@ -81,64 +92,49 @@ KESTREL_PIXEL_INLINE void keepWithin(double c, double d, double lo, double hi, i
     }
     double inv = 1.0 / d;
     double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
-    double a = std::max(static_cast<double>(first), std::floor(std::min(t0, t1)) - 1);
-    double b = std::min(static_cast<double>(last), std::ceil(std::max(t0, t1)) + 1);
-    if (!(b > a)) {
+    int a = ceilWithin(std::min(t0, t1), first - 1, last - 1) + 1;
+    int b = floorWithin(std::max(t0, t1), first + 1, last + 1) - 1;
+    if (b <= a) {
+        last = first; // nothing inside: an empty range where it was
+        return;
+    }
+    first = a;
+    last = b;
+}
+
+// Narrows [first, last) to the pixels of a span starting at texel coordinates (u, v) whose samples
+// can read a texel that is not fully transparent, erring outwards by a pixel at each end; the
+// pixels left out sample nothing but zeros.
+KESTREL_PIXEL_INLINE void keepInFences(const ContentFences& f, int u, int v, int& first, int& last) {
+    if (f.kind == ContentFences::kNone)
+        return;
+    if (f.kind == ContentFences::kClear) {
         last = first;
         return;
     }
-    first = static_cast<int>(a);
-    last = static_cast<int>(b);
-}
-
-// The texel coordinates (16.16) along one axis whose samples can read a texel of [b0, b1); a
-// bound at the texture's edge stays open, as coordinates beyond it clamp onto the edge texels.
-template <TexMode T>
-KESTREL_PIXEL_INLINE void keepNearContent(double c, double d, int b0, int b1, int size, int& first, int& last) {
-    constexpr double kFar = 1e18;
-    // Bilinear reads texels x0 and x0 + 1 with x0 = (c - ½) >> 16.
-    const double shift = T == kBilinear ? 32768 : 0;
-    const double lo = b0 > 0 ? static_cast<double>(T == kBilinear ? b0 - 1 : b0) * 65536 + shift : -kFar;
-    const double hi = b1 < size ? static_cast<double>(b1) * 65536 + shift : kFar;
-    keepWithin(c, d, lo, hi, first, last);
-}
-
-} // namespace detail
-
-// Narrows [first, last) to the pixels at texel coordinates u + i × du, v + i × dv whose samples
-// can read a texel that is not fully transparent; the pixels left out sample nothing but zeros.
-template <TexMode T>
-KESTREL_PIXEL_INLINE void narrowToContent(const Shading& s, int u, int v, int du, int dv, int& first, int& last) {
-    if (!s.contentKnown)
-        return;
-    if (s.contentX0 >= s.contentX1 || s.contentY0 >= s.contentY1) {
-        last = first;
-        return;
-    }
-    detail::keepNearContent<T>(u, du, s.contentX0, s.contentX1, s.tw, first, last);
-    detail::keepNearContent<T>(v, dv, s.contentY0, s.contentY1, s.th, first, last);
-    if (!s.contentRows)
-        return;
-    // Then pixel by pixel from both ends (the clear corners of a rotated round picture).
-    auto clear = [&](int i) KESTREL_PIXEL_LAMBDA {
-        int cu = u + i * du, cv = v + i * dv;
-        int x0, x1, y0, y1;
-        if constexpr (T == kBilinear) {
-            int fx = clampi(cu - 32768, 0, (s.tw - 1) << 16), fy = clampi(cv - 32768, 0, (s.th - 1) << 16);
-            x0 = fx >> 16, y0 = fy >> 16;
-            x1 = x0 + (x0 + 1 < s.tw), y1 = y0 + (y0 + 1 < s.th);
-        } else {
-            x0 = x1 = clampi(cu >> 16, 0, s.tw - 1);
-            y0 = y1 = clampi(cv >> 16, 0, s.th - 1);
+    const double fu = static_cast<double>(u) - f.shift, fv = static_cast<double>(v) - f.shift;
+    double lo = first, hi = last;
+#pragma GCC unroll 8
+    for (const ContentFences::Fence& fence : f.fence) {
+        double c = fence.nx * fu + fence.ny * fv;
+        if (fence.flat) {
+            if (c < fence.lo || c >= fence.hi) {
+                last = first;
+                return;
+            }
+            continue;
         }
-        const int* r0 = s.contentRows + static_cast<std::size_t>(y0) * 2;
-        const int* r1 = s.contentRows + static_cast<std::size_t>(y1) * 2;
-        return (r0[1] <= x0 || r0[0] > x1) && (r1[1] <= x0 || r1[0] > x1);
-    };
-    while (first < last && clear(first))
-        ++first;
-    while (last > first && clear(last - 1))
-        --last;
+        lo = std::max(lo, (fence.lo - c) * fence.inv);
+        hi = std::min(hi, (fence.hi - c) * fence.inv);
+    }
+    int a = floorWithin(lo, first + 1, last + 1) - 1;
+    int b = ceilWithin(hi, first - 1, last - 1) + 1;
+    if (b <= a) {
+        last = first;
+        return;
+    }
+    first = a;
+    last = b;
 }
 
 #if defined(__SSE2__)
@@ -221,26 +217,6 @@ inline void overRowBetween(unsigned char* dst, const unsigned char* upper, const
 }
 
 #if defined(__SSE2__)
-// Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel
-// at each end (a pixel left out only takes the clamping path, which gives the same bytes).
-KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
-    if (d == 0) {
-        if (c < lo || c >= hi)
-            last = first;
-        return;
-    }
-    double inv = 1.0 / d;
-    double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
-    double a = std::max(static_cast<double>(first), std::ceil(std::min(t0, t1)) + 1);
-    double b = std::min(static_cast<double>(last), std::floor(std::max(t0, t1)) - 1);
-    if (!(b > a)) {
-        last = first; // nothing inside: an empty range where it was
-        return;
-    }
-    first = static_cast<int>(a);
-    last = static_cast<int>(b);
-}
-
 // Four bilinear samples whose texel squares all lie inside the texture (no clamping), in the
 // same bytes as sample(): weights run through 32-bit multiply-adds.
 KESTREL_PIXEL_INLINE __m128i bilinearInside4(const Shading& s, int u, int v, int du, int dv) {
