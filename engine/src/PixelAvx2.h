@@ -91,18 +91,22 @@ KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int
     __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
     __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
     const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
-    // Texel addresses from the same 32-bit sums as the lanes above.
-    const auto u0 = static_cast<std::uint32_t>(u - 32768), v0 = static_cast<std::uint32_t>(v - 32768);
-    const auto du32 = static_cast<std::uint32_t>(du), dv32 = static_cast<std::uint32_t>(dv);
+    // Texel offsets from the same 32-bit sums as the lanes: inside a texture of at most 8192 × 8192
+    // texels they fit 32 bits.
+    __m256i offsets =
+        _mm256_slli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(s.tw)),
+                                           _mm256_srai_epi32(us, 16)),
+                          2);
+    alignas(32) std::int32_t offset[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offset), offsets);
     auto texels = [&](int i) __attribute__((always_inline, target("avx2"))) {
-        auto x = static_cast<std::int32_t>(u0 + static_cast<std::uint32_t>(i) * du32) >> 16;
-        auto y = static_cast<std::int32_t>(v0 + static_cast<std::uint32_t>(i) * dv32) >> 16;
-        const unsigned char* r0 = s.tex + (static_cast<std::size_t>(y) * s.tw + static_cast<std::size_t>(x)) * 4;
+        const unsigned char* r0 = s.tex + offset[i];
         return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
     };
     // Two pixels' texels (p00 p01 p10 p11 each), one pixel per 128-bit half.
     __m256i t[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         t[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(texels(2 * k)), texels(2 * k + 1), 1);
     __m256i any = _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3]));
@@ -113,6 +117,7 @@ KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int
     __m256i wxPairs = _mm256_or_si256(_mm256_sub_epi32(k256, wx), _mm256_slli_epi32(wx, 16));
     __m256i wyPairs = _mm256_or_si256(_mm256_sub_epi32(k256, wy), _mm256_slli_epi32(wy, 16));
     __m256i c[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         // Pixel 2k's weights across the low half, pixel 2k + 1's across the high one.
         const __m256i pick = _mm256_setr_epi32(2 * k, 2 * k, 2 * k, 2 * k, 2 * k + 1, 2 * k + 1, 2 * k + 1, 2 * k + 1);
