@@ -514,7 +514,7 @@ void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, fl
                 return;
             continue;
         }
-        float bound = clampf(std::ceil(e.xa + (yc - e.ya) * e.dxdy - 0.5f), spanLo, spanHi);
+        float bound = ceilClamped(e.xa + (yc - e.ya) * e.dxdy - 0.5f, spanLo, spanHi);
         if (e.upper)
             hi = std::min(hi, bound);
         else

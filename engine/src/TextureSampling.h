@@ -224,13 +224,14 @@ KESTREL_PIXEL_INLINE __m128i bilinearInside4(const Shading& s, int u, int v, int
                   k255 = _mm_set1_epi32(255);
     __m128i us = _mm_add_epi32(_mm_set1_epi32(u - 32768), _mm_setr_epi32(0, du, 2 * du, 3 * du));
     __m128i vs = _mm_add_epi32(_mm_set1_epi32(v - 32768), _mm_setr_epi32(0, dv, 2 * dv, 3 * dv));
-    alignas(16) std::int32_t uu[4], vv[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(uu), us);
-    _mm_store_si128(reinterpret_cast<__m128i*>(vv), vs);
+    // Texel offsets in the lanes: rows and widths below 8192 multiply exactly as 16-bit pairs.
+    __m128i offsets = _mm_slli_epi32(
+        _mm_add_epi32(_mm_madd_epi16(_mm_srai_epi32(vs, 16), _mm_set1_epi32(s.tw)), _mm_srai_epi32(us, 16)), 2);
+    alignas(16) std::int32_t offset[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offset), offsets);
     const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
     auto texelsOf = [&](int k) KESTREL_PIXEL_LAMBDA { // p00 p01 p10 p11
-        const unsigned char* r0 =
-            s.tex + (static_cast<std::size_t>(vv[k] >> 16) * s.tw + static_cast<std::size_t>(uu[k] >> 16)) * 4;
+        const unsigned char* r0 = s.tex + offset[k];
         return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
     };
