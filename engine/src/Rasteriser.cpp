@@ -591,7 +591,6 @@ bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& 
     if (s.texMode != kNoTexture && !onePixelPerTexel(bl, br, tl, tr, planes))
         return false;
     const PVertex* corners[4] = {&bl, &br, &tl, &tr};
-    fenceContent(corners, 4, planes);
     // The triangles' edge rules: pixel centres from the left edge (inclusive) to the right one
     // (exclusive), from the bottom edge (inclusive) to the top one (exclusive).
     float lx = static_cast<float>(m_cov->x0), hx = static_cast<float>(m_cov->x1);
@@ -613,13 +612,14 @@ bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& 
         if (!(yc >= bottom && yc < top))
             continue;
         std::size_t index = static_cast<std::size_t>(height - 1 - j) * width + i0;
-        rectangleRow(planes, xc, yc, n, pixels + index * 4);
+        rectangleRow(planes, corners, xc, yc, n, pixels + index * 4);
         m_passed += n;
     }
     return true;
 }
 
-void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst) {
+void Rasteriser::rectangleRow(SpanPlanes& planes, const PVertex* const* corners, float xc, float yc, int n,
+                              unsigned char* dst) {
     const Shading& s = *m_shading;
     const unsigned char* texels = nullptr;
     if (s.texMode != kNoTexture) {
@@ -629,6 +629,8 @@ void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int 
         bool inside = tx >= 0 && tx + n <= s.tw && ty >= 0 && ty < s.th;
         if ((s.texMode == kBilinear && !onCentres) || !inside) {
             if (m_shadeOver) {
+                if (planes.fences.kind == ContentFences::kNotYet)
+                    fenceContent(corners, 4, planes);
                 stretchedRowOver(planes, xc, yc, n, dst);
                 return;
             }

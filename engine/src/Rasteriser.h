@@ -55,9 +55,9 @@ struct Coverage {
 // coordinates (u, v) (16.16, less the shift) can read content only if
 // lo <= nx × u + ny × v + i × d < hi for every fence. Worked out once per triangle.
 struct ContentFences {
-    enum Kind { kNone, kClear, kFenced };
-    Kind kind = kNone;
-    double shift = 0; // 32768 for bilinear samples, which read from half a texel back
+    enum Kind { kNotYet, kNone, kClear, kFenced };
+    Kind kind = kNotYet; // an upright rectangle works them out for its first row that needs them
+    double shift = 0;    // 32768 for bilinear samples, which read from half a texel back
     struct Fence {
         double nx = 0, ny = 0, lo = 0, hi = 0;
         double inv = 0;    // 1 / d, lo and hi swapped where d < 0
@@ -99,7 +99,7 @@ private:
     void fenceContent(const PVertex* const* corners, int count, SpanPlanes& planes) const;
     void row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi);
     bool rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr);
-    void rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
+    void rectangleRow(SpanPlanes& planes, const PVertex* const* corners, float xc, float yc, int n, unsigned char* dst);
     void stretchedRowOver(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
 
     FrameBuffer* m_fb;

@@ -106,10 +106,9 @@ KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int
 // can read a texel that is not fully transparent, erring outwards by a pixel at each end; the
 // pixels left out sample nothing but zeros.
 KESTREL_PIXEL_INLINE void keepInFences(const ContentFences& f, int u, int v, int& first, int& last) {
-    if (f.kind == ContentFences::kNone)
-        return;
-    if (f.kind == ContentFences::kClear) {
-        last = first;
+    if (f.kind != ContentFences::kFenced) {
+        if (f.kind == ContentFences::kClear)
+            last = first;
         return;
     }
     const double fu = static_cast<double>(u) - f.shift, fv = static_cast<double>(v) - f.shift;
