@@ -486,18 +486,26 @@ void Rasteriser::fenceContent(const PVertex* const* corners, int count, SpanPlan
         return;
     const double square = bilinear ? -1 : 0;
     const double du = toFixed(planes.u.dx), dv = toFixed(planes.v.dx);
-    for (int k = 0; k < Texture2D::kOutlineCount; ++k) {
-        ContentFences::Fence& fence = f.fence[k];
-        fence.nx = Texture2D::kOutlineDirections[k][0], fence.ny = Texture2D::kOutlineDirections[k][1];
-        Reach read = reachOver(fence.nx, fence.ny, square, 1, square, 1);
-        Reach clamp = reachOver(fence.nx, fence.ny, -belowX, aboveX, -belowY, aboveY);
-        fence.lo = (s.contentOutline[k].lo + read.lo + clamp.lo) * 65536;
-        fence.hi = (s.contentOutline[k].hi + read.hi + clamp.hi) * 65536 + 1;
-        double d = fence.nx * du + fence.ny * dv;
-        fence.flat = d == 0;
-        fence.inv = fence.flat ? 0 : 1 / d;
+    constexpr double kNoBound = 1e300;
+    f.anyFlat = false;
+    for (int k = 0; k < ContentFences::kCount; ++k) {
+        const double nx = Texture2D::kOutlineDirections[k][0], ny = Texture2D::kOutlineDirections[k][1];
+        Reach read = reachOver(nx, ny, square, 1, square, 1);
+        Reach clamp = reachOver(nx, ny, -belowX, aboveX, -belowY, aboveY);
+        double lo = (s.contentOutline[k].lo + read.lo + clamp.lo) * 65536;
+        double hi = (s.contentOutline[k].hi + read.hi + clamp.hi) * 65536 + 1;
+        double d = nx * du + ny * dv;
+        f.nx[k] = nx, f.ny[k] = ny;
+        f.flat[k] = d == 0;
+        if (f.flat[k]) {
+            f.anyFlat = true;
+            f.flatLo[k] = lo, f.flatHi[k] = hi;
+            f.lo[k] = -kNoBound, f.hi[k] = kNoBound, f.inv[k] = 1;
+            continue;
+        }
         if (d < 0)
-            std::swap(fence.lo, fence.hi);
+            std::swap(lo, hi);
+        f.lo[k] = lo, f.hi[k] = hi, f.inv[k] = 1 / d;
     }
     f.shift = shift * 65536;
     f.kind = ContentFences::kFenced;

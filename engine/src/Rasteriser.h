@@ -55,15 +55,16 @@ struct Coverage {
 // coordinates (u, v) (16.16, less the shift) can read content only if
 // lo <= nx × u + ny × v + i × d < hi for every fence. Worked out once per triangle.
 struct ContentFences {
+    static constexpr int kCount = Texture2D::kOutlineCount;
     enum Kind { kNotYet, kNone, kClear, kFenced };
     Kind kind = kNotYet; // an upright rectangle works them out for its first row that needs them
     double shift = 0;    // 32768 for bilinear samples, which read from half a texel back
-    struct Fence {
-        double nx = 0, ny = 0, lo = 0, hi = 0;
-        double inv = 0;    // 1 / d, lo and hi swapped where d < 0
-        bool flat = false; // d == 0: the whole span is in or out
-    };
-    Fence fence[Texture2D::kOutlineCount];
+    // Per fence its direction, lo and hi (swapped where d < 0) and 1 / d. A flat fence (d == 0)
+    // keeps or drops the whole span: its bounds stand in flatLo and flatHi, and lo and hi bound nothing.
+    alignas(16) double nx[kCount]{}, ny[kCount]{}, lo[kCount]{}, hi[kCount]{}, inv[kCount]{};
+    double flatLo[kCount]{}, flatHi[kCount]{};
+    bool flat[kCount]{};
+    bool anyFlat = false;
 };
 
 struct SpanPlanes {

@@ -112,20 +112,35 @@ KESTREL_PIXEL_INLINE void keepInFences(const ContentFences& f, int u, int v, int
         return;
     }
     const double fu = static_cast<double>(u) - f.shift, fv = static_cast<double>(v) - f.shift;
-    double lo = first, hi = last;
-#pragma GCC unroll 8
-    for (const ContentFences::Fence& fence : f.fence) {
-        double c = fence.nx * fu + fence.ny * fv;
-        if (fence.flat) {
-            if (c < fence.lo || c >= fence.hi) {
+    if (f.anyFlat) {
+        for (int k = 0; k < ContentFences::kCount; ++k) {
+            double c = f.nx[k] * fu + f.ny[k] * fv;
+            if (f.flat[k] && (c < f.flatLo[k] || c >= f.flatHi[k])) {
                 last = first;
                 return;
             }
-            continue;
         }
-        lo = std::max(lo, (fence.lo - c) * fence.inv);
-        hi = std::min(hi, (fence.hi - c) * fence.inv);
     }
+    double lo = first, hi = last;
+#if defined(__SSE2__)
+    static_assert(ContentFences::kCount % 2 == 0, "fences go two to a register");
+    const __m128d u2 = _mm_set1_pd(fu), v2 = _mm_set1_pd(fv);
+    __m128d lo2 = _mm_set1_pd(lo), hi2 = _mm_set1_pd(hi);
+    for (int k = 0; k < ContentFences::kCount; k += 2) {
+        __m128d c = _mm_add_pd(_mm_mul_pd(_mm_load_pd(f.nx + k), u2), _mm_mul_pd(_mm_load_pd(f.ny + k), v2));
+        __m128d inv = _mm_load_pd(f.inv + k);
+        lo2 = _mm_max_pd(lo2, _mm_mul_pd(_mm_sub_pd(_mm_load_pd(f.lo + k), c), inv));
+        hi2 = _mm_min_pd(hi2, _mm_mul_pd(_mm_sub_pd(_mm_load_pd(f.hi + k), c), inv));
+    }
+    lo = std::max(_mm_cvtsd_f64(lo2), _mm_cvtsd_f64(_mm_unpackhi_pd(lo2, lo2)));
+    hi = std::min(_mm_cvtsd_f64(hi2), _mm_cvtsd_f64(_mm_unpackhi_pd(hi2, hi2)));
+#else
+    for (int k = 0; k < ContentFences::kCount; ++k) {
+        double c = f.nx[k] * fu + f.ny[k] * fv;
+        lo = std::max(lo, (f.lo[k] - c) * f.inv[k]);
+        hi = std::min(hi, (f.hi[k] - c) * f.inv[k]);
+    }
+#endif
     int a = floorWithin(lo, first + 1, last + 1) - 1;
     int b = ceilWithin(hi, first - 1, last - 1) + 1;
     if (b <= a) {
