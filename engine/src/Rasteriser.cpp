@@ -139,7 +139,6 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
     } else {
         const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg),
                         static_cast<std::uint8_t>(s.cb), static_cast<std::uint8_t>(s.ca)};
-        const __m128i tint16 = _mm_setr_epi16(s.cr, s.cg, s.cb, s.ca, s.cr, s.cg, s.cb, s.ca);
         const __m256i tint16x2 = avx2::tintLanes(tint);
         int inside = 0, insideEnd = n;
         double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
@@ -154,11 +153,13 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
                 px = avx2::tint8(px, tint16x2);
             avx2::overGroup8(dst + i * 4, px);
         }
-        for (; i + 4 <= insideEnd; i += 4) {
-            __m128i px = bilinearInside4(s, u + i * du, v + i * dv, du, dv);
+        if (int k = insideEnd - i; k > 0) {
+            // The last few inside pixels as one group, its spare lanes on the last pixel's texels.
+            __m256i px = avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv, avx2::laneSteps(k));
             if constexpr (C == kConstantColor)
-                px = tint4(px, tint16);
-            overGroup(dst + i * 4, px);
+                px = avx2::tint8(px, tint16x2);
+            avx2::overGroup8First(dst + i * 4, px, k);
+            i = insideEnd;
         }
         for (; i < n; ++i)
             shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);

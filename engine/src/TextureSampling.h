@@ -82,8 +82,9 @@ KESTREL_PIXEL_INLINE int ceilWithin(double x, int lo, int hi) {
     return t + (t < c);
 }
 
-// Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel
-// at each end (a pixel left out only takes the clamping path, which gives the same bytes).
+// Narrows [first, last) to pixels i where lo <= c + i × d < hi, for whole numbers c, d, lo and hi
+// (16.16 coordinates, exact in doubles): found erring inwards by a pixel at each end, then settled
+// pixel by pixel (a pixel left out only takes the clamping path, which gives the same bytes).
 KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
     if (d == 0) {
         if (c < lo || c >= hi)
@@ -98,6 +99,14 @@ KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int
         last = first; // nothing inside: an empty range where it was
         return;
     }
+    auto inside = [&](int i) KESTREL_PIXEL_LAMBDA {
+        double x = c + static_cast<double>(i) * d;
+        return x >= lo && x < hi;
+    };
+    while (a > first && inside(a - 1))
+        --a;
+    while (b < last && inside(b))
+        ++b;
     first = a;
     last = b;
 }
