@@ -28,9 +28,11 @@ KESTREL_AVX2_INLINE __m256i div255x16(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
+// Each pixel's alpha word over its four channels, in one byte shuffle.
 KESTREL_AVX2_INLINE __m256i alphaLanes(__m256i px16) {
-    px16 = _mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm256_shufflehi_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                            7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(px16, spread);
 }
 
 KESTREL_AVX2_INLINE __m256i over8(__m256i s, __m256i d) {
@@ -88,11 +90,17 @@ KESTREL_AVX2_INLINE __m256i laneSteps(int k = 8) {
     return _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(k - 1));
 }
 
+// Eight pixels in 16-bit lanes where the byte unpacks leave them: pixels 0 1 4 5 in `a`, 2 3 6 7 in `b`.
+struct Wide8 {
+    __m256i a, b;
+};
+
 // Eight bilinear samples at (u, v) + step × (du, dv) for the lanes' steps, whose texel squares all
 // lie inside the texture, in the same bytes as bilinearInside4: the same horizontal, then vertical,
-// rounded mixes, each exact in 16-bit lanes (255 × 256 + 128 < 65536).
-KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int v, int du, int dv,
-                                            __m256i steps = laneSteps()) {
+// rounded mixes, each exact in 16-bit lanes (255 × 256 + 128 < 65536). False where every texel
+// read is clear (the samples are all zero).
+KESTREL_AVX2_INLINE bool bilinearInside8(const raster::Shading& s, int u, int v, int du, int dv, Wide8& out,
+                                         __m256i steps = laneSteps()) {
     const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi32(255);
     __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
     __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
@@ -118,7 +126,7 @@ KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int
     __m256i lowerA = pairs(0, 1, 4, 5, stride), lowerB = pairs(2, 3, 6, 7, stride);
     __m256i any = _mm256_or_si256(_mm256_or_si256(upperA, upperB), _mm256_or_si256(lowerA, lowerB));
     if (_mm256_testz_si256(any, any))
-        return zero;
+        return false;
     __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 8), k255),
             wy = _mm256_and_si256(_mm256_srli_epi32(vs, 8), k255);
     // A pixel's weight word spread over its four channels: lanes 0 1 (4 5), then 2 3 (6 7).
@@ -141,23 +149,52 @@ KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int
         __m256i low = mix(_mm256_unpacklo_epi8(lower, zero), _mm256_unpackhi_epi8(lower, zero), w, iw);
         return mix(up, low, h, ih);
     };
-    return _mm256_packus_epi16(filter(upperA, lowerA, spreadA), filter(upperB, lowerB, spreadB));
+    out.a = filter(upperA, lowerA, spreadA);
+    out.b = filter(upperB, lowerB, spreadB);
+    return true;
 }
 
-// overGroup8 for the first k pixels only: the rest of the source is clear and the target past
-// them is neither read nor written.
-KESTREL_AVX2_INLINE void overGroup8First(unsigned char* dst, __m256i s, int k) {
-    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    s = _mm256_and_si256(s, keep);
+KESTREL_AVX2_INLINE Wide8 tintWide8(Wide8 px, __m256i tint16) {
+    return {div255x16(_mm256_mullo_epi16(px.a, tint16)), div255x16(_mm256_mullo_epi16(px.b, tint16))};
+}
+
+// The "over" of overGroup8 on pixels still in 16-bit lanes, given the target's eight pixels;
+// sums past 255 saturate in the pack, as the byte form's saturating add does.
+KESTREL_AVX2_INLINE __m256i overWide(Wide8 px, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
+    __m256i a = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(k255, alphaLanes(px.a))));
+    __m256i b = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(k255, alphaLanes(px.b))));
+    return _mm256_packus_epi16(_mm256_add_epi16(a, px.a), _mm256_add_epi16(b, px.b));
+}
+
+KESTREL_AVX2_INLINE bool allOpaque(__m256i s) {
+    __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
+    return _mm256_movemask_epi8(opaque) == -1;
+}
+
+// overGroup8 on pixels still in 16-bit lanes.
+KESTREL_AVX2_INLINE void overWide8(unsigned char* dst, Wide8 px) {
+    __m256i s = _mm256_packus_epi16(px.a, px.b);
+    if (_mm256_testz_si256(s, s))
+        return;
+    auto* out = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(out, allOpaque(s) ? s : overWide(px, _mm256_loadu_si256(out)));
+}
+
+// The same on the group's first pixels only, those of `keep` (firstLanes): the target past them
+// is neither read nor written.
+KESTREL_AVX2_INLINE void overWide8First(unsigned char* dst, Wide8 px, __m256i keep) {
+    __m256i s = _mm256_and_si256(_mm256_packus_epi16(px.a, px.b), keep);
     if (_mm256_testz_si256(s, s))
         return;
     auto* out = reinterpret_cast<int*>(dst);
-    __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
-    if (_mm256_movemask_epi8(_mm256_or_si256(opaque, _mm256_xor_si256(keep, _mm256_set1_epi32(-1)))) == -1) {
-        _mm256_maskstore_epi32(out, keep, s);
-        return;
-    }
-    _mm256_maskstore_epi32(out, keep, over8(s, _mm256_maskload_epi32(out, keep)));
+    bool opaque = allOpaque(_mm256_or_si256(s, _mm256_xor_si256(keep, _mm256_set1_epi32(-1))));
+    _mm256_maskstore_epi32(out, keep, opaque ? s : overWide(px, _mm256_maskload_epi32(out, keep)));
+}
+
+// Lanes below k set: the first k pixels of a group.
+KESTREL_AVX2_INLINE __m256i firstLanes(int k) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 } // namespace engine::pixel::avx2

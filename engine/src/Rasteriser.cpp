@@ -147,18 +147,21 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
         int i = 0;
         for (; i < inside; ++i)
             shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
+        avx2::Wide8 px;
         for (; i + 8 <= insideEnd; i += 8) {
-            __m256i px = avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv);
+            if (!avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv, px))
+                continue;
             if constexpr (C == kConstantColor)
-                px = avx2::tint8(px, tint16x2);
-            avx2::overGroup8(dst + i * 4, px);
+                px = avx2::tintWide8(px, tint16x2);
+            avx2::overWide8(dst + i * 4, px);
         }
         if (int k = insideEnd - i; k > 0) {
             // The last few inside pixels as one group, its spare lanes on the last pixel's texels.
-            __m256i px = avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv, avx2::laneSteps(k));
-            if constexpr (C == kConstantColor)
-                px = avx2::tint8(px, tint16x2);
-            avx2::overGroup8First(dst + i * 4, px, k);
+            if (avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv, px, avx2::laneSteps(k))) {
+                if constexpr (C == kConstantColor)
+                    px = avx2::tintWide8(px, tint16x2);
+                avx2::overWide8First(dst + i * 4, px, avx2::firstLanes(k));
+            }
             i = insideEnd;
         }
         for (; i < n; ++i)
