@@ -95,15 +95,18 @@ struct Wide8 {
     __m256i a, b;
 };
 
-// Eight bilinear samples at (u, v) + step × (du, dv) for the lanes' steps, whose texel squares all
-// lie inside the texture, in the same bytes as bilinearInside4: the same horizontal, then vertical,
+// The lanes' texel coordinates (16.16) less the half texel a bilinear sample reads back from:
+// c - 32768 + step × d, wrapping as the lanes' sums do.
+KESTREL_AVX2_INLINE __m256i laneCoordinates(int c, int d, __m256i steps = laneSteps()) {
+    return _mm256_add_epi32(_mm256_set1_epi32(c - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(d)));
+}
+
+// Eight bilinear samples at the lanes' coordinates (laneCoordinates), whose texel squares all lie
+// inside the texture, in the same bytes as bilinearInside4: the same horizontal, then vertical,
 // rounded mixes, each exact in 16-bit lanes (255 × 256 + 128 < 65536). False where every texel
 // read is clear (the samples are all zero).
-KESTREL_AVX2_INLINE bool bilinearInside8(const raster::Shading& s, int u, int v, int du, int dv, Wide8& out,
-                                         __m256i steps = laneSteps()) {
+KESTREL_AVX2_INLINE bool bilinearInside8(const raster::Shading& s, __m256i us, __m256i vs, Wide8& out) {
     const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi32(255);
-    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
-    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
     const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
     // Texel offsets from the same 32-bit sums as the lanes: inside a texture of at most 8192 × 8192
     // texels they fit 32 bits.
@@ -111,7 +114,8 @@ KESTREL_AVX2_INLINE bool bilinearInside8(const raster::Shading& s, int u, int v,
         _mm256_slli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(s.tw)),
                                            _mm256_srai_epi32(us, 16)),
                           2);
-    alignas(32) std::int32_t offset[8];
+    // Unsigned, so that widening them for the loads costs nothing.
+    alignas(32) std::uint32_t offset[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(offset), offsets);
     // Texel pairs (left, right) of one row for pixels a and b in the low half, c and d in the high.
     auto pairs = [&](int a, int b, int c, int d, std::size_t row) __attribute__((always_inline, target("avx2"))) {

@@ -148,8 +148,11 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
         for (; i < inside; ++i)
             shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
         avx2::Wide8 px;
-        for (; i + 8 <= insideEnd; i += 8) {
-            if (!avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv, px))
+        __m256i us = avx2::laneCoordinates(u + i * du, du), vs = avx2::laneCoordinates(v + i * dv, dv);
+        const __m256i eightDu = _mm256_slli_epi32(_mm256_set1_epi32(du), 3),
+                      eightDv = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+        for (; i + 8 <= insideEnd; i += 8, us = _mm256_add_epi32(us, eightDu), vs = _mm256_add_epi32(vs, eightDv)) {
+            if (!avx2::bilinearInside8(s, us, vs, px))
                 continue;
             if constexpr (C == kConstantColor)
                 px = avx2::tintWide8(px, tint16x2);
@@ -157,7 +160,9 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
         }
         if (int k = insideEnd - i; k > 0) {
             // The last few inside pixels as one group, its spare lanes on the last pixel's texels.
-            if (avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv, px, avx2::laneSteps(k))) {
+            __m256i steps = avx2::laneSteps(k);
+            us = avx2::laneCoordinates(u + i * du, du, steps), vs = avx2::laneCoordinates(v + i * dv, dv, steps);
+            if (avx2::bilinearInside8(s, us, vs, px)) {
                 if constexpr (C == kConstantColor)
                     px = avx2::tintWide8(px, tint16x2);
                 avx2::overWide8First(dst + i * 4, px, avx2::firstLanes(k));

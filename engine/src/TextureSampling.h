@@ -91,6 +91,12 @@ KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int
             last = first;
         return;
     }
+    // Most spans lie inside from end to end (the pixels between follow the line).
+    if (first >= last)
+        return;
+    double head = c + static_cast<double>(first) * d, tail = c + static_cast<double>(last - 1) * d;
+    if (head >= lo && head < hi && tail >= lo && tail < hi)
+        return;
     double inv = 1.0 / d;
     double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
     int a = ceilWithin(std::min(t0, t1), first - 1, last - 1) + 1;
