@@ -466,6 +466,9 @@ TEST_F(RendererTest, PicturesWithClearMarginsDrawTheSameOnEveryPath) {
     };
     std::vector<Color4B> disc =
         picture(24, 24, [](int x, int y) { return (x - 12) * (x - 12) + (y - 9) * (y - 9) < 64; });
+    // Long spans inside the texture from end to end, ending in groups of every length.
+    std::vector<Color4B> wideDisc =
+        picture(64, 64, [](int x, int y) { return (x - 31) * (x - 31) + (y - 33) * (y - 33) < 30 * 30; });
     std::vector<Color4B> edgeRow = picture(16, 16, [](int x, int y) { return y == 15 && x > 3; });
     std::vector<Color4B> edgeColumn = picture(16, 16, [](int x, int) { return x == 0; });
     std::vector<Color4B> speck = picture(16, 16, [](int x, int y) { return x == 9 && y == 4; });
@@ -479,10 +482,10 @@ TEST_F(RendererTest, PicturesWithClearMarginsDrawTheSameOnEveryPath) {
         int side;
         bool bilinear;
     };
-    const Picture pictures[] = {{&disc, 24, true},        {&disc, 24, false},  {&edgeRow, 16, true},
-                                {&edgeColumn, 16, true},  {&speck, 16, true},  {&nextToEdge, 16, true},
-                                {&nextToEdge, 16, false}, {&corner, 16, true}, {&corner, 16, false},
-                                {&clear, 8, true}};
+    const Picture pictures[] = {{&disc, 24, true},       {&disc, 24, false},       {&wideDisc, 64, true},
+                                {&edgeRow, 16, true},    {&edgeColumn, 16, true},  {&speck, 16, true},
+                                {&nextToEdge, 16, true}, {&nextToEdge, 16, false}, {&corner, 16, true},
+                                {&corner, 16, false},    {&clear, 8, true}};
     struct Pose {
         Point position;
         float rotation, scaleX, scaleY;
