@@ -28,9 +28,11 @@ KESTREL_AVX2_INLINE __m256i div255x16(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
+// Each pixel's alpha word over its four channels, in one byte shuffle.
 KESTREL_AVX2_INLINE __m256i alphaLanes(__m256i px16) {
-    px16 = _mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm256_shufflehi_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                            7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(px16, spread);
 }
 
 KESTREL_AVX2_INLINE __m256i over8(__m256i s, __m256i d) {
@@ -83,52 +85,120 @@ KESTREL_AVX2_INLINE __m256i lerp8(__m256i a, __m256i b, __m256i w16, __m256i iw1
     return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
 }
 
-// Eight bilinear samples whose texel squares all lie inside the texture, as bilinearInside4 twice.
-KESTREL_AVX2_INLINE __m256i bilinearInside8(const raster::Shading& s, int u, int v, int du, int dv) {
-    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi32(128), k256 = _mm256_set1_epi32(256),
-                  k255 = _mm256_set1_epi32(255);
-    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
-    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+// Lane numbers 0..7; for a group's last k pixels, lanes from k on repeat lane k - 1.
+KESTREL_AVX2_INLINE __m256i laneSteps(int k = 8) {
+    return _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(k - 1));
+}
+
+// Eight pixels in 16-bit lanes where the byte unpacks leave them: pixels 0 1 4 5 in `a`, 2 3 6 7 in `b`.
+struct Wide8 {
+    __m256i a, b;
+};
+
+// The lanes' texel coordinates (16.16) less the half texel a bilinear sample reads back from:
+// c - 32768 + step × d, wrapping as the lanes' sums do.
+KESTREL_AVX2_INLINE __m256i laneCoordinates(int c, int d, __m256i steps = laneSteps()) {
+    return _mm256_add_epi32(_mm256_set1_epi32(c - 32768), _mm256_mullo_epi32(steps, _mm256_set1_epi32(d)));
+}
+
+// Eight bilinear samples at the lanes' coordinates (laneCoordinates), whose texel squares all lie
+// inside the texture, in the same bytes as bilinearInside4: the same horizontal, then vertical,
+// rounded mixes, each exact in 16-bit lanes (255 × 256 + 128 < 65536). False where every texel
+// read is clear (the samples are all zero).
+KESTREL_AVX2_INLINE bool bilinearInside8(const raster::Shading& s, __m256i us, __m256i vs, Wide8& out) {
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi32(255);
     const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
-    // Texel addresses from the same 32-bit sums as the lanes above.
-    const auto u0 = static_cast<std::uint32_t>(u - 32768), v0 = static_cast<std::uint32_t>(v - 32768);
-    const auto du32 = static_cast<std::uint32_t>(du), dv32 = static_cast<std::uint32_t>(dv);
-    auto texels = [&](int i) __attribute__((always_inline, target("avx2"))) {
-        auto x = static_cast<std::int32_t>(u0 + static_cast<std::uint32_t>(i) * du32) >> 16;
-        auto y = static_cast<std::int32_t>(v0 + static_cast<std::uint32_t>(i) * dv32) >> 16;
-        const unsigned char* r0 = s.tex + (static_cast<std::size_t>(y) * s.tw + static_cast<std::size_t>(x)) * 4;
-        return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
-                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
+    // Texel offsets from the same 32-bit sums as the lanes: inside a texture of at most 8192 × 8192
+    // texels they fit 32 bits.
+    __m256i offsets =
+        _mm256_slli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(s.tw)),
+                                           _mm256_srai_epi32(us, 16)),
+                          2);
+    // Unsigned, so that widening them for the loads costs nothing.
+    alignas(32) std::uint32_t offset[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offset), offsets);
+    // Texel pairs (left, right) of one row for pixels a and b in the low half, c and d in the high.
+    auto pairs = [&](int a, int b, int c, int d, std::size_t row) __attribute__((always_inline, target("avx2"))) {
+        auto pair = [&](int k) __attribute__((always_inline, target("avx2"))) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.tex + offset[k] + row));
+        };
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(a), pair(b))),
+                                       _mm_unpacklo_epi64(pair(c), pair(d)), 1);
     };
-    // Two pixels' texels (p00 p01 p10 p11 each), one pixel per 128-bit half.
-    __m256i t[4];
-    for (int k = 0; k < 4; ++k)
-        t[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(texels(2 * k)), texels(2 * k + 1), 1);
-    __m256i any = _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3]));
+    // Pixels 0 1 4 5 and 2 3 6 7, the orders the 16-bit unpacks and the final pack keep.
+    __m256i upperA = pairs(0, 1, 4, 5, 0), upperB = pairs(2, 3, 6, 7, 0);
+    __m256i lowerA = pairs(0, 1, 4, 5, stride), lowerB = pairs(2, 3, 6, 7, stride);
+    __m256i any = _mm256_or_si256(_mm256_or_si256(upperA, upperB), _mm256_or_si256(lowerA, lowerB));
     if (_mm256_testz_si256(any, any))
-        return zero;
+        return false;
     __m256i wx = _mm256_and_si256(_mm256_srli_epi32(us, 8), k255),
             wy = _mm256_and_si256(_mm256_srli_epi32(vs, 8), k255);
-    __m256i wxPairs = _mm256_or_si256(_mm256_sub_epi32(k256, wx), _mm256_slli_epi32(wx, 16));
-    __m256i wyPairs = _mm256_or_si256(_mm256_sub_epi32(k256, wy), _mm256_slli_epi32(wy, 16));
-    __m256i c[4];
-    for (int k = 0; k < 4; ++k) {
-        // Pixel 2k's weights across the low half, pixel 2k + 1's across the high one.
-        const __m256i pick = _mm256_setr_epi32(2 * k, 2 * k, 2 * k, 2 * k, 2 * k + 1, 2 * k + 1, 2 * k + 1, 2 * k + 1);
-        __m256i wxv = _mm256_permutevar8x32_epi32(wxPairs, pick), wyv = _mm256_permutevar8x32_epi32(wyPairs, pick);
-        __m256i pairs = _mm256_unpacklo_epi8(t[k], _mm256_unpackhi_epi64(t[k], t[k]));
-        __m256i hu = _mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero), wxv);
-        __m256i hl = _mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), wxv);
-        hu = _mm256_srli_epi32(_mm256_add_epi32(hu, half), 8);
-        hl = _mm256_srli_epi32(_mm256_add_epi32(hl, half), 8);
-        __m256i h = _mm256_packs_epi32(hu, hl);
-        __m256i f = _mm256_madd_epi16(_mm256_unpacklo_epi16(h, _mm256_unpackhi_epi64(h, h)), wyv);
-        c[k] = _mm256_srli_epi32(_mm256_add_epi32(f, half), 8);
-    }
-    // Halves hold pixels 0 2 4 6 and 1 3 5 7: back into order.
-    __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(c[0], c[1]), _mm256_packs_epi32(c[2], c[3]));
-    return _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    // A pixel's weight word spread over its four channels: lanes 0 1 (4 5), then 2 3 (6 7).
+    const __m256i spreadA = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4,
+                                             5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadB = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9,
+                                             8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i k256 = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
+    auto mix = [&](__m256i a, __m256i b, __m256i w, __m256i iw) __attribute__((always_inline, target("avx2"))) {
+        __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w));
+        return _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
+    };
+    auto filter = [&](__m256i upper, __m256i lower, __m256i spread) __attribute__((always_inline, target("avx2"))) {
+        // [left a, left b, right a, right b] per half, so the byte unpacks part left from right.
+        upper = _mm256_shuffle_epi32(upper, _MM_SHUFFLE(3, 1, 2, 0));
+        lower = _mm256_shuffle_epi32(lower, _MM_SHUFFLE(3, 1, 2, 0));
+        __m256i w = _mm256_shuffle_epi8(wx, spread), h = _mm256_shuffle_epi8(wy, spread);
+        __m256i iw = _mm256_sub_epi16(k256, w), ih = _mm256_sub_epi16(k256, h);
+        __m256i up = mix(_mm256_unpacklo_epi8(upper, zero), _mm256_unpackhi_epi8(upper, zero), w, iw);
+        __m256i low = mix(_mm256_unpacklo_epi8(lower, zero), _mm256_unpackhi_epi8(lower, zero), w, iw);
+        return mix(up, low, h, ih);
+    };
+    out.a = filter(upperA, lowerA, spreadA);
+    out.b = filter(upperB, lowerB, spreadB);
+    return true;
+}
+
+KESTREL_AVX2_INLINE Wide8 tintWide8(Wide8 px, __m256i tint16) {
+    return {div255x16(_mm256_mullo_epi16(px.a, tint16)), div255x16(_mm256_mullo_epi16(px.b, tint16))};
+}
+
+// The "over" of overGroup8 on pixels still in 16-bit lanes, given the target's eight pixels;
+// sums past 255 saturate in the pack, as the byte form's saturating add does.
+KESTREL_AVX2_INLINE __m256i overWide(Wide8 px, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
+    __m256i a = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(k255, alphaLanes(px.a))));
+    __m256i b = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(k255, alphaLanes(px.b))));
+    return _mm256_packus_epi16(_mm256_add_epi16(a, px.a), _mm256_add_epi16(b, px.b));
+}
+
+KESTREL_AVX2_INLINE bool allOpaque(__m256i s) {
+    __m256i opaque = _mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_set1_epi32(-1));
+    return _mm256_movemask_epi8(opaque) == -1;
+}
+
+// overGroup8 on pixels still in 16-bit lanes.
+KESTREL_AVX2_INLINE void overWide8(unsigned char* dst, Wide8 px) {
+    __m256i s = _mm256_packus_epi16(px.a, px.b);
+    if (_mm256_testz_si256(s, s))
+        return;
+    auto* out = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(out, allOpaque(s) ? s : overWide(px, _mm256_loadu_si256(out)));
+}
+
+// The same on the group's first pixels only, those of `keep` (firstLanes): the target past them
+// is neither read nor written.
+KESTREL_AVX2_INLINE void overWide8First(unsigned char* dst, Wide8 px, __m256i keep) {
+    __m256i s = _mm256_and_si256(_mm256_packus_epi16(px.a, px.b), keep);
+    if (_mm256_testz_si256(s, s))
+        return;
+    auto* out = reinterpret_cast<int*>(dst);
+    bool opaque = allOpaque(_mm256_or_si256(s, _mm256_xor_si256(keep, _mm256_set1_epi32(-1))));
+    _mm256_maskstore_epi32(out, keep, opaque ? s : overWide(px, _mm256_maskload_epi32(out, keep)));
+}
+
+// Lanes below k set: the first k pixels of a group.
+KESTREL_AVX2_INLINE __m256i firstLanes(int k) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 } // namespace engine::pixel::avx2

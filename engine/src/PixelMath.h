@@ -30,6 +30,14 @@ KESTREL_PIXEL_INLINE float clampf(float v, float lo, float hi) {
     return v > lo ? (v < hi ? v : hi) : lo;
 }
 
+// clampf(ceil(v), lo, hi) for whole lo and hi of the int range, without the library call baseline
+// x86-64 makes for std::ceil.
+KESTREL_PIXEL_INLINE float ceilClamped(float v, float lo, float hi) {
+    float c = clampf(v, lo, hi);
+    int t = static_cast<int>(c);
+    return static_cast<float>(t + (static_cast<float>(t) < c));
+}
+
 KESTREL_PIXEL_INLINE std::uint8_t floatToByte(float v) {
     return static_cast<std::uint8_t>(clampf(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }

@@ -139,7 +139,6 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
     } else {
         const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg),
                         static_cast<std::uint8_t>(s.cb), static_cast<std::uint8_t>(s.ca)};
-        const __m128i tint16 = _mm_setr_epi16(s.cr, s.cg, s.cb, s.ca, s.cr, s.cg, s.cb, s.ca);
         const __m256i tint16x2 = avx2::tintLanes(tint);
         int inside = 0, insideEnd = n;
         double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
@@ -148,17 +147,27 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
         int i = 0;
         for (; i < inside; ++i)
             shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
-        for (; i + 8 <= insideEnd; i += 8) {
-            __m256i px = avx2::bilinearInside8(s, u + i * du, v + i * dv, du, dv);
+        avx2::Wide8 px;
+        __m256i us = avx2::laneCoordinates(u + i * du, du), vs = avx2::laneCoordinates(v + i * dv, dv);
+        const __m256i eightDu = _mm256_slli_epi32(_mm256_set1_epi32(du), 3),
+                      eightDv = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+        for (; i + 8 <= insideEnd; i += 8, us = _mm256_add_epi32(us, eightDu), vs = _mm256_add_epi32(vs, eightDv)) {
+            if (!avx2::bilinearInside8(s, us, vs, px))
+                continue;
             if constexpr (C == kConstantColor)
-                px = avx2::tint8(px, tint16x2);
-            avx2::overGroup8(dst + i * 4, px);
+                px = avx2::tintWide8(px, tint16x2);
+            avx2::overWide8(dst + i * 4, px);
         }
-        for (; i + 4 <= insideEnd; i += 4) {
-            __m128i px = bilinearInside4(s, u + i * du, v + i * dv, du, dv);
-            if constexpr (C == kConstantColor)
-                px = tint4(px, tint16);
-            overGroup(dst + i * 4, px);
+        if (int k = insideEnd - i; k > 0) {
+            // The last few inside pixels as one group, its spare lanes on the last pixel's texels.
+            __m256i steps = avx2::laneSteps(k);
+            us = avx2::laneCoordinates(u + i * du, du, steps), vs = avx2::laneCoordinates(v + i * dv, dv, steps);
+            if (avx2::bilinearInside8(s, us, vs, px)) {
+                if constexpr (C == kConstantColor)
+                    px = avx2::tintWide8(px, tint16x2);
+                avx2::overWide8First(dst + i * 4, px, avx2::firstLanes(k));
+            }
+            i = insideEnd;
         }
         for (; i < n; ++i)
             shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
@@ -179,7 +188,7 @@ void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n,
     if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor) {
         // Clear corners of rotated and scaled pictures: nothing to composite there.
         int first = 0, last = n;
-        narrowToContent<T>(s, u, v, du, dv, first, last);
+        keepInFences(p.fences, u, v, first, last);
         if (first >= last)
             return;
         u += first * du, v += first * dv, target += first * 4, n = last - first;
@@ -433,9 +442,82 @@ void Rasteriser::triangle(const PVertex& p0, const PVertex& p1, const PVertex& p
         planes.b = makePlane(p0, p1, p2, p0.b, p1.b, p2.b, det);
         planes.a = makePlane(p0, p1, p2, p0.a, p1.a, p2.a, det);
     }
+    const PVertex* corners[3] = {&p0, &p1, &p2};
+    fenceContent(corners, 3, planes);
     float spanLo = static_cast<float>(colBegin), spanHi = static_cast<float>(colEnd);
     for (int j = rowBegin; j < rowEnd; ++j)
         row(edges, planes, j, spanLo, spanHi);
+}
+
+namespace {
+
+// Least and greatest of nx × x + ny × y over x in [x0, x1], y in [y0, y1].
+struct Reach {
+    double lo, hi;
+};
+Reach reachOver(double nx, double ny, double x0, double x1, double y0, double y1) {
+    Reach r{0, 0};
+    r.lo = (nx > 0 ? nx * x0 : nx * x1) + (ny > 0 ? ny * y0 : ny * y1);
+    r.hi = (nx > 0 ? nx * x1 : nx * x0) + (ny > 0 ? ny * y1 : ny * y0);
+    return r;
+}
+
+} // namespace
+
+// A sample reads texels in a square about its coordinates: [-1, 1) texels for bilinear (from half
+// a texel back), [0, 1) for nearest. Coordinates past the texture clamp onto its edge, so each
+// fence also widens by how far the corners reach past the texture, plus the drift of the spans'
+// fixed-point coordinates from the exact planes.
+void Rasteriser::fenceContent(const PVertex* const* corners, int count, SpanPlanes& planes) const {
+    const Shading& s = *m_shading;
+    ContentFences& f = planes.fences;
+    f.kind = ContentFences::kNone;
+    if (!m_shadeOver || s.texMode == kNoTexture || s.colorMode == kInterpolatedColor || !s.contentOutline)
+        return;
+    if (s.contentClear) {
+        f.kind = ContentFences::kClear;
+        return;
+    }
+    const bool bilinear = s.texMode == kBilinear;
+    const double shift = bilinear ? 0.5 : 0;
+    const double boxX = bilinear ? s.tw - 1 : s.tw, boxY = bilinear ? s.th - 1 : s.th;
+    double minU = corners[0]->u, maxU = minU, minV = corners[0]->v, maxV = minV;
+    for (int k = 1; k < count; ++k) {
+        minU = std::min<double>(minU, corners[k]->u), maxU = std::max<double>(maxU, corners[k]->u);
+        minV = std::min<double>(minV, corners[k]->v), maxV = std::max<double>(maxV, corners[k]->v);
+    }
+    const double drift = 1.0 / 32 + static_cast<double>(m_fb->width()) / 65536;
+    const double belowX = std::max(0.0, shift - minU) + drift, aboveX = std::max(0.0, maxU - shift - boxX) + drift;
+    const double belowY = std::max(0.0, shift - minV) + drift, aboveY = std::max(0.0, maxV - shift - boxY) + drift;
+    // Far past the texture the spans' coordinates leave the fixed-point range: no fences.
+    constexpr double kFar = 64;
+    if (!(belowX < kFar && aboveX < kFar && belowY < kFar && aboveY < kFar))
+        return;
+    const double square = bilinear ? -1 : 0;
+    const double du = toFixed(planes.u.dx), dv = toFixed(planes.v.dx);
+    constexpr double kNoBound = 1e300;
+    f.anyFlat = false;
+    for (int k = 0; k < ContentFences::kCount; ++k) {
+        const double nx = Texture2D::kOutlineDirections[k][0], ny = Texture2D::kOutlineDirections[k][1];
+        Reach read = reachOver(nx, ny, square, 1, square, 1);
+        Reach clamp = reachOver(nx, ny, -belowX, aboveX, -belowY, aboveY);
+        double lo = (s.contentOutline[k].lo + read.lo + clamp.lo) * 65536;
+        double hi = (s.contentOutline[k].hi + read.hi + clamp.hi) * 65536 + 1;
+        double d = nx * du + ny * dv;
+        f.nx[k] = nx, f.ny[k] = ny;
+        f.flat[k] = d == 0;
+        if (f.flat[k]) {
+            f.anyFlat = true;
+            f.flatLo[k] = lo, f.flatHi[k] = hi;
+            f.lo[k] = -kNoBound, f.hi[k] = kNoBound, f.inv[k] = 1;
+            continue;
+        }
+        if (d < 0)
+            std::swap(lo, hi);
+        f.lo[k] = lo, f.hi[k] = hi, f.inv[k] = 1 / d;
+    }
+    f.shift = shift * 65536;
+    f.kind = ContentFences::kFenced;
 }
 
 void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
@@ -449,7 +531,7 @@ void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, fl
                 return;
             continue;
         }
-        float bound = clampf(std::ceil(e.xa + (yc - e.ya) * e.dxdy - 0.5f), spanLo, spanHi);
+        float bound = ceilClamped(e.xa + (yc - e.ya) * e.dxdy - 0.5f, spanLo, spanHi);
         if (e.upper)
             hi = std::min(hi, bound);
         else
@@ -525,6 +607,7 @@ bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& 
     SpanPlanes planes;
     if (s.texMode != kNoTexture && !onePixelPerTexel(bl, br, tl, tr, planes))
         return false;
+    const PVertex* corners[4] = {&bl, &br, &tl, &tr};
     // The triangles' edge rules: pixel centres from the left edge (inclusive) to the right one
     // (exclusive), from the bottom edge (inclusive) to the top one (exclusive).
     float lx = static_cast<float>(m_cov->x0), hx = static_cast<float>(m_cov->x1);
@@ -546,13 +629,14 @@ bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& 
         if (!(yc >= bottom && yc < top))
             continue;
         std::size_t index = static_cast<std::size_t>(height - 1 - j) * width + i0;
-        rectangleRow(planes, xc, yc, n, pixels + index * 4);
+        rectangleRow(planes, corners, xc, yc, n, pixels + index * 4);
         m_passed += n;
     }
     return true;
 }
 
-void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst) {
+void Rasteriser::rectangleRow(SpanPlanes& planes, const PVertex* const* corners, float xc, float yc, int n,
+                              unsigned char* dst) {
     const Shading& s = *m_shading;
     const unsigned char* texels = nullptr;
     if (s.texMode != kNoTexture) {
@@ -562,6 +646,8 @@ void Rasteriser::rectangleRow(const SpanPlanes& planes, float xc, float yc, int 
         bool inside = tx >= 0 && tx + n <= s.tw && ty >= 0 && ty < s.th;
         if ((s.texMode == kBilinear && !onCentres) || !inside) {
             if (m_shadeOver) {
+                if (planes.fences.kind == ContentFences::kNotYet)
+                    fenceContent(corners, 4, planes);
                 stretchedRowOver(planes, xc, yc, n, dst);
                 return;
             }

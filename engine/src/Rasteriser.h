@@ -6,6 +6,7 @@
 
 #include "engine/FrameBuffer.h"
 #include "engine/RenderTypes.h"
+#include "engine/Texture2D.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,11 +38,9 @@ struct Shading {
     int cr = 255, cg = 255, cb = 255, ca = 255;
     const ShaderProgram* program = nullptr;
     BlendFunc blend;
-    // Texels outside [x0, x1) × [y0, y1) are fully transparent; "over" leaves alone the pixels
-    // that can only sample those.
-    int contentX0 = 0, contentY0 = 0, contentX1 = 0, contentY1 = 0;
-    bool contentKnown = false;
-    const int* contentRows = nullptr; // per texel row: begin and end of its content, or none
+    // Texture2D::contentOutline: "over" leaves alone the pixels that can only sample clear texels.
+    const Texture2D::OutlineBand* contentOutline = nullptr;
+    bool contentClear = false;
 };
 
 struct Coverage {
@@ -52,8 +51,25 @@ struct Coverage {
     int stencilMinAlpha = 1;
 };
 
+// The content's outline bands as bounds on a span's pixels: pixel i of a span starting at texel
+// coordinates (u, v) (16.16, less the shift) can read content only if
+// lo <= nx × u + ny × v + i × d < hi for every fence. Worked out once per triangle.
+struct ContentFences {
+    static constexpr int kCount = Texture2D::kOutlineCount;
+    enum Kind { kNotYet, kNone, kClear, kFenced };
+    Kind kind = kNotYet; // an upright rectangle works them out for its first row that needs them
+    double shift = 0;    // 32768 for bilinear samples, which read from half a texel back
+    // Per fence its direction, lo and hi (swapped where d < 0) and 1 / d. A flat fence (d == 0)
+    // keeps or drops the whole span: its bounds stand in flatLo and flatHi, and lo and hi bound nothing.
+    alignas(16) double nx[kCount]{}, ny[kCount]{}, lo[kCount]{}, hi[kCount]{}, inv[kCount]{};
+    double flatLo[kCount]{}, flatHi[kCount]{};
+    bool flat[kCount]{};
+    bool anyFlat = false;
+};
+
 struct SpanPlanes {
     Plane u, v, r, g, b, a;
+    ContentFences fences;
 };
 
 // Straight-line edge of a triangle as rows see it (see Rasteriser.cpp).
@@ -81,9 +97,10 @@ public:
     long passedPixels() const { return m_passed; }
 
 private:
+    void fenceContent(const PVertex* const* corners, int count, SpanPlanes& planes) const;
     void row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi);
     bool rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr);
-    void rectangleRow(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
+    void rectangleRow(SpanPlanes& planes, const PVertex* const* corners, float xc, float yc, int n, unsigned char* dst);
     void stretchedRowOver(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
 
     FrameBuffer* m_fb;

@@ -312,12 +312,8 @@ void Renderer::State::draw(const char* kind, const Texture2D* texture, const V2F
         shading.tw = tw, shading.th = th;
         shading.texMode = texture->isAntiAlias() ? kBilinear : kNearest;
         const Texture2D::TexelBox& box = texture->contentBox();
-        shading.contentX0 = box.x0, shading.contentY0 = box.y0;
-        shading.contentX1 = box.x1, shading.contentY1 = box.y1;
-        shading.contentKnown = true;
-        const std::vector<int>& rows = texture->contentRows();
-        if (rows.size() == static_cast<std::size_t>(th) * 2)
-            shading.contentRows = rows.data();
+        shading.contentClear = box.x0 >= box.x1;
+        shading.contentOutline = texture->contentOutline().data();
     }
     if (program && program->fragmentFunction())
         shading.program = program;

@@ -282,6 +282,7 @@ const Texture2D::TexelBox& Texture2D::contentBox() const {
     m_contentKnown = true;
     m_content = {};
     m_contentRows.clear();
+    m_outline = {};
     if (m_width <= 0 || m_height <= 0 || m_pixels.size() < static_cast<std::size_t>(m_width) * m_height * 4)
         return m_content;
     m_contentRows.assign(static_cast<std::size_t>(m_height) * 2, 0);
@@ -302,9 +303,30 @@ const Texture2D::TexelBox& Texture2D::contentBox() const {
         box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, last + 1);
         box.y0 = std::min(box.y0, y), box.y1 = y + 1;
     }
-    if (box.x0 < box.x1)
+    if (box.x0 < box.x1) {
         m_content = box;
+        outlineRows();
+    }
     return m_content;
+}
+
+// Along a row a band's measure is linear in x: its ends bound it.
+void Texture2D::outlineRows() const {
+    bool first = true;
+    for (int y = 0; y < m_height; ++y) {
+        int x0 = m_contentRows[static_cast<std::size_t>(y) * 2],
+            x1 = m_contentRows[static_cast<std::size_t>(y) * 2 + 1];
+        if (x0 >= x1)
+            continue;
+        for (int k = 0; k < kOutlineCount; ++k) {
+            int dx = kOutlineDirections[k][0], dy = kOutlineDirections[k][1];
+            int a = x0 * dx + y * dy, b = (x1 - 1) * dx + y * dy;
+            OutlineBand& band = m_outline[k];
+            band.lo = first ? std::min(a, b) : std::min({band.lo, a, b});
+            band.hi = first ? std::max(a, b) : std::max({band.hi, a, b});
+        }
+        first = false;
+    }
 }
 
 } // namespace engine

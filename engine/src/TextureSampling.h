@@ -69,76 +69,101 @@ template <TexMode T> KESTREL_PIXEL_INLINE void fetch(const Shading& s, int u, in
     }
 }
 
-namespace detail {
+// floor(x) and ceil(x) held to [lo, hi], without the library calls baseline x86-64 makes for
+// std::floor and std::ceil (NaN gives lo).
+KESTREL_PIXEL_INLINE int floorWithin(double x, int lo, int hi) {
+    double c = x > lo ? (x < hi ? x : hi) : lo;
+    int t = static_cast<int>(c);
+    return t - (t > c);
+}
+KESTREL_PIXEL_INLINE int ceilWithin(double x, int lo, int hi) {
+    double c = x > lo ? (x < hi ? x : hi) : lo;
+    int t = static_cast<int>(c);
+    return t + (t < c);
+}
 
-// Narrows [first, last) towards the pixels i with lo <= c + i × d < hi, erring outwards by a pixel
-// at each end (a pixel kept needlessly only composites zeros).
-KESTREL_PIXEL_INLINE void keepWithin(double c, double d, double lo, double hi, int& first, int& last) {
+// Narrows [first, last) to pixels i where lo <= c + i × d < hi, for whole numbers c, d, lo and hi
+// (16.16 coordinates, exact in doubles): found erring inwards by a pixel at each end, then settled
+// pixel by pixel (a pixel left out only takes the clamping path, which gives the same bytes).
+KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
     if (d == 0) {
         if (c < lo || c >= hi)
             last = first;
         return;
     }
+    // Most spans lie inside from end to end (the pixels between follow the line).
+    if (first >= last)
+        return;
+    double head = c + static_cast<double>(first) * d, tail = c + static_cast<double>(last - 1) * d;
+    if (head >= lo && head < hi && tail >= lo && tail < hi)
+        return;
     double inv = 1.0 / d;
     double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
-    double a = std::max(static_cast<double>(first), std::floor(std::min(t0, t1)) - 1);
-    double b = std::min(static_cast<double>(last), std::ceil(std::max(t0, t1)) + 1);
-    if (!(b > a)) {
-        last = first;
+    int a = ceilWithin(std::min(t0, t1), first - 1, last - 1) + 1;
+    int b = floorWithin(std::max(t0, t1), first + 1, last + 1) - 1;
+    if (b <= a) {
+        last = first; // nothing inside: an empty range where it was
         return;
     }
-    first = static_cast<int>(a);
-    last = static_cast<int>(b);
-}
-
-// The texel coordinates (16.16) along one axis whose samples can read a texel of [b0, b1); a
-// bound at the texture's edge stays open, as coordinates beyond it clamp onto the edge texels.
-template <TexMode T>
-KESTREL_PIXEL_INLINE void keepNearContent(double c, double d, int b0, int b1, int size, int& first, int& last) {
-    constexpr double kFar = 1e18;
-    // Bilinear reads texels x0 and x0 + 1 with x0 = (c - ½) >> 16.
-    const double shift = T == kBilinear ? 32768 : 0;
-    const double lo = b0 > 0 ? static_cast<double>(T == kBilinear ? b0 - 1 : b0) * 65536 + shift : -kFar;
-    const double hi = b1 < size ? static_cast<double>(b1) * 65536 + shift : kFar;
-    keepWithin(c, d, lo, hi, first, last);
-}
-
-} // namespace detail
-
-// Narrows [first, last) to the pixels at texel coordinates u + i × du, v + i × dv whose samples
-// can read a texel that is not fully transparent; the pixels left out sample nothing but zeros.
-template <TexMode T>
-KESTREL_PIXEL_INLINE void narrowToContent(const Shading& s, int u, int v, int du, int dv, int& first, int& last) {
-    if (!s.contentKnown)
-        return;
-    if (s.contentX0 >= s.contentX1 || s.contentY0 >= s.contentY1) {
-        last = first;
-        return;
-    }
-    detail::keepNearContent<T>(u, du, s.contentX0, s.contentX1, s.tw, first, last);
-    detail::keepNearContent<T>(v, dv, s.contentY0, s.contentY1, s.th, first, last);
-    if (!s.contentRows)
-        return;
-    // Then pixel by pixel from both ends (the clear corners of a rotated round picture).
-    auto clear = [&](int i) KESTREL_PIXEL_LAMBDA {
-        int cu = u + i * du, cv = v + i * dv;
-        int x0, x1, y0, y1;
-        if constexpr (T == kBilinear) {
-            int fx = clampi(cu - 32768, 0, (s.tw - 1) << 16), fy = clampi(cv - 32768, 0, (s.th - 1) << 16);
-            x0 = fx >> 16, y0 = fy >> 16;
-            x1 = x0 + (x0 + 1 < s.tw), y1 = y0 + (y0 + 1 < s.th);
-        } else {
-            x0 = x1 = clampi(cu >> 16, 0, s.tw - 1);
-            y0 = y1 = clampi(cv >> 16, 0, s.th - 1);
-        }
-        const int* r0 = s.contentRows + static_cast<std::size_t>(y0) * 2;
-        const int* r1 = s.contentRows + static_cast<std::size_t>(y1) * 2;
-        return (r0[1] <= x0 || r0[0] > x1) && (r1[1] <= x0 || r1[0] > x1);
+    auto inside = [&](int i) KESTREL_PIXEL_LAMBDA {
+        double x = c + static_cast<double>(i) * d;
+        return x >= lo && x < hi;
     };
-    while (first < last && clear(first))
-        ++first;
-    while (last > first && clear(last - 1))
-        --last;
+    while (a > first && inside(a - 1))
+        --a;
+    while (b < last && inside(b))
+        ++b;
+    first = a;
+    last = b;
+}
+
+// Narrows [first, last) to the pixels of a span starting at texel coordinates (u, v) whose samples
+// can read a texel that is not fully transparent, erring outwards by a pixel at each end; the
+// pixels left out sample nothing but zeros.
+KESTREL_PIXEL_INLINE void keepInFences(const ContentFences& f, int u, int v, int& first, int& last) {
+    if (f.kind != ContentFences::kFenced) {
+        if (f.kind == ContentFences::kClear)
+            last = first;
+        return;
+    }
+    const double fu = static_cast<double>(u) - f.shift, fv = static_cast<double>(v) - f.shift;
+    if (f.anyFlat) {
+        for (int k = 0; k < ContentFences::kCount; ++k) {
+            double c = f.nx[k] * fu + f.ny[k] * fv;
+            if (f.flat[k] && (c < f.flatLo[k] || c >= f.flatHi[k])) {
+                last = first;
+                return;
+            }
+        }
+    }
+    double lo = first, hi = last;
+#if defined(__SSE2__)
+    static_assert(ContentFences::kCount % 2 == 0, "fences go two to a register");
+    const __m128d u2 = _mm_set1_pd(fu), v2 = _mm_set1_pd(fv);
+    __m128d lo2 = _mm_set1_pd(lo), hi2 = _mm_set1_pd(hi);
+    for (int k = 0; k < ContentFences::kCount; k += 2) {
+        __m128d c = _mm_add_pd(_mm_mul_pd(_mm_load_pd(f.nx + k), u2), _mm_mul_pd(_mm_load_pd(f.ny + k), v2));
+        __m128d inv = _mm_load_pd(f.inv + k);
+        lo2 = _mm_max_pd(lo2, _mm_mul_pd(_mm_sub_pd(_mm_load_pd(f.lo + k), c), inv));
+        hi2 = _mm_min_pd(hi2, _mm_mul_pd(_mm_sub_pd(_mm_load_pd(f.hi + k), c), inv));
+    }
+    lo = std::max(_mm_cvtsd_f64(lo2), _mm_cvtsd_f64(_mm_unpackhi_pd(lo2, lo2)));
+    hi = std::min(_mm_cvtsd_f64(hi2), _mm_cvtsd_f64(_mm_unpackhi_pd(hi2, hi2)));
+#else
+    for (int k = 0; k < ContentFences::kCount; ++k) {
+        double c = f.nx[k] * fu + f.ny[k] * fv;
+        lo = std::max(lo, (f.lo[k] - c) * f.inv[k]);
+        hi = std::min(hi, (f.hi[k] - c) * f.inv[k]);
+    }
+#endif
+    int a = floorWithin(lo, first + 1, last + 1) - 1;
+    int b = ceilWithin(hi, first - 1, last - 1) + 1;
+    if (b <= a) {
+        last = first;
+        return;
+    }
+    first = a;
+    last = b;
 }
 
 #if defined(__SSE2__)
@@ -221,26 +246,6 @@ inline void overRowBetween(unsigned char* dst, const unsigned char* upper, const
 }
 
 #if defined(__SSE2__)
-// Narrows [first, last) to pixels i where lo <= c + i × d < hi, erring on the inside by a pixel
-// at each end (a pixel left out only takes the clamping path, which gives the same bytes).
-KESTREL_PIXEL_INLINE void narrowTo(double c, double d, double lo, double hi, int& first, int& last) {
-    if (d == 0) {
-        if (c < lo || c >= hi)
-            last = first;
-        return;
-    }
-    double inv = 1.0 / d;
-    double t0 = (lo - c) * inv, t1 = (hi - c) * inv;
-    double a = std::max(static_cast<double>(first), std::ceil(std::min(t0, t1)) + 1);
-    double b = std::min(static_cast<double>(last), std::floor(std::max(t0, t1)) - 1);
-    if (!(b > a)) {
-        last = first; // nothing inside: an empty range where it was
-        return;
-    }
-    first = static_cast<int>(a);
-    last = static_cast<int>(b);
-}
-
 // Four bilinear samples whose texel squares all lie inside the texture (no clamping), in the
 // same bytes as sample(): weights run through 32-bit multiply-adds.
 KESTREL_PIXEL_INLINE __m128i bilinearInside4(const Shading& s, int u, int v, int du, int dv) {
@@ -248,13 +253,14 @@ KESTREL_PIXEL_INLINE __m128i bilinearInside4(const Shading& s, int u, int v, int
                   k255 = _mm_set1_epi32(255);
     __m128i us = _mm_add_epi32(_mm_set1_epi32(u - 32768), _mm_setr_epi32(0, du, 2 * du, 3 * du));
     __m128i vs = _mm_add_epi32(_mm_set1_epi32(v - 32768), _mm_setr_epi32(0, dv, 2 * dv, 3 * dv));
-    alignas(16) std::int32_t uu[4], vv[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(uu), us);
-    _mm_store_si128(reinterpret_cast<__m128i*>(vv), vs);
+    // Texel offsets in the lanes: rows and widths below 8192 multiply exactly as 16-bit pairs.
+    __m128i offsets = _mm_slli_epi32(
+        _mm_add_epi32(_mm_madd_epi16(_mm_srai_epi32(vs, 16), _mm_set1_epi32(s.tw)), _mm_srai_epi32(us, 16)), 2);
+    alignas(16) std::int32_t offset[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offset), offsets);
     const std::size_t stride = static_cast<std::size_t>(s.tw) * 4;
     auto texelsOf = [&](int k) KESTREL_PIXEL_LAMBDA { // p00 p01 p10 p11
-        const unsigned char* r0 =
-            s.tex + (static_cast<std::size_t>(vv[k] >> 16) * s.tw + static_cast<std::size_t>(uu[k] >> 16)) * 4;
+        const unsigned char* r0 = s.tex + offset[k];
         return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride)));
     };

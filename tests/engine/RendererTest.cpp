@@ -63,10 +63,11 @@ public:
         if (!renderer)
             return;
         Quad q;
-        q.bl = {{0, 0}, color, {0, 1}};
-        q.br = {{m_contentSize.width, 0}, color, {1, 1}};
-        q.tl = {{0, m_contentSize.height}, color, {0, 0}};
-        q.tr = {{m_contentSize.width, m_contentSize.height}, color, {1, 0}};
+        const float m = uvMargin;
+        q.bl = {{0, 0}, color, {-m, 1 + m}};
+        q.br = {{m_contentSize.width, 0}, color, {1 + m, 1 + m}};
+        q.tl = {{0, m_contentSize.height}, color, {-m, -m}};
+        q.tr = {{m_contentSize.width, m_contentSize.height}, color, {1 + m, -m}};
         if (!cornerColors.empty()) {
             q.bl.colors = cornerColors[0], q.br.colors = cornerColors[1];
             q.tl.colors = cornerColors[2], q.tr.colors = cornerColors[3];
@@ -79,6 +80,7 @@ public:
         renderer->drawTriangles(m_texture.get(), triangles, 6, blend, program.get(), name, m_tag);
     }
     Color4B color = kWhite;
+    float uvMargin = 0;                // texture coordinates reach this far past each edge
     bool asTriangles = false;          // the same corners as two triangles
     std::vector<Color4B> cornerColors; // bl, br, tl, tr
     BlendFunc blend = kBlendPremultiplied;
@@ -464,21 +466,31 @@ TEST_F(RendererTest, PicturesWithClearMarginsDrawTheSameOnEveryPath) {
     };
     std::vector<Color4B> disc =
         picture(24, 24, [](int x, int y) { return (x - 12) * (x - 12) + (y - 9) * (y - 9) < 64; });
+    // Long spans inside the texture from end to end, ending in groups of every length.
+    std::vector<Color4B> wideDisc =
+        picture(64, 64, [](int x, int y) { return (x - 31) * (x - 31) + (y - 33) * (y - 33) < 30 * 30; });
     std::vector<Color4B> edgeRow = picture(16, 16, [](int x, int y) { return y == 15 && x > 3; });
     std::vector<Color4B> edgeColumn = picture(16, 16, [](int x, int) { return x == 0; });
     std::vector<Color4B> speck = picture(16, 16, [](int x, int y) { return x == 9 && y == 4; });
+    // Read only through the clamp at the edges beside them.
+    std::vector<Color4B> nextToEdge =
+        picture(16, 16, [](int x, int y) { return (x == 1 && y == 7) || (y == 14 && x == 10); });
+    std::vector<Color4B> corner = picture(16, 16, [](int x, int y) { return x == 15 && y == 0; });
     std::vector<Color4B> clear = picture(8, 8, [](int, int) { return false; });
     struct Picture {
         const std::vector<Color4B>* texels;
         int side;
         bool bilinear;
     };
-    const Picture pictures[] = {{&disc, 24, true},       {&disc, 24, false}, {&edgeRow, 16, true},
-                                {&edgeColumn, 16, true}, {&speck, 16, true}, {&clear, 8, true}};
+    const Picture pictures[] = {{&disc, 24, true},       {&disc, 24, false},       {&wideDisc, 64, true},
+                                {&edgeRow, 16, true},    {&edgeColumn, 16, true},  {&speck, 16, true},
+                                {&nextToEdge, 16, true}, {&nextToEdge, 16, false}, {&corner, 16, true},
+                                {&corner, 16, false},    {&clear, 8, true}};
     struct Pose {
         Point position;
         float rotation, scaleX, scaleY;
         Color4B color;
+        float uvMargin = 0;
     };
     const Pose poses[] = {{{20, 30}, 33, 1, 1, kWhite},
                           {{50, 40}, -71, 1.7f, 1.7f, {255, 200, 160, 220}},
@@ -486,6 +498,10 @@ TEST_F(RendererTest, PicturesWithClearMarginsDrawTheSameOnEveryPath) {
                           {{40, 60}, 0, 1, 2.35f, kWhite},               // stretched upright only
                           {{40, 20}, 0, 1, 0.55f, {120, 255, 255, 200}}, // squeezed upright, tinted
                           {{60, 95}, 0, 1.5f, 3.1f, kWhite},
+                          {{62, 12}, 180, 1, 1, kWhite},            // on texel centres, turned over
+                          {{14, 60}, 90, 1, 1, kWhite},             // on texel centres, on its side
+                          {{22, 96}, 28, 1.2f, 1.2f, kWhite, 0.3f}, // clamped past every edge
+                          {{56, 70}, 0, 1.4f, 1.9f, {255, 255, 255, 160}, 0.2f},
                           {{4, 110}, 45, 2, 2, kWhite}}; // over the frame's edge
     for (const Picture& p : pictures) {
         SCOPED_TRACE(testing::Message() << p.side << " px, " << (p.bilinear ? "bilinear" : "nearest"));
@@ -501,6 +517,7 @@ TEST_F(RendererTest, PicturesWithClearMarginsDrawTheSameOnEveryPath) {
                 quad->setScaleX(pose.scaleX);
                 quad->setScaleY(pose.scaleY);
                 quad->color = pose.color;
+                quad->uvMargin = pose.uvMargin;
                 group->addChild(quad);
             }
             return group;

@@ -173,6 +173,12 @@ TEST_F(TextureTest, ContentBoxHoldsEveryTexelThatIsNotClear) {
     const Texture2D::TexelBox& box = texture->contentBox();
     EXPECT_EQ(std::make_tuple(box.x0, box.y0, box.x1, box.y1), std::make_tuple(1, 1, 4, 3));
     EXPECT_EQ(texture->contentRows(), (std::vector<int>{0, 0, 3, 4, 1, 2, 0, 0}));
+    // The outline's bands: least and greatest x × dx + y × dy over (3, 1) and (1, 2).
+    std::vector<std::pair<int, int>> bands;
+    for (const Texture2D::OutlineBand& band : texture->contentOutline())
+        bands.emplace_back(band.lo, band.hi);
+    EXPECT_EQ(bands,
+              (std::vector<std::pair<int, int>>{{1, 3}, {1, 2}, {3, 4}, {-1, 2}, {4, 7}, {0, 5}, {5, 5}, {-3, 1}}));
 
     std::vector<unsigned char>& pixels = texture->mutablePixels();
     std::fill(pixels.begin(), pixels.end(), 0);

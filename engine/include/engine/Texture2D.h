@@ -6,6 +6,7 @@
 #include "engine/Geometry.h"
 #include "engine/Object.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,19 @@ public:
         contentBox();
         return m_contentRows;
     }
+    // The content's outline as bands: for each direction (dx, dy) of kOutlineDirections, the
+    // least and greatest x × dx + y × dy over its texels that are not fully transparent (all 0 for
+    // a clear image). Together they fence the content in on 16 sides.
+    static constexpr int kOutlineCount = 8;
+    static constexpr std::array<std::array<int, 2>, kOutlineCount> kOutlineDirections = {
+        {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}, {2, -1}, {1, 2}, {1, -2}}};
+    struct OutlineBand {
+        int lo = 0, hi = 0;
+    };
+    const std::array<OutlineBand, kOutlineCount>& contentOutline() const {
+        contentBox();
+        return m_outline;
+    }
     // Outside the image: transparent.
     Color4B pixelAt(int x, int y) const;
     // u, v in 0..1 (v = 0 at the top row), sampled by the texture's filter.
@@ -74,9 +88,12 @@ public:
     void setPlaceholder(bool on) { m_placeholder = on; }
 
 private:
+    void outlineRows() const;
+
     std::vector<unsigned char> m_pixels;
     mutable TexelBox m_content;
     mutable std::vector<int> m_contentRows;
+    mutable std::array<OutlineBand, kOutlineCount> m_outline{};
     mutable bool m_contentKnown = false;
     int m_width = 0;
     int m_height = 0;
