@@ -54,11 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const int action = 10620 + data[0] % 5;
-    // The face is built only when the last input left another one up.
     if (GameTavern* screen = tavern.screen()) {
-        if (data[0] / 5 % 2 == 1 && screen->slotTable() == nullptr)
+        if (data[0] / 5 % 2 == 1)
             screen->onDestinyCallback(nullptr);
-        else if (data[0] / 5 % 2 == 0 && screen->recruitPanel(0) == nullptr)
+        else
             screen->onExitCallback(nullptr);
     }
     tavern.deliver(action, data + 1, size - 1);
