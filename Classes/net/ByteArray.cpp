@@ -268,6 +268,12 @@ void ByteArray::rd_skip(int n) {
     m_rd += n;
 }
 
+void ByteArray::rewindTo(int mark) {
+    if (m_failed || mark < 0 || mark > m_rd)
+        return;
+    m_rd = mark;
+}
+
 void ByteArray::wr_ptr(int n) {
     if (n < 0 || n > space()) {
         m_wr = static_cast<int>(m_capacity);

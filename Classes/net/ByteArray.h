@@ -49,6 +49,10 @@ public:
     const char* rd_ptr() const { return base() + m_rd; }
     void rd_ptr(int n) { rd_skip(n); }
     void rd_skip(int n);
+    // Where the next read starts, for reading ahead (a count that comes after a list) and coming back.
+    int readMark() const { return m_rd; }
+    // Back to a mark taken earlier; a buffer that has failed since stays failed, at its end.
+    void rewindTo(int mark);
     char* wr_ptr() { return base() + m_wr; }
     const char* wr_ptr() const { return base() + m_wr; }
     // Advancing the write position past the storage clamps it to the end and marks the buffer failed.

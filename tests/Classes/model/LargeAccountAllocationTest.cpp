@@ -39,7 +39,7 @@ TEST_F(LargeAccountLoad, StaysWithinItsAllocationBudget) {
     ASSERT_NE(model->embattleData, nullptr);
     // Guards against regressions: a little above what the load makes now. Most of what is left is one
     // block per record and map node and per text too long to be held inline.
-    constexpr std::uint64_t kBudget = 15450;
+    constexpr std::uint64_t kBudget = 12900;
     EXPECT_LE(allocations, kBudget);
 }
 
