@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class ByteArray {
@@ -146,17 +148,30 @@ private:
     void failRead();
     std::size_t checkedCount(std::size_t count, std::size_t minBytesPerElement);
     bool take(void* dst, std::size_t n);
+    template <std::size_t Width>
+    using Unsigned = std::conditional_t<
+        Width == 1, std::uint8_t,
+        std::conditional_t<Width == 2, std::uint16_t, std::conditional_t<Width == 4, std::uint32_t, std::uint64_t>>>;
+    template <class U> static U swapped(U value) {
+        if constexpr (sizeof(U) == 1)
+            return value;
+        else if constexpr (sizeof(U) == 2)
+            return __builtin_bswap16(value);
+        else if constexpr (sizeof(U) == 4)
+            return __builtin_bswap32(value);
+        else
+            return __builtin_bswap64(value);
+    }
+    // One load and at most one byte swap: the decoders make millions of these.
     template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
         if (!fits(Width)) {
             failRead();
             return 0;
         }
-        const unsigned char* in = m_bytes + m_rd;
-        std::uint64_t value = 0;
-        for (std::size_t k = 0; k < Width; ++k) {
-            const std::size_t shift = BigEndian ? (Width - 1 - k) * 8 : k * 8;
-            value |= std::uint64_t{in[k]} << shift;
-        }
+        Unsigned<Width> value;
+        std::memcpy(&value, m_bytes + m_rd, Width);
+        if constexpr (BigEndian != (std::endian::native == std::endian::big))
+            value = swapped(value);
         m_rd += static_cast<int>(Width);
         return value;
     }
