@@ -40,6 +40,10 @@ void BM_LargeAccountInventoriesAndFormation(benchmark::State& state) {
         model->recv_Data_TroopsData(troopBody.get(), 10160);
         model->recv_Data_EmbattleData(model->troopsData.get(), {}, 0);
         benchmark::DoNotOptimize(model->embattleData.get());
+        // The test log keeps every line; thousands of loads' worth would be timed as the game never sees it.
+        state.PauseTiming();
+        engine::clearLogRecord();
+        state.ResumeTiming();
     }
     // Copying the three bodies in takes three of these.
     state.counters["allocs_per_load"] =

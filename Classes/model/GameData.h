@@ -5,6 +5,7 @@
 // old records whole, and logs "消息不完整:" with the reply's ID. Lookups return null for what the model does
 // not hold. Main thread only; no lock.
 
+#include "model/FlatRecordMap.h"
 #include "model/RecordMaps.h"
 #include "model/records/Achievement.h"
 #include "model/records/ActivityData.h"
@@ -46,10 +47,11 @@ class Play;
 
 class GameData : public engine::Node {
 public:
-    using GoodsIndex = std::map<std::int32_t, std::unique_ptr<Item_Details>>;
-    using GoodsTableIndex = std::map<std::int32_t, Item_Details*>;
-    using CardsIndex = std::map<std::int32_t, std::unique_ptr<Card_Details>>;
-    using CardsTableIndex = std::map<std::int32_t, Card_Details*>;
+    // The bags hold a thousand records and more: one sorted block each rather than a node per record.
+    using GoodsIndex = FlatRecordMap<std::int32_t, std::unique_ptr<Item_Details>>;
+    using GoodsTableIndex = FlatRecordMap<std::int32_t, Item_Details*>;
+    using CardsIndex = FlatRecordMap<std::int32_t, std::unique_ptr<Card_Details>>;
+    using CardsTableIndex = FlatRecordMap<std::int32_t, Card_Details*>;
 
     // Icon ids of the reward kinds that carry none on the wire (0 to 3).
     static constexpr std::int32_t kRewardIconGold = 42000;

@@ -8,6 +8,7 @@
 
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,11 +47,8 @@ bool sendsRewardIcon(std::int8_t kind) {
 }
 
 // Attribute entries: value byte, name, amount.
-void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_t kind, bool numbered) {
-    const std::size_t count = in.readCount8(kMinAttributeBytes);
-    if (in.failed())
-        return;
-    out.reserve(out.size() + count);
+void readAttributeEntries(ByteArray& in, std::vector<IntroduceStruct>& out, std::size_t count, std::int8_t kind,
+                          bool numbered) {
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
         IntroduceStruct& entry = out.emplace_back();
         entry.type = kind;
@@ -59,6 +57,38 @@ void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_
         entry.values[0] = in.read_int();
         entry.values[2] = numbered ? static_cast<std::int32_t>(i) : 0;
     }
+}
+
+void readAttributes(ByteArray& in, std::vector<IntroduceStruct>& out, std::int8_t kind, bool numbered) {
+    const std::size_t count = in.readCount8(kMinAttributeBytes);
+    if (in.failed())
+        return;
+    out.reserve(out.size() + count);
+    readAttributeEntries(in, out, count, kind, numbered);
+}
+
+void skipAttributeEntries(ByteArray& in, std::size_t count) {
+    for (std::size_t i = 0; i < count && !in.failed(); ++i) {
+        in.rd_skip(1);
+        in.rd_skip(in.read_ushort());
+        in.rd_skip(4);
+    }
+}
+
+// An item's main attributes come as two lists, the numbered ones and the extra ones, that share one
+// vector: the second count is read ahead so the vector is sized once.
+void readMainAttributes(ByteArray& in, std::vector<IntroduceStruct>& out) {
+    const std::size_t first = in.readCount8(kMinAttributeBytes);
+    const int mark = in.readMark();
+    skipAttributeEntries(in, first);
+    const std::size_t second = in.readCount8(kMinAttributeBytes);
+    in.rewindTo(mark);
+    if (in.failed())
+        return;
+    out.reserve(out.size() + first + second);
+    readAttributeEntries(in, out, first, kAttributeKind, true);
+    in.rd_skip(1);
+    readAttributeEntries(in, out, second, kExtraKind, false);
 }
 
 // Destiny and skill entries: name, kind, text, value.
@@ -215,8 +245,7 @@ Item_Details* GameData::assignmentGoods(Item_Details* item, ByteArray* body, boo
     item->useStatus = in.read_char();
     for (std::int8_t& edu : item->EDU)
         edu = in.read_char();
-    readAttributes(in, item->attributeVec, kAttributeKind, true);
-    readAttributes(in, item->attributeVec, kExtraKind, false);
+    readMainAttributes(in, item->attributeVec);
     readAttributes(in, item->attHideVec, kHiddenKind, false);
     readDestinies(in, item->destinyVec);
     readSuitEntries(in, item->suitVec);
@@ -330,27 +359,47 @@ template <> struct Bag<Card_Details> {
     static void clear(GameData& model) { model.clearMemory_MyCardsKanpsack(); }
 };
 
+// A whole bag, decoded in wire order, into its two indexes at once: sorting once keeps a long bag cheap to
+// load whatever its order. As inserting the records one by one would: of two with one id the first is
+// kept, and of the kept ones with one table id the first is the one the table names.
+template <class Record, class Index, class TableIndex>
+void indexBag(typename Index::Entries records, Index& index, TableIndex& table) {
+    typename TableIndex::Entries byTable;
+    byTable.reserve(records.size());
+    for (const auto& [id, record] : records)
+        byTable.emplace_back(record->tableId, record.get());
+    // Held until the table is built, so the check below compares live records.
+    typename Index::Entries duplicates;
+    index = Index::fromEntries(std::move(records), &duplicates);
+    if (!duplicates.empty()) {
+        std::erase_if(byTable, [&index](const auto& entry) {
+            return record_maps::find(index, Bag<Record>::id(*entry.second)) != entry.second;
+        });
+    }
+    table = TableIndex::fromEntries(std::move(byTable));
+}
+
 } // namespace
 
 template <class Record> void GameData::recvBagLoad(ByteArray* body, ActionId actionId) {
     if (body == nullptr)
         return;
-    // Built aside and swapped in whole, so a short message leaves the old bag in place.
-    std::remove_reference_t<decltype(Bag<Record>::index(*this))> records;
-    std::remove_reference_t<decltype(Bag<Record>::table(*this))> table;
+    using Index = std::remove_reference_t<decltype(Bag<Record>::index(*this))>;
+    // Decoded aside and swapped in whole, so a short message leaves the old bag in place.
     const std::size_t count = body->readCount16(Bag<Record>::kMinBytes);
+    typename Index::Entries records;
+    records.reserve(count);
     for (std::size_t i = 0; i < count && !body->failed(); ++i) {
         auto record = std::make_unique<Record>();
         Bag<Record>::decode(*this, *record, *body);
         const std::int32_t id = Bag<Record>::id(*record);
-        insertRecord(records, table, id, std::move(record));
+        records.emplace_back(id, std::move(record));
     }
     if (body->failed()) {
         noteIncomplete(actionId);
     } else {
         Bag<Record>::clear(*this);
-        Bag<Record>::index(*this) = std::move(records);
-        Bag<Record>::table(*this) = std::move(table);
+        indexBag<Record>(std::move(records), Bag<Record>::index(*this), Bag<Record>::table(*this));
         if constexpr (std::is_same_v<Record, Card_Details>)
             repointTroopCards();
         engine::log("我拥有%s数量:%zu", Bag<Record>::kNoun, count);

@@ -268,6 +268,12 @@ void ByteArray::rd_skip(int n) {
     m_rd += n;
 }
 
+void ByteArray::rewindTo(int mark) {
+    if (m_failed || mark < 0 || mark > m_rd)
+        return;
+    m_rd = mark;
+}
+
 void ByteArray::wr_ptr(int n) {
     if (n < 0 || n > space()) {
         m_wr = static_cast<int>(m_capacity);
@@ -362,20 +368,22 @@ std::string ByteArray::read_string() {
 }
 
 void ByteArray::read_string(std::string& out) {
-    out.clear();
     if (!fits(2)) {
+        out.clear();
         failRead();
         return;
     }
-    const std::size_t n = read_ushort();
-    if (!fits(n)) {
+    const unsigned char* at = m_bytes + m_rd;
+    const std::size_t n = (std::size_t{at[0]} << 8) | at[1];
+    if (!fits(2 + n)) {
+        out.clear();
         failRead();
         return;
     }
-    const char* text = rd_ptr();
+    const char* text = reinterpret_cast<const char*>(at + 2);
     const void* zero = std::memchr(text, 0, n);
     out.assign(text, zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : n);
-    m_rd += static_cast<int>(n);
+    m_rd += static_cast<int>(2 + n);
 }
 
 void ByteArray::read_string(char* dst, unsigned int n) {

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class ByteArray {
@@ -49,6 +51,10 @@ public:
     const char* rd_ptr() const { return base() + m_rd; }
     void rd_ptr(int n) { rd_skip(n); }
     void rd_skip(int n);
+    // Where the next read starts, for reading ahead (a count that comes after a list) and coming back.
+    int readMark() const { return m_rd; }
+    // Back to a mark taken earlier; a buffer that has failed since stays failed, at its end.
+    void rewindTo(int mark);
     char* wr_ptr() { return base() + m_wr; }
     const char* wr_ptr() const { return base() + m_wr; }
     // Advancing the write position past the storage clamps it to the end and marks the buffer failed.
@@ -75,22 +81,24 @@ public:
     int copy(const void* data, int n);
     void print() const;
 
-    std::int8_t read_char() { return static_cast<std::int8_t>(readFixed<1, true>()); }
-    std::int8_t read_byte() { return read_char(); }
-    std::uint8_t read_uchar() { return static_cast<std::uint8_t>(readFixed<1, true>()); }
-    bool read_bool() { return readFixed<1, true>() != 0; }
-    std::int16_t read_short() { return static_cast<std::int16_t>(readFixed<2, true>()); }
-    std::int16_t read_int16() { return read_short(); }
-    std::uint16_t read_ushort() { return static_cast<std::uint16_t>(readFixed<2, true>()); }
-    std::uint16_t read_uint16(bool = true) { return read_ushort(); }
-    std::int32_t read_int() { return static_cast<std::int32_t>(readFixed<4, true>()); }
-    std::int32_t read_long() { return read_int(); }
-    std::uint32_t read_uint() { return static_cast<std::uint32_t>(readFixed<4, true>()); }
-    std::uint32_t read_ulong() { return read_uint(); }
-    std::int64_t read_int64() { return static_cast<std::int64_t>(readFixed<8, true>()); }
-    std::uint64_t read_uint64() { return readFixed<8, true>(); }
-    float read_float() { return std::bit_cast<float>(static_cast<std::uint32_t>(readFixed<4, false>())); }
-    double read_double() { return std::bit_cast<double>(readFixed<8, false>()); }
+    [[gnu::always_inline]] std::int8_t read_char() { return static_cast<std::int8_t>(readFixed<1, true>()); }
+    [[gnu::always_inline]] std::int8_t read_byte() { return read_char(); }
+    [[gnu::always_inline]] std::uint8_t read_uchar() { return static_cast<std::uint8_t>(readFixed<1, true>()); }
+    [[gnu::always_inline]] bool read_bool() { return readFixed<1, true>() != 0; }
+    [[gnu::always_inline]] std::int16_t read_short() { return static_cast<std::int16_t>(readFixed<2, true>()); }
+    [[gnu::always_inline]] std::int16_t read_int16() { return read_short(); }
+    [[gnu::always_inline]] std::uint16_t read_ushort() { return static_cast<std::uint16_t>(readFixed<2, true>()); }
+    [[gnu::always_inline]] std::uint16_t read_uint16(bool = true) { return read_ushort(); }
+    [[gnu::always_inline]] std::int32_t read_int() { return static_cast<std::int32_t>(readFixed<4, true>()); }
+    [[gnu::always_inline]] std::int32_t read_long() { return read_int(); }
+    [[gnu::always_inline]] std::uint32_t read_uint() { return static_cast<std::uint32_t>(readFixed<4, true>()); }
+    [[gnu::always_inline]] std::uint32_t read_ulong() { return read_uint(); }
+    [[gnu::always_inline]] std::int64_t read_int64() { return static_cast<std::int64_t>(readFixed<8, true>()); }
+    [[gnu::always_inline]] std::uint64_t read_uint64() { return readFixed<8, true>(); }
+    [[gnu::always_inline]] float read_float() {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(readFixed<4, false>()));
+    }
+    [[gnu::always_inline]] double read_double() { return std::bit_cast<double>(readFixed<8, false>()); }
     std::string read_string();
     // The same into out, reusing its storage; out is emptied when the string is not there.
     void read_string(std::string& out);
@@ -135,24 +143,39 @@ public:
 
 private:
     unsigned int readEnd() const { return m_readLimit < m_capacity ? m_readLimit : m_capacity; }
+    // The storage never exceeds INT_MAX bytes, so a negative read position fails the first test as unsigned.
     bool fits(std::size_t n) const {
-        return m_rd >= 0 && static_cast<unsigned int>(m_rd) <= readEnd() &&
-               n <= readEnd() - static_cast<unsigned int>(m_rd);
+        const auto rd = static_cast<unsigned int>(m_rd);
+        const unsigned int end = readEnd();
+        return rd <= end && n <= end - rd;
     }
     void failRead();
     std::size_t checkedCount(std::size_t count, std::size_t minBytesPerElement);
     bool take(void* dst, std::size_t n);
-    template <std::size_t Width, bool BigEndian> std::uint64_t readFixed() {
+    template <std::size_t Width>
+    using Unsigned = std::conditional_t<
+        Width == 1, std::uint8_t,
+        std::conditional_t<Width == 2, std::uint16_t, std::conditional_t<Width == 4, std::uint32_t, std::uint64_t>>>;
+    template <class U> static U swapped(U value) {
+        if constexpr (sizeof(U) == 1)
+            return value;
+        else if constexpr (sizeof(U) == 2)
+            return __builtin_bswap16(value);
+        else if constexpr (sizeof(U) == 4)
+            return __builtin_bswap32(value);
+        else
+            return __builtin_bswap64(value);
+    }
+    // One load and at most one byte swap: the decoders make millions of these, so they are inlined into them.
+    template <std::size_t Width, bool BigEndian> [[gnu::always_inline]] std::uint64_t readFixed() {
         if (!fits(Width)) {
             failRead();
             return 0;
         }
-        const unsigned char* in = m_bytes + m_rd;
-        std::uint64_t value = 0;
-        for (std::size_t k = 0; k < Width; ++k) {
-            const std::size_t shift = BigEndian ? (Width - 1 - k) * 8 : k * 8;
-            value |= std::uint64_t{in[k]} << shift;
-        }
+        Unsigned<Width> value;
+        std::memcpy(&value, m_bytes + m_rd, Width);
+        if constexpr (BigEndian != (std::endian::native == std::endian::big))
+            value = swapped(value);
         m_rd += static_cast<int>(Width);
         return value;
     }

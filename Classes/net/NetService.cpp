@@ -11,6 +11,7 @@
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -265,8 +266,9 @@ std::unique_ptr<ByteArray> NetService::popCmd() {
     if (!takeFront(command))
         return nullptr;
     const ByteArray& message = present(command);
-    auto copy = std::make_unique<ByteArray>(command.end - command.begin);
-    copy->copy(message.rd_ptr(), message.length());
+    // Copied straight from the range, with no zero fill of a buffer it then overwrites.
+    const char* first = message.rd_ptr();
+    auto copy = std::make_unique<ByteArray>(std::vector<char>(first, first + std::max(message.length(), 0)));
     copy->limitReadsToWritten();
     copy->action = command.action;
     copy->kind = command.kind;

@@ -44,10 +44,8 @@ public:
     // The body as a reply message; with keep below size() only the first keep bytes (a cut-off message).
     std::unique_ptr<ByteArray> message(std::size_t keep = SIZE_MAX) const {
         const std::size_t n = keep < m_bytes.size() ? keep : m_bytes.size();
-        auto body = std::make_unique<ByteArray>(static_cast<unsigned int>(n));
-        if (n > 0)
-            body->copy(m_bytes.data(), static_cast<int>(n));
-        return body;
+        const auto* first = reinterpret_cast<const char*>(m_bytes.data());
+        return std::make_unique<ByteArray>(std::vector<char>(first, first + n));
     }
 
 private:

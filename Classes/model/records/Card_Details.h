@@ -6,6 +6,7 @@
 #include "net/IntroduceStruct.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct Card_Details {
     std::string resumeStr = " ";
     // Filled on the client from the worn equipment; the server never sends it.
     std::vector<IntroduceStruct> attributeExtVec;
+
+    // A bag holds these by the thousand: they come from a pool of equal blocks, not one allocation each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The line the card reader logs in debug mode.
     std::string debugLine() const;

@@ -1,8 +1,16 @@
 #include "model/records/Item_Details.h"
 
+#include "model/RecordPool.h"
+
 #include <string>
 
 namespace {
+
+RecordPool& pool() {
+    // Never destroyed: a record may outlive every other static.
+    static RecordPool* const records = new RecordPool(sizeof(Item_Details));
+    return *records;
+}
 
 std::string eduText(const std::array<std::int8_t, 3>& edu) {
     std::string text;
@@ -30,4 +38,12 @@ std::string Item_Details::debugCountsLine() const {
     return "attExtNum:" + std::to_string(attributeVec.size()) + " attHideNums:" + std::to_string(attHideVec.size()) +
            " destinyNums:" + std::to_string(destinyVec.size()) + " suitNums:" + std::to_string(suitVec.size()) +
            " combinationNums:" + std::to_string(combinationVec.size());
+}
+
+void* Item_Details::operator new(std::size_t size) {
+    return pool().take(size);
+}
+
+void Item_Details::operator delete(void* block, std::size_t size) noexcept {
+    pool().give(block, size);
 }

@@ -5,6 +5,7 @@
 #include "net/IntroduceStruct.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct Item_Details {
     std::vector<IntroduceStruct> attHideVec;
     std::vector<IntroduceStruct> combinationVec;
     std::string resumeStr = "resumeStr";
+
+    // A bag holds these by the thousand: they come from a pool of equal blocks, not one allocation each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The two lines the item reader logs in debug mode.
     std::string debugLine() const;

@@ -140,6 +140,29 @@ TEST_F(GameDataInventory, AFullReplyWithARepeatedInstanceIdKeepsTheFirstRecord) 
     EXPECT_EQ(gd()->getOneGoods_Table(8), nullptr);
 }
 
+TEST_F(GameDataInventory, ABagInAnyOrderIsHeldInIdOrderAndItsFirstRecordsWinAsOneByOne) {
+    loadGoods({{.gid = 300, .tableId = 9, .name = "late"},
+               {.gid = 100, .tableId = 7, .name = "first"},
+               {.gid = 300, .tableId = 5, .name = "repeat"},
+               {.gid = 200, .tableId = 9, .name = "second"},
+               {.gid = 50, .tableId = 7, .name = "low"}});
+
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, item] : gd()->myGoodsKnapsack)
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{50, 100, 200, 300}));
+    EXPECT_EQ(gd()->getOneGoods(300)->nickName, "late");
+    // The table names the first held record of each table id in the reply, not the lowest id.
+    EXPECT_EQ(gd()->getOneGoods_Table(7), gd()->getOneGoods(100));
+    EXPECT_EQ(gd()->getOneGoods_Table(9), gd()->getOneGoods(300));
+    EXPECT_EQ(gd()->getOneGoods_Table(5), nullptr);
+    EXPECT_EQ(gd()->myGoodsKnapsack_Table.size(), 2u);
+
+    pushItem({.gid = 75, .tableId = 5, .name = "pushed"});
+    EXPECT_EQ(record_maps::nth(gd()->myGoodsKnapsack, 1), gd()->getOneGoods(75));
+    EXPECT_EQ(gd()->getOneGoods_Table(5), gd()->getOneGoods(75));
+}
+
 TEST_F(GameDataInventory, AttributeSectionsKeepTheirOrderKindsAndNumbering) {
     loadGoods({{.gid = 1,
                 .tableId = 1,

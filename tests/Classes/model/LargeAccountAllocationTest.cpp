@@ -37,9 +37,9 @@ TEST_F(LargeAccountLoad, StaysWithinItsAllocationBudget) {
     ASSERT_EQ(model->myGoodsKnapsack.size(), static_cast<std::size_t>(LargeAccount::kItems));
     ASSERT_EQ(model->myCardsKnapsack.size(), static_cast<std::size_t>(LargeAccount::kCards));
     ASSERT_NE(model->embattleData, nullptr);
-    // Guards against regressions: a little above what the load makes now. Most of what is left is one
-    // block per record and map node and per text too long to be held inline.
-    constexpr std::uint64_t kBudget = 15450;
+    // Guards against regressions: a little above what the load makes now, the records' slabs included. Most
+    // of what is left is one block per non-empty attribute list and per text too long to be held inline.
+    constexpr std::uint64_t kBudget = 11650;
     EXPECT_LE(allocations, kBudget);
 }
 

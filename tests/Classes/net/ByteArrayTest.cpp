@@ -520,6 +520,23 @@ TEST(ByteArrayTest, FailureStaysUntilResetWhichKeepsTheStorage) {
     EXPECT_EQ(buffer->read_short(), 7);
 }
 
+TEST(ByteArrayTest, ARewindReturnsToAnEarlierMarkButNeverRevivesAFailedBuffer) {
+    auto buffer = bufferOf({0x00, 0x07, 0x00, 0x09});
+    const int mark = buffer->readMark();
+    EXPECT_EQ(buffer->read_short(), 7);
+    buffer->rewindTo(buffer->readMark() + 1); // forward is no rewind
+    EXPECT_EQ(buffer->rd_ptr(), buffer->base() + 2);
+    buffer->rewindTo(mark);
+    EXPECT_EQ(buffer->read_int(), 0x00070009);
+
+    buffer->rewindTo(mark);
+    EXPECT_EQ(buffer->read_int64(), 0);
+    ASSERT_TRUE(buffer->failed());
+    buffer->rewindTo(mark);
+    EXPECT_EQ(buffer->read_short(), 0);
+    EXPECT_EQ(buffer->remaining(), 0u);
+}
+
 TEST(ByteArrayTest, WritePositionCannotPassTheStorage) {
     ByteArray buffer(4);
     buffer.wr_ptr(3);
