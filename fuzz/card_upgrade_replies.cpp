@@ -19,12 +19,33 @@ namespace {
 using fuzz_world::Writer;
 
 struct World : fuzz_world::HubWorld {
+    std::vector<std::uint8_t> bag;
+    std::int32_t freshExp = 0;
+    std::int32_t freshExpNext = 0;
+
     World() {
         Writer cards;
         cards.i16(3);
         for (int id : {11, 12, 13})
             fuzz_world::card(cards, id);
-        deliver(11003, cards.bytes());
+        bag = cards.bytes();
+        deliver(11003, bag);
+        freshExp = GameData::getInstance()->getOneCard(11)->exp;
+        freshExpNext = GameData::getInstance()->getOneCard(11)->expNext;
+    }
+
+    // 10600 rewrites card 11's experience and the other strengthening replies draw it, so an input that
+    // changed it has the bag loaded again before the next. The screens' materials, offer and card are
+    // replaced by every reply before it reads them, and an open evolve reply makes its screen anew, so
+    // the screens stay up: making one is most of an input's time.
+    void reset(bool evolve) {
+        const Card_Details* card = GameData::getInstance()->getOneCard(11);
+        if (card == nullptr || card->exp != freshExp || card->expNext != freshExpNext)
+            deliver(11003, bag);
+        if (evolve)
+            openEvolve();
+        else
+            openIntensify();
     }
 
     void openIntensify() {
@@ -58,10 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const int action = kActions[data[0] % (sizeof(kActions) / sizeof(kActions[0]))];
-    if (action >= 10610)
-        world.openEvolve();
-    else
-        world.openIntensify();
+    world.reset(action >= 10610);
     world.frame();
     world.deliver(action, std::vector<std::uint8_t>(data + 1, data + size));
     // The feeding and evolving animations end within three seconds.
