@@ -69,6 +69,7 @@ struct ContentFences {
 
 struct SpanPlanes {
     Plane u, v, r, g, b, a;
+    int du = 0, dv = 0; // u and v one pixel right, 16.16: the same for every span of a triangle
     ContentFences fences;
 };
 
