@@ -455,8 +455,26 @@ void Rasteriser::triangle(const PVertex& p0, const PVertex& p1, const PVertex& p
     if (rowBegin >= rowEnd || colBegin >= colEnd)
         return;
     float orientation = det > 0 ? 1.0f : -1.0f;
-    EdgeSetup edges[3] = {setupEdge(p0, p1, orientation), setupEdge(p1, p2, orientation),
-                          setupEdge(p2, p0, orientation)};
+    const EdgeSetup all[3] = {setupEdge(p0, p1, orientation), setupEdge(p1, p2, orientation),
+                              setupEdge(p2, p0, orientation)};
+    SlopedEdges edges;
+    for (const EdgeSetup& e : all) {
+        if (!e.horizontal) {
+            if (e.upper)
+                edges.upper[edges.upperCount++] = e;
+            else
+                edges.lower[edges.lowerCount++] = e;
+            continue;
+        }
+        // Rows whose centres lie on the inside of a level edge: a run at one end.
+        auto inside = [&](int j) {
+            return e.above ? static_cast<float>(j) + 0.5f >= e.ya : static_cast<float>(j) + 0.5f < e.ya;
+        };
+        while (rowBegin < rowEnd && !inside(rowBegin))
+            ++rowBegin;
+        while (rowEnd > rowBegin && !inside(rowEnd - 1))
+            --rowEnd;
+    }
     SpanPlanes planes;
     planes.u = makePlane(p0, p1, p2, p0.u, p1.u, p2.u, det);
     planes.v = makePlane(p0, p1, p2, p0.v, p1.v, p2.v, det);
@@ -545,23 +563,16 @@ void Rasteriser::fenceContent(const PVertex* const* corners, int count, SpanPlan
     f.kind = ContentFences::kFenced;
 }
 
-void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
+void Rasteriser::row(const SlopedEdges& edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
     float yc = static_cast<float>(j) + 0.5f;
+    auto crossing = [&](const EdgeSetup& e) KESTREL_PIXEL_LAMBDA {
+        return ceilClamped(e.xa + (yc - e.ya) * e.dxdy - 0.5f, spanLo, spanHi);
+    };
     float lo = spanLo, hi = spanHi;
-    for (int k = 0; k < 3; ++k) {
-        const EdgeSetup& e = edges[k];
-        if (e.horizontal) {
-            bool inside = e.above ? yc >= e.ya : yc < e.ya;
-            if (!inside)
-                return;
-            continue;
-        }
-        float bound = ceilClamped(e.xa + (yc - e.ya) * e.dxdy - 0.5f, spanLo, spanHi);
-        if (e.upper)
-            hi = std::min(hi, bound);
-        else
-            lo = std::max(lo, bound);
-    }
+    for (int k = 0; k < edges.lowerCount; ++k)
+        lo = std::max(lo, crossing(edges.lower[k]));
+    for (int k = 0; k < edges.upperCount; ++k)
+        hi = std::min(hi, crossing(edges.upper[k]));
     int i0 = static_cast<int>(lo), i1 = static_cast<int>(hi);
     if (i0 >= i1)
         return;
