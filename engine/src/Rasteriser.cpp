@@ -121,57 +121,80 @@ void shadeOverInGroups(const Shading& s, int u, int v, int du, int dv, int n, un
 }
 #endif
 
+// One texel per pixel at texel centres (sprites at their own size): bilinear is nearest.
+KESTREL_PIXEL_INLINE bool onTexelCentres(int u, int v, int du, int dv) {
+    return dv == 0 && (du == 65536 || du == -65536) && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0;
+}
+
+// Drops the span's ends that can only sample clear texels (clear corners of rotated and scaled
+// pictures); false when nothing is left to composite.
+KESTREL_PIXEL_INLINE bool keepContent(const SpanPlanes& p, int& u, int& v, int& n, unsigned char*& dst) {
+    int first = 0, last = n;
+    keepInFences(p.fences, u, v, first, last);
+    if (first >= last)
+        return false;
+    u += first * p.du, v += first * p.dv, dst += first * 4, n = last - first;
+    return true;
+}
+
+template <TexMode T, ColorMode C, class Sink>
+void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* target);
+
 #if defined(KESTREL_HAS_AVX2_PATHS)
-// One pixel of the group forms below, for their ends.
-template <TexMode T, ColorMode C>
+// One pixel of the group form below, for its ends.
+template <ColorMode C>
 KESTREL_PIXEL_INLINE void shadeOverOne(const Shading& s, int u, int v, const Tint& tint, unsigned char* dst) {
-    auto px = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sample<T>(s, u, v)));
+    auto px = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sample<kBilinear>(s, u, v)));
     if constexpr (C == kConstantColor)
         px = tintPixel(px, tint);
     overOne(dst, px);
 }
 
-// The same, eight pixels at a time where the bilinear texels need no clamp.
-template <TexMode T, ColorMode C>
-KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, int dv, int n, unsigned char* dst) {
-    if constexpr (T != kBilinear) {
-        return shadeOverInGroups<T, C>(s, u, v, du, dv, n, dst);
-    } else {
-        const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg),
-                        static_cast<std::uint8_t>(s.cb), static_cast<std::uint8_t>(s.ca)};
-        const __m256i tint16x2 = avx2::tintLanes(tint);
-        int inside = 0, insideEnd = n;
-        double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
-        narrowTo(static_cast<double>(u) - 32768, du, 0, hiX, inside, insideEnd);
-        narrowTo(static_cast<double>(v) - 32768, dv, 0, hiY, inside, insideEnd);
-        int i = 0;
-        for (; i < inside; ++i)
-            shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
-        avx2::Wide8 px;
-        __m256i us = avx2::laneCoordinates(u + i * du, du), vs = avx2::laneCoordinates(v + i * dv, dv);
-        const __m256i eightDu = _mm256_slli_epi32(_mm256_set1_epi32(du), 3),
-                      eightDv = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
-        for (; i + 8 <= insideEnd; i += 8, us = _mm256_add_epi32(us, eightDu), vs = _mm256_add_epi32(vs, eightDv)) {
-            if (!avx2::bilinearInside8(s, us, vs, px))
-                continue;
+// A bilinear texture (× a constant colour) over the target, a whole span in one call: eight
+// pixels at a time where the texels need no clamp, one at a time where they do.
+template <ColorMode C>
+KESTREL_AVX2 void shadeBilinearOverAvx2(const Shading& s, const SpanPlanes& p, float xc, float yc, int n,
+                                        unsigned char* dst) {
+    int u = toFixed(p.u.at(xc, yc)), v = toFixed(p.v.at(xc, yc));
+    const int du = p.du, dv = p.dv;
+    if (onTexelCentres(u, v, du, dv))
+        return shadeSpan<kNearest, C, OverTarget>(s, p, xc, yc, n, dst);
+    if (!keepContent(p, u, v, n, dst))
+        return;
+    const Tint tint{static_cast<std::uint8_t>(s.cr), static_cast<std::uint8_t>(s.cg), static_cast<std::uint8_t>(s.cb),
+                    static_cast<std::uint8_t>(s.ca)};
+    const __m256i tint16x2 = avx2::tintLanes(tint);
+    int inside = 0, insideEnd = n;
+    double hiX = static_cast<double>(s.tw - 1) * 65536, hiY = static_cast<double>(s.th - 1) * 65536;
+    narrowTo(static_cast<double>(u) - 32768, du, 0, hiX, inside, insideEnd);
+    narrowTo(static_cast<double>(v) - 32768, dv, 0, hiY, inside, insideEnd);
+    int i = 0;
+    for (; i < inside; ++i)
+        shadeOverOne<C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
+    avx2::Wide8 px;
+    __m256i us = avx2::laneCoordinates(u + i * du, du), vs = avx2::laneCoordinates(v + i * dv, dv);
+    const __m256i eightDu = _mm256_slli_epi32(_mm256_set1_epi32(du), 3),
+                  eightDv = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+    for (; i + 8 <= insideEnd; i += 8, us = _mm256_add_epi32(us, eightDu), vs = _mm256_add_epi32(vs, eightDv)) {
+        if (!avx2::bilinearInside8(s, us, vs, px))
+            continue;
+        if constexpr (C == kConstantColor)
+            px = avx2::tintWide8(px, tint16x2);
+        avx2::overWide8(dst + i * 4, px);
+    }
+    if (int k = insideEnd - i; k > 0) {
+        // The last few inside pixels as one group, its spare lanes on the last pixel's texels.
+        __m256i steps = avx2::laneSteps(k);
+        us = avx2::laneCoordinates(u + i * du, du, steps), vs = avx2::laneCoordinates(v + i * dv, dv, steps);
+        if (avx2::bilinearInside8(s, us, vs, px)) {
             if constexpr (C == kConstantColor)
                 px = avx2::tintWide8(px, tint16x2);
-            avx2::overWide8(dst + i * 4, px);
+            avx2::overWide8First(dst + i * 4, px, avx2::firstLanes(k));
         }
-        if (int k = insideEnd - i; k > 0) {
-            // The last few inside pixels as one group, its spare lanes on the last pixel's texels.
-            __m256i steps = avx2::laneSteps(k);
-            us = avx2::laneCoordinates(u + i * du, du, steps), vs = avx2::laneCoordinates(v + i * dv, dv, steps);
-            if (avx2::bilinearInside8(s, us, vs, px)) {
-                if constexpr (C == kConstantColor)
-                    px = avx2::tintWide8(px, tint16x2);
-                avx2::overWide8First(dst + i * 4, px, avx2::firstLanes(k));
-            }
-            i = insideEnd;
-        }
-        for (; i < n; ++i)
-            shadeOverOne<T, C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
+        i = insideEnd;
     }
+    for (; i < n; ++i)
+        shadeOverOne<C>(s, u + i * du, v + i * dv, tint, dst + i * 4);
 }
 #endif
 
@@ -179,23 +202,14 @@ KESTREL_AVX2 void shadeOverInGroupsAvx2(const Shading& s, int u, int v, int du, 
 template <TexMode T, ColorMode C, class Sink>
 void shadeSpan(const Shading& s, const SpanPlanes& p, float xc, float yc, int n, unsigned char* target) {
     int u = toFixed(p.u.at(xc, yc)), v = toFixed(p.v.at(xc, yc));
-    int du = toFixed(p.u.dx), dv = toFixed(p.v.dx);
+    const int du = p.du, dv = p.dv;
     if constexpr (T == kBilinear) {
-        // One texel per pixel at texel centres (sprites at their own size): bilinear is nearest.
-        if (dv == 0 && (du == 65536 || du == -65536) && ((u - 32768) & 0xFFFF) == 0 && ((v - 32768) & 0xFFFF) == 0)
+        if (onTexelCentres(u, v, du, dv))
             return shadeSpan<kNearest, C, Sink>(s, p, xc, yc, n, target);
     }
     if constexpr (std::is_same_v<Sink, OverTarget> && T != kNoTexture && C != kInterpolatedColor) {
-        // Clear corners of rotated and scaled pictures: nothing to composite there.
-        int first = 0, last = n;
-        keepInFences(p.fences, u, v, first, last);
-        if (first >= last)
+        if (!keepContent(p, u, v, n, target))
             return;
-        u += first * du, v += first * dv, target += first * 4, n = last - first;
-#if defined(KESTREL_HAS_AVX2_PATHS)
-        if (avx2Paths())
-            return shadeOverInGroupsAvx2<T, C>(s, u, v, du, dv, n, target);
-#endif
 #if defined(__SSE2__)
         return shadeOverInGroups<T, C>(s, u, v, du, dv, n, target);
 #endif
@@ -242,6 +256,11 @@ template <class Sink> ShadeFn selectShade(const Shading& s) {
     case kNearest:
         return shadeFor<kNearest, Sink>(s.colorMode);
     case kBilinear:
+#if defined(KESTREL_HAS_AVX2_PATHS)
+        if (std::is_same_v<Sink, OverTarget> && avx2Paths() && s.colorMode != kInterpolatedColor)
+            return s.colorMode == kIdentityColor ? &shadeBilinearOverAvx2<kIdentityColor>
+                                                 : &shadeBilinearOverAvx2<kConstantColor>;
+#endif
         return shadeFor<kBilinear, Sink>(s.colorMode);
     default:
         return shadeFor<kNoTexture, Sink>(s.colorMode);
@@ -411,6 +430,11 @@ Plane makePlane(const PVertex& p0, const PVertex& p1, const PVertex& p2, float a
     return pl;
 }
 
+void stepAcross(SpanPlanes& planes) {
+    planes.du = toFixed(planes.u.dx);
+    planes.dv = toFixed(planes.v.dx);
+}
+
 } // namespace
 
 Rasteriser::Rasteriser(FrameBuffer& target, const Shading& shading, const Coverage& coverage, unsigned char* span)
@@ -431,11 +455,30 @@ void Rasteriser::triangle(const PVertex& p0, const PVertex& p1, const PVertex& p
     if (rowBegin >= rowEnd || colBegin >= colEnd)
         return;
     float orientation = det > 0 ? 1.0f : -1.0f;
-    EdgeSetup edges[3] = {setupEdge(p0, p1, orientation), setupEdge(p1, p2, orientation),
-                          setupEdge(p2, p0, orientation)};
+    const EdgeSetup all[3] = {setupEdge(p0, p1, orientation), setupEdge(p1, p2, orientation),
+                              setupEdge(p2, p0, orientation)};
+    SlopedEdges edges;
+    for (const EdgeSetup& e : all) {
+        if (!e.horizontal) {
+            if (e.upper)
+                edges.upper[edges.upperCount++] = e;
+            else
+                edges.lower[edges.lowerCount++] = e;
+            continue;
+        }
+        // Rows whose centres lie on the inside of a level edge: a run at one end.
+        auto inside = [&](int j) {
+            return e.above ? static_cast<float>(j) + 0.5f >= e.ya : static_cast<float>(j) + 0.5f < e.ya;
+        };
+        while (rowBegin < rowEnd && !inside(rowBegin))
+            ++rowBegin;
+        while (rowEnd > rowBegin && !inside(rowEnd - 1))
+            --rowEnd;
+    }
     SpanPlanes planes;
     planes.u = makePlane(p0, p1, p2, p0.u, p1.u, p2.u, det);
     planes.v = makePlane(p0, p1, p2, p0.v, p1.v, p2.v, det);
+    stepAcross(planes);
     if (m_shading->colorMode == kInterpolatedColor || m_shading->program) {
         planes.r = makePlane(p0, p1, p2, p0.r, p1.r, p2.r, det);
         planes.g = makePlane(p0, p1, p2, p0.g, p1.g, p2.g, det);
@@ -494,7 +537,7 @@ void Rasteriser::fenceContent(const PVertex* const* corners, int count, SpanPlan
     if (!(belowX < kFar && aboveX < kFar && belowY < kFar && aboveY < kFar))
         return;
     const double square = bilinear ? -1 : 0;
-    const double du = toFixed(planes.u.dx), dv = toFixed(planes.v.dx);
+    const double du = planes.du, dv = planes.dv;
     constexpr double kNoBound = 1e300;
     f.anyFlat = false;
     for (int k = 0; k < ContentFences::kCount; ++k) {
@@ -520,23 +563,16 @@ void Rasteriser::fenceContent(const PVertex* const* corners, int count, SpanPlan
     f.kind = ContentFences::kFenced;
 }
 
-void Rasteriser::row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
+void Rasteriser::row(const SlopedEdges& edges, const SpanPlanes& planes, int j, float spanLo, float spanHi) {
     float yc = static_cast<float>(j) + 0.5f;
+    auto crossing = [&](const EdgeSetup& e) KESTREL_PIXEL_LAMBDA {
+        return ceilClamped(e.xa + (yc - e.ya) * e.dxdy - 0.5f, spanLo, spanHi);
+    };
     float lo = spanLo, hi = spanHi;
-    for (int k = 0; k < 3; ++k) {
-        const EdgeSetup& e = edges[k];
-        if (e.horizontal) {
-            bool inside = e.above ? yc >= e.ya : yc < e.ya;
-            if (!inside)
-                return;
-            continue;
-        }
-        float bound = ceilClamped(e.xa + (yc - e.ya) * e.dxdy - 0.5f, spanLo, spanHi);
-        if (e.upper)
-            hi = std::min(hi, bound);
-        else
-            lo = std::max(lo, bound);
-    }
+    for (int k = 0; k < edges.lowerCount; ++k)
+        lo = std::max(lo, crossing(edges.lower[k]));
+    for (int k = 0; k < edges.upperCount; ++k)
+        hi = std::min(hi, crossing(edges.upper[k]));
     int i0 = static_cast<int>(lo), i1 = static_cast<int>(hi);
     if (i0 >= i1)
         return;
@@ -607,6 +643,7 @@ bool Rasteriser::rectangle(const PVertex& bl, const PVertex& br, const PVertex& 
     SpanPlanes planes;
     if (s.texMode != kNoTexture && !onePixelPerTexel(bl, br, tl, tr, planes))
         return false;
+    stepAcross(planes);
     const PVertex* corners[4] = {&bl, &br, &tl, &tr};
     // The triangles' edge rules: pixel centres from the left edge (inclusive) to the right one
     // (exclusive), from the bottom edge (inclusive) to the top one (exclusive).

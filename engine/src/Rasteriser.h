@@ -69,6 +69,7 @@ struct ContentFences {
 
 struct SpanPlanes {
     Plane u, v, r, g, b, a;
+    int du = 0, dv = 0; // u and v one pixel right, 16.16: the same for every span of a triangle
     ContentFences fences;
 };
 
@@ -78,6 +79,13 @@ struct EdgeSetup {
     bool upper = false; // bounds x from above (exclusive), else from below (inclusive)
     bool above = false; // horizontal: the inside is above (inclusive)
     float xa = 0, ya = 0, dxdy = 0;
+};
+
+// A triangle's sloped edges, split by the side of a row they bound; its level edges only limit
+// its rows.
+struct SlopedEdges {
+    EdgeSetup lower[3], upper[3];
+    int lowerCount = 0, upperCount = 0;
 };
 
 using ShadeFn = void (*)(const Shading&, const SpanPlanes&, float, float, int, unsigned char*);
@@ -98,7 +106,7 @@ public:
 
 private:
     void fenceContent(const PVertex* const* corners, int count, SpanPlanes& planes) const;
-    void row(const EdgeSetup* edges, const SpanPlanes& planes, int j, float spanLo, float spanHi);
+    void row(const SlopedEdges& edges, const SpanPlanes& planes, int j, float spanLo, float spanHi);
     bool rectangle(const PVertex& bl, const PVertex& br, const PVertex& tl, const PVertex& tr);
     void rectangleRow(SpanPlanes& planes, const PVertex* const* corners, float xc, float yc, int n, unsigned char* dst);
     void stretchedRowOver(const SpanPlanes& planes, float xc, float yc, int n, unsigned char* dst);
