@@ -4,6 +4,7 @@
 #include "support/AllocationMeter.h"
 #include "support/LargeAccount.h"
 
+#include "model/RecordPool.h"
 #include "net/ByteArray.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,11 @@ TEST_F(LargeAccountLoad, StaysWithinItsAllocationBudget) {
     ASSERT_NE(model->embattleData, nullptr);
     // Guards against regressions: a little above what the load makes now, the records' slabs included. Most
     // of what is left is one block per non-empty attribute list and per text too long to be held inline.
+    // Sanitizer builds give each record a block of its own instead of a share of a slab.
     constexpr std::uint64_t kBudget = 11650;
-    EXPECT_LE(allocations, kBudget);
+    const std::uint64_t records =
+        RecordPool::pools() ? 0 : static_cast<std::uint64_t>(LargeAccount::kItems + LargeAccount::kCards);
+    EXPECT_LE(allocations, kBudget + records);
 }
 
 } // namespace
